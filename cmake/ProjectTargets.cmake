@@ -1,0 +1,64 @@
+# Helpers that keep the per-folder CMakeLists short. Sources are picked up by
+# folder, so adding a file to a layer's folder adds it to the build.
+
+# vmk_library(NAME DIRS dir... [LIBS lib...] [INCLUDES dir...])
+function(vmk_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;INCLUDES" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    # A layer whose folder has no sources yet still lets its users link.
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${ARG_INCLUDES})
+  target_link_libraries(${name} ${scope} ${ARG_LIBS})
+  target_compile_definitions(${name} ${scope} VMK_HOME_DIR="${VMK_HOME_DIR}")
+endfunction()
+
+# vmk_test(NAME DIR dir [LIBS lib...] [GUI])
+# One test program per folder of tests/. GUI tests are discovered when ctest
+# runs (never at build time), so building needs no display.
+function(vmk_test name)
+  cmake_parse_arguments(ARG "GUI" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_GUI)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE VMK_TEST_DATA_DIR="${ARG_DIR}/data")
+  set(environment "")
+  if(ARG_GUI)
+    # GTK keeps caches that LeakSanitizer would report as leaks.
+    set(environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+endfunction()
+
+# vmk_benchmark(NAME SOURCE file LIBS lib...)
+function(vmk_benchmark name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# vmk_fuzzer(NAME SOURCE file LIBS lib...)
+function(vmk_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

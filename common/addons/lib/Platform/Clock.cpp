@@ -1,0 +1,44 @@
+#include "addons/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+class SystemClock : public Clock {
+ public:
+  LocalTime Now() const override {
+    std::tm parts = LocalParts();
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+            parts.tm_hour, parts.tm_min, parts.tm_sec};
+  }
+
+  uint32_t Milliseconds() const override {
+    auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  }
+
+  int WeekOfYear() const override {
+    std::tm parts = LocalParts();
+    // Weeks start on Sunday; days before the first Sunday are week 0.
+    return (parts.tm_yday + 7 - parts.tm_wday) / 7;
+  }
+
+ private:
+  static std::tm LocalParts() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return parts;
+  }
+};
+
+SystemClock systemClock;
+Clock* current = &systemClock;
+
+}  // namespace
+
+Clock& GetClock() { return *current; }
+
+void SetClock(Clock* clock) { current = clock ? clock : &systemClock; }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every test:
+# the unit and GUI tests in the release and the sanitizer builds, the
+# benchmarks in a short smoke mode and each fuzz target for a short while.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+jobs=$(nproc)
+fuzz_seconds="${VMK_FUZZ_SECONDS:-20}"
+screen=(xvfb-run -a -s "-screen 0 1920x1080x24")
+
+for preset in release asan fuzz; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== fuzz targets (${fuzz_seconds}s each)"
+pids=()
+for target in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="build/fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" \
+    >"build/fuzz/$name.log" 2>&1 &
+  pids+=("$!:$name")
+done
+for entry in "${pids[@]}"; do
+  if ! wait "${entry%%:*}"; then
+    echo "fuzz target ${entry#*:} found a fault:"; tail -n 40 "build/fuzz/${entry#*:}.log"; exit 1
+  fi
+  echo "fuzz target ${entry#*:}: clean"
+done
+
+echo "== benchmarks (smoke run)"
+for bench in build/release/bench/*; do
+  [ -f "$bench" ] && [ -x "$bench" ] || continue
+  "${screen[@]}" "$bench" --benchmark_min_time=0.01 >/dev/null
+  echo "benchmark $(basename "$bench"): ran"
+done
+
+echo "== tests (release)"
+"${screen[@]}" ctest --preset release
+echo "== tests (ASan + UBSan)"
+"${screen[@]}" ctest --preset asan

@@ -19,6 +19,9 @@ class SettingsStore {
   virtual bool SetString(const std::string& section, const std::string& name, const std::string& value) = 0;
   // Forgets one value; a missing value is not an error.
   virtual bool Remove(const std::string& section, const std::string& name) = 0;
+  // Forgets a whole section ("Clear Settings" drops every saved dialog place);
+  // a missing section is not an error.
+  virtual bool RemoveSection(const std::string& section) = 0;
 };
 
 // Keeps everything in memory; for tests and for programs that must not write.
@@ -29,6 +32,7 @@ class MemorySettingsStore : public SettingsStore {
   std::optional<std::string> GetString(const std::string& section, const std::string& name) const override;
   bool SetString(const std::string& section, const std::string& name, const std::string& value) override;
   bool Remove(const std::string& section, const std::string& name) override;
+  bool RemoveSection(const std::string& section) override;
 
  protected:
   struct Value {

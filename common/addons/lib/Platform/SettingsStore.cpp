@@ -35,6 +35,11 @@ bool MemorySettingsStore::Remove(const std::string& section, const std::string& 
   return true;
 }
 
+bool MemorySettingsStore::RemoveSection(const std::string& section) {
+  sections.erase(section);
+  return true;
+}
+
 namespace {
 MemorySettingsStore builtIn;
 SettingsStore* current = &builtIn;

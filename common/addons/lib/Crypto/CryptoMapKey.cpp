@@ -1,0 +1,7 @@
+#include "addons/CryptoMapKey.h"
+
+#include "addons/SettingsStore.h"
+
+std::string MapKeyText() {
+  return GetSettings().GetString(kMapKeySection, kMapKeyValueName).value_or(kDefaultMapKeyText);
+}

@@ -159,7 +159,8 @@ std::string ComposeLine(LogKind kind, int id, const char* sourceFile, int line,
     program = state.programFileName;
   }
   std::string text = TimeStamp() + Prefix(program, kind, id, sourceFile, line, function) + message;
-  if (text.size() > kMaxLineBytes - 1) text.resize(kMaxLineBytes - 1);
+  // Room for the line feed and the terminating NUL of a C buffer of that size.
+  if (text.size() > kMaxLineBytes - 2) text.resize(kMaxLineBytes - 2);
   text += '\n';
   return text;
 }

@@ -1,0 +1,5 @@
+#include "Ai/AI/AI.h"
+
+AI::AI() = default;
+
+AI::~AI() = default;

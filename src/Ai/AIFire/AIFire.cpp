@@ -1,0 +1,5 @@
+#include "Ai/AIFire/AIFire.h"
+
+AIFire::AIFire() = default;
+
+AIFire::~AIFire() = default;

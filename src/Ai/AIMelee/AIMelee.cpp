@@ -1,0 +1,5 @@
+#include "Ai/AIMelee/AIMelee.h"
+
+AIMelee::AIMelee() = default;
+
+AIMelee::~AIMelee() = default;

@@ -1,0 +1,5 @@
+#include "Ai/AIMove/AIMove.h"
+
+AIMove::AIMove() = default;
+
+AIMove::~AIMove() = default;

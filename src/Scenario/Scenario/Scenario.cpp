@@ -1,0 +1,5 @@
+#include "Scenario/Scenario/Scenario.h"
+
+Scenario::Scenario() = default;
+
+Scenario::~Scenario() = default;

@@ -1,0 +1,5 @@
+#include "Units/Column/Column.h"
+
+Column::Column() = default;
+
+Column::~Column() = default;

@@ -1,0 +1,5 @@
+#include "Units/Command/Command.h"
+
+Command::Command() = default;
+
+Command::~Command() = default;

@@ -1,0 +1,5 @@
+#include "Units/Count/Count.h"
+
+Count::Count() = default;
+
+Count::~Count() = default;

@@ -1,0 +1,13 @@
+#pragma once
+// Holds the scenario's parameter table and adds the fatigue that fire, melee
+// and movement cause. Built on the stacks and unit state of the layers below.
+
+#include "Units/Replace/Replace.h"
+
+class Fatigue : public Replace {
+ public:
+  Fatigue();
+  ~Fatigue() override;
+
+  ParameterData* GetParameters() override;
+};

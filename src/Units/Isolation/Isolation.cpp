@@ -1,0 +1,5 @@
+#include "Units/Isolation/Isolation.h"
+
+Isolation::Isolation() = default;
+
+Isolation::~Isolation() = default;

@@ -1,0 +1,5 @@
+#include "Units/Melee/Melee.h"
+
+Melee::Melee() = default;
+
+Melee::~Melee() = default;

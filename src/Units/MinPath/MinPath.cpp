@@ -1,0 +1,5 @@
+#include "Units/MinPath/MinPath.h"
+
+MinPath::MinPath() = default;
+
+MinPath::~MinPath() = default;

@@ -1,0 +1,5 @@
+#include "Units/MoveFire/MoveFire.h"
+
+MoveFire::MoveFire() = default;
+
+MoveFire::~MoveFire() = default;

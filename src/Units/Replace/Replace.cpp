@@ -1,0 +1,5 @@
+#include "Units/Replace/Replace.h"
+
+Replace::Replace() = default;
+
+Replace::~Replace() = default;

@@ -1,0 +1,5 @@
+#include "Units/Retreat/Retreat.h"
+
+Retreat::Retreat() = default;
+
+Retreat::~Retreat() = default;

@@ -1,0 +1,5 @@
+#include "Units/Rout/Rout.h"
+
+Rout::Rout() = default;
+
+Rout::~Rout() = default;

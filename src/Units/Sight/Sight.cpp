@@ -1,0 +1,5 @@
+#include "Units/Sight/Sight.h"
+
+Sight::Sight() = default;
+
+Sight::~Sight() = default;

@@ -1,0 +1,5 @@
+#include "Units/Spotted/Spotted.h"
+
+Spotted::Spotted() = default;
+
+Spotted::~Spotted() = default;

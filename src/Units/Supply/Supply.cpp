@@ -1,0 +1,5 @@
+#include "Units/Supply/Supply.h"
+
+Supply::Supply() = default;
+
+Supply::~Supply() = default;

@@ -1,0 +1,5 @@
+#include "Units/Target/Target.h"
+
+Target::Target() = default;
+
+Target::~Target() = default;

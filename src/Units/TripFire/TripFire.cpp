@@ -1,0 +1,5 @@
+#include "Units/TripFire/TripFire.h"
+
+TripFire::TripFire() = default;
+
+TripFire::~TripFire() = default;

@@ -1,0 +1,5 @@
+#include "Units/Undo/Undo.h"
+
+Undo::Undo() = default;
+
+Undo::~Undo() = default;

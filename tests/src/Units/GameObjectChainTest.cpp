@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "src/Units/TestGameObject.h"
+
+namespace {
+
+// Records every call and counts its own destruction, so a test sees both that
+// the game object calls a callback and that it deletes it.
+struct CallbackLog {
+  std::vector<HexCoor> hexes;
+  std::vector<std::pair<HexCoor, HexCoor>> moves;
+  int deleted = 0;
+};
+
+class LoggingHexChanged : public Forces::HexChangedCallback {
+ public:
+  explicit LoggingHexChanged(CallbackLog& log) : log(log) {}
+  ~LoggingHexChanged() override { ++log.deleted; }
+  void Call(HexCoor hex) override { log.hexes.push_back(hex); }
+
+ private:
+  CallbackLog& log;
+};
+
+class LoggingUnitMoved : public Move::UnitMovedCallback {
+ public:
+  explicit LoggingUnitMoved(CallbackLog& log) : log(log) {}
+  ~LoggingUnitMoved() override { ++log.deleted; }
+  void Call(HexCoor from, HexCoor to) override { log.moves.push_back({from, to}); }
+
+ private:
+  CallbackLog& log;
+};
+
+TEST(GameObjectChain, ControlIsCreatedAndDestroyedOnTheHeap) {
+  CallbackLog log;
+  std::unique_ptr<Control> control = Control::Create();
+  ASSERT_NE(control, nullptr);
+  control->SetUnitMovedCallback(std::make_unique<LoggingUnitMoved>(log));
+  // Ownership may pass to a pointer of the lowest layer; deleting through it
+  // must still run the destructors of the layers above it.
+  std::unique_ptr<Forces> asForces(control.release());
+  asForces.reset();
+  EXPECT_EQ(log.deleted, 1);
+}
+
+// The answers the rule layers rely on while no higher layer overrides them.
+TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
+  std::unique_ptr<Control> control = Control::Create();
+  Forces& forces = *control;
+  EXPECT_FALSE(forces.IsComputerSide(0));
+  EXPECT_FALSE(forces.IsComputerSide(1));
+  EXPECT_EQ(forces.GetAIMode(0), 0);
+  EXPECT_EQ(forces.GetApproachHex(2, 3), HexCoor(-1, -1));
+  EXPECT_EQ(forces.GetAIEngageRange(0), 0);
+  EXPECT_EQ(forces.GetAIThreatLimit(0), 0);
+  EXPECT_EQ(forces.GetAICountLimit(0), 0);
+  EXPECT_EQ(forces.GetAILinePercent(), 100);
+  EXPECT_EQ(forces.GetAIColumnPercent(), 100);
+  EXPECT_EQ(forces.GetEnemyThreat(0, 0), INT_MAX);
+  EXPECT_FALSE(forces.HasFogOfWar(0));
+  EXPECT_EQ(forces.NearestSpottedDistance(0, 0, 0, 5), 0);
+  List<HexCoor> reachable;
+  forces.CollectReachableHexes(0, 0, 10, reachable);
+  EXPECT_TRUE(reachable.IsEmpty());
+
+  Units& units = *control;
+  EXPECT_EQ(units.GetAIStepLimit(), 0);
+  EXPECT_TRUE(units.IsInLineOfSight(0, 0, 0, 1));
+  using Query = int (Units::*)(int, int) const;
+  for (Query query : {&Units::GetCavalryThreat, &Units::GetInfantryThreat,
+                      &Units::GetArtilleryThreat, &Units::GetNonSkirmisherThreat,
+                      &Units::GetEnemyDistance, &Units::GetCavalryDistance,
+                      &Units::GetInfantryDistance, &Units::GetArtilleryDistance,
+                      &Units::GetNearestCombatDistance}) {
+    EXPECT_EQ((units.*query)(0, 0), INT_MAX);
+  }
+  EXPECT_FALSE(static_cast<Unknown&>(*control).OpponentHasFogOfWar(0));
+
+  Move& move = *control;
+  EXPECT_EQ(move.CostFactor(), 1);
+  List<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(move.FindPath(HexCoor(0, 0), HexCoor(0, 1), path, cost, true, 0, 0, false, 0), -1);
+  EXPECT_TRUE(path.IsEmpty());
+  int positions[] = {1};
+  EXPECT_EQ(move.ChooseRetreatHex(0, 0, positions, 1, false, false, false), HexCoor(-1, -1));
+  EXPECT_FALSE(move.ExtraMoveCheck());
+}
+
+// The parameter table reaches the lower layers through the one operation.
+TEST(GameObjectChain, ParametersComeFromTheLayerThatHoldsThem) {
+  std::unique_ptr<Control> control = Control::Create();
+  Changes& changes = *control;
+  EXPECT_EQ(changes.GetParameters(), control->parameters);
+}
+
+TEST(GameObjectChain, CallsThroughLowerLayersReachTheTopOverrides) {
+  std::unique_ptr<TestGameObject> game = TestGameObject::Create();
+  game->sides[1].computer = true;
+  game->sides[1].aiMode = 2;
+  game->sides[1].fogOfWar = true;
+  game->sides[0].engageRange = 20;
+  game->linePercent = 50;
+  game->columnPercent = 66;
+  game->aiStepLimit = 10;
+  game->approachHexes[{4, 5}] = HexCoor(4, 4);
+  game->enemyThreat.Set(4, 5, 17);
+  game->nonSkirmisherThreat.Set(4, 5, 16);
+  game->artilleryDistance.fallback = 9;
+
+  Forces& forces = *game;
+  EXPECT_FALSE(forces.IsComputerSide(0));
+  EXPECT_TRUE(forces.IsComputerSide(1));
+  EXPECT_EQ(forces.GetAIMode(1), 2);
+  EXPECT_TRUE(forces.HasFogOfWar(1));
+  EXPECT_FALSE(forces.HasFogOfWar(0));
+  EXPECT_EQ(forces.GetAIEngageRange(0), 20);
+  EXPECT_EQ(forces.GetAILinePercent(), 50);
+  EXPECT_EQ(forces.GetAIColumnPercent(), 66);
+  EXPECT_EQ(forces.GetApproachHex(4, 5), HexCoor(4, 4));
+  EXPECT_EQ(forces.GetApproachHex(5, 5), HexCoor(-1, -1));
+  EXPECT_EQ(forces.GetEnemyThreat(4, 5), 17);
+  EXPECT_EQ(forces.GetEnemyThreat(5, 5), INT_MAX);
+
+  Units& units = *game;
+  EXPECT_EQ(units.GetAIStepLimit(), 10);
+  EXPECT_EQ(units.GetNonSkirmisherThreat(4, 5), 16);
+  EXPECT_EQ(units.GetArtilleryDistance(0, 0), 9);
+  units.RebuildAIMaps();
+  EXPECT_EQ(game->rebuildCount, 1);
+
+  // Side 0's opponent plays with fog of war, side 1's does not.
+  Unknown& unknown = *game;
+  EXPECT_TRUE(unknown.OpponentHasFogOfWar(0));
+  EXPECT_FALSE(unknown.OpponentHasFogOfWar(1));
+  // A value that is not a side never indexes the per-side hooks.
+  EXPECT_FALSE(forces.IsComputerSide(-1));
+  EXPECT_FALSE(unknown.OpponentHasFogOfWar(2));
+}
+
+TEST(GameObjectChain, CallbacksAreCalledSynchronouslyAndOwned) {
+  CallbackLog log;
+  {
+    std::unique_ptr<Control> control = Control::Create();
+    // Without callbacks the notifications go nowhere.
+    control->NotifyHexChanged(1, 1);
+    control->NotifyUnitMoved(HexCoor(1, 1), HexCoor(1, 2));
+
+    control->SetHexChangedCallback(std::make_unique<LoggingHexChanged>(log));
+    control->SetUnitMovedCallback(std::make_unique<LoggingUnitMoved>(log));
+    control->NotifyHexChanged(3, 4);
+    control->NotifyUnitMoved(HexCoor(3, 4), HexCoor(3, 5));
+    ASSERT_EQ(log.hexes.size(), 1u);
+    EXPECT_EQ(log.hexes[0], HexCoor(3, 4));
+    ASSERT_EQ(log.moves.size(), 1u);
+    EXPECT_EQ(log.moves[0].first, HexCoor(3, 4));
+    EXPECT_EQ(log.moves[0].second, HexCoor(3, 5));
+
+    // Installing another callback deletes the one it replaces.
+    CallbackLog replacedLog;
+    control->SetHexChangedCallback(std::make_unique<LoggingHexChanged>(replacedLog));
+    control->SetHexChangedCallback(std::make_unique<LoggingHexChanged>(log));
+    EXPECT_EQ(replacedLog.deleted, 1);
+    EXPECT_EQ(log.deleted, 1);
+    log.deleted = 0;
+  }
+  EXPECT_EQ(log.deleted, 2);
+}
+
+}  // namespace

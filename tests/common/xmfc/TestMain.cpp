@@ -1,0 +1,50 @@
+// The window library's tests run inside a real wx application. Without a
+// display only the tests that need no window run; the rest skip.
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GuiTest.h"
+
+namespace {
+
+bool displayFound = false;
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+bool HaveDisplay() { return displayFound; }
+
+void PumpFor(int milliseconds) {
+  wxStopWatch watch;
+  do {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (watch.Time() < milliseconds);
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // A wx log box shown at idle would wait for a click nobody gives.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  displayFound = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  int result = RUN_ALL_TESTS();
+  if (displayFound) {
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+  }
+  return result;
+}

@@ -42,8 +42,15 @@ TEST(ScramblerTest, MatchesIndependentlyWorkedOutput) {
       {3, 0xDEADBEEF, "Caf\xc3\xa9 de la Paix", "wZv\xc3\xa9u@HDelFzF(V"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EncodeWithSeed(c.rotors, c.seed, c.plain), c.scrambled) << c.seed;
-    EXPECT_EQ(EncodeWithSeed(c.rotors, c.seed, c.scrambled), c.plain) << c.seed;
+    // One machine re-keyed between the texts, as the map reader uses the
+    // program-wide one: seeding also resets the positions.
+    RotorCipher machine(c.rotors);
+    RandomSC generator(c.seed);
+    machine.Seed(generator);
+    EXPECT_EQ(Encode(machine, c.plain), c.scrambled) << c.seed;
+    generator.seed = c.seed;
+    machine.Seed(generator);
+    EXPECT_EQ(Encode(machine, c.scrambled), c.plain) << c.seed;
   }
 }
 

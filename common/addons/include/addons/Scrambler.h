@@ -21,6 +21,8 @@ class RotorCipher {
   static bool IsScrambled(int c) { return c >= kFirstChar && c <= kLastChar; }
 
   struct Rotor {
+    Rotor() { Reset(); }
+
     // Indexed by character - 32; entries are characters 32..126.
     std::array<uint8_t, kCharCount> forward;
     std::array<uint8_t, kCharCount> backward;  // the inverse of forward

@@ -86,10 +86,7 @@ int RotorCipher::Rotor::Backward(int c) const { return SubtractOffset(LookupBack
 
 void RotorCipher::Rotor::Advance() { position = static_cast<uint8_t>(((position - 31) % kCount) + kFirst); }
 
-RotorCipher::RotorCipher(int rotorCount) : count(std::max(rotorCount, 0)), rotors(count) {
-  for (Rotor& rotor : rotors) rotor.Reset();
-  reflector.Reset();
-}
+RotorCipher::RotorCipher(int rotorCount) : count(std::max(rotorCount, 0)), rotors(count) {}
 
 void RotorCipher::Seed(RandomSC& generator) {
   for (Rotor& rotor : rotors) rotor.Seed(generator);

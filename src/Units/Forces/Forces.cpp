@@ -1,6 +1,9 @@
 #include "Units/Forces/Forces.h"
 
 #include <climits>
+#include <string>
+
+#include "addons/Paths.h"
 
 Forces::Forces() = default;
 
@@ -12,7 +15,14 @@ bool Forces::IsComputerSide(int /*side*/) const { return false; }
 void Forces::TransferUnit(int /*partnerColumn*/, int /*partnerRow*/, int /*fromColumn*/,
                           int /*fromRow*/, ListNode<MapUnit>* /*unit*/) {}
 
-CharString Forces::GetStatusText() const { return CharString(); }
+CharString Forces::GetStatusText() const {
+  std::string text = LongText();
+  text += ", ";
+  text += SideName(side).c_str();
+  text += " ";
+  text += Text((optionalRules & kRulePhaseNames) != 0, (optionalRules & kRuleMarkMelee) != 0);
+  return CharString(text);
+}
 
 // Without the units grid no hex holds units yet.
 bool Forces::HasUnits(int /*column*/, int /*row*/) const { return false; }

@@ -4,9 +4,12 @@
 // virtual operations, whose bodies here are the defaults that higher layers
 // override. Built on the map and the phase.
 
+#include <cstdint>
 #include <memory>
 
 #include "Base/HexCoor.h"
+#include "Base/Map/Map.h"
+#include "Base/Phase.h"
 #include "addons/Callback.h"
 #include "addons/CharString.h"
 #include "addons/List.h"
@@ -14,7 +17,7 @@
 class MapUnit;
 class ParameterData;
 
-class Forces {
+class Forces : public Map, public Phase {
  public:
   // Called with a hex whose units changed; the window repaints and sends it.
   using HexChangedCallback = Callbackk1<HexCoor>;
@@ -66,8 +69,13 @@ class Forces {
   // Tells the window, synchronously, that the units of the hex changed.
   void NotifyHexChanged(int column, int row);
 
+  // Optional-rule bits of the scenario header.
+  static constexpr uint32_t kRulePhaseNames = 0x10;    // "Manual Defensive Fire"
+  static constexpr uint32_t kRuleMarkMelee = 0x800000;  // "Optional Melee Resolution"
+  uint32_t optionalRules = 0;
+
   // Grids, records, lists and values that a scenario stores come with the
-  // layer's own work (map and order of battle, units on hexes, objectives,
+  // layer's own work (order of battle, units on hexes, objectives,
   // spotting, supply sources, breastworks, archer stakes, ladders, bridges,
   // the five fort grids, schedules, casualty list, per-side losses and loss
   // grids, per-nation header values, AI scripts, hex state and hex flags,

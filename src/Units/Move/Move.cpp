@@ -1,5 +1,23 @@
 #include "Units/Move/Move.h"
 
+#include <cfloat>
+
+#include "Base/HexGeometry.h"
+
+namespace {
+
+// A state of the path graph is the hex index column + row x columns.
+HexCoor StateHex(unsigned state, int columns) {
+  return HexCoor(static_cast<int>(state % static_cast<unsigned>(columns)),
+                 static_cast<int>(state / static_cast<unsigned>(columns)));
+}
+
+unsigned HexState(HexCoor hex, int columns) {
+  return static_cast<unsigned>(hex.column + hex.row * columns);
+}
+
+}  // namespace
+
 Move::Move() = default;
 
 Move::~Move() = default;
@@ -23,9 +41,21 @@ HexCoor Move::ChooseRetreatHex(int /*column*/, int /*row*/, const int* /*positio
 
 bool Move::ExtraMoveCheck() { return false; }
 
-float Move::EstimateCost(unsigned /*stateFrom*/, unsigned /*stateTo*/) { return 0.0f; }
+float Move::EstimateCost(unsigned stateFrom, unsigned stateTo) {
+  HexCoor from = StateHex(stateFrom, columns);
+  HexCoor to = StateHex(stateTo, columns);
+  return static_cast<float>(HexDistance(from.column, from.row, to.column, to.row) * CostFactor());
+}
 
-void Move::NeighbourCosts(unsigned /*state*/, micropather::StateCostVector& /*neighbours*/) {}
+void Move::NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) {
+  HexCoor hex = StateHex(state, columns);
+  for (int direction = 0; direction < 6; ++direction) {
+    HexCoor neighbour;
+    if (!Neighbour(DirectionSet::FromIndex(direction), hex.column, hex.row, neighbour)) continue;
+    int cost = StepCost(hex, neighbour);
+    neighbours.push_back({HexState(neighbour, columns), cost == 0 ? FLT_MAX : static_cast<float>(cost)});
+  }
+}
 
 void Move::DescribeState(unsigned /*state*/) {}
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <vector>
 
@@ -91,6 +92,18 @@ TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
   EXPECT_FALSE(move.ExtraMoveCheck());
 }
 
+TEST(GameObjectChain, StatusTextNamesDateSideAndPhase) {
+  std::unique_ptr<Control> control = Control::Create();
+  control->Assign(Date(1643, 6, 18, 13, 30));
+  control->side = 1;
+  control->phase = OffensiveFirePhase;
+  control->turn = 3;
+  control->lastTurn = 12;
+  control->optionalRules = Forces::kRulePhaseNames;
+  EXPECT_STREQ(control->GetStatusText().c_str(),
+               " 1:30PM June 18 1643, Side B Offensive Fire Phase, Turn 3 of 12");
+}
+
 // The parameter table reaches the lower layers through the one operation.
 TEST(GameObjectChain, ParametersComeFromTheLayerThatHoldsThem) {
   std::unique_ptr<Control> control = Control::Create();
@@ -169,6 +182,40 @@ TEST(GameObjectChain, CallbacksAreCalledSynchronouslyAndOwned) {
     log.deleted = 0;
   }
   EXPECT_EQ(log.deleted, 2);
+}
+
+// A game object whose step costs stand in for those of the path layer:
+// entering hex (1, 1) is impossible, any other step costs 2 + its column.
+class PricedSteps : public TestGameObject {
+ public:
+  static std::unique_ptr<PricedSteps> Create() {
+    return std::unique_ptr<PricedSteps>(new PricedSteps());
+  }
+  int StepCost(HexCoor /*from*/, HexCoor to) override {
+    return to == HexCoor(1, 1) ? 0 : 2 + to.column;
+  }
+  int CostFactor() const override { return 3; }
+};
+
+TEST(GameObjectChain, PathGraphAsksTheStepCostsOfTheTopLayer) {
+  std::unique_ptr<PricedSteps> game = PricedSteps::Create();
+  game->Init(3, 3);
+  micropather::Graph& graph = *game;
+
+  // From the corner (0, 0) only Up-Right (1, 0), Down-Right (1, 1) and Down
+  // (0, 1) lie on the map, in that clockwise order; states are column + row x 3.
+  micropather::StateCostVector neighbours;
+  graph.NeighbourCosts(0, neighbours);
+  ASSERT_EQ(neighbours.size(), 3u);
+  EXPECT_EQ(neighbours[0].state, 1u);
+  EXPECT_EQ(neighbours[0].cost, 3.0f);
+  EXPECT_EQ(neighbours[1].state, 4u);
+  EXPECT_EQ(neighbours[1].cost, FLT_MAX);
+  EXPECT_EQ(neighbours[2].state, 3u);
+  EXPECT_EQ(neighbours[2].cost, 2.0f);
+
+  // Two rows down the same column, times the cost factor.
+  EXPECT_EQ(graph.EstimateCost(0, 6), 6.0f);
 }
 
 }  // namespace

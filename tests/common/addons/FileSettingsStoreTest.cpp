@@ -160,3 +160,28 @@ TEST(FileSettingsStore, ProgramStoreCreatesItsFolderOnFirstWrite) {
   EXPECT_TRUE(fallback->SetInt("Options", "intro", 0));
   EXPECT_FALSE(fs::exists(folder / "escape"));
 }
+
+TEST(FileSettingsStore, ARunOfChangesIsWrittenOnceAtItsEnd) {
+  ScratchFolder folder;
+  fs::path file = folder / "vmk";
+  FileSettingsStore store(file);
+  {
+    ScopedSettingsChanges outer(store);
+    store.SetInt("Options", "beep", 0);
+    {
+      ScopedSettingsChanges inner(store);
+      store.SetString("Install", "music", "Music");
+    }
+    EXPECT_FALSE(fs::exists(file)) << "nothing is written before the outermost end";
+  }
+  FileSettingsStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("Options", "beep"), 0u);
+  EXPECT_EQ(reopened.GetString("Install", "music"), "Music");
+
+  // A run that changes nothing writes nothing.
+  fs::remove(file);
+  store.BeginChanges();
+  store.SetInt("Options", "beep", 0);
+  EXPECT_TRUE(store.EndChanges());
+  EXPECT_FALSE(fs::exists(file));
+}

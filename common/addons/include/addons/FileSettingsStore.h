@@ -34,6 +34,9 @@ class FileSettingsStore : public MemorySettingsStore {
   bool SetString(const std::string& section, const std::string& name, const std::string& value) override;
   bool Remove(const std::string& section, const std::string& name) override;
   bool RemoveSection(const std::string& section) override;
+  // Inside a run of changes nothing is written until the outermost end.
+  void BeginChanges() override { ++changeDepth; }
+  bool EndChanges() override;
 
   // What reading a settings text found.
   struct ReadResult {
@@ -57,6 +60,8 @@ class FileSettingsStore : public MemorySettingsStore {
  private:
   std::filesystem::path file;
   bool readFailed = false;
+  bool unsaved = false;  // the file lags behind memory
+  int changeDepth = 0;
   bool saveFailureReported = false;
 };
 

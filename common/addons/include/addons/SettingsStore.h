@@ -22,6 +22,23 @@ class SettingsStore {
   // Forgets a whole section ("Clear Settings" drops every saved dialog place);
   // a missing section is not an error.
   virtual bool RemoveSection(const std::string& section) = 0;
+  // Brackets a run of changes (all options at exit) so that a store that
+  // writes through may write once, at the outermost EndChanges, which then
+  // reports whether the changes were stored. Stores in memory do nothing.
+  virtual void BeginChanges() {}
+  virtual bool EndChanges() { return true; }
+};
+
+// Brackets the changes made during its lifetime.
+class ScopedSettingsChanges {
+ public:
+  explicit ScopedSettingsChanges(SettingsStore& store) : store(store) { store.BeginChanges(); }
+  ~ScopedSettingsChanges() { store.EndChanges(); }
+  ScopedSettingsChanges(const ScopedSettingsChanges&) = delete;
+  ScopedSettingsChanges& operator=(const ScopedSettingsChanges&) = delete;
+
+ private:
+  SettingsStore& store;
 };
 
 // Keeps everything in memory; for tests and for programs that must not write.

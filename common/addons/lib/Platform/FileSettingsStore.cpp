@@ -265,6 +265,8 @@ std::string FileSettingsStore::WriteText() const {
 }
 
 bool FileSettingsStore::Save() {
+  unsaved = true;
+  if (changeDepth > 0) return true;  // written at the end of the run
   if (readFailed) return false;
   std::string reason;
   if (!WriteAtomically(file, WriteText(), reason)) {
@@ -272,11 +274,15 @@ bool FileSettingsStore::Save() {
     return false;
   }
   saveFailureReported = false;
+  unsaved = false;
   return true;
 }
 
+// The programs write every option at exit; a value that is already in the
+// file costs no rewrite.
 bool FileSettingsStore::SetInt(const std::string& section, const std::string& name, uint32_t value) {
   if (!IsStorableName(section) || !IsStorableName(name)) return false;
+  if (!unsaved && GetInt(section, name) == value) return true;
   MemorySettingsStore::SetInt(section, name, value);
   return Save();
 }
@@ -284,6 +290,7 @@ bool FileSettingsStore::SetInt(const std::string& section, const std::string& na
 bool FileSettingsStore::SetString(const std::string& section, const std::string& name,
                                   const std::string& value) {
   if (!IsStorableName(section) || !IsStorableName(name)) return false;
+  if (!unsaved && GetString(section, name) == value) return true;
   MemorySettingsStore::SetString(section, name, value);
   return Save();
 }
@@ -297,6 +304,12 @@ bool FileSettingsStore::Remove(const std::string& section, const std::string& na
 bool FileSettingsStore::RemoveSection(const std::string& section) {
   if (sections.find(section) == sections.end()) return true;
   MemorySettingsStore::RemoveSection(section);
+  return Save();
+}
+
+bool FileSettingsStore::EndChanges() {
+  if (changeDepth == 0) return true;
+  if (--changeDepth > 0 || !unsaved) return !readFailed;
   return Save();
 }
 

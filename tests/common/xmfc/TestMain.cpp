@@ -2,6 +2,7 @@
 // display only the tests that need no window run; the rest skip.
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "GuiTest.h"
+#include "xmfc/WxUi.h"
 
 namespace {
 
@@ -38,10 +40,17 @@ void PumpFor(int milliseconds) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  // A wx log box shown at idle would wait for a click nobody gives.
-  delete wxLog::SetActiveTarget(new wxLogStderr);
+  RouteWxLogToStderr();
   displayFound = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-  int result = RUN_ALL_TESTS();
+  int result = 0;
+  if (displayFound) {
+    // An active loop lets yields, timers and modal dialogs run as in a program.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RUN_ALL_TESTS();
+  } else {
+    result = RUN_ALL_TESTS();
+  }
   if (displayFound) {
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,0 +1,20 @@
+#pragma once
+// The GUI's message boxes: a real wxMessageDialog behind the program's UI
+// seam, so every box of the program (MessageBoxX, log lines with a box) goes
+// through one place that tests can script.
+
+#include "addons/UiServices.h"
+
+class WxUiServices : public UiServices {
+ public:
+  // Shows a modal box owned by the active window and answers IDOK, IDCANCEL,
+  // IDYES or IDNO.
+  int MessageBox(const std::string& text, const std::string& caption, unsigned style) override;
+};
+
+// Installs one program-wide WxUiServices as the services in force.
+void InstallWxUi();
+
+// Sends wx's own log lines to standard error: a wx log box shown at idle
+// would wait for a click that a headless run never gives.
+void RouteWxLogToStderr();

@@ -1,0 +1,62 @@
+#include "xmfc/WxUi.h"
+
+#include <wx/app.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+namespace {
+
+struct StyleMapping {
+  unsigned ours;
+  long wx;
+};
+
+constexpr StyleMapping kButtons[] = {
+    {MB_OK, wxOK},
+    {MB_OKCANCEL, wxOK | wxCANCEL},
+    {MB_YESNO, wxYES_NO},
+    {MB_YESNOCANCEL, wxYES_NO | wxCANCEL},
+};
+
+constexpr StyleMapping kIcons[] = {
+    {MB_ICONERROR, wxICON_ERROR},
+    {MB_ICONQUESTION, wxICON_QUESTION},
+    {MB_ICONWARNING, wxICON_WARNING},
+    {MB_ICONINFORMATION, wxICON_INFORMATION},
+};
+
+struct ResultMapping {
+  int wx;
+  int ours;
+};
+
+constexpr ResultMapping kResults[] = {
+    {wxID_OK, IDOK}, {wxID_CANCEL, IDCANCEL}, {wxID_YES, IDYES}, {wxID_NO, IDNO}};
+
+long WxStyle(unsigned style) {
+  long result = wxOK;
+  for (const StyleMapping& m : kButtons)
+    if ((style & MB_BUTTONMASK) == m.ours) result = m.wx;
+  for (const StyleMapping& m : kIcons)
+    if ((style & MB_ICONMASK) == m.ours) result |= m.wx;
+  return result;
+}
+
+WxUiServices wxUi;
+
+}  // namespace
+
+int WxUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
+  wxWindow* owner = wxGetActiveWindow();
+  if (!owner && wxTheApp) owner = wxTheApp->GetTopWindow();
+  wxMessageDialog box(owner, wxString::FromUTF8(text), wxString::FromUTF8(caption), WxStyle(style));
+  int answer = box.ShowModal();
+  for (const ResultMapping& m : kResults)
+    if (answer == m.wx) return m.ours;
+  return IDCANCEL;
+}
+
+void InstallWxUi() { SetUi(&wxUi); }
+
+void RouteWxLogToStderr() { delete wxLog::SetActiveTarget(new wxLogStderr); }

@@ -1,0 +1,70 @@
+#include "Units/OrderOfBattle/OrderOfBattle.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Opens a table file of the data folder; false with the Part's text when it
+// cannot be opened.
+bool OpenTable(const std::string& folder, const char* fileName, std::ifstream& in,
+               CharString& error) {
+  const std::string path = GameFile(folder, fileName);
+  in.open(path, std::ios::binary);
+  if (in) return true;
+  error = CharString("Could not open file: ") + path.c_str();
+  return false;
+}
+
+}  // namespace
+
+OrderOfBattle::OrderOfBattle(std::string_view dataFolder) : dataFolder(dataFolder) {
+  CharString error;
+  if (!LoadWeaponTables(error)) throw std::runtime_error(error.c_str());
+}
+
+OrderOfBattle::~OrderOfBattle() { Clear(); }
+
+bool OrderOfBattle::ReadLoads(CharString& error) {
+  loads.Clear();
+  std::ifstream in;
+  return OpenTable(dataFolder, "Loads.dat", in, error) && ReadLoadTable(in, loads, error);
+}
+
+bool OrderOfBattle::LoadWeaponTables(CharString& error) {
+  if (!ReadLoads(error)) return false;
+  weapons.Clear();
+  std::ifstream in;
+  return OpenTable(dataFolder, "Weapons.dat", in, error) &&
+         ReadWeaponTable(in, loads, weapons, error);
+}
+
+void OrderOfBattle::Clear() {
+  for (auto* node = items.first; node; node = node->next) delete node->value;
+  items.Clear();
+  supplyItems.fill(nullptr);
+  present.fill(0);
+}
+
+CharString OrderOfBattle::PathOf(const Item* item) const { return PathOfItem(items, item); }
+
+Item* OrderOfBattle::FindByPath(const char* path) const {
+  std::istringstream in(path ? path : "");
+  return ReadItemPath(items, in);
+}
+
+void OrderOfBattle::FindItemsByName(const char* text, List<Item*>& out) const {
+  out.Clear();
+  for (auto* node = items.first; node; node = node->next) node->value->CollectByName(text, out);
+}
+
+void OrderOfBattle::CollectUnits(List<Item*>& out) const {
+  out.Clear();
+  CollectLeafItems(items, out);
+}
+
+void OrderOfBattle::CollectOrganisations(List<Item*>& out) const {
+  out.Clear();
+  for (auto* node = items.first; node; node = node->next) node->value->CollectOrganisations(out);
+}

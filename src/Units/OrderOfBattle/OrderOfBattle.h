@@ -1,0 +1,66 @@
+#pragma once
+// The root of a scenario's order of battle: the top-level items, one supply
+// item per nation, which nations appear, and the weapon and load tables the
+// units point into. The tables are loaded once, when the order of battle is
+// built; the tree is replaced by each order-of-battle file read and then
+// stays as it is while a scenario is loaded (map units point at its leaves).
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "Units/OrderOfBattle/Item.h"
+#include "addons/Paths.h"
+
+// Per side: whether units of different nations of that side share an
+// organisation. Set by the order-of-battle reader; the movement, stacking,
+// supply and retreat rules consult it.
+extern bool MixedNationSides[2];
+
+class OrderOfBattle {
+ public:
+  // Loads the weapon and load tables from `dataFolder` ("Data" below the
+  // home folder unless told otherwise); throws std::runtime_error carrying
+  // the error text when they cannot be loaded.
+  explicit OrderOfBattle(std::string_view dataFolder = kDataFolder);
+  OrderOfBattle(const OrderOfBattle&) = delete;
+  OrderOfBattle& operator=(const OrderOfBattle&) = delete;
+  ~OrderOfBattle();
+
+  // Loads "Loads.dat", then "Weapons.dat"; false with the reason in `error`.
+  bool LoadWeaponTables(CharString& error);
+  bool ReadLoads(CharString& error);
+
+  // Reads a whole order-of-battle file. On success the new tree replaces the
+  // old one; on failure the old tree, version and flags stay as they were.
+  bool Read(std::istream& in);
+  // Writes the version line (3 at least: weapons are written as ids) and the
+  // tree.
+  void Write(std::ostream& out) const;
+
+  // Deletes the tree and forgets the supply items and present nations.
+  void Clear();
+
+  // The dotted path of an item, "0" when it is not in the tree.
+  CharString PathOf(const Item* item) const;
+  // The item a dotted path names; null when none.
+  Item* FindByPath(const char* path) const;
+  // Every item whose name contains the text, ignoring case.
+  void FindItemsByName(const char* text, List<Item*>& out) const;
+  // Every leaf (leaders, units, supplies, ships) in tree order.
+  void CollectUnits(List<Item*>& out) const;
+  // Every organisation in tree order, parents before their children.
+  void CollectOrganisations(List<Item*>& out) const;
+
+  int version = 0;
+  List<Item*> items;
+  std::array<Item*, kMaxNations> supplyItems{};
+  PresentFlags present{};
+  List<Load> loads;
+  List<Weapon> weapons;
+
+ private:
+  std::string dataFolder;
+};

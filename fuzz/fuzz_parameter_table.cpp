@@ -1,0 +1,32 @@
+// Feeds the parameter-table reader. A table that reads must write back to a
+// text that reads again to the same table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "Base/Nations.h"
+#include "Base/Title.h"
+#include "Units/Parameters/ParameterData.h"
+#include "Units/Parameters/ParameterTableFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool installed = InstallTitle(TitleIndexOf("vmk"));
+  (void)installed;
+  ParameterData table;
+  table.Reset(NationCount());
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  if (!ReadParameterTable(in, table)) return 0;
+
+  std::ostringstream first;
+  WriteParameterTable(first, table);
+  ParameterData again;
+  again.Reset(NationCount());
+  std::istringstream back(first.str());
+  if (!ReadParameterTable(back, again)) abort();
+  std::ostringstream second;
+  WriteParameterTable(second, again);
+  if (second.str() != first.str()) abort();
+  return 0;
+}

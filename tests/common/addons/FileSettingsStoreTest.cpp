@@ -156,6 +156,11 @@ TEST(FileSettingsStore, ProgramStoreCreatesItsFolderOnFirstWrite) {
   EXPECT_TRUE(store->SetInt("Options", "intro", 0));
   EXPECT_TRUE(fs::is_regular_file(folder / "ZEL LLC" / "vmk"));
 
+  SettingsStore& installed = InstallProgramSettings("vmk");
+  EXPECT_EQ(&GetSettings(), &installed);
+  EXPECT_EQ(installed.GetInt("Options", "intro"), 0u);
+  SetSettings(nullptr);
+
   std::unique_ptr<SettingsStore> fallback = MakeProgramSettingsStore("../escape");
   EXPECT_TRUE(fallback->SetInt("Options", "intro", 0));
   EXPECT_FALSE(fs::exists(folder / "escape"));

@@ -75,3 +75,7 @@ std::filesystem::path SettingsFilePath(const std::string& programKeyName);
 // of its key name, or a memory store (with a WARNING line) when there is no
 // usable location.
 std::unique_ptr<SettingsStore> MakeProgramSettingsStore(const std::string& programKeyName);
+// Makes the program's store and installs it (SetSettings) for the rest of the
+// run; called once at start-up, after the log files are set up so that a
+// damaged file can be reported.
+SettingsStore& InstallProgramSettings(const std::string& programKeyName);

@@ -40,4 +40,5 @@ class SectionKey {
 
 // The program's settings as a whole (the store the program installed).
 SettingsStore& OpenProgramKey();
+inline SettingsStore& OpenProgramRegistryKey() { return OpenProgramKey(); }
 SectionKey OpenSectionKey(const std::string& section);

@@ -348,3 +348,13 @@ std::unique_ptr<SettingsStore> MakeProgramSettingsStore(const std::string& progr
   }
   return std::make_unique<FileSettingsStore>(file);
 }
+
+SettingsStore& InstallProgramSettings(const std::string& programKeyName) {
+  static std::unique_ptr<SettingsStore> installed;
+  // The new store goes in before the old one is released, so the store in
+  // force is never a dangling one.
+  std::unique_ptr<SettingsStore> store = MakeProgramSettingsStore(programKeyName);
+  SetSettings(store.get());
+  installed = std::move(store);
+  return *installed;
+}

@@ -75,7 +75,9 @@ TEST(FileSettingsStore, DamagedFileIsReadAsFarAsItIsSoundWithAWarning) {
                  "videos = \"bad \\q escape\"\n"
                  "sounds = \"ok\" trailing\n"
                  "[broken\n"
+                 "stray = 3\n"                 // under the broken header, not [Install]
                  "[]\n"
+                 "[Options]\n"
                  "= 5\n"
                  "last = 7");
   FileSettingsStore store(file);
@@ -89,12 +91,13 @@ TEST(FileSettingsStore, DamagedFileIsReadAsFarAsItIsSoundWithAWarning) {
   EXPECT_FALSE(store.GetString("Install", "back").has_value());
   EXPECT_FALSE(store.GetString("Install", "videos").has_value());
   EXPECT_FALSE(store.GetString("Install", "sounds").has_value());
-  // The last line has no line feed and still counts; it belongs to [Install].
-  EXPECT_EQ(store.GetInt("Install", "last"), 7u);
+  EXPECT_FALSE(store.GetInt("Install", "stray").has_value());
+  // The last line has no line feed and still counts.
+  EXPECT_EQ(store.GetInt("Options", "last"), 7u);
 
   std::string logged = log.Text();
   EXPECT_NE(logged.find("WARNING"), std::string::npos) << logged;
-  EXPECT_NE(logged.find("11 line(s) skipped, the first is line 2"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("12 line(s) skipped, the first is line 2"), std::string::npos) << logged;
 }
 
 TEST(FileSettingsStore, NamesTheFileCannotHoldAreRefused) {

@@ -223,6 +223,8 @@ FileSettingsStore::ReadResult FileSettingsStore::ReadText(std::string_view text)
 
     bool sound = false;
     if (line.front() == '[') {
+      // Values under a header that cannot be read belong to no known section.
+      inSection = false;
       std::string_view name = line.substr(1);
       if (!name.empty() && name.back() == ']') {
         name.remove_suffix(1);

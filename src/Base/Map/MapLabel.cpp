@@ -26,6 +26,11 @@ std::istream& MapLabel::Read(std::istream& in) {
     in.get();
     if (in.peek() != kEnd) read.text.ReadLine(in, '\n');
   }
+  // A text that kept carriage returns of its line end would not survive
+  // being written back: the next reader drops one of them.
+  while (read.text.Length() > 0 && read.text.c_str()[read.text.Length() - 1] == '\r') {
+    read.text.TrimLastChar('\r');
+  }
   if (!in.fail()) *this = read;
   return in;
 }

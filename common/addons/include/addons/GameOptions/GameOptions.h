@@ -24,6 +24,8 @@ using SectionMap = std::map<std::string, std::map<std::string, std::string>>;
 
 inline constexpr char kOptionsSection[] = "Options";
 
+// One option as the registry sees it: a named 32-bit word with the value
+// before its last change and its default.
 class SerializedOptionBase {
  public:
   SerializedOptionBase(const char* name, int32_t defaultValue)
@@ -55,6 +57,8 @@ class SerializedOptionBase {
 // Writes the ERROR line (with a message box) for a change callback that threw.
 void ReportOptionCallbackFailure(const char* name, const std::string& function);
 
+// An option of type T (bool, int or one of the enumerations of
+// OptionValues.h) with its change callback, its guard and its own lock.
 template <typename T, int Version = 1>
 class TypedOption : public SerializedOptionBase {
  public:
@@ -68,6 +72,7 @@ class TypedOption : public SerializedOptionBase {
     requires std::is_same_v<T, int>
       : SerializedOptionBase(name, defaultValue), minimum(minimum), maximum(maximum) {}
 
+  // The current value, read under the option's lock.
   T Get() const {
     std::lock_guard hold(lock);
     return FromWord(value);

@@ -1,0 +1,115 @@
+#include "Units/Parameters/FatigueRules.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Units/Parameters/ParameterData.h"
+#include "addons/Random.h"
+
+namespace {
+constexpr int kCombatUnitKind = 6;
+constexpr int kShipKind = 8;
+constexpr int kShallowShipKind = 9;
+
+constexpr uint32_t kRouted = 0x1;
+constexpr uint32_t kMoraleCheck = 0x10;
+constexpr uint32_t kUncrewed = 0x100;
+constexpr uint32_t kDisordered = 0x1000;
+constexpr uint32_t kActed = 0x8000;
+constexpr uint32_t kFirstAction = 0x80000;
+constexpr uint32_t kCharging = 0x1000000;
+constexpr uint32_t kConstructing = 0x40200000;  // repairing or building breastworks
+constexpr uint32_t kNightMovementFatigueRule = 0x2000000;
+
+constexpr int kNightFatigue = 50;
+constexpr int kChargeFatigue = 15;
+constexpr int kCompanyScaleFactor = 3;
+
+bool IsShip(const FatigueUnit& unit) {
+  return unit.itemKind == kShipKind || unit.itemKind == kShallowShipKind;
+}
+
+bool IsCombatUnitOrShip(const FatigueUnit& unit) { return unit.itemKind == kCombatUnitKind || IsShip(unit); }
+
+void MarkShipDamage(FatigueUnit& unit) {
+  double capacity = unit.shipRateFactor * 1000;
+  if (unit.fatigue >= static_cast<int>(capacity)) return;
+  if (unit.fatigue >= static_cast<int>(capacity * 0.75)) {
+    unit.firstFlags |= kRouted;
+  } else if (unit.fatigue >= static_cast<int>(capacity * 0.5)) {
+    unit.firstFlags |= kDisordered;
+  }
+}
+
+// Work on breastworks or repairs stops when the unit acts; the first action
+// of the turn costs extra fatigue at night.
+void StopConstructionAndMarkFirstAction(const ParameterData& parameters, FatigueUnit& unit, bool nightRule) {
+  if ((unit.firstFlags & kConstructing) != 0) {
+    unit.firstFlags &= ~kConstructing;
+    if (nightRule) AddFatigue(parameters, unit, -kNightFatigue, false);
+  }
+  if ((unit.firstFlags & kFirstAction) == 0) {
+    unit.firstFlags |= kFirstAction;
+    if (nightRule) AddFatigue(parameters, unit, kNightFatigue, false);
+  }
+}
+}  // namespace
+
+int FatigueLevel(int fatigue) {
+  if (fatigue < 300) return 0;
+  if (fatigue < 600) return 1;
+  return 2;
+}
+
+bool NightFatigueRule(bool night, uint32_t optionalRules) {
+  return night && (optionalRules & kNightMovementFatigueRule) != 0;
+}
+
+void AddFatigue(const ParameterData& parameters, FatigueUnit& unit, int amount, bool markAtMaximum) {
+  if ((unit.firstFlags & kUncrewed) == 0) {
+    int maximum = parameters.Value(IntParameter::MaxFatigue);
+    if (unit.fatigue < maximum) {
+      // No lower bound: rest and siege relief may take fatigue below 0.
+      long long raised = static_cast<long long>(unit.fatigue) + amount;
+      unit.fatigue = static_cast<int>(std::min<long long>(maximum, raised));
+    } else if (markAtMaximum) {
+      unit.firstFlags |= kMoraleCheck;
+    }
+  }
+  if (IsShip(unit)) MarkShipDamage(unit);
+}
+
+int RandomFatigueGain(const ParameterData& parameters, int base, bool companyScale, Random& generator) {
+  double spread = parameters.Value(RealParameter::FatigueSpread);
+  double x = generator.Draw() * ((spread - 2) * base + 1);
+  // A wild spread from a table must not overflow the conversions.
+  long long gain = static_cast<long long>(std::clamp(x, -1e9, 1e9)) + 2LL * base;
+  gain = std::max<long long>(gain, base);
+  if (companyScale) gain *= kCompanyScaleFactor;
+  return static_cast<int>(std::clamp<long long>(gain, INT_MIN, INT_MAX));
+}
+
+void ApplyFireFatigue(const ParameterData& parameters, FatigueUnit& unit, int amount, bool nightRule) {
+  if (!IsCombatUnitOrShip(unit)) return;
+  AddFatigue(parameters, unit, amount, true);
+  unit.firstFlags |= kActed;
+  StopConstructionAndMarkFirstAction(parameters, unit, nightRule);
+}
+
+void ApplyMeleeFatigue(const ParameterData& parameters, FatigueUnit& unit, int amount, bool nightRule) {
+  if (!IsCombatUnitOrShip(unit)) return;
+  AddFatigue(parameters, unit, amount, true);
+  unit.firstFlags |= kActed | kMoraleCheck;
+  if (IsShip(unit)) return;
+  StopConstructionAndMarkFirstAction(parameters, unit, nightRule);
+}
+
+void ApplyMoveFatigue(const ParameterData& parameters, FatigueUnit& unit, bool nightRule) {
+  if (unit.itemKind != kCombatUnitKind) return;
+  StopConstructionAndMarkFirstAction(parameters, unit, nightRule);
+  if ((unit.firstFlags & kCharging) != 0) AddFatigue(parameters, unit, kChargeFatigue, false);
+}
+
+void AdjustRestFatigue(const ParameterData& parameters, FatigueUnit& unit, bool nightRule, bool acted) {
+  if (nightRule) AddFatigue(parameters, unit, acted ? kNightFatigue : -kNightFatigue, false);
+}

@@ -4,21 +4,16 @@
 #include <climits>
 
 #include "Units/Parameters/ParameterData.h"
+#include "Units/Parameters/UnitFlagBits.h"
 #include "addons/Random.h"
 
 namespace {
-constexpr int kCombatUnitKind = 6;
-constexpr int kShipKind = 8;
-constexpr int kShallowShipKind = 9;
+using namespace UnitFlagBits;
+using ItemKinds::kCombatUnit;
+using ItemKinds::kShallowShip;
+using ItemKinds::kShip;
 
-constexpr uint32_t kRouted = 0x1;
-constexpr uint32_t kMoraleCheck = 0x10;
-constexpr uint32_t kUncrewed = 0x100;
-constexpr uint32_t kDisordered = 0x1000;
-constexpr uint32_t kActed = 0x8000;
-constexpr uint32_t kFirstAction = 0x80000;
-constexpr uint32_t kCharging = 0x1000000;
-constexpr uint32_t kConstructing = 0x40200000;  // repairing or building breastworks
+constexpr uint32_t kConstructing = kRepairing | kBuildingBreastworks;
 constexpr uint32_t kNightMovementFatigueRule = 0x2000000;
 
 constexpr int kNightFatigue = 50;
@@ -26,10 +21,10 @@ constexpr int kChargeFatigue = 15;
 constexpr int kCompanyScaleFactor = 3;
 
 bool IsShip(const FatigueUnit& unit) {
-  return unit.itemKind == kShipKind || unit.itemKind == kShallowShipKind;
+  return unit.itemKind == kShip || unit.itemKind == kShallowShip;
 }
 
-bool IsCombatUnitOrShip(const FatigueUnit& unit) { return unit.itemKind == kCombatUnitKind || IsShip(unit); }
+bool IsCombatUnitOrShip(const FatigueUnit& unit) { return unit.itemKind == kCombatUnit || IsShip(unit); }
 
 void MarkShipDamage(FatigueUnit& unit) {
   double capacity = unit.shipRateFactor * 1000;
@@ -105,7 +100,7 @@ void ApplyMeleeFatigue(const ParameterData& parameters, FatigueUnit& unit, int a
 }
 
 void ApplyMoveFatigue(const ParameterData& parameters, FatigueUnit& unit, bool nightRule) {
-  if (unit.itemKind != kCombatUnitKind) return;
+  if (unit.itemKind != kCombatUnit) return;
   StopConstructionAndMarkFirstAction(parameters, unit, nightRule);
   if ((unit.firstFlags & kCharging) != 0) AddFatigue(parameters, unit, kChargeFatigue, false);
 }

@@ -8,17 +8,14 @@
 #include "Base/Title.h"
 #include "addons/Random.h"
 #include "Units/Parameters/ParameterCatalogue.h"
+#include "Units/Parameters/UnitFlagBits.h"
 
 bool ColumnOfMarchActive = false;
 
 namespace {
-constexpr int kCombatUnitKind = 6;
+using namespace UnitFlagBits;
 constexpr int kInfantryClass = 0;
 constexpr int kCavalryClass = 2;
-constexpr uint32_t kDisordered = 0x1000;
-constexpr uint32_t kBlock = 0x20000;
-constexpr uint32_t kTravelFormation = 0x40000;
-constexpr uint32_t kCharging = 0x1000000;
 
 bool ValidNation(int nation) { return nation >= 0 && nation < kParameterNationLimit; }
 }  // namespace
@@ -54,7 +51,7 @@ void ParameterData::SetTableValue(TerrainTable table, int entry, int value) {
 
 int ParameterData::MovementAllowance(const UnitMovementState& unit, bool asDisordered) const {
   int m = unit.itemAllowance;
-  bool combatUnit = unit.itemKind == kCombatUnitKind;
+  bool combatUnit = unit.itemKind == ItemKinds::kCombatUnit;
   if (combatUnit) {
     if (unit.unitClass == kCavalryClass) {
       if ((unit.firstFlags & kTravelFormation) == 0) m /= 2;  // dismounted

@@ -6,13 +6,11 @@
 #include "Base/Title.h"
 #include "Units/Parameters/ParameterCatalogue.h"
 #include "Units/Parameters/ParameterData.h"
+#include "Units/Parameters/UnitFlagBits.h"
 #include "addons/Random.h"
 
 namespace {
-constexpr uint32_t kDisordered = 0x1000;
-constexpr uint32_t kBlock = 0x20000;
-constexpr uint32_t kMounted = 0x40000;
-constexpr uint32_t kCharging = 0x1000000;
+using namespace UnitFlagBits;
 
 // A generator that answers one fixed value and counts its draws.
 class FixedDraw : public Random {
@@ -107,11 +105,11 @@ TEST(ParameterDataTest, MovementAllowance) {
       {"dismounted cavalry", CombatUnit(2, 9, 0), false, 4},
       {"dismounted cavalry, disordered", CombatUnit(2, 9, kDisordered), false, 2},
       {"dismounted cavalry, asked as disordered", CombatUnit(2, 9, 0), true, 2},
-      {"mounted cavalry", CombatUnit(2, 9, kMounted), false, 9},
-      {"charging cavalry past its allowance", CombatUnit(2, 8, kMounted | kCharging, 10), false, 12},
-      {"charging cavalry past its allowance, disordered", CombatUnit(2, 8, kMounted | kCharging | kDisordered, 10),
+      {"mounted cavalry", CombatUnit(2, 9, kTravelFormation), false, 9},
+      {"charging cavalry past its allowance", CombatUnit(2, 8, kTravelFormation | kCharging, 10), false, 12},
+      {"charging cavalry past its allowance, disordered", CombatUnit(2, 8, kTravelFormation | kCharging | kDisordered, 10),
        true, 12},
-      {"charging cavalry within its allowance", CombatUnit(2, 8, kMounted | kCharging, 8), false, 8},
+      {"charging cavalry within its allowance", CombatUnit(2, 8, kTravelFormation | kCharging, 8), false, 8},
       {"infantry in block", CombatUnit(0, 6, kBlock), false, 3},
       {"infantry in line", CombatUnit(0, 6, 0), false, 6},
       {"artillery in block keeps its allowance", CombatUnit(1, 6, kBlock), false, 6},

@@ -2,19 +2,12 @@
 
 #include "Units/Parameters/FatigueRules.h"
 #include "Units/Parameters/ParameterData.h"
+#include "Units/Parameters/UnitFlagBits.h"
 #include "addons/Random.h"
 
 namespace {
-constexpr uint32_t kRouted = 0x1;
-constexpr uint32_t kMoraleCheck = 0x10;
-constexpr uint32_t kUncrewed = 0x100;
-constexpr uint32_t kDisordered = 0x1000;
-constexpr uint32_t kActed = 0x8000;
-constexpr uint32_t kFirstAction = 0x80000;
-constexpr uint32_t kBuildingBreastworks = 0x200000;
-constexpr uint32_t kCharging = 0x1000000;
-constexpr uint32_t kRepairing = 0x40000000;
-constexpr uint32_t kNightMovementFatigue = 0x2000000;
+using namespace UnitFlagBits;
+constexpr uint32_t kNightMovementFatigue = 0x2000000;  // optional rule "Night Movement Fatigue"
 
 class FixedDraw : public Random {
  public:

@@ -1,0 +1,234 @@
+#include "xmfc/XCWindow.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "addons/Logging.h"
+#include "addons/MessageBoxX.h"
+#include "addons/Paths.h"
+#include "addons/UiServices.h"
+#include "xmfc/CountingStreamBuffer.h"
+#include "xmfc/XCFileDialog.h"
+
+namespace {
+
+// Writes the entry and exit traces of one frame operation.
+class Traced {
+ public:
+  explicit Traced(const char* function) : function(function) { LOG_ENTERING(function); }
+  ~Traced() { LOG_EXITING(function); }
+  Traced(const Traced&) = delete;
+  Traced& operator=(const Traced&) = delete;
+
+ private:
+  const char* function;
+};
+
+constexpr int kIdNotFound = 100;
+constexpr int kIdOpenError = 102;
+constexpr int kIdCloseError = 103;
+constexpr int kIdWriteError = 108;
+constexpr int kIdDataError = 1000;
+constexpr int kIdInfo = 1;
+
+// An error line in the error log, shown in a message box.
+#define FRAME_ERROR(function, id, ...) \
+  LogMessage(LogDestination::ErrorLog, true, LogKind::Error, id, __FILE__, __LINE__, function, __VA_ARGS__)
+
+void LogPauseFlag(const char* function) {
+  LOG_DEBUG_IN(function, "in %s(), _pause_auto_scrollX %d", function, _pause_auto_scrollX ? 1 : 0);
+}
+
+std::ios::openmode Mode(std::ios::openmode base, bool binary) { return binary ? base | std::ios::binary : base; }
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(XCWindow, wxFrame)
+  EVT_CLOSE(XCWindow::OnClose)
+wxEND_EVENT_TABLE()
+
+XCWindow::XCWindow(wxWindow* parent, const wxString& title, const CharString& filename)
+    : wxFrame(parent, wxID_ANY, title), _filename(filename) {}
+
+void XCWindow::Repaint() {
+  Refresh();
+  Update();
+}
+
+bool XCWindow::CanClose() {
+  Traced trace("XCWindow::CanClose");
+  // A folder the program may not write to is no reason to drop changes
+  // without asking: the question decides, and Save reports what fails.
+  if (!dirty) return true;
+  int answer = MessageBoxX("Do you want to save the current file?", "File Has Changed",
+                           MB_YESNOCANCEL | MB_ICONQUESTION);
+  Repaint();
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) {
+    OnFileSave();
+    return !dirty;
+  }
+  dirty = false;
+  return true;
+}
+
+void XCWindow::OnFileNew() {
+  Traced trace("XCWindow::OnFileNew");
+  if (!CanClose()) return;
+  _filename = "";
+  fileName = "";
+  directory = "";
+  dirty = false;
+  NewDocument();
+}
+
+void XCWindow::OnFileOpen() {
+  Traced trace("XCWindow::OnFileOpen");
+  LogPauseFlag("XCWindow::OnFileOpen");
+  if (CanClose()) {
+    XCData data;
+    GetOpenFileData(data);
+    bool previousBinary = binary;
+    binary = data.binary;
+    XCFileOpenDialog dialog(data.Folder(), data.DefaultExtension(), data.FileName(), data.flags, data.Filter(),
+                            this);
+    Repaint();
+    int answer = dialog.DoModal();
+    Repaint();
+    if (answer == IDOK) {
+      CharString previousPath = _filename, previousName = fileName;
+      _filename = dialog.GetPathName();
+      fileName = dialog.GetFileName();
+      // An untouched document keeps its own name; a half-read one keeps none,
+      // so a later Save cannot write the half over a good file.
+      if (ReadFile() == ReadResult::NotOpened) {
+        _filename = previousPath;
+        fileName = previousName;
+        binary = previousBinary;
+      }
+    } else {
+      binary = previousBinary;
+    }
+  }
+  _pause_auto_scrollX = false;
+}
+
+void XCWindow::OnFileSave() {
+  Traced trace("XCWindow::OnFileSave");
+  if (_filename.IsBlank()) {
+    OnFileSaveAs();
+    return;
+  }
+  XCData data;
+  GetSaveFileData(data);
+  binary = data.binary;
+  WriteFile();
+}
+
+void XCWindow::OnFileSaveAs() {
+  Traced trace("XCWindow::OnFileSaveAs");
+  LogPauseFlag("XCWindow::OnFileSaveAs");
+  XCData data;
+  GetSaveFileData(data);
+  XCFileSaveDialog dialog(data.Folder(), data.DefaultExtension(), data.FileName(), data.flags, data.Filter(), this);
+  Repaint();
+  int answer = dialog.DoModal();
+  Repaint();
+  if (answer == IDOK) {
+    binary = data.binary;
+    _filename = dialog.GetPathName();
+    fileName = dialog.GetFileName();
+    WriteFile();
+  }
+  _pause_auto_scrollX = false;
+}
+
+void XCWindow::OnFileExit() {
+  Traced trace("XCWindow::OnFileExit");
+  CallAfter([this] { Close(); });
+}
+
+void XCWindow::OnClose(wxCloseEvent& event) {
+  Traced trace("XCWindow::OnClose");
+  if (event.CanVeto() && !CanClose()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}
+
+void XCWindow::SetFileName(const CharString& text) {
+  if (std::string(text.c_str()) != _filename.c_str()) _filename = text;
+}
+
+void XCWindow::SetDirectory(const CharString& text) {
+  if (std::string(text.c_str()) != directory.c_str()) directory = text;
+}
+
+XCWindow::ReadResult XCWindow::ReadFile() {
+  static constexpr const char* kFunction = "XCWindow::ReadFile";
+  Traced trace(kFunction);
+  LOG_DEBUG_IN(kFunction, "in %s(), _filename is %s", kFunction, _filename.c_str());
+  std::optional<std::string> located = LocateGameFile(_filename.c_str());
+  if (!located) {
+    FRAME_ERROR(kFunction, kIdNotFound, "%s not found", _filename.c_str());
+    return ReadResult::NotOpened;
+  }
+  if (_loglevel > 0)
+    LOG_MESSAGE_IN(kFunction, LogDestination::EngineLog, false, LogKind::Info, kIdInfo,
+                   "in %s(), opening %s for reading", kFunction, _filename.c_str());
+  std::ifstream file(*located, Mode(std::ios::in, binary));
+  if (!file.is_open()) {
+    FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+    return ReadResult::NotOpened;
+  }
+  CountingStreamBuffer counter(file.rdbuf());
+  std::istream in(&counter);
+  _read_error_mark = false;
+  if (ReadDocument(in, _filename)) {
+    dirty = false;
+    return ReadResult::Read;
+  }
+  int line = counter.ErrorLine() != 0 ? counter.ErrorLine() : counter.Line();
+  FRAME_ERROR(kFunction, kIdDataError, "%s file data error, at or before line %d", _filename.c_str(), line);
+  _filename = "";
+  fileName = "";
+  return ReadResult::DataError;
+}
+
+bool XCWindow::WriteFile() {
+  static constexpr const char* kFunction = "XCWindow::WriteFile";
+  Traced trace(kFunction);
+  if (_loglevel > 0)
+    LOG_MESSAGE_IN(kFunction, LogDestination::EngineLog, false, LogKind::Info, kIdInfo,
+                   "in %s(), opening %s for writing", kFunction, _filename.c_str());
+  // The document goes to a file beside the target and replaces it only when
+  // every byte was written, so a failed save leaves the old file whole.
+  std::string target = _filename.c_str();
+  std::string temporary = target + ".tmp";
+  std::ofstream out(temporary, Mode(std::ios::out | std::ios::trunc, binary));
+  if (!out.good()) {
+    FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+    return false;
+  }
+  bool written = WriteDocument(out);
+  out.flush();
+  if (!written || !out.good()) {
+    out.close();
+    std::remove(temporary.c_str());
+    FRAME_ERROR(kFunction, kIdWriteError, "%s file write error", _filename.c_str());
+    return false;
+  }
+  out.close();
+  bool closed = out.good();
+  std::error_code renameError;
+  if (closed) std::filesystem::rename(temporary, target, renameError);
+  if (!closed || renameError) {
+    std::remove(temporary.c_str());
+    FRAME_ERROR(kFunction, kIdCloseError, "%s file close error", _filename.c_str());
+    return false;
+  }
+  dirty = false;
+  return true;
+}

@@ -1,0 +1,116 @@
+#include "Units/Records/AIScripts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Units/Records/RecordItems.h"
+
+namespace {
+
+int32_t ClampToRange(int32_t value, int32_t count) {
+  return std::clamp(value, 0, std::max(count - 1, 0));
+}
+
+// Finishes a script read from the trailer.
+void FinishReadScript(AIScript& script, int number, int count, int version, const RecordBounds& bounds) {
+  for (auto* node = script.orders.first; node; node = node->next) node->value.ClampToMap(bounds);
+  if (script.name.Length() == 0) script.name = DefaultScriptName(number);
+  if (version < kScriptWeightVersion) script.weight = static_cast<uint32_t>(100 / count);
+}
+
+}  // namespace
+
+bool ScriptOrder::Read(std::istream& in, const OrderOfBattle& orderOfBattle) {
+  if (!ReadItemByPath(in, orderOfBattle, organisation)) return false;
+  date.Read(in);
+  hex.Read(in);
+  in >> orderType;
+  return static_cast<bool>(in);
+}
+
+void ScriptOrder::Write(std::ostream& out, const OrderOfBattle& orderOfBattle) const {
+  WriteItemPath(out, orderOfBattle, organisation);
+  out << ' ';
+  date.Write(out) << ' ';
+  hex.Write(out) << ' ' << orderType;
+}
+
+void ScriptOrder::ClampToMap(const RecordBounds& bounds) {
+  if (!hex.IsValid()) return;
+  hex.column = ClampToRange(hex.column, bounds.columns);
+  hex.row = ClampToRange(hex.row, bounds.rows);
+}
+
+bool AIScript::Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version) {
+  orders.Clear();
+  int32_t count = 0;
+  in >> count;
+  if (version >= kScriptWeightVersion) in >> weight;
+  if (in.peek() == ' ') in.get();
+  name.ReadLine(in, '\n');
+  int32_t number = 0;
+  for (int32_t i = 0; i < count && in; ++i) {
+    ScriptOrder order;
+    if (!order.Read(in, orderOfBattle)) break;
+    if (order.organisation) {
+      order.number = ++number;
+      orders.Append(order);
+    }
+    SkipRestOfLine(in);
+  }
+  return static_cast<bool>(in);
+}
+
+void AIScript::Write(std::ostream& out, const OrderOfBattle& orderOfBattle) const {
+  out << orders.Count() << ' ' << weight << ' ' << name << '\n';
+  for (auto* node = orders.first; node; node = node->next) {
+    node->value.Write(out, orderOfBattle);
+    out << '\n';
+  }
+}
+
+CharString DefaultScriptName(int number) {
+  return CharString("AI Script #" + std::to_string(number));
+}
+
+bool ReadAIScripts(std::istream& in, const OrderOfBattle& orderOfBattle, int version,
+                   const RecordBounds& bounds, std::vector<AIScript>& scripts, int32_t& selected) {
+  int32_t count = 0;
+  int32_t selection = 0;
+  in >> count >> selection;
+  if (!in || count < 1 || count > kMaxAIScripts) return false;
+  std::vector<AIScript> read(static_cast<std::size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    AIScript& script = read[static_cast<std::size_t>(i)];
+    if (!script.Read(in, orderOfBattle, version)) return false;
+    FinishReadScript(script, i + 1, count, version, bounds);
+  }
+  scripts = std::move(read);
+  selected = selection < 0 || selection >= count ? 0 : selection;
+  return true;
+}
+
+void WriteAIScripts(std::ostream& out, const OrderOfBattle& orderOfBattle,
+                    const std::vector<AIScript>& scripts, int32_t selected) {
+  out << scripts.size() << ' ' << selected << '\n';
+  for (const AIScript& script : scripts) script.Write(out, orderOfBattle);
+}
+
+void SelectAIScript(std::vector<AIScript>& scripts, int32_t& selected, int32_t draw) {
+  uint64_t sum = 0;
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    sum += scripts[i].weight;
+    if (sum >= static_cast<uint64_t>(std::max(draw, 0))) {
+      selected = static_cast<int32_t>(i);
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    if (static_cast<int32_t>(i) != selected) scripts[i].orders.Clear();
+  }
+}
+
+void SelectAIScript(std::vector<AIScript>& scripts, int32_t& selected, RandomSC& generator) {
+  const auto draw = static_cast<int32_t>(100 * generator.Draw() + 1);
+  SelectAIScript(scripts, selected, draw);
+}

@@ -6,6 +6,7 @@
 
 #include "Base/Nations.h"
 #include "Base/Title.h"
+#include "addons/Paths.h"
 
 namespace {
 
@@ -56,6 +57,14 @@ TEST_F(NationTableTest, TitleTableAndInstall) {
   ASSERT_GE(own, 0);
   ASSERT_TRUE(InstallTitle(own));
   EXPECT_EQ(InstalledTitleIndex(), own);
+  EXPECT_EQ(TitleName(), "Vellmark");
+  EXPECT_EQ(TitleType(), 0);
+  EXPECT_EQ(TitleVariant(), 0);
+  EXPECT_TRUE(TitleHasArcherStakes());
+  EXPECT_FALSE(IsSpecialTitle());
+  EXPECT_STREQ(InstalledTitleTypeInfo().editorManual, "cvedit.pdf");
+  EXPECT_STREQ(SideName(0).c_str(), TitleTable()[own].sideA);
+  EXPECT_STREQ(SideName(1).c_str(), TitleTable()[own].sideB);
   EXPECT_EQ(NationCount(), static_cast<int>(TitleTable()[own].nations.size()));
   EXPECT_EQ(NationName(0), TitleTable()[own].nations[0].name);
   EXPECT_EQ(NationRed(0), TitleTable()[own].nations[0].red);

@@ -27,8 +27,9 @@ constexpr int32_t kImperialUnitsType = 4;
 // The family's titles. Only this game's row is part of the system's contract:
 // program code "vmk", title "Vellmark", type 0, variant 0 (the editors' start-up
 // relies on these). The rest keep the probing order of a family of 41 titles;
-// "ctr" and "scv" are the special siege titles, "sab" a siege title that is not. Built on
-// first use, as the default date of objects built at load time asks for it.
+// "ctr" and "scv" are the special siege titles, "sab" a siege title that is
+// not. Built on first use, as the default date of objects built at load time
+// asks for it.
 const std::vector<TitleRow>& Titles() {
   static const std::vector<TitleRow> titles = {
     {"hfd", 1, 0, 0, "Harrowfield", "Northern League", "League Army",

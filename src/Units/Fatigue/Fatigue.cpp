@@ -1,7 +1,7 @@
 #include "Units/Fatigue/Fatigue.h"
 
-Fatigue::Fatigue() = default;
+Fatigue::Fatigue() { parameters = &parameterData; }
 
-Fatigue::~Fatigue() = default;
+Fatigue::~Fatigue() { parameters = nullptr; }
 
-ParameterData* Fatigue::GetParameters() { return parameters; }
+ParameterData* Fatigue::GetParameters() { return &parameterData; }

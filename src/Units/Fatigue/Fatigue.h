@@ -2,6 +2,7 @@
 // Holds the scenario's parameter table and adds the fatigue that fire, melee
 // and movement cause. Built on the stacks and unit state of the layers below.
 
+#include "Units/Parameters/ParameterData.h"
 #include "Units/Replace/Replace.h"
 
 class Fatigue : public Replace {
@@ -10,4 +11,8 @@ class Fatigue : public Replace {
   ~Fatigue() override;
 
   ParameterData* GetParameters() override;
+
+ private:
+  // Lives as long as the game object, so `parameters` never dangles.
+  ParameterData parameterData;
 };

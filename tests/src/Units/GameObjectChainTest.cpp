@@ -108,6 +108,7 @@ TEST(GameObjectChain, StatusTextNamesDateSideAndPhase) {
 TEST(GameObjectChain, ParametersComeFromTheLayerThatHoldsThem) {
   std::unique_ptr<Control> control = Control::Create();
   Changes& changes = *control;
+  ASSERT_NE(control->parameters, nullptr);
   EXPECT_EQ(changes.GetParameters(), control->parameters);
 }
 

@@ -98,17 +98,16 @@ std::ostream& Phase::Write(std::ostream& out) const {
 }
 
 std::string Phase::Text(bool usePhaseNames, bool markMelee) const {
-  std::string text;
-  if (usePhaseNames) {
-    text = PhaseName(phase);
-  } else {
-    text = markMelee && phase == MeleePhase ? "Turn (Melee)" : "Turn";
-  }
+  std::string text = usePhaseNames ? PhaseName(phase) : TurnWord(phase, markMelee);
   return text + ", Turn " + std::to_string(turn) + " of " + std::to_string(lastTurn);
 }
 
 const char* PhaseName(int32_t phase) {
   return phase >= 0 && phase < 4 ? kPhaseNames[phase] : "Unknown";
+}
+
+const char* TurnWord(int32_t phase, bool markMelee) {
+  return markMelee && phase == MeleePhase ? "Turn (Melee)" : "Turn";
 }
 
 int32_t OtherSide(int32_t side) {

@@ -57,5 +57,7 @@ class Phase : public Date {
 
 // "Movement Phase", "Defensive Fire Phase", "Offensive Fire Phase", "Melee Phase" or "Unknown".
 const char* PhaseName(int32_t phase);
+// "Turn (Melee)" in the melee phase when melee is marked, else "Turn".
+const char* TurnWord(int32_t phase, bool markMelee);
 // 0 gives 1, 1 gives 0, anything else -1.
 int32_t OtherSide(int32_t side);

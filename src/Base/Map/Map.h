@@ -93,6 +93,7 @@ class Map {
   // Forest or Village, and so is every neighbour on the map.
   bool IsInsideForestOrVillage(int32_t c, int32_t r) const;
   const char* TerrainLabelAt(int32_t c, int32_t r) const { return Hex(c, r).TerrainLabel(); }
+  static TerrainType TerrainFromLetter(char letter) { return ::TerrainFromLetter(letter); }
 
   // --- Changing hexes ---
   // Copies each shared feature on side d to the facing side of the neighbour.

@@ -140,7 +140,7 @@ bool Map::ReadTileLayer(std::istream& in) {
 
 bool Map::ReadTerrainLayer(std::istream& in) {
   return ReadLayer(in, [this](int32_t c, int32_t r, char value) {
-    Hex(c, r).terrain = TerrainFromLetter(value);
+    Hex(c, r).terrain = ReadTerrainChar(value);
   });
 }
 

@@ -214,6 +214,17 @@ TEST(MapLayers, CharactersOfEachLayer) {
   EXPECT_EQ(ReadElevationChar('z', 0), 35);
   EXPECT_EQ(ReadElevationChar('!', 2), 0);
   EXPECT_EQ(ReadElevationChar('5', 2), 20);
+  const std::pair<char, int32_t> letters[] = {
+      {' ', TerrainClear}, {'w', TerrainWater}, {'f', TerrainForest}, {'o', TerrainOrchard},
+      {'s', TerrainMarsh}, {'b', TerrainBuilding}, {'c', TerrainChateau}, {'t', TerrainVillage},
+      {'v', TerrainVillage}, {'r', TerrainRough}, {'d', TerrainField}, {'e', TerrainField},
+      {'u', TerrainShallow}, {'#', TerrainBlocked}, {'W', TerrainBlocked}, {'\0', TerrainBlocked}};
+  for (const auto& [letter, terrain] : letters) {
+    EXPECT_EQ(ReadTerrainChar(letter), terrain) << letter;
+    if (terrain != TerrainBlocked) {
+      EXPECT_EQ(ReadTerrainChar(TerrainLetter(terrain)), terrain);
+    }
+  }
   EXPECT_EQ(ReadTileChar('X'), -1);
   EXPECT_EQ(ReadTileChar('3'), 3);
   D sides;

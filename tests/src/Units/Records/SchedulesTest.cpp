@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "src/Units/OobTestSupport.h"
+#include "Units/Records/CasualtyRecord.h"
+#include "src/Units/Records/RecordUnitFake.h"
+#include "Units/Records/Schedules.h"
+
+namespace {
+
+using Group = ReinforcementGroup<RecordUnitFake>;
+using Reinforcement = ScenarioReinforcement<RecordUnitFake>;
+using Casualty = CasualtyRecord<RecordUnitFake>;
+
+// The outpost battle: 1 an Aldermark brigade (side 0) of a leader and three
+// units, 2 a Corvenne brigade (side 1) of a leader and two units.
+class ScheduleTest : public OobTest {
+ protected:
+  ScheduleTest() {
+    bounds.columns = 10;
+    bounds.rows = 8;
+    bounds.lastTurn = 12;
+    bounds.nationCount = 4;
+  }
+  void SetUp() override { ASSERT_TRUE(Read(ReadWholeFile(HomeFile("OOBs/MorrowKeepOutpost.oob")))); }
+
+  template <class Record>
+  std::string Rewritten(const Record& record) {
+    std::ostringstream out;
+    record.Write(out, oob);
+    return out.str();
+  }
+
+  RecordBounds bounds;
+};
+
+}  // namespace
+
+TEST_F(ScheduleTest, GroupsReadAndWriteTheirUnits) {
+  const std::string twoUnits = "7 3 4 2\n    1.2 300\n    1.3 200";
+  std::istringstream in(twoUnits);
+  Group group;
+  ASSERT_TRUE(group.Read(in, oob, 16));
+  EXPECT_EQ(group.value, 7);
+  EXPECT_EQ(group.hex, HexCoor(3, 4));
+  ASSERT_EQ(group.units.Count(), 2);
+  EXPECT_EQ(group.Side(), 0);
+  EXPECT_EQ(Rewritten(group), twoUnits);
+
+  Group copy;
+  copy = group;
+  group.units.Clear();
+  EXPECT_EQ(copy.units.Count(), 2);
+  EXPECT_EQ(Rewritten(copy), twoUnits);
+
+  std::istringstream empty("-5 2 2 0");
+  ASSERT_TRUE(group.Read(empty, oob, 16));
+  EXPECT_TRUE(group.units.IsEmpty());
+  EXPECT_EQ(group.value, -5);
+  EXPECT_EQ(group.Side(), -1);
+
+  std::istringstream corvenne("0 1 1 1\n    2.2 160");
+  ASSERT_TRUE(group.Read(corvenne, oob, 16));
+  EXPECT_EQ(group.Side(), 1);
+}
+
+TEST_F(ScheduleTest, GroupStopsAtAUnitThatCannotStand) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"unknown item path", "0 1 1 3\n    1.2 300\n    9.9 5\n    1.3 200"},
+      {"an organisation", "0 1 1 3\n    1.2 300\n    2 5\n    1.3 200"},
+      {"cut short", "0 1 1 3\n    1.2 300\n    1.3"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    Group group;
+    EXPECT_FALSE(group.Read(in, oob, 16)) << c.name;
+    EXPECT_EQ(group.units.Count(), 1) << c.name;
+  }
+}
+
+TEST_F(ScheduleTest, ReinforcementsFollowTheirVersions) {
+  const std::string current =
+      "1634 6 18 8 0 50 2 7 3 4 2\n    1.2 300\n    1.3 200    2\n    1 1 60\n    2 2 40\n";
+  std::istringstream in(current);
+  Reinforcement reinforcement;
+  ASSERT_TRUE(reinforcement.Read(in, oob, 16, bounds));
+  EXPECT_EQ(reinforcement.date, Date(1634, 6, 18, 8, 0));
+  EXPECT_EQ(reinforcement.chance, 50);
+  EXPECT_EQ(reinforcement.delay, 2);
+  EXPECT_EQ(reinforcement.group.units.Count(), 2);
+  ASSERT_EQ(reinforcement.entryHexes.size(), 2u);
+  EXPECT_EQ(reinforcement.entryHexes[1].hex, HexCoor(2, 2));
+  EXPECT_EQ(reinforcement.entryHexes[1].value, 40);
+  EXPECT_EQ(Rewritten(reinforcement), current);
+
+  const struct {
+    int version;
+    const char* text;
+    int32_t delay;
+    std::size_t entryHexes;
+    const char* next;  // the word the reader leaves for the next record
+  } older[] = {
+      {5, "1634 6 18 8 0 50 7 3 4 1\n    2.2 160\n11", 0, 0, "11"},
+      {6, "1634 6 18 8 0 50 3 7 3 4 1\n    2.2 160\n11", 3, 0, "11"},
+      {7, "1634 6 18 8 0 50 3 7 3 4 1\n    2.2 160    1\n    0 0 100\n\n11", 3, 1, "11"},
+  };
+  for (const auto& c : older) {
+    std::istringstream oldIn(c.text);
+    ASSERT_TRUE(reinforcement.Read(oldIn, oob, c.version, bounds)) << c.version;
+    EXPECT_EQ(reinforcement.delay, c.delay) << c.version;
+    EXPECT_EQ(reinforcement.entryHexes.size(), c.entryHexes) << c.version;
+    std::string next;
+    oldIn >> next;
+    EXPECT_EQ(next, c.next) << c.version;
+  }
+}
+
+TEST_F(ScheduleTest, ReinforcementsOffTheMapAreRefused) {
+  const char* const cases[] = {
+      "1634 6 18 8 0 50 2 7 10 4 1\n    1.2 300    0\n",                 // arrival hex
+      "1634 6 18 8 0 50 2 7 3 4 1\n    1.2 300    1\n    0 8 100\n",    // entry hex
+      "1634 6 18 8 0 50 2 7 3 4 1\n    1.2 300    2\n    0 1 100\n",    // cut short
+  };
+  for (const char* text : cases) {
+    std::istringstream in(text);
+    Reinforcement reinforcement;
+    EXPECT_FALSE(reinforcement.Read(in, oob, 16, bounds)) << text;
+  }
+}
+
+TEST_F(ScheduleTest, ReleasesAndWithdrawalsNameTheirItems) {
+  std::istringstream release("1634 6 18 9 30 100 1 1");
+  ReleaseRecord record;
+  ASSERT_TRUE(record.Read(release, oob, 16));
+  EXPECT_EQ(record.organisation, At("1"));
+  EXPECT_EQ(record.flags, ReleaseRecord::kFixInstead);
+  EXPECT_EQ(Rewritten(record), "1634 6 18 9 30 100 1 1");
+
+  std::istringstream beforeFlags("1634 6 18 9 30 75 2\n4");
+  ReleaseRecord old;
+  ASSERT_TRUE(old.Read(beforeFlags, oob, 8));
+  EXPECT_EQ(old.flags, 0u);
+  EXPECT_EQ(Rewritten(old), "1634 6 18 9 30 75 2 0");
+
+  std::istringstream nothing("1634 6 18 9 30 75 9 0");
+  EXPECT_FALSE(ReleaseRecord().Read(nothing, oob, 16));
+
+  std::istringstream withdrawal("1634 6 18 10 0 100 2.3");
+  WithdrawalRecord withdrawn;
+  ASSERT_TRUE(withdrawn.Read(withdrawal, oob));
+  EXPECT_EQ(withdrawn.item, At("2.3"));
+  EXPECT_EQ(Rewritten(withdrawn), "1634 6 18 10 0 100 2.3");
+  for (const char* bad : {"1634 6 18 10 0 100 0", "1634 6 18 10 0 100", "1634 6 18 10 0 100 3"}) {
+    std::istringstream in(bad);
+    EXPECT_FALSE(WithdrawalRecord().Read(in, oob)) << bad;
+  }
+}
+
+TEST_F(ScheduleTest, CasualtiesKeepTheirHexEvenOffTheMap) {
+  const struct {
+    const char* line;
+    bool ok;
+    const char* written;
+  } cases[] = {
+      {"1.2 280 -1 -1 3 0", true, "1.2 280 -1 -1 3 0"},  // left from nowhere on the map
+      {"2.1 1 4 4 1 1", true, "2.1 1 4 4 1 1"},
+      {"1.4 2 0 0 2 7", true, "1.4 2 0 0 2 1"},
+      {"0 0 5 5 0 0", true, "0 0 5 5 0 0"},
+      {"1.2 280 12 0 3 0", false, nullptr},
+      {"1.2 280 -1 3 3 0", false, nullptr},
+      {"1 280 1 1 3 0", false, nullptr},
+      {"1.2 280 1 1 3", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.line);
+    Casualty casualty;
+    ASSERT_EQ(casualty.Read(in, oob, 16, bounds), c.ok) << c.line;
+    if (c.ok) {
+      EXPECT_EQ(Rewritten(casualty), c.written);
+    }
+  }
+}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
-#include <limits>
+#include <string>
 
 #include "Base/Map/Map.h"
 #include "addons/Scrambler.h"
@@ -30,10 +30,6 @@ int FeatureOfLayer(int layer, bool olderNumbering) {
     }
   }
   return layer;
-}
-
-void SkipToEndOfLine(std::istream& in) {
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
 }  // namespace
@@ -92,17 +88,16 @@ bool HexsideChar(DirectionSet sides, char& out) {
 template <typename Apply>
 bool Map::ReadLayer(std::istream& in, Apply apply) {
   const bool scrambled = HasScrambledLayers();
+  std::string line;
   for (int32_t r = 0; r < rows; ++r) {
+    // A line that ends early would shift every later hex of the layer; what
+    // follows the row's characters is skipped.
+    if (!std::getline(in, line) || line.size() < static_cast<std::size_t>(columns)) return false;
     for (int32_t c = 0; c < columns; ++c) {
-      const int raw = in.get();
-      // A line that ends early would shift every later hex of the layer.
-      if (in.fail() || raw == '\n') return false;
-      char value = static_cast<char>(raw);
+      char value = line[c];
       if (scrambled) value = GlobalRotorCipher().EncodeChar(value);
       apply(c, r, value);
     }
-    SkipToEndOfLine(in);
-    if (in.fail()) return false;
   }
   return true;
 }

@@ -199,11 +199,11 @@ TEST_F(OobTest, ClassAndCountWords) {
     const char* noun;
   } cases[] = {
       {"vmk", "1", 0, "Men"},          {"vmk", "1", 1, "Man"},
-      {"vmk", "2", 0, "Siege Engine"}, {"vmk", "2", 1, "Siege Engine"},
-      {"vmk", "2", 2, "Siege Engines"}, {"vmk", "4", 1, "Ship"},
-      {"vmk", "4", 3, "Ships"},        {"vmk", "3", 1, "Supply"},
-      {"vmk", "3", 0, "Supplies"},     {"hfd", "2", 1, "Gun"},
-      {"hfd", "2", 0, "Guns"},         {"hfd", "4", 2, "Guns"},
+      {"scv", "2", 0, "Siege Engine"}, {"scv", "2", 1, "Siege Engine"},
+      {"scv", "2", 2, "Siege Engines"}, {"scv", "4", 1, "Ship"},
+      {"sab", "4", 3, "Ships"},        {"vmk", "3", 1, "Supply"},
+      {"vmk", "3", 0, "Supplies"},     {"vmk", "2", 1, "Gun"},
+      {"vmk", "2", 0, "Guns"},         {"vmk", "4", 2, "Guns"},
       {"sab", "2", 2, "Guns"},
   };
   for (const auto& c : cases) {
@@ -221,7 +221,7 @@ TEST_F(OobTest, SubTypeWordsFollowClassTraitsAndTitle) {
       {"vmk", "D 4", "Dragoon"},  {"vmk", "H 5", "Heavy"},      {"vmk", "K 4", "Irregular"},
       {"vmk", "L 3", "Lancer"},   {"vmk", "L 4", ""},           {"vmk", "C 10", "Light"},
       {"kfd", "C 10", "Horse"},   {"vmk", "A 11", "Heavy"},     {"vmk", "B 10", "Field"},
-      {"kfd", "B 10", "Light"},   {"vmk", "J 12", "Heavy"},     {"vmk", "P 1", "Sapper"},
+      {"kfd", "B 10", "Light"},   {"vmk", "J 12", "Heavy"},     {"sab", "P 1", "Sapper"},
       {"hfd", "P 1", "Pioneer"},  {"vmk", "V 6", "Light"},      {"vmk", "G 1", "Guard"},
       {"vmk", "M 1", "Restricted"}, {"vmk", "W 0", "Civilians"}, {"vmk", "I 1", ""},
       {"vmk", "G 77", ""},

@@ -18,13 +18,20 @@ inline std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
+// The text with every whole-word nation name `from` replaced by `to`.
+inline std::string WithNation(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 inline std::string HomeFile(const std::string& relative) {
   return std::string(VMK_HOME_DIR) + "/" + relative;
 }
 
-// Installs this game's own title (a special title of type 1 whose nations
-// are "Aldermark", "Free Cities of Velt", "Corvenne" and "Ostrava League")
-// unless a test picks another one.
+// Installs this game's own title (type 0, nations "Aldermark", "Free Cities
+// of Velt", "Corvenne" and "Ostrava League") unless a test picks another one.
 class OobTest : public ::testing::Test {
  protected:
   OobTest() : oob(HomeFile("Data")) { UseTitle(kGameProgramCode); }

@@ -159,7 +159,7 @@ TEST_F(OobTest, TitleTypesTwoAndThreeStoreTheBlockBitInverted) {
 }
 
 TEST_F(OobTest, SpecialTitleGivesWeaponLettersTheirTraits) {
-  // This game's title is special; the siege cannon's letter is 'Q'.
+  UseTitle("scv");  // a special siege title; the siege cannon's letter is 'Q'
   ASSERT_TRUE(Read("3\nAldermark U 2 3 A 12 0 0 0 0 4 8 0 Siege Guns\n"
                    "Aldermark U 2 3 I 12 0 0 0 0 4 8 0 Foot With A Cannon\n"));
   EXPECT_TRUE(At("1")->HasFlag(kNoFireAtEmptyHex));

@@ -75,10 +75,11 @@ bool Map::Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const {
 
 void Map::ClampBox(int32_t c, int32_t r, int32_t n, int32_t& firstColumn, int32_t& lastColumn,
                    int32_t& firstRow, int32_t& lastRow) const {
-  firstColumn = std::max(c - n, 0);
-  lastColumn = std::min(c + n, columns - 1);
-  firstRow = std::max(r - n, 0);
-  lastRow = std::min(r + n, rows - 1);
+  // 64-bit sums: a reach as large as an int holds must not wrap.
+  firstColumn = static_cast<int32_t>(std::max<int64_t>(int64_t{c} - n, 0));
+  lastColumn = static_cast<int32_t>(std::min<int64_t>(int64_t{c} + n, columns - 1));
+  firstRow = static_cast<int32_t>(std::max<int64_t>(int64_t{r} - n, 0));
+  lastRow = static_cast<int32_t>(std::min<int64_t>(int64_t{r} + n, rows - 1));
 }
 
 bool Map::IsWater(int32_t c, int32_t r) const {
@@ -181,7 +182,11 @@ void Map::Resize(int32_t newColumns, int32_t newRows) {
 }
 
 void Map::Shift(int32_t dc, int32_t dr) {
-  if (dc % 2 != 0) dc += dc > 0 ? 1 : -1;
+  if (dc % 2 != 0) {
+    // The largest odd offset cannot step further out; one step in keeps the
+    // parity just as well, and any offset that large empties the map anyway.
+    dc += dc > 0 ? (dc == INT32_MAX ? -1 : 1) : -1;
+  }
   ShiftGrid(dc, dr);
   ShiftLabels(dc, dr);
 }

@@ -119,6 +119,19 @@ TEST_F(OobTest, AFileEndingInsideAnOrganisationIsAccepted) {
   EXPECT_EQ(At("1.1.1")->name, "Tull");
 }
 
+TEST_F(OobTest, LineEndsAndEmptyNamesDoNotShiftTheLines) {
+  // An organisation without a name must not take its "Begin" as the name.
+  ASSERT_TRUE(Read("3\nAldermark B\n\tBegin\n\tL 1 3 1 10 Tull\n\tEnd\n"));
+  EXPECT_EQ(At("1")->name, "");
+  EXPECT_EQ(At("1.1")->name, "Tull");
+  // Files written elsewhere may end their lines in a carriage return.
+  const std::string unix = "3\nAldermark B Foot\n\tBegin\n\tL 1 3 1 10 Tull\n\tEnd\n";
+  std::string dos;
+  for (char c : unix) dos += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  ASSERT_TRUE(Read(dos));
+  EXPECT_EQ(Written(), unix);
+}
+
 TEST_F(OobTest, BadFilesFailAndKeepThePreviousTree) {
   const std::string longName(20000, 'x');
   const struct {

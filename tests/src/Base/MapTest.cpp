@@ -121,8 +121,10 @@ TEST(Map, ResizeKeepsHexesAndDropsLabelsOffTheMap) {
   map.Hex(1, 1).terrain = TerrainMarsh;
   map.AddLabel(Label(2.5, 0.5, "east"));
   map.AddLabel(Label(0.5, 0.5, "west"));
+  map.Hex(1, 1).SetHexsideFeature(D(D::UpRight), FeatureRoad);  // recorded on one hex only
   map.Resize(5, 2);
   EXPECT_EQ(map.Terrain(1, 1), TerrainMarsh);
+  EXPECT_EQ(map.Feature(2, 0, FeatureRoad).value, D::DownLeft) << "resizing mirrors shared features";
   EXPECT_EQ(map.Terrain(4, 1), TerrainClear);
   map.Resize(2, 2);
   EXPECT_EQ(LabelTexts(map), std::vector<std::string>{"west"});

@@ -6,12 +6,12 @@
 
 namespace {
 
-// Opens a table file of the data folder; false with the Part's text when it
+// Opens a table file of the data folder; false with "Could not open file: " when it
 // cannot be opened.
 bool OpenTable(const std::string& folder, const char* fileName, std::ifstream& in,
                CharString& error) {
   const std::string path = GameFile(folder, fileName);
-  in.open(path, std::ios::binary);
+  in.open(LocateGameFile(path).value_or(path), std::ios::binary);
   if (in) return true;
   error = CharString("Could not open file: ") + path.c_str();
   return false;
@@ -33,8 +33,9 @@ bool OrderOfBattle::ReadLoads(CharString& error) {
 }
 
 bool OrderOfBattle::LoadWeaponTables(CharString& error) {
-  if (!ReadLoads(error)) return false;
+  // The weapons point into the loads: let go of them before the loads go.
   weapons.Clear();
+  if (!ReadLoads(error)) return false;
   std::ifstream in;
   return OpenTable(dataFolder, "Weapons.dat", in, error) &&
          ReadWeaponTable(in, loads, weapons, error);

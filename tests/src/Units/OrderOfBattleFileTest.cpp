@@ -23,6 +23,13 @@ TEST_F(OobTest, BundledOrderOfBattleWritesBackByteIdentically) {
   ASSERT_NE(oob.supplyItems[velt], nullptr);
   EXPECT_EQ(oob.supplyItems[velt]->name, "Velt Supply Carts");
 
+  // Every combat unit of the bundled battle names a weapon of the bundled table.
+  List<Item*> leaves;
+  oob.CollectUnits(leaves);
+  for (auto* node = leaves.first; node; node = node->next) {
+    if (node->value->Kind() == kUnitKind) EXPECT_NE(node->value->GetWeapon(), nullptr) << node->value->name;
+  }
+
   const Item* arquebusiers = At("1.3.2.4");
   ASSERT_NE(arquebusiers, nullptr);
   EXPECT_EQ(arquebusiers->name, "Velt Arquebusiers");

@@ -151,7 +151,8 @@ class MapFileErrors : public testing::Test {
   void SetUp() override {
     folder = fs::temp_directory_path() / ("vmk-maps-" + std::to_string(::getpid()));
     fs::create_directories(folder / "Maps");
-    fs::copy_file(kMapsFolder + "Brackwater.map", folder / "Maps" / "Brackwater.map");
+    fs::copy_file(kMapsFolder + "Brackwater.map", folder / "Maps" / "Brackwater.map",
+                  fs::copy_options::overwrite_existing);
     home = std::make_unique<ScopedHome>(folder.string());
     ASSERT_TRUE(LoadMapFile(bundled, kMapsFolder + "Brackwater.map"));
     bundledText = MapText(bundled);

@@ -27,7 +27,8 @@ TEST_F(OobTest, BundledOrderOfBattleWritesBackByteIdentically) {
   List<Item*> leaves;
   oob.CollectUnits(leaves);
   for (auto* node = leaves.first; node; node = node->next) {
-    if (node->value->Kind() == kUnitKind) EXPECT_NE(node->value->GetWeapon(), nullptr) << node->value->name;
+    if (node->value->Kind() != kUnitKind) continue;
+    EXPECT_NE(node->value->GetWeapon(), nullptr) << node->value->name;
   }
 
   const Item* arquebusiers = At("1.3.2.4");

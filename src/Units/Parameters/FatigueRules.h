@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class MapUnit;
 class ParameterData;
 class Random;
 
@@ -28,7 +29,9 @@ bool NightFatigueRule(bool night, uint32_t optionalRules);
 void AddFatigue(const ParameterData& parameters, FatigueUnit& unit, int amount, bool markAtMaximum);
 
 // A random fatigue gain of at least `base`, spread by "Fatigue Spread";
-// three times as much at company scale.
+// three times as much at company scale. Draws from the program's linear
+// congruential generator, or from the one given.
+int RandomFatigueGain(const ParameterData& parameters, int base, bool companyScale);
 int RandomFatigueGain(const ParameterData& parameters, int base, bool companyScale, Random& generator);
 
 // The fatigue and marks of firing, of melee, of moving and of resting.
@@ -36,3 +39,8 @@ void ApplyFireFatigue(const ParameterData& parameters, FatigueUnit& unit, int am
 void ApplyMeleeFatigue(const ParameterData& parameters, FatigueUnit& unit, int amount, bool nightRule);
 void ApplyMoveFatigue(const ParameterData& parameters, FatigueUnit& unit, bool nightRule);
 void AdjustRestFatigue(const ParameterData& parameters, FatigueUnit& unit, bool nightRule, bool acted);
+
+// The fatigue, marks and ship capacity of a unit on the map, and the way back
+// into it after a rule has run.
+FatigueUnit FatigueUnitOf(const MapUnit& unit);
+void StoreFatigue(const FatigueUnit& plain, MapUnit& unit);

@@ -6,17 +6,14 @@
 #include <ostream>
 
 #include "Base/Title.h"
+#include "Units/Forces/MapUnit.h"
+#include "Units/Forces/RandomDraws.h"
 #include "addons/Random.h"
 #include "Units/Parameters/ParameterCatalogue.h"
-#include "Units/Parameters/UnitFlagBits.h"
 
 bool ColumnOfMarchActive = false;
 
 namespace {
-using namespace UnitFlagBits;
-constexpr int kInfantryClass = 0;
-constexpr int kCavalryClass = 2;
-
 bool ValidNation(int nation) { return nation >= 0 && nation < kParameterNationLimit; }
 }  // namespace
 
@@ -49,20 +46,27 @@ void ParameterData::SetTableValue(TerrainTable table, int entry, int value) {
   if (entry >= 0 && entry < kTerrainTableEntries) tables[Index(table)][entry] = value;
 }
 
+int ParameterData::MovementAllowance(const MapUnit& unit, bool asDisordered) const {
+  if (unit.item == nullptr) return 0;
+  UnitMovementState state{unit.item->MovementAllowance(), unit.item->Kind(), unit.item->UnitClass(), unit.flags,
+                          unit.movementSpent};
+  return MovementAllowance(state, asDisordered);
+}
+
 int ParameterData::MovementAllowance(const UnitMovementState& unit, bool asDisordered) const {
   int m = unit.itemAllowance;
-  bool combatUnit = unit.itemKind == ItemKinds::kCombatUnit;
+  bool combatUnit = unit.itemKind == kUnitKind;
   if (combatUnit) {
-    if (unit.unitClass == kCavalryClass) {
-      if ((unit.firstFlags & kTravelFormation) == 0) m /= 2;  // dismounted
-      if ((unit.firstFlags & kCharging) != 0 && unit.movementSpent > m) {
+    if (unit.unitClass == kCavalry) {
+      if ((unit.firstFlags & UnitFlags::TravelFormation) == 0) m /= 2;  // dismounted
+      if ((unit.firstFlags & UnitFlags::Charging) != 0 && unit.movementSpent > m) {
         return m + Value(IntParameter::CavalryChargeMultiple);
       }
-    } else if (unit.unitClass == kInfantryClass && (unit.firstFlags & kBlock) != 0) {
+    } else if (unit.unitClass == kInfantry && (unit.firstFlags & UnitFlags::InBlock) != 0) {
       m /= 2;
     }
   }
-  bool disordered = asDisordered || (unit.firstFlags & kDisordered) != 0;
+  bool disordered = asDisordered || (unit.firstFlags & UnitFlags::Disordered) != 0;
   if (disordered && combatUnit && m > 1) {
     // The denominator is at least 1: the table refuses 0 when it is read.
     int denominator = std::max(1, Value(IntParameter::DisorderMovementDenominator));
@@ -83,6 +87,16 @@ int ParameterData::LossInRange(double lowPerMille, double highPerMille, int n, b
 int ParameterData::DrawLoss(RealParameter low, RealParameter high, int n, bool expected, Random& generator) const {
   // An expected loss draws nothing, so it leaves the seeded generator alone.
   return LossInRange(Value(low), Value(high), n, expected, expected ? 0.0 : generator.Draw());
+}
+
+int ParameterData::DrawFireLoss(int n, bool expected) const { return DrawFireLoss(n, expected, ProgramRandomMTW()); }
+
+int ParameterData::DrawAttackLoss(int n, bool expected) const {
+  return DrawAttackLoss(n, expected, ProgramRandomMTW());
+}
+
+int ParameterData::DrawDefenseLoss(int n, bool expected) const {
+  return DrawDefenseLoss(n, expected, ProgramRandomMTW());
 }
 
 int ParameterData::DrawFireLoss(int n, bool expected, Random& generator) const {

@@ -15,6 +15,7 @@
 #include "Units/Parameters/ParameterIds.h"
 #include "Units/Parameters/WeatherRecord.h"
 
+class MapUnit;
 class Random;
 
 // True while some nation of the loaded table has a column-of-march threshold:
@@ -55,7 +56,7 @@ class ParameterData {
   int NationValue(NationParameter id, int nation) const;
   void SetNationValue(NationParameter id, int nation, int value);
   // Entry of a terrain table: 0..11 terrain types, 12..24 hexside features,
-  // 25 elevation (see TerrainTableEntry).
+  // 25 elevation (named by TerrainTableEntryName).
   int TableValue(TerrainTable table, int entry) const;
   void SetTableValue(TerrainTable table, int entry, int value);
   int TerrainValue(TerrainTable table, int terrain) const { return TableValue(table, terrain); }
@@ -66,12 +67,16 @@ class ParameterData {
 
   // The unit's movement points this phase; charging cavalry that has overrun
   // its allowance keeps the charge bonus even when disordered.
+  int MovementAllowance(const MapUnit& unit, bool asDisordered) const;
   int MovementAllowance(const UnitMovementState& unit, bool asDisordered) const;
 
   // Losses for a strength n drawn from the casualty multipliers with the
-  // generator the caller has just seeded (the Mersenne-twister one, so that
-  // every player draws the same); `expected` gives the middle of the range
-  // and draws nothing.
+  // program's Mersenne-twister generator, which the caller has just seeded so
+  // that every player draws the same; `expected` gives the middle of the
+  // range and draws nothing. The forms with a generator draw from that one.
+  int DrawFireLoss(int n, bool expected) const;
+  int DrawAttackLoss(int n, bool expected) const;
+  int DrawDefenseLoss(int n, bool expected) const;
   int DrawFireLoss(int n, bool expected, Random& generator) const;
   int DrawAttackLoss(int n, bool expected, Random& generator) const;
   int DrawDefenseLoss(int n, bool expected, Random& generator) const;

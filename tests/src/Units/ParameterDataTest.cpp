@@ -6,11 +6,12 @@
 #include "Base/Title.h"
 #include "Units/Parameters/ParameterCatalogue.h"
 #include "Units/Parameters/ParameterData.h"
-#include "Units/Parameters/UnitFlagBits.h"
+#include "Units/Forces/MapUnit.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "addons/Random.h"
 
 namespace {
-using namespace UnitFlagBits;
+using namespace UnitFlags;
 
 // A generator that answers one fixed value and counts its draws.
 class FixedDraw : public Random {
@@ -103,24 +104,32 @@ TEST(ParameterDataTest, MovementAllowance) {
   };
   const Case cases[] = {
       {"dismounted cavalry", CombatUnit(2, 9, 0), false, 4},
-      {"dismounted cavalry, disordered", CombatUnit(2, 9, kDisordered), false, 2},
+      {"dismounted cavalry, disordered", CombatUnit(2, 9, Disordered), false, 2},
       {"dismounted cavalry, asked as disordered", CombatUnit(2, 9, 0), true, 2},
-      {"mounted cavalry", CombatUnit(2, 9, kTravelFormation), false, 9},
-      {"charging cavalry past its allowance", CombatUnit(2, 8, kTravelFormation | kCharging, 10), false, 12},
-      {"charging cavalry past its allowance, disordered", CombatUnit(2, 8, kTravelFormation | kCharging | kDisordered, 10),
+      {"mounted cavalry", CombatUnit(2, 9, TravelFormation), false, 9},
+      {"charging cavalry past its allowance", CombatUnit(2, 8, TravelFormation | Charging, 10), false, 12},
+      {"charging cavalry past its allowance, disordered", CombatUnit(2, 8, TravelFormation | Charging | Disordered, 10),
        true, 12},
-      {"charging cavalry within its allowance", CombatUnit(2, 8, kTravelFormation | kCharging, 8), false, 8},
-      {"infantry in block", CombatUnit(0, 6, kBlock), false, 3},
+      {"charging cavalry within its allowance", CombatUnit(2, 8, TravelFormation | Charging, 8), false, 8},
+      {"infantry in block", CombatUnit(0, 6, InBlock), false, 3},
       {"infantry in line", CombatUnit(0, 6, 0), false, 6},
-      {"artillery in block keeps its allowance", CombatUnit(1, 6, kBlock), false, 6},
-      {"an allowance of 1 is not cut by disorder", CombatUnit(0, 1, kDisordered), false, 1},
-      {"a leader is not cut by disorder", {8, 5, 0, kDisordered, 0}, true, 8},
+      {"artillery in block keeps its allowance", CombatUnit(1, 6, InBlock), false, 6},
+      {"an allowance of 1 is not cut by disorder", CombatUnit(0, 1, Disordered), false, 1},
+      {"a leader is not cut by disorder", {8, 5, 0, Disordered, 0}, true, 8},
   };
   for (const Case& c : cases) EXPECT_EQ(data.MovementAllowance(c.unit, c.asDisordered), c.expected) << c.what;
 
+  UnitItem dragoons(0, nullptr);
+  dragoons.unitClass = kCavalry;
+  dragoons.movementAllowance = 9;
+  MapUnit onMap(&dragoons);
+  onMap.flags = Disordered;  // and dismounted
+  EXPECT_EQ(data.MovementAllowance(onMap, false), 2) << "a unit on the map";
+  EXPECT_EQ(data.MovementAllowance(MapUnit(), false), 0) << "a unit without an item";
+
   data.SetValue(IntParameter::DisorderMovementNumerator, 2);
   data.SetValue(IntParameter::DisorderMovementDenominator, 3);
-  EXPECT_EQ(data.MovementAllowance(CombatUnit(0, 10, kDisordered), false), 6);
+  EXPECT_EQ(data.MovementAllowance(CombatUnit(0, 10, Disordered), false), 6);
 }
 
 TEST(ParameterDataTest, LossDraws) {
@@ -244,11 +253,10 @@ TEST(ParameterDataTest, ColumnOfMarchThresholdsCountOnlyTheTablesNations) {
 TEST(ParameterDataTest, SiegeScenarioOnlyUnderTitleTypeOne) {
   ParameterData data;
   data.SetValue(IntParameter::SiegeScenarioActive, 2);
-  ASSERT_TRUE(InstallTitle(TitleIndexOf("vmk")));
+  ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
   ASSERT_EQ(TitleType(), 1);
   EXPECT_EQ(data.IsSiegeScenario(), 2);
-  ASSERT_TRUE(InstallTitle(TitleIndexOf("hfd")));
+  ASSERT_TRUE(InstallTitle(TitleIndexOf("vmk")));
   ASSERT_NE(TitleType(), 1);
   EXPECT_EQ(data.IsSiegeScenario(), 0);
-  InstallTitle(TitleIndexOf("vmk"));
 }

@@ -2,11 +2,12 @@
 
 #include "Units/Parameters/FatigueRules.h"
 #include "Units/Parameters/ParameterData.h"
-#include "Units/Parameters/UnitFlagBits.h"
+#include "Units/Forces/MapUnit.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "addons/Random.h"
 
 namespace {
-using namespace UnitFlagBits;
+using namespace UnitFlags;
 constexpr uint32_t kNightMovementFatigue = 0x2000000;  // optional rule "Night Movement Fatigue"
 
 class FixedDraw : public Random {
@@ -37,10 +38,10 @@ TEST_F(ParameterFatigueTest, FatigueStopsAtTheMaximumAndMarksTheUnitThere) {
   };
   const Case cases[] = {
       {"rises to the maximum", Unit(590), 30, true, 600, 0},
-      {"at the maximum, marked", Unit(600), 30, true, 600, kMoraleCheck},
+      {"at the maximum, marked", Unit(600), 30, true, 600, MoraleCheckMark},
       {"at the maximum, not asked to mark", Unit(600), 30, false, 600, 0},
       {"no lower bound", Unit(10), -50, true, -40, 0},
-      {"uncrewed units are left alone", Unit(100, kUncrewed), 30, true, 100, kUncrewed},
+      {"uncrewed units are left alone", Unit(100, Uncrewed), 30, true, 100, Uncrewed},
   };
   for (Case c : cases) {
     AddFatigue(parameters, c.unit, c.amount, c.mark);
@@ -59,7 +60,7 @@ TEST_F(ParameterFatigueTest, ShipDamageMarks) {
     int damage;
     uint32_t flags;
   };
-  const Case cases[] = {{320, kRouted}, {300, kRouted}, {250, kDisordered}, {199, 0}, {400, 0}};
+  const Case cases[] = {{320, Routed}, {300, Routed}, {250, Disordered}, {199, 0}, {400, 0}};
   for (const Case& c : cases) {
     FatigueUnit ship = Ship(c.damage);
     AddFatigue(parameters, ship, 0, false);
@@ -84,12 +85,12 @@ TEST_F(ParameterFatigueTest, LevelsAndRandomGain) {
 }
 
 TEST_F(ParameterFatigueTest, ActingStopsConstructionAndCostsFatigueAtNight) {
-  FatigueUnit builder = Unit(100, kBuildingBreastworks | kRepairing);
+  FatigueUnit builder = Unit(100, BuildingBreastworks | Repairing);
   ApplyFireFatigue(parameters, builder, 20, true);
   EXPECT_EQ(builder.fatigue, 120);  // +20, -50 for the stopped work, +50 for the first action
-  EXPECT_EQ(builder.firstFlags, kActed | kFirstAction);
+  EXPECT_EQ(builder.firstFlags, Acted | ActedThisTurn);
 
-  FatigueUnit daytime = Unit(100, kFirstAction);
+  FatigueUnit daytime = Unit(100, ActedThisTurn);
   ApplyFireFatigue(parameters, daytime, 20, false);
   EXPECT_EQ(daytime.fatigue, 120);
 
@@ -102,12 +103,12 @@ TEST_F(ParameterFatigueTest, ActingStopsConstructionAndCostsFatigueAtNight) {
   FatigueUnit ship = Ship(0);
   ApplyMeleeFatigue(parameters, ship, 20, true);
   EXPECT_EQ(ship.fatigue, 20);
-  EXPECT_EQ(ship.firstFlags, kActed | kMoraleCheck) << "a ship takes no first-action step";
+  EXPECT_EQ(ship.firstFlags, Acted | MoraleCheckMark) << "a ship takes no first-action step";
 
-  FatigueUnit charger = Unit(100, kCharging);
+  FatigueUnit charger = Unit(100, Charging);
   ApplyMoveFatigue(parameters, charger, true);
   EXPECT_EQ(charger.fatigue, 165);
-  EXPECT_EQ(charger.firstFlags, kCharging | kFirstAction);
+  EXPECT_EQ(charger.firstFlags, Charging | ActedThisTurn);
 
   FatigueUnit resting = Unit(100);
   AdjustRestFatigue(parameters, resting, true, false);
@@ -119,5 +120,19 @@ TEST_F(ParameterFatigueTest, ActingStopsConstructionAndCostsFatigueAtNight) {
   EXPECT_TRUE(NightFatigueRule(true, kNightMovementFatigue));
   EXPECT_FALSE(NightFatigueRule(false, kNightMovementFatigue));
   EXPECT_FALSE(NightFatigueRule(true, 0));
+}
+TEST_F(ParameterFatigueTest, UnitsOnTheMapGoThroughTheirPlainValues) {
+  parameters.SetValue(IntParameter::MaxFatigue, 1000);
+  ShipType galley(0, nullptr);
+  galley.rate = 1;
+  MapUnit ship(&galley);
+  ship.fatigue = 290;
+  FatigueUnit plain = FatigueUnitOf(ship);
+  EXPECT_EQ(plain.itemKind, kShipKind);
+  EXPECT_DOUBLE_EQ(plain.shipRateFactor, 0.4);
+  ApplyFireFatigue(parameters, plain, 30, false);
+  StoreFatigue(plain, ship);
+  EXPECT_EQ(ship.fatigue, 320);
+  EXPECT_TRUE(ship.Has(Routed));
 }
 }  // namespace

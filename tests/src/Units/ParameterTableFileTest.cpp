@@ -40,8 +40,8 @@ class ParameterTableFileTest : public ::testing::Test {
 };
 
 TEST_F(ParameterTableFileTest, BundledTableLoads) {
-  ASSERT_EQ(LoadParameterTable(kHomeData / "MorrowKeep.pdt", table), ParameterTableLoad::Loaded) << table.errorText;
-  EXPECT_EQ(table.title, "Morrow Keep, 17 June 1634");
+  ASSERT_EQ(LoadParameterTable(kHomeData / "Brackwater.pdt", table), ParameterTableLoad::Loaded) << table.errorText;
+  EXPECT_EQ(table.title, "Brackwater, 17 June 1634");
   EXPECT_EQ(table.Value(IntParameter::FirstSide), 1);
   EXPECT_LE(table.Value(IntParameter::DayTurnMinutes), 60);
   EXPECT_LE(table.Value(IntParameter::NightTurnMinutes), 60);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/src/Units/Records/RecordUnitFake.h"
 #include "Base/Title.h"
+#include "Units/Forces/MapUnit.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
 #include "Units/Records/AIScripts.h"
 #include "Units/Records/CasualtyRecord.h"
@@ -73,14 +73,14 @@ bool ReadRecord(std::istream& in, int code, int version) {
   HexCoor hex;
   switch (code) {
     case 2: {
-      ScenarioReinforcement<RecordUnitFake> record;
+      ScenarioReinforcement<MapUnit> record;
       if (!record.Read(in, oob, version, bounds)) return false;
       CheckRewrite([&](std::ostream& out) { record.Write(out, oob); },
                    [&](std::istream& again) { return record.Read(again, oob, 16, bounds); });
       return true;
     }
     case 3: {
-      CasualtyRecord<RecordUnitFake> record;
+      CasualtyRecord<MapUnit> record;
       if (!record.Read(in, oob, version, bounds)) return false;
       CheckRewrite([&](std::ostream& out) { record.Write(out, oob); },
                    [&](std::istream& again) { return record.Read(again, oob, 16, bounds); });

@@ -5,14 +5,20 @@
 
 #include "src/Units/OobTestSupport.h"
 #include "Units/Records/CasualtyRecord.h"
-#include "src/Units/Records/RecordUnitFake.h"
+#include "Units/Forces/MapUnit.h"
 #include "Units/Records/Schedules.h"
 
 namespace {
 
-using Group = ReinforcementGroup<RecordUnitFake>;
-using Reinforcement = ScenarioReinforcement<RecordUnitFake>;
-using Casualty = CasualtyRecord<RecordUnitFake>;
+// A unit of the current text form: facing and position Up, no fatigue,
+// movement, counter or marks, no mining direction.
+std::string U(const std::string& path, int strength) {
+  return path + " 1 1 " + std::to_string(strength) + " 0 0 0 0 0 64";
+}
+
+using Group = ReinforcementGroup<MapUnit>;
+using Reinforcement = ScenarioReinforcement<MapUnit>;
+using Casualty = CasualtyRecord<MapUnit>;
 
 // The outpost battle: 1 an Aldermark brigade (side 0) of a leader and three
 // units, 2 a Corvenne brigade (side 1) of a leader and two units.
@@ -39,7 +45,7 @@ class ScheduleTest : public OobTest {
 }  // namespace
 
 TEST_F(ScheduleTest, GroupsReadAndWriteTheirUnits) {
-  const std::string twoUnits = "7 3 4 2\n    1.2 300\n    1.3 200";
+  const std::string twoUnits = "7 3 4 2\n    " + U("1.2", 300) + "\n    " + U("1.3", 200);
   std::istringstream in(twoUnits);
   Group group;
   ASSERT_TRUE(group.Read(in, oob, 16));
@@ -61,7 +67,7 @@ TEST_F(ScheduleTest, GroupsReadAndWriteTheirUnits) {
   EXPECT_EQ(group.value, -5);
   EXPECT_EQ(group.Side(), -1);
 
-  std::istringstream corvenne("0 1 1 1\n    2.2 160");
+  std::istringstream corvenne("0 1 1 1\n    " + U("2.2", 160));
   ASSERT_TRUE(group.Read(corvenne, oob, 16));
   EXPECT_EQ(group.Side(), 1);
 }
@@ -69,14 +75,15 @@ TEST_F(ScheduleTest, GroupsReadAndWriteTheirUnits) {
 TEST_F(ScheduleTest, GroupStopsAtAUnitThatCannotStand) {
   const struct {
     const char* name;
-    const char* text;
+    std::string second;
   } cases[] = {
-      {"unknown item path", "0 1 1 3\n    1.2 300\n    9.9 5\n    1.3 200"},
-      {"an organisation", "0 1 1 3\n    1.2 300\n    2 5\n    1.3 200"},
-      {"cut short", "0 1 1 3\n    1.2 300\n    1.3"},
+      {"unknown item path", U("9.9", 5)},
+      {"an organisation", U("2", 5)},
+      {"cut short", "1.3 1 1"},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.text);
+    std::istringstream in("0 1 1 3\n    " + U("1.2", 300) + "\n    " + c.second + "\n    " +
+                          U("1.3", 200));
     Group group;
     EXPECT_FALSE(group.Read(in, oob, 16)) << c.name;
     EXPECT_EQ(group.units.Count(), 1) << c.name;
@@ -84,8 +91,8 @@ TEST_F(ScheduleTest, GroupStopsAtAUnitThatCannotStand) {
 }
 
 TEST_F(ScheduleTest, ReinforcementsFollowTheirVersions) {
-  const std::string current =
-      "1634 6 18 8 0 50 2 7 3 4 2\n    1.2 300\n    1.3 200    2\n    1 1 60\n    2 2 40\n";
+  const std::string current = "1634 6 18 8 0 50 2 7 3 4 2\n    " + U("1.2", 300) + "\n    " +
+                              U("1.3", 200) + "    2\n    1 1 60\n    2 2 40\n";
   std::istringstream in(current);
   Reinforcement reinforcement;
   ASSERT_TRUE(reinforcement.Read(in, oob, 16, bounds));
@@ -98,35 +105,38 @@ TEST_F(ScheduleTest, ReinforcementsFollowTheirVersions) {
   EXPECT_EQ(reinforcement.entryHexes[1].value, 40);
   EXPECT_EQ(Rewritten(reinforcement), current);
 
+  // Files before version 10 carry units without their second flag word.
+  const std::string oldUnit = "2.2 1 1 160 0 0 0 0";
   const struct {
     int version;
-    const char* text;
+    std::string text;
     int32_t delay;
     std::size_t entryHexes;
-    const char* next;  // the word the reader leaves for the next record
   } older[] = {
-      {5, "1634 6 18 8 0 50 7 3 4 1\n    2.2 160\n11", 0, 0, "11"},
-      {6, "1634 6 18 8 0 50 3 7 3 4 1\n    2.2 160\n11", 3, 0, "11"},
-      {7, "1634 6 18 8 0 50 3 7 3 4 1\n    2.2 160    1\n    0 0 100\n\n11", 3, 1, "11"},
+      {5, "1634 6 18 8 0 50 7 3 4 1\n    " + oldUnit + "\n11", 0, 0},
+      {6, "1634 6 18 8 0 50 3 7 3 4 1\n    " + oldUnit + "\n11", 3, 0},
+      {7, "1634 6 18 8 0 50 3 7 3 4 1\n    " + oldUnit + "    1\n    0 0 100\n\n11", 3, 1},
   };
   for (const auto& c : older) {
     std::istringstream oldIn(c.text);
     ASSERT_TRUE(reinforcement.Read(oldIn, oob, c.version, bounds)) << c.version;
     EXPECT_EQ(reinforcement.delay, c.delay) << c.version;
     EXPECT_EQ(reinforcement.entryHexes.size(), c.entryHexes) << c.version;
+    EXPECT_EQ(reinforcement.group.units.first->value.strength, 160) << c.version;
     std::string next;
     oldIn >> next;
-    EXPECT_EQ(next, c.next) << c.version;
+    EXPECT_EQ(next, "11") << c.version;  // left for the next record
   }
 }
 
 TEST_F(ScheduleTest, ReinforcementsOffTheMapAreRefused) {
-  const char* const cases[] = {
-      "1634 6 18 8 0 50 2 7 10 4 1\n    1.2 300    0\n",                 // arrival hex
-      "1634 6 18 8 0 50 2 7 3 4 1\n    1.2 300    1\n    0 8 100\n",    // entry hex
-      "1634 6 18 8 0 50 2 7 3 4 1\n    1.2 300    2\n    0 1 100\n",    // cut short
+  const std::string unit = U("1.2", 300);
+  const std::string cases[] = {
+      "1634 6 18 8 0 50 2 7 10 4 1\n    " + unit + "    0\n",               // arrival hex
+      "1634 6 18 8 0 50 2 7 3 4 1\n    " + unit + "    1\n    0 8 100\n",  // entry hex
+      "1634 6 18 8 0 50 2 7 3 4 1\n    " + unit + "    2\n    0 1 100\n",  // cut short
   };
-  for (const char* text : cases) {
+  for (const std::string& text : cases) {
     std::istringstream in(text);
     Reinforcement reinforcement;
     EXPECT_FALSE(reinforcement.Read(in, oob, 16, bounds)) << text;
@@ -163,18 +173,18 @@ TEST_F(ScheduleTest, ReleasesAndWithdrawalsNameTheirItems) {
 
 TEST_F(ScheduleTest, CasualtiesKeepTheirHexEvenOffTheMap) {
   const struct {
-    const char* line;
+    std::string line;
     bool ok;
-    const char* written;
+    std::string written;
   } cases[] = {
-      {"1.2 280 -1 -1 3 0", true, "1.2 280 -1 -1 3 0"},  // left from nowhere on the map
-      {"2.1 1 4 4 1 1", true, "2.1 1 4 4 1 1"},
-      {"1.4 2 0 0 2 7", true, "1.4 2 0 0 2 1"},
-      {"0 0 5 5 0 0", true, "0 0 5 5 0 0"},
-      {"1.2 280 12 0 3 0", false, nullptr},
-      {"1.2 280 -1 3 3 0", false, nullptr},
-      {"1 280 1 1 3 0", false, nullptr},
-      {"1.2 280 1 1 3", false, nullptr},
+      // A unit that left from nowhere on the map.
+      {U("1.2", 280) + " -1 -1 3 0", true, U("1.2", 280) + " -1 -1 3 0"},
+      {U("2.1", 1) + " 4 4 1 1", true, U("2.1", 1) + " 4 4 1 1"},
+      {U("1.4", 2) + " 0 0 2 7", true, U("1.4", 2) + " 0 0 2 1"},
+      {U("1.2", 280) + " 12 0 3 0", false, ""},
+      {U("1.2", 280) + " -1 3 3 0", false, ""},
+      {U("1", 280) + " 1 1 3 0", false, ""},
+      {U("1.2", 280) + " 1 1 3", false, ""},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.line);

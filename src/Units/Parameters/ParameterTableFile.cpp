@@ -108,6 +108,7 @@ class TableReader {
   std::string error;
   std::string_view group;
   int lineNumber = 0;
+  std::vector<int> lineOfSpec = std::vector<int>(ParameterCatalogue().size(), 0);  // 0: not in the file
   std::streamoff countedTo = 0;
   int linesBeforeCounted = 0;
 };
@@ -242,6 +243,7 @@ bool TableReader::CheckBounds(const ParameterSpec& spec, double value) {
 }
 
 bool TableReader::StoreValue(const ParameterSpec& spec, std::string_view value) {
+  lineOfSpec[static_cast<std::size_t>(&spec - ParameterCatalogue().data())] = lineNumber;
   auto bad = [&] {
     return FailAtLine("bad value \"" + std::string(value) + "\" for \"" + std::string(spec.label) + "\"");
   };
@@ -289,16 +291,20 @@ bool TableReader::StoreValue(const ParameterSpec& spec, std::string_view value) 
   return true;
 }
 
+// A pair out of order is reported at the later of its two lines.
 bool TableReader::CheckOrderedPairs() {
+  auto catalogue = ParameterCatalogue();
+  auto find = [&](RealParameter id) {
+    return std::find_if(catalogue.begin(), catalogue.end(), [id](const ParameterSpec& spec) {
+      return spec.kind == K::Real && spec.id == static_cast<int>(id);
+    });
+  };
   for (const RealPair& pair : OrderedRealPairs()) {
     if (table.Value(pair.low) <= table.Value(pair.high)) continue;
-    std::string_view lowLabel, highLabel;
-    for (const ParameterSpec& spec : ParameterCatalogue()) {
-      if (spec.kind != K::Real) continue;
-      if (spec.id == static_cast<int>(pair.low)) lowLabel = spec.label;
-      if (spec.id == static_cast<int>(pair.high)) highLabel = spec.label;
-    }
-    return Fail("\"" + std::string(lowLabel) + "\" is above \"" + std::string(highLabel) + "\"");
+    auto low = find(pair.low);
+    auto high = find(pair.high);
+    lineNumber = std::max(lineOfSpec[low - catalogue.begin()], lineOfSpec[high - catalogue.begin()]);
+    return FailAtLine("\"" + std::string(low->label) + "\" is above \"" + std::string(high->label) + "\"");
   }
   return true;
 }

@@ -40,6 +40,9 @@ bool Item::ReadName(std::istream& in) {
     return true;
   }
   name.ReadLine(in, '\n');
+  // Files edited elsewhere may end their lines in any number of carriage
+  // returns; none of them belongs to the name, or it would not read back.
+  while (name.Length() > 0 && name.c_str()[name.Length() - 1] == '\r') name.TrimLastChar('\r');
   // A line too long to hold fails the stream without reaching its end; that
   // must not pass for the end of the file.
   return !(in.fail() && !in.eof());

@@ -26,7 +26,7 @@ class Random {
 // clock (0..999) shifted left by 16 bits.
 uint32_t ClockSeed();
 
-class RandomSC : public Random {
+class RandomSC final : public Random {
  public:
   // Seeded from the clock (ClockSeed).
   RandomSC();
@@ -41,7 +41,7 @@ class RandomSC : public Random {
   uint32_t seed;
 };
 
-class RandomMTW : public Random {
+class RandomMTW final : public Random {
  public:
   // Seeded from the clock (ClockSeed).
   RandomMTW();

@@ -3,26 +3,93 @@
 // scenario or a saved battle stores and introduces the game object's first 18
 // virtual operations, whose bodies here are the defaults that higher layers
 // override. Built on the map and the phase.
+//
+// The layer's work is split by topic: Forces.cpp (construction, the virtual
+// operations, plain accessors), ForcesGrids.cpp (sizing, clearing and Reset),
+// UnitStacks.cpp (placement, display positions, transfers), UnitLookups.cpp
+// (finding units and split halves), FortStructures.cpp (the structure queries
+// the stacks need).
+//
+// Only derived layers build it: the game object is always a whole `Control`,
+// so every layer of a built object finds `parameters` set (see there).
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "Base/DirectionSet.h"
 #include "Base/HexCoor.h"
+// The hex geometry names the two ship kinds that the order of battle's item
+// kinds name too; its copies are read under other names so that the game
+// object can see both headers.
+#define kShipKind kGeometryShipKind
+#define kShallowShipKind kGeometryShallowShipKind
+#include "Base/HexGeometry.h"
+#undef kShipKind
+#undef kShallowShipKind
 #include "Base/Map/Map.h"
+#include "Base/Nations.h"
 #include "Base/Phase.h"
+#include "Units/Forces/FortSlot.h"
+#include "Units/Forces/HexGrid.h"
+#include "Units/Forces/MapUnit.h"
+#include "Units/Forces/OrgStrength.h"
+#include "Units/Forces/UnitSelection.h"
+#include "Units/OrderOfBattle/OrderOfBattle.h"
+#include "Units/Records/AIScripts.h"
+#include "Units/Records/CasualtyRecord.h"
+#include "Units/Records/Objective.h"
+#include "Units/Records/ReinforcementGroup.h"
+#include "Units/Records/Schedules.h"
+#include "Units/Records/StructureRecords.h"
 #include "addons/Callback.h"
 #include "addons/CharString.h"
 #include "addons/List.h"
+#include "addons/Random.h"
 
-class MapUnit;
 class ParameterData;
+
+// The version of the scenario text this program writes.
+inline constexpr int32_t kScenarioVersion = 16;
+
+// Bits of the hex state word.
+namespace HexStateBits {
+enum : uint32_t {
+  ArrivalCostMask = 0xFF,  // movement cost taken up by arrivals since the movement phase began
+  FiredOn = 0x100,
+  MeleedAgainst = 0x200,
+  WallMeleed = 0x400,
+};
+}  // namespace HexStateBits
+
+// Bits of the per-hex `hexFlags`.
+namespace HexFlagBits {
+enum : int32_t { Abatis = 1, Trench = 2 };
+}  // namespace HexFlagBits
+
+// Loss classes of `losses` and `lossPoints`.
+enum LossClass : int { kInfantryLoss, kCavalryLoss, kArtilleryLoss, kSupplyLoss, kShipLoss };
+inline constexpr int kLossClassCount = 5;
+
+// Automatic defensive fire levels.
+enum DefensiveFireLevel : int32_t { kMinDefensiveFire, kMedDefensiveFire, kMaxDefensiveFire };
+
+// Computer-opponent postures of `aiPosture`: "DE", "D", "NO", "A", "AE".
+inline constexpr int32_t kNormalPosture = 2;
 
 class Forces : public Map, public Phase {
  public:
   // Called with a hex whose units changed; the window repaints and sends it.
   using HexChangedCallback = Callbackk1<HexCoor>;
+  using Stack = List<MapUnit>;
+  using StackNode = ListNode<MapUnit>;
+  using ScheduledReinforcement = ScenarioReinforcement<MapUnit>;
+  using ArrivedGroup = ReinforcementGroup<MapUnit>;
 
-  Forces();
+  static constexpr int kFireTableKinds = 2;  // soft and hard damage
+  using FireTable = double[kMaxWeaponId + 1][kLoadsPerWeapon][kFireTableSteps];
+
   Forces(const Forces&) = delete;
   Forces& operator=(const Forces&) = delete;
 
@@ -59,32 +126,227 @@ class Forces : public Map, public Phase {
   // Distance to the nearest visible hex of the side with combat strength; 0 for none.
   virtual int NearestSpottedDistance(int column, int row, int side, int range);
   // Loads the data files that the scenario names, lowest layer first; on
-  // failure appends the reason to the error text and answers false.
+  // failure appends the reason to the error text and answers false. Here:
+  // every grid is sized afresh for the map as it stands.
   virtual bool LoadDataFiles(CharString& errorText);
   // Appends every hex reachable from the hex within the cost limit.
   virtual void CollectReachableHexes(int column, int row, int costLimit, List<HexCoor>& hexes);
+
+  // --- State (ForcesGrids.cpp) ---
+
+  // Back to an empty battle before a scenario is read: header values, the
+  // phase, losses, every grid but the ladders, schedules, scripts and the
+  // removed and eliminated units. The grids keep the map's size.
+  void Reset();
+  // Frees every grid and builds them again, at their defaults, for the map's
+  // current size and the nation table's loss grids.
+  void AllocateGrids();
+  void FreeGrids();
+  // The part of starting a new game that follows reading its scenario: the
+  // removed and eliminated units go, and one AI script is drawn by weight
+  // from the generator (every player holds the same one); the others lose
+  // their orders.
+  void PrepareNewGame(RandomSC& generator);
+
+  // --- Plain accessors (no bounds checks: the caller passes map hexes) ---
+
+  Stack& UnitsAt(int column, int row) { return units.At(column, row); }
+  const Stack& UnitsAt(int column, int row) const { return units.At(column, row); }
+  DirectionSet Breastworks(int column, int row) const { return breastworks.At(column, row); }
+  void AddBreastworks(int column, int row, DirectionSet sides);
+  void AddArcherStakes(int column, int row, DirectionSet sides);
+  DirectionSet GetLadderSides(int column, int row) const { return ladders.At(column, row); }
+  void SetLadderSides(int column, int row, DirectionSet sides) { ladders.At(column, row) = sides; }
+  bool HasHexFlag(int column, int row, int32_t bits) const {
+    return (hexFlags.At(column, row) & bits) != 0;
+  }
+  bool IsHexMarkedFiredOn(int column, int row) const;
+  void MarkHexFiredOn(int column, int row);
+  void ClearHexFiredOn(int column, int row);
+  bool IsHexMeleedAgainst(int column, int row) const;
+  void MarkHexMeleedAgainst(int column, int row);
+  bool IsWallMeleed(int column, int row) const;
+  void MarkWallMeleed(int column, int row);
+  // Strength nation n lost at the hex; grids 0 to 2 without their marker bit.
+  // 0 for a nation without a grid.
+  int32_t GetHexGridValue(int column, int row, int nation) const;
+  // The marker bits of loss grids 0 (guns lost), 1 (cavalry, flagged guns
+  // and supply) and 2 (supply lost).
+  bool HasGunLossMark(int column, int row) const;
+  bool HasCavalryLossMark(int column, int row) const;
+  bool HasSupplyLossMark(int column, int row) const;
+  bool HasLossesAtHex(int column, int row) const;
+  // Slot n (1 to 10) is held by the side; slot 0 and slots past the table never are.
+  bool IsFortOwnedBy(int slot, int side) const;
+  // max(NationCount(), 3): the loss grids that exist.
+  static int LossGridCount();
 
   // Takes ownership of the hex-changed callback (null removes it).
   void SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback);
   // Tells the window, synchronously, that the units of the hex changed.
   void NotifyHexChanged(int column, int row);
 
+  // --- Unit stacks (UnitStacks.cpp) ---
+
+  // Fixes the unit's formation defaults and display position and appends it
+  // at the bottom of the hex's stack; returns its node.
+  StackNode* PlaceUnitOnHex(MapUnit unit, int column, int row);
+  static StackNode* PrependMapUnit(Stack& stack, const MapUnit& unit);
+  // Before the node; at the bottom when there is none.
+  static StackNode* InsertMapUnitBefore(Stack& stack, StackNode* before, const MapUnit& unit);
+  static void RemoveUnitFromStack(Stack& stack, StackNode* node);
+  // Keeps a copy in `eliminatedUnits`, then removes the node from the hex.
+  void EliminateUnit(int column, int row, StackNode* node);
+  // The selected units of the source hex, resolved once, in selection order.
+  StackNodes ResolveSelection(int column, int row, const int32_t* positions, int count) const;
+  StackNodes ResolveSelection(const UnitSelection& selection) const;
+  // Moves the selected units to the destination hex and rewrites `positions`
+  // to where each now stands there (kNoStackPosition for a position that
+  // selected nothing). Returns the destination's unit count.
+  int TransferUnits(int fromColumn, int fromRow, int toColumn, int toRow, int32_t* positions,
+                    int count);
+  int TransferUnits(UnitSelection& selection, int toColumn, int toRow);
+
+  // Display positions: within a hex no two leaders and no two other units
+  // share a hexside.
+  void AssignStackPosition(MapUnit& unit, int column, int row) const;
+  void AssignStackPositions(const StackNodes& nodes, int column, int row, bool leaders,
+                            bool reversed) const;
+  void AssignAllStackPositions(const StackNodes& nodes, int column, int row, bool reversed) const;
+  DirectionSet UsedStackPositions(int column, int row, bool leaders) const;
+  // The facing nearest to `facing` whose front (it and its clockwise
+  // neighbour) covers the direction.
+  static DirectionSet NearestAllowedFacing(DirectionSet facing, DirectionSet direction);
+
+  // --- Finding units (UnitLookups.cpp); `hex` is left alone when nothing is found ---
+
+  StackNode* FindUnitOfItemInHex(const Item* item, int column, int row) const;
+  StackNode* FindSplitHalfInHex(const Item* item, int column, int row) const;
+  StackNode* FindSameItemElsewhere(const StackNode* node, int column, int row,
+                                   HexCoor& hex) const;
+  StackNode* FindOtherSplitHalf(const StackNode* node, int column, int row, HexCoor& hex) const;
+  StackNode* FindUnitNear(const StackNode* node, int column, int row, HexCoor& hex) const;
+  StackNode* FindOtherHalf(const StackNode* node, int column, int row, HexCoor& hex) const;
+  bool HasSplitHalfIn(int fromColumn, int fromRow, int column, int row, const int32_t* positions,
+                      int count) const;
+  // The 1-based stack position and hex of the item's unit (or, with
+  // `commander`, of the leader commanding the organisation); 0 for none.
+  int FindItemHex(const Item* item, HexCoor& hex, bool commander) const;
+  static StackNode* ContainsNode(const Stack& stack, const StackNode* node);
+
+  // --- Fort structures the stacks need (FortStructures.cpp) ---
+
+  bool HasFortGate(int column, int row) const;
+  // A gate whose strength is not 0; units entering it go on top of the stack.
+  bool IsIntactFortGate(int column, int row) const;
+  // A combat unit whose weapon's type letter is 'P'; only the special siege
+  // titles have them.
+  static bool IsWeaponLetterPUnit(const MapUnit& unit);
+  // Any wall, tower or gate, none of them destroyed.
+  bool IsIntactFortStructure(int column, int row) const;
+  // Under the siege rules a unit placed on an intact structure stands on its
+  // wall, unless it came in through the gate; anywhere else it is off the wall.
+  void ApplyWallRule(MapUnit& unit, int column, int row) const;
+
+  // --- The stored state, in the order the scenario text knows it ---
+
+  // The scenario text's version. It hides the map's own `Map::version`:
+  // code that means the map file's version must say so.
+  int32_t version = kScenarioVersion;
+  int32_t fileVersion = 0;  // read from the last scenario file
+  CharString mapPath, oobPath, pdtPath;
+  CharString title;
   // Optional-rule bits of the scenario header.
   static constexpr uint32_t kRulePhaseNames = 0x10;    // "Manual Defensive Fire"
   static constexpr uint32_t kRuleMarkMelee = 0x800000;  // "Optional Melee Resolution"
   uint32_t optionalRules = 0;
-
-  // Grids, records, lists and values that a scenario stores come with the
-  // layer's own work (order of battle, units on hexes, objectives,
-  // spotting, supply sources, breastworks, archer stakes, ladders, bridges,
-  // the five fort grids, schedules, casualty list, per-side losses and loss
-  // grids, per-nation header values, AI scripts, hex state and hex flags,
-  // removed, eliminated and kept units, the ten fort slots, the column-move
-  // fields and the fire tables) together with Reset and ReadNewScenario.
-
-  // The parameter table in force; set by the layer that holds it, not owned.
+  OrderOfBattle orderOfBattle;
+  int32_t scale = 0;  // 0 battalion level, 1 company level
+  List<OrgStrength> organisations;
+  HexGrid<Stack> units;
+  HexGrid<Objective> objectives;
+  // Spot state of each hex as seen by side 0 and by side 1.
+  std::array<HexGrid<int32_t>, 2> spotting;
+  HexGrid<int32_t> supplySources;  // -1 none
+  HexGrid<DirectionSet> breastworks;
+  HexGrid<DirectionSet> archerStakes;
+  HexGrid<DirectionSet> ladders;
+  HexGrid<BridgeRecord> bridges;
+  HexGrid<FortRecord> fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2;
+  List<ScheduledReinforcement> reinforcements;
+  List<CasualtyRecord<MapUnit>> casualties;
+  List<ReleaseRecord> releases;
+  List<WithdrawalRecord> withdrawals;
+  std::array<List<ArrivedGroup>, 2> arrived;  // per side, still to be placed
+  std::array<int32_t, kMaxNations> artilleryAmmo{};
+  // Strength lost, by loss class and side; ships count vessels.
+  int32_t losses[kLossClassCount][2] = {};
+  // Per nation the strength lost on each hex; only LossGridCount() exist.
+  std::array<HexGrid<int32_t>, kMaxNations> lossGrids;
+  int32_t lossPoints[kLossClassCount][2] = {};
+  // Thresholds of Major Defeat, Minor Defeat, Minor Victory, Major Victory.
+  std::array<int32_t, 4> victoryLevels{};
+  std::array<int32_t, kMaxNations> aiPosture{};
+  std::array<int32_t, kMaxNations> nationValues{};
+  uint32_t aiFlags = 0;  // bit 0 "A/I Army"
+  int32_t advantage = 0;
+  std::array<int32_t, 2> infantryDefensiveFire{};
+  std::array<int32_t, 2> artilleryDefensiveFire{};
+  // Never empty: Reset leaves one script; its size is the script count.
+  std::vector<AIScript> aiScripts;
+  int32_t selectedAIScript = 0;
+  int32_t season = 0;  // 0 Normal, 1 Snow, 2 Frozen, 3 Autumn, 4 Arid
+  // Set by the window: fire and melee write their results in the short form.
+  uint8_t shortResults = 0;
+  int32_t weather = 0;
+  HexGrid<int32_t> hexFlags;  // HexFlagBits
+  // Per weapon, load and range step the soft (0) and the hard (1) damage;
+  // filled when a phase starts.
+  FireTable fireTables[kFireTableKinds] = {};
+  HexGrid<uint32_t> hexState;  // HexStateBits
+  List<MapUnit> removedUnits;
+  List<MapUnit> eliminatedUnits;
+  List<MapUnit> keptUnits;  // kept only to be written back
+  std::array<FortSlot, kFortSlotCount> forts;
+  // A move by column is running: moving a column-of-march unit does not
+  // drag its partner half.
+  uint8_t columnMoveActive = 0;
+  Item* columnMoveItem = nullptr;
+  uint8_t columnMovePartnerFound = 0;
+  int32_t movingPartner = 0;
+  // The parameter table in force. The `Fatigue` layer owns the table for the
+  // whole life of the game object and sets this pointer in its constructor;
+  // `Forces` cannot be built on its own, so in a built object every layer,
+  // this one included, finds it set. It is null only while the layers below
+  // `Fatigue` are being constructed or destroyed: their constructors and
+  // destructors must not use it.
   ParameterData* parameters = nullptr;
+  CharString placementErrors;
+
+ protected:
+  // The 1 x 1 map with its grids and the construction values.
+  Forces();
 
  private:
+  // The grids that Reset empties, in the order it clears them.
+  void ClearGrids();
+  void ClearLists();
+  // The header values construction and Reset share.
+  void ResetHeaderValues();
+  void ResetScripts();
+  // Rotates the reference by the table's steps; the first hexside not in
+  // `used` becomes the unit's position. False when all six are taken.
+  static bool TakeFreePosition(MapUnit& unit, DirectionSet reference, const int (&steps)[6],
+                               DirectionSet& used);
+  // Scans every hex (columns outer, rows inner, stacks from the top) for a
+  // unit of the node's item other than the node itself, that is no
+  // skirmisher part and, with `splitHalf`, is a half of a split unit.
+  StackNode* FindItemElsewhere(const StackNode* node, bool splitHalf, HexCoor& hex) const;
+  // The unit (or split half) of the node's item in a neighbour, else in the
+  // node's own hex (column, row).
+  StackNode* FindItemNear(const StackNode* node, bool splitHalf, int column, int row,
+                          HexCoor& hex) const;
+  bool LossMarkAt(int grid, int column, int row) const;
+
   std::unique_ptr<HexChangedCallback> hexChanged;
 };

@@ -45,12 +45,7 @@ const OrderOfBattle& SharedOrderOfBattle() {
 }
 
 RecordBounds Bounds() {
-  RecordBounds bounds;
-  bounds.columns = 12;
-  bounds.rows = 10;
-  bounds.lastTurn = 8;
-  bounds.nationCount = 4;
-  return bounds;
+  return {12, 10, 8, 4};  // columns, rows, last turn, nations
 }
 
 // Reads a record's written text again (with the current version) and

@@ -18,10 +18,6 @@ const char* const kTrailer =
 
 class AIScriptTest : public OobTest {
  protected:
-  AIScriptTest() {
-    bounds.columns = 10;
-    bounds.rows = 8;
-  }
   void SetUp() override { ASSERT_TRUE(Read(ReadWholeFile(HomeFile("OOBs/MorrowKeepOutpost.oob")))); }
 
   bool ReadTrailer(const std::string& text, int version) {
@@ -34,7 +30,7 @@ class AIScriptTest : public OobTest {
     return out.str();
   }
 
-  RecordBounds bounds;
+  RecordBounds bounds{10, 8, 0, 0};  // columns, rows, last turn, nations
   std::vector<AIScript> scripts;
   int32_t selected = -7;
 };

@@ -21,12 +21,6 @@ namespace {
 // file order, so the whole text must come out as it went in.
 class BundledRecordsTest : public OobTest {
  protected:
-  BundledRecordsTest() {
-    bounds.columns = 40;
-    bounds.rows = 30;
-    bounds.lastTurn = 12;
-    bounds.nationCount = 4;
-  }
   void SetUp() override { ASSERT_TRUE(Read(ReadWholeFile(HomeFile("OOBs/MorrowKeep.oob")))); }
 
   // Reads one record after its code and writes it back behind the code.
@@ -84,7 +78,7 @@ class BundledRecordsTest : public OobTest {
     return true;
   }
 
-  RecordBounds bounds;
+  RecordBounds bounds{40, 30, 12, 4};  // columns, rows, last turn, nations
   int version = 0;
   std::vector<Objective> objectives;
 };

@@ -9,12 +9,7 @@
 namespace {
 
 RecordBounds Bounds() {
-  RecordBounds bounds;
-  bounds.columns = 10;
-  bounds.rows = 8;
-  bounds.lastTurn = 12;
-  bounds.nationCount = 4;
-  return bounds;
+  return {10, 8, 12, 4};  // columns, rows, last turn, nations
 }
 
 const char* const kTwelveOwners = " 1 1 1 1 2 2 2 2 -1 -1 0 3";

@@ -24,12 +24,6 @@ using Casualty = CasualtyRecord<MapUnit>;
 // units, 2 a Corvenne brigade (side 1) of a leader and two units.
 class ScheduleTest : public OobTest {
  protected:
-  ScheduleTest() {
-    bounds.columns = 10;
-    bounds.rows = 8;
-    bounds.lastTurn = 12;
-    bounds.nationCount = 4;
-  }
   void SetUp() override { ASSERT_TRUE(Read(ReadWholeFile(HomeFile("OOBs/MorrowKeepOutpost.oob")))); }
 
   template <class Record>
@@ -39,7 +33,7 @@ class ScheduleTest : public OobTest {
     return out.str();
   }
 
-  RecordBounds bounds;
+  RecordBounds bounds{10, 8, 12, 4};  // columns, rows, last turn, nations
 };
 
 }  // namespace

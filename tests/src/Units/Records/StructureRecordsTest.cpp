@@ -9,10 +9,7 @@
 namespace {
 
 RecordBounds Bounds() {
-  RecordBounds bounds;
-  bounds.columns = 10;
-  bounds.rows = 8;
-  return bounds;
+  return {10, 8, 0, 0};  // columns, rows, last turn, nations
 }
 
 }  // namespace

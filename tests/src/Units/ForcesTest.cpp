@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "ForcesTestSupport.h"
 #include "addons/Startup.h"
@@ -80,6 +81,10 @@ void ExpectSingleDefaultScript(const Forces& forces) {
 }
 
 }  // namespace
+
+// Only the whole game object is ever built, so no layer of a built object
+// finds the parameter table missing.
+static_assert(!std::is_default_constructible_v<Forces>);
 
 TEST_F(ForcesTest, ConstructionGivesTheOneHexBattleAndItsValues) {
   std::unique_ptr<Control> control = Control::Create();

@@ -40,7 +40,12 @@ void PumpFor(int milliseconds) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  RouteWxLogToStderr();
+  RouteWxDiagnosticsToStderr();
+  // A failed wx assertion is a failed test, never a box.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& condition,
+                        const wxString& message) {
+    ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion " << condition << ": " << message;
+  });
   displayFound = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
   int result = 0;
   if (displayFound) {

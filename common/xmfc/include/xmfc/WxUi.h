@@ -15,6 +15,6 @@ class WxUiServices : public UiServices {
 // Installs one program-wide WxUiServices as the services in force.
 void InstallWxUi();
 
-// Sends wx's own log lines to standard error: a wx log box shown at idle
-// would wait for a click that a headless run never gives.
-void RouteWxLogToStderr();
+// Sends wx's own log lines and failed assertions to standard error: a wx box
+// shown at idle would wait for a click that a headless run never gives.
+void RouteWxDiagnosticsToStderr();

@@ -5,6 +5,8 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#include <cstdio>
+
 namespace {
 
 struct StyleMapping {
@@ -59,4 +61,11 @@ int WxUiServices::MessageBox(const std::string& text, const std::string& caption
 
 void InstallWxUi() { SetUi(&wxUi); }
 
-void RouteWxLogToStderr() { delete wxLog::SetActiveTarget(new wxLogStderr); }
+void RouteWxDiagnosticsToStderr() {
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                        const wxString& message) {
+    std::fprintf(stderr, "%s(%d): assertion \"%s\" failed in %s(): %s\n", file.utf8_str().data(), line,
+                 condition.utf8_str().data(), function.utf8_str().data(), message.utf8_str().data());
+  });
+}

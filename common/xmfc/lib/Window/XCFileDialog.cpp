@@ -86,6 +86,9 @@ XCFileDialog::XCFileDialog(bool save, const std::string& folder, const std::stri
 int XCFileDialog::DoModal() {
   if (dialog.ShowModal() != wxID_OK) return 2;
   pathName = dialog.GetPath().utf8_string();
+  // GTK's chooser answers only once it has been shown; a path set on the
+  // dialog while it was scripted (a modal hook) stands in the base.
+  if (pathName.empty()) pathName = dialog.wxFileDialogBase::GetPath().utf8_string();
   // A name typed without extension gets the default one, as the classic
   // save dialog did.
   if (save && !defaultExtension.empty() && !pathName.empty() && fs::path(pathName).extension().empty())

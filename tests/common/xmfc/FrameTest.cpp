@@ -1,0 +1,207 @@
+#include <wx/uiaction.h>
+
+#include "FrameFixture.h"
+#include "xmfc/CountingStreamBuffer.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr char kGoodGrid[] = "1\n30 20\n2 3 4\n5 6 1\n-1\n";
+
+// Twelve lines; line 12 names a cell outside the 30 x 20 grid, and the
+// reader only fails at the end, on line 15.
+std::string BadLineTwelve() {
+  std::string text = "1\n30 20\n";
+  for (int line = 3; line <= 11; ++line) text += std::to_string(line) + " 1 1\n";
+  text += "99 1 1\n12 1 1\n13 1 1\n14 1 1\n-1\n";
+  return text;
+}
+
+using FrameCommands = FrameFixture;
+
+TEST_F(FrameCommands, OpenReadsTheChosenDocument) {
+  std::string path = PathOf("good.grd");
+  WriteAll(path, kGoodGrid);
+  wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(path));
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), path);
+  EXPECT_EQ(std::string(frame->GetShortFileName().c_str()), "good.grd");
+  EXPECT_EQ(frame->Document().Columns(), 30);
+  EXPECT_EQ(frame->Document().Value(2, 3), 4);
+  EXPECT_FALSE(frame->IsDirty());
+  EXPECT_TRUE(ui.shown.empty()) << BoxTexts();
+}
+
+TEST_F(FrameCommands, SaveWritesAtomicallyAndSaveAsAddsTheExtension) {
+  std::string path = PathOf("saved");
+  frame->Document().Increment(7, 8);
+  frame->SetDirty(true);
+  wxTEST_DIALOG(frame->OnFileSave(), wxExpectModal<wxFileDialog>(path));  // no name yet: Save As
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), path + ".grd");
+  EXPECT_EQ(ReadAll(path + ".grd"), "1\n200 200\n7 8 1\n-1\n");
+  EXPECT_FALSE(frame->IsDirty());
+  frame->Document().Increment(7, 8);
+  frame->SetDirty(true);
+  frame->OnFileSave();  // has a name now: no dialog
+  EXPECT_EQ(ReadAll(path + ".grd"), "1\n200 200\n7 8 2\n-1\n");
+  EXPECT_FALSE(std::filesystem::exists(path + ".grd.tmp"));
+  EXPECT_TRUE(ui.shown.empty()) << BoxTexts();
+}
+
+TEST_F(FrameCommands, CancelledSaveAsWritesNothing) {
+  frame->SetDirty(true);
+  wxTEST_DIALOG(frame->OnFileSave(), wxExpectModal<wxFileDialog>(PathOf("never.grd"), wxID_CANCEL));
+  EXPECT_TRUE(frame->IsDirty());
+  EXPECT_FALSE(std::filesystem::exists(PathOf("never.grd")));
+  EXPECT_TRUE(frame->GetFilename().IsBlank());
+}
+
+TEST_F(FrameCommands, NewEmptiesTheDocumentAfterAsking) {
+  frame->SetFileName(PathOf("old.grd"));
+  frame->Document().Increment(1, 1);
+  frame->SetDirty(true);
+  ui.answers = {IDNO};
+  frame->OnFileNew();
+  EXPECT_EQ(frame->Document().Value(1, 1), 0);
+  EXPECT_TRUE(frame->GetFilename().IsBlank());
+  EXPECT_FALSE(frame->IsDirty());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Do you want to save the current file?");
+  EXPECT_EQ(ui.shown[0].caption, "File Has Changed");
+  EXPECT_EQ(ui.shown[0].style, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+}
+
+TEST_F(FrameCommands, BadLineIsNamedAndNothingIsLeftToOverwrite) {
+  std::string good = PathOf("good.grd"), bad = PathOf("bad.grd");
+  WriteAll(good, kGoodGrid);
+  WriteAll(bad, BadLineTwelve());
+  frame->SetFileName(good);
+  ASSERT_EQ(frame->ReadFile(), XCWindow::ReadResult::Read);
+  wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(bad));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0].text, HasSubstr(bad + " file data error, at or before line 12"));
+  EXPECT_EQ(ui.shown[0].caption, "ERROR");
+  // The document is still the good one, but it no longer has a file name a
+  // plain Save would write to.
+  EXPECT_EQ(frame->Document().Value(2, 3), 4);
+  EXPECT_TRUE(frame->GetFilename().IsBlank());
+  EXPECT_EQ(ReadAll(bad), BadLineTwelve());
+}
+
+TEST_F(FrameCommands, MissingFileIsReportedAndKeepsTheCurrentName) {
+  std::string good = PathOf("good.grd"), gone = PathOf("gone.grd");
+  WriteAll(good, kGoodGrid);
+  frame->SetFileName(good);
+  frame->ReadFile();
+  wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(gone));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0].text, HasSubstr(gone + " not found"));
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), good);
+}
+
+// A frame whose writer fails halfway.
+class FailingWriter : public BareFrame {
+ public:
+  bool WriteDocument(std::ostream& out) override {
+    out << "1\n";
+    return false;
+  }
+};
+
+TEST_F(FrameCommands, FailedSaveKeepsTheOldFileWhole) {
+  frame->Destroy();
+  frame = new FailingWriter();
+  std::string path = PathOf("kept.grd");
+  WriteAll(path, kGoodGrid);
+  frame->SetFileName(path);
+  frame->SetDirty(true);
+  frame->OnFileSave();
+  EXPECT_EQ(ReadAll(path), kGoodGrid);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_TRUE(frame->IsDirty());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0].text, HasSubstr(path + " file write error"));
+
+  ui.shown.clear();
+  frame->SetFileName(PathOf("no/such/folder.grd"));
+  frame->OnFileSave();
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0].text, HasSubstr("folder.grd file open error"));
+}
+
+TEST_F(FrameCommands, CloseAsksWheneverChangedEvenInAReadOnlyFolder) {
+  std::filesystem::path locked = folder / "locked";
+  std::filesystem::create_directories(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(locked);
+  frame->SetDirty(true);
+  ui.answers = {IDCANCEL, IDNO};
+  EXPECT_FALSE(frame->CanClose());
+  EXPECT_TRUE(frame->CanClose());
+  EXPECT_TRUE(frame->CanClose());  // answered No: the second close does not ask
+  std::filesystem::current_path(before);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_EQ(ui.shown.size(), 2u);
+}
+
+TEST_F(FrameCommands, ExitCommandClosesOnlyWhenAllowed) {
+  bool destroyed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == frame) destroyed = true;
+    e.Skip();
+  });
+  frame->SetDirty(true);
+  ui.answers = {IDCANCEL};
+  wxCommandEvent exit(wxEVT_MENU, kIdFileExit);
+  frame->GetEventHandler()->ProcessEvent(exit);
+  PumpFor(50);
+  EXPECT_FALSE(destroyed);
+  ui.answers = {IDNO};
+  frame->GetEventHandler()->ProcessEvent(exit);
+  PumpFor(50);
+  EXPECT_TRUE(destroyed);
+  frame = nullptr;
+  EXPECT_EQ(ui.shown.size(), 2u);
+}
+
+TEST_F(FrameCommands, YesSavesBeforeClosing) {
+  std::string path = PathOf("yes.grd");
+  frame->SetFileName(path);
+  frame->Document().Increment(0, 0);
+  frame->SetDirty(true);
+  ui.answers = {IDYES};
+  EXPECT_TRUE(frame->CanClose());
+  EXPECT_EQ(ReadAll(path), "1\n200 200\n0 0 1\n-1\n");
+}
+
+TEST(CountingStreamBuffer, CountsLinesAndUndoesPutBack) {
+  std::istringstream file("ab\ncd\nef");
+  CountingStreamBuffer counter(file.rdbuf());
+  std::istream in(&counter);
+  _read_error_mark = false;
+  std::string word;
+  in >> word;
+  EXPECT_EQ(counter.Line(), 1);
+  in.get();  // the line end
+  EXPECT_EQ(counter.Line(), 2);
+  in.unget();
+  EXPECT_EQ(counter.Line(), 1);
+  EXPECT_EQ(counter.Column(), 2);
+  in.get();
+  _read_error_mark = true;
+  in >> word >> word;
+  EXPECT_EQ(counter.ErrorLine(), 2);
+  EXPECT_EQ(counter.CharactersRead(), 8u);
+  in.clear();
+  in.seekg(0);
+  EXPECT_EQ(counter.Line(), 1);
+  EXPECT_EQ(counter.ErrorLine(), 0);
+  in >> word;
+  EXPECT_EQ(word, "ab");
+  in.seekg(3);
+  EXPECT_TRUE(in.fail());  // only the start can be sought
+  _read_error_mark = false;
+}
+
+}  // namespace

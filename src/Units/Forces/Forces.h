@@ -147,6 +147,8 @@ class Forces : public Map, public Phase {
   // from the generator (every player holds the same one); the others lose
   // their orders.
   void PrepareNewGame(RandomSC& generator);
+  // The same with the program's own linear congruential generator.
+  void PrepareNewGame();
 
   // --- Plain accessors (no bounds checks: the caller passes map hexes) ---
 

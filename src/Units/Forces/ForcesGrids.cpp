@@ -2,6 +2,7 @@
 // scenario, and the values a reset battle starts from.
 
 #include "Units/Forces/Forces.h"
+#include "Units/Forces/RandomDraws.h"
 
 namespace {
 
@@ -131,3 +132,5 @@ void Forces::PrepareNewGame(RandomSC& generator) {
   eliminatedUnits.Clear();
   if (!aiScripts.empty()) SelectAIScript(aiScripts, selectedAIScript, generator);
 }
+
+void Forces::PrepareNewGame() { PrepareNewGame(ProgramRandomSC()); }

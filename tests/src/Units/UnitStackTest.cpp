@@ -222,6 +222,31 @@ TEST_F(UnitStackTest, TransferChoosesPositionsAgainstTheDestination) {
   EXPECT_EQ(game->UnitsAt(1, 0).Get(2)->value.position, D(D::UpLeft));
 }
 
+TEST_F(UnitStackTest, UnitsPlacedTogetherSpreadAroundTheirFacing) {
+  const struct {
+    const char* name;
+    std::vector<const char*> paths;  // all facing Up, placed on an empty hex
+    bool reversed;
+    std::vector<uint32_t> positions;
+  } cases[] = {
+      {"odd count", {"1.2.4", "1.2.4", "1.2.4"}, false, {D::Up, D::UpLeft, D::UpRight}},
+      {"even count", {"1.2.4", "1.2.4"}, false, {D::UpLeft, D::UpRight}},
+      {"reversed", {"1.2.4", "1.2.4"}, true, {D::DownRight, D::DownLeft}},
+      {"line ignores the count", {"1.2.2", "1.2.3"}, false, {D::Up, D::Down}},
+      // Leaders count and choose among themselves.
+      {"leaders and others", {"1.1", "1.2.4", "1.2.1"}, false, {D::UpLeft, D::Up, D::UpRight}},
+  };
+  for (const auto& c : cases) {
+    UseMap(3, 3);
+    for (const char* path : c.paths) Put(0, 0, Unit(path));
+    const StackNodes nodes(game->ResolveSelection(0, 0, std::vector<int32_t>{1, 2, 3}.data(), 3));
+    game->AssignAllStackPositions(nodes, 1, 1, c.reversed);
+    for (std::size_t i = 0; i < c.positions.size(); ++i) {
+      EXPECT_EQ(nodes[i]->value.position, D(c.positions[i])) << c.name << " unit " << i;
+    }
+  }
+}
+
 TEST_F(UnitStackTest, LeadingHalfBringsItsPartnerFromAThirdHex) {
   auto logged = std::unique_ptr<PartnerLog>(new PartnerLog());
   std::istringstream oob(kForcesArmy);

@@ -130,6 +130,15 @@ TEST_F(UnitStackTest, SelectionsNameOnlyUnitsOfTheStack) {
   }
   EXPECT_TRUE(game->ResolveSelection(1, 1, nullptr, 3).empty());
   EXPECT_TRUE(game->ResolveSelection(9, 9, std::vector<int32_t>{1}.data(), 1).empty());
+
+  // A hex off the map moves nothing, from it or to it.
+  UnitSelection fromOffMap = Select(1, -1, {1});
+  EXPECT_EQ(game->TransferUnits(fromOffMap, 1, 2), 0);
+  EXPECT_EQ(fromOffMap.positions, std::vector<int32_t>{kNoStackPosition});
+  UnitSelection toOffMap = Select(1, 1, {1});
+  EXPECT_EQ(game->TransferUnits(toOffMap, -1, -1), 0);
+  EXPECT_EQ(toOffMap.positions, std::vector<int32_t>{kNoStackPosition});
+  EXPECT_EQ(stack.Count(), 3);
 }
 
 TEST_F(UnitStackTest, TransferRewritesThePositionsToTheDestinationStack) {

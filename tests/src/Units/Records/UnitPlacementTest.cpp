@@ -2,18 +2,9 @@
 
 #include "Units/Records/UnitPlacement.h"
 #include "src/Units/OobTestSupport.h"
+#include "src/Units/Records/HarbourOob.h"
 
 namespace {
-
-const char* const kOrderOfBattle =
-    "3\n"
-    "Aldermark B Harbour Guard\n"
-    "\tBegin\n"
-    "\tL 1 3 1 10 Captain Wend\n"
-    "\tU 300 4 N 1 0 1 0 0 8 3 1 Harbour Musketeers\n"
-    "\tEnd\n"
-    "Aldermark S 20 0 8 10 Harbour Stores\n"
-    "Aldermark G 2 3 4 10 6 7 8 9 Sea Hawk\n";
 
 constexpr uint32_t kTravel = UnitFlags::TravelFormation;
 constexpr uint32_t kSkirmisher = UnitFlags::SkirmisherPart;
@@ -23,7 +14,7 @@ constexpr uint32_t kOnWall = UnitFlags2::OnWall;
 }  // namespace
 
 TEST_F(OobTest, ScenarioUnitsTakeTheFormationTheRulesExpect) {
-  ASSERT_TRUE(Read(kOrderOfBattle));
+  ASSERT_TRUE(Read(kHarbourOrderOfBattle));
   const struct {
     const char* name;
     const char* path;

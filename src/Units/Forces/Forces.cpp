@@ -127,6 +127,10 @@ bool Forces::LossMarkAt(int grid, int column, int row) const {
   return (lossGrids[grid].At(column, row) & kLossMarkBit) != 0;
 }
 
+void Forces::MarkLossAt(int grid, int column, int row) {
+  if (lossGrids[grid].Contains(column, row)) lossGrids[grid].At(column, row) |= kLossMarkBit;
+}
+
 bool Forces::HasGunLossMark(int column, int row) const { return LossMarkAt(0, column, row); }
 
 bool Forces::HasCavalryLossMark(int column, int row) const { return LossMarkAt(1, column, row); }

@@ -183,6 +183,34 @@ class Forces : public Map, public Phase {
   // max(NationCount(), 3): the loss grids that exist.
   static int LossGridCount();
 
+  // --- Records and hex features (ForcesRecords.cpp) ---
+
+  // The arrived groups still to be placed of side 0 or 1; any other value
+  // means the side to move.
+  List<ArrivedGroup>& GetReinforcementList(int side);
+  // Removes the selected units; the positions name the stack before any removal.
+  void RemoveSelectedUnits(int column, int row, const int32_t* positions, int count);
+  // Swaps the hex's whole stack and its objective's owner with the given ones.
+  void ExchangeHexContents(int column, int row, Stack& stack, int32_t& owner);
+  void ClearLadders(int column, int row) { SetLadderSides(column, row, DirectionSet()); }
+  DirectionSet GetArcherStakes(int column, int row) const { return archerStakes.At(column, row); }
+  void RemoveArcherStakes(int column, int row, DirectionSet sides);
+  // Stores the rule bits; without "Manual Defensive Fire" the phase is movement.
+  void SetOptionalRules(uint32_t bits);
+  // The nation's pool shrinks by the amount, never below 0.
+  void ReduceArtilleryAmmo(int nation, int32_t amount);
+  // Marker bits of loss grids 0, 1 and 2; nothing for a hex off the map.
+  void MarkGunLossAt(int column, int row) { MarkLossAt(0, column, row); }
+  void MarkCavalryLossAt(int column, int row) { MarkLossAt(1, column, row); }
+  void MarkSupplyLossAt(int column, int row) { MarkLossAt(2, column, row); }
+  // Takes an organisation or a unit off the map (see Withdrawal.h); every
+  // hex that lost a unit goes to `changed`. True when any unit left.
+  bool WithdrawOrganisation(const Item* item, List<HexCoor>& changed,
+                            List<CasualtyRecord<MapUnit>>& casualties);
+  // Rebuilds the ten fort slots from the structures, the objectives and the
+  // hexes reachable from each intact gate.
+  void BuildFortList();
+
   // Takes ownership of the hex-changed callback (null removes it).
   void SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback);
   // Tells the window, synchronously, that the units of the hex changed.
@@ -349,6 +377,7 @@ class Forces : public Map, public Phase {
   StackNode* FindItemNear(const StackNode* node, bool splitHalf, int column, int row,
                           HexCoor& hex) const;
   bool LossMarkAt(int grid, int column, int row) const;
+  void MarkLossAt(int grid, int column, int row);
 
   std::unique_ptr<HexChangedCallback> hexChanged;
 };

@@ -13,7 +13,7 @@ const FortRecord kNoFortStructure{};
 
 // The five fort grids in the order every grid-wide walk takes them.
 template <typename Self>
-auto FortGrids(Self& self) {
+auto FortGridsOf(Self& self) {
   return std::array{&self.fortWalls, &self.fortWalls2, &self.fortGates, &self.fortTowers,
                     &self.fortTowers2};
 }
@@ -32,7 +32,7 @@ void Forces::AllocateGrids() {
   breastworks.Allocate(c, r, DirectionSet(0));
   archerStakes.Allocate(c, r, DirectionSet(0));
   bridges.Allocate(c, r, kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGrids(*this)) grid->Allocate(c, r, kNoFortStructure);
+  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Allocate(c, r, kNoFortStructure);
   supplySources.Allocate(c, r, kNoSupplySource);
   hexFlags.Allocate(c, r, 0);
   ladders.Allocate(c, r, DirectionSet(DirectionSet::None));
@@ -48,7 +48,7 @@ void Forces::FreeGrids() {
   breastworks.Free();
   archerStakes.Free();
   bridges.Free();
-  for (HexGrid<FortRecord>* grid : FortGrids(*this)) grid->Free();
+  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Free();
   supplySources.Free();
   hexFlags.Free();
   ladders.Free();
@@ -101,7 +101,7 @@ void Forces::ClearGrids() {
   breastworks.Fill(DirectionSet(0));
   archerStakes.Fill(DirectionSet(0));
   bridges.Fill(kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGrids(*this)) {
+  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) {
     for (FortRecord& fort : *grid) {
       fort.sides = DirectionSet(DirectionSet::None);
       fort.strength = 0;

@@ -302,3 +302,108 @@ TEST_F(ForcesTest, NewGameKeepsOneScriptsOrdersByTheDrawAndForgetsLosses) {
     EXPECT_EQ(game->aiScripts[i].weight, weights[i]);
   }
 }
+
+TEST_F(ForcesTest, RecordChangesOnStacksAndHexFeatures) {
+  Place("1.2.2", 1, 1);
+  Place("1.2.3", 1, 1);
+  Place("1.2.4", 1, 1);
+  const int32_t positions[] = {3, 1, 0, 7};
+  game->RemoveSelectedUnits(1, 1, positions, 4);
+  ASSERT_EQ(game->UnitsAt(1, 1).Count(), 1);
+  EXPECT_EQ(game->UnitsAt(1, 1).first->value.item, ItemAt("1.2.3"));
+
+  Forces::Stack saved;
+  saved.Append(Unit("1.3"));
+  int32_t owner = 3;
+  game->objectives.At(1, 1).owner = 1;
+  game->ExchangeHexContents(1, 1, saved, owner);
+  EXPECT_EQ(game->UnitsAt(1, 1).first->value.item, ItemAt("1.3"));
+  EXPECT_EQ(saved.first->value.item, ItemAt("1.2.3"));
+  EXPECT_EQ(game->objectives.At(1, 1).owner, 3);
+  EXPECT_EQ(owner, 1);
+
+  game->AddArcherStakes(2, 2, D(D::Up | D::Down));
+  game->RemoveArcherStakes(2, 2, D(D::Up));
+  EXPECT_EQ(game->GetArcherStakes(2, 2), D(D::Down));
+  game->SetLadderSides(2, 2, D(D::Up));
+  game->ClearLadders(2, 2);
+  EXPECT_EQ(game->GetLadderSides(2, 2), D(D::None));
+
+  game->MarkCavalryLossAt(2, 2);
+  game->MarkGunLossAt(-1, -1);
+  EXPECT_TRUE(game->HasCavalryLossMark(2, 2));
+  EXPECT_EQ(game->GetHexGridValue(2, 2, 1), 0);
+
+  game->side = 1;
+  game->arrived[1].Append(Forces::ArrivedGroup());
+  EXPECT_EQ(&game->GetReinforcementList(-1), &game->arrived[1]);
+  EXPECT_EQ(&game->GetReinforcementList(0), &game->arrived[0]);
+}
+
+TEST_F(ForcesTest, OptionalRulesAndAmmunitionPools) {
+  game->phase = OffensiveFirePhase;
+  game->SetOptionalRules(Forces::kRulePhaseNames | 0x1);
+  EXPECT_EQ(game->phase, OffensiveFirePhase);
+  game->SetOptionalRules(0x1);
+  EXPECT_EQ(game->optionalRules, 0x1u);
+  EXPECT_EQ(game->phase, MovementPhase);
+
+  const struct {
+    int nation;
+    int32_t pool, amount, left;
+  } cases[] = {{0, 100, 30, 70}, {3, 20, 50, 0}, {19, 5, 5, 0}};
+  for (const auto& c : cases) {
+    game->artilleryAmmo[static_cast<std::size_t>(c.nation)] = c.pool;
+    game->ReduceArtilleryAmmo(c.nation, c.amount);
+    EXPECT_EQ(game->artilleryAmmo[static_cast<std::size_t>(c.nation)], c.left) << c.nation;
+  }
+  game->ReduceArtilleryAmmo(20, 5);
+  game->ReduceArtilleryAmmo(-1, 5);
+}
+
+TEST_F(ForcesTest, WithdrawalTakesTheUnitOffTheMapIntoTheCasualtyList) {
+  Place("1.2.2", 2, 2);
+  Place("1.2.3", 2, 2);
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->WithdrawOrganisation(ItemAt("1.2.2"), changed, game->casualties));
+  EXPECT_EQ(game->UnitsAt(2, 2).Count(), 1);
+  ASSERT_EQ(changed.Count(), 1);
+  EXPECT_EQ(changed.first->value, HexCoor(2, 2));
+  ASSERT_EQ(game->casualties.Count(), 1);
+  EXPECT_EQ(game->casualties.first->value.kind, kWithdrawnCasualty);
+}
+
+namespace {
+
+// The path layer's answer for the fort list: every hex within two columns
+// and rows of the gate.
+class FortReach : public TestGameObject {
+ public:
+  void CollectReachableHexes(int column, int row, int /*costLimit*/,
+                             List<HexCoor>& hexes) override {
+    for (int c = column - 2; c <= column + 2; ++c) {
+      for (int r = row - 2; r <= row + 2; ++r) {
+        if (IsOnMap(c, r)) hexes.Append(HexCoor(c, r));
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(ForcesTest, FortListIsBuiltFromTheLayersGridsAndReach) {
+  std::unique_ptr<FortReach> fort(new FortReach());
+  fort->Init(8, 8);
+  fort->AllocateGrids();
+  const FortRecord standing{D(D::Up), D(D::Up), 50};
+  fort->fortGates.At(3, 3) = standing;
+  fort->fortWalls.At(2, 3) = standing;
+  fort->fortWalls.At(4, 3) = standing;
+  fort->fortTowers.At(3, 2) = FortRecord{D(D::Up), D(D::Up), 80};
+  fort->BuildFortList();
+  const FortSlot& slot = fort->forts[0];
+  EXPECT_FALSE(slot.IsEmpty());
+  EXPECT_EQ(slot.gateStrength, 50);
+  EXPECT_EQ(slot.towerStrength, 80);
+  EXPECT_TRUE(fort->forts[1].IsEmpty());
+}

@@ -1,0 +1,52 @@
+// The Forces layer's changes to its records and hex features, and where
+// the record components (withdrawals, the fort list) meet the layer's state.
+
+#include <utility>
+
+#include "Units/Forces/Forces.h"
+#include "Units/Records/FortList.h"
+#include "Units/Records/Withdrawal.h"
+
+List<Forces::ArrivedGroup>& Forces::GetReinforcementList(int forSide) {
+  const int chosen = forSide == 0 || forSide == 1 ? forSide : side;
+  return arrived[chosen == 1 ? 1 : 0];
+}
+
+void Forces::RemoveSelectedUnits(int column, int row, const int32_t* positions, int count) {
+  for (StackNode* node : ResolveSelection(column, row, positions, count)) {
+    units.At(column, row).Remove(node);
+  }
+}
+
+void Forces::ExchangeHexContents(int column, int row, Stack& stack, int32_t& owner) {
+  std::swap(units.At(column, row), stack);
+  std::swap(objectives.At(column, row).owner, owner);
+}
+
+void Forces::RemoveArcherStakes(int column, int row, DirectionSet sides) {
+  archerStakes.At(column, row).Remove(sides.value);
+}
+
+// Only the four-phase scheme has defensive fire phases to be in.
+void Forces::SetOptionalRules(uint32_t bits) {
+  optionalRules = bits;
+  if ((bits & kRulePhaseNames) == 0) phase = MovementPhase;
+}
+
+void Forces::ReduceArtilleryAmmo(int nation, int32_t amount) {
+  if (nation < 0 || nation >= kMaxNations) return;
+  int32_t& pool = artilleryAmmo[static_cast<std::size_t>(nation)];
+  pool = pool > amount ? pool - amount : 0;
+}
+
+bool Forces::WithdrawOrganisation(const Item* item, List<HexCoor>& changed,
+                                  List<CasualtyRecord<MapUnit>>& withdrawn) {
+  return ::WithdrawOrganisation(units, item, changed, withdrawn);
+}
+
+void Forces::BuildFortList() {
+  const FortGrids grids{fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2, objectives};
+  ::BuildFortList(forts, grids, [this](int column, int row, int costLimit, List<HexCoor>& hexes) {
+    CollectReachableHexes(column, row, costLimit, hexes);
+  });
+}

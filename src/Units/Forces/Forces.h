@@ -210,6 +210,20 @@ class Forces : public Map, public Phase {
   // Rebuilds the ten fort slots from the structures, the objectives and the
   // hexes reachable from each intact gate.
   void BuildFortList();
+  // Sets (or, with `release`, clears) the fixed mark of every unit on the
+  // map within one of the items (see FixedMarks.h).
+  void SetFixedMark(const List<Item*>& items, List<HexCoor>& changed, bool release);
+
+  // Stack questions (see StackQueries.h): captured guns without crews never
+  // hold a hex.
+  const MapUnit* FirstCrewedUnit(int column, int row) const;
+  const MapUnit* FirstCrewedUnitAtLevel(int column, int row, bool onWall) const;
+  int32_t NationAtLevel(int column, int row, bool onWall) const;
+  int32_t GetTopUnitNation(int column, int row) const;
+  int CountNonLeaders(int column, int row) const;
+  // The unit's stacking weight by the parameter table in force.
+  int32_t WeightedStrength(const MapUnit& unit) const;
+  static int32_t LossPointsOf(const MapUnit& unit);
 
   // Takes ownership of the hex-changed callback (null removes it).
   void SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback);

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "Units/Forces/Forces.h"
+#include "Units/Records/FixedMarks.h"
 #include "Units/Records/FortList.h"
+#include "Units/Records/StackQueries.h"
 #include "Units/Records/Withdrawal.h"
 
 List<Forces::ArrivedGroup>& Forces::GetReinforcementList(int forSide) {
@@ -50,3 +52,33 @@ void Forces::BuildFortList() {
     CollectReachableHexes(column, row, costLimit, hexes);
   });
 }
+
+void Forces::SetFixedMark(const List<Item*>& items, List<HexCoor>& changed, bool release) {
+  ::SetFixedMark(units, items, changed, release);
+}
+
+const MapUnit* Forces::FirstCrewedUnit(int column, int row) const {
+  return ::FirstCrewedUnit(units.At(column, row));
+}
+
+const MapUnit* Forces::FirstCrewedUnitAtLevel(int column, int row, bool onWall) const {
+  return ::FirstCrewedUnitAtLevel(units.At(column, row), onWall);
+}
+
+int32_t Forces::NationAtLevel(int column, int row, bool onWall) const {
+  return ::NationAtLevel(units.At(column, row), onWall);
+}
+
+int32_t Forces::GetTopUnitNation(int column, int row) const {
+  return ::GetTopUnitNation(units.At(column, row));
+}
+
+int Forces::CountNonLeaders(int column, int row) const {
+  return ::CountNonLeaders(units.At(column, row));
+}
+
+int32_t Forces::WeightedStrength(const MapUnit& unit) const {
+  return ::WeightedStrength(unit, *parameters);
+}
+
+int32_t Forces::LossPointsOf(const MapUnit& unit) { return ::LossPointsOf(unit); }

@@ -407,3 +407,24 @@ TEST_F(ForcesTest, FortListIsBuiltFromTheLayersGridsAndReach) {
   EXPECT_EQ(slot.towerStrength, 80);
   EXPECT_TRUE(fort->forts[1].IsEmpty());
 }
+
+TEST_F(ForcesTest, StackQuestionsAskTheHexsOwnStackAndParameterTable) {
+  Place("1.2.7", 3, 3, D::Up, UnitFlags::Uncrewed);  // a gun left without its crew
+  Place("1.1", 3, 3);
+  Place("1.2.4", 3, 3);
+  EXPECT_EQ(game->FirstCrewedUnit(3, 3)->item, ItemAt("1.1"));
+  EXPECT_EQ(game->GetTopUnitNation(3, 3), 0);
+  EXPECT_EQ(game->CountNonLeaders(3, 3), 2);
+  EXPECT_EQ(game->GetTopUnitNation(4, 4), -1);
+
+  game->parameters->SetValue(IntParameter::CavalryFactor, 3);
+  EXPECT_EQ(game->WeightedStrength(game->UnitsAt(3, 3).Get(3)->value), 900);
+
+  List<Item*> brigade;
+  brigade.Append(ItemAt("1.2"));
+  List<HexCoor> changed;
+  game->SetFixedMark(brigade, changed, false);
+  EXPECT_TRUE(game->UnitsAt(3, 3).Get(3)->value.Has(UnitFlags::Fixed));
+  EXPECT_FALSE(game->UnitsAt(3, 3).Get(2)->value.Has(UnitFlags::Fixed));
+  EXPECT_FALSE(changed.IsEmpty());
+}

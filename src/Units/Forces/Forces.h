@@ -8,7 +8,8 @@
 // operations, plain accessors), ForcesGrids.cpp (sizing, clearing and Reset),
 // UnitStacks.cpp (placement, display positions, transfers), UnitLookups.cpp
 // (finding units and split halves), FortStructures.cpp (the structure queries
-// the stacks need).
+// the stacks need), ForcesRecords.cpp (record changes, and the record
+// components of Units/Records run over the layer's grids).
 //
 // Only derived layers build it: the game object is always a whole `Control`,
 // so every layer of a built object finds `parameters` set (see there).

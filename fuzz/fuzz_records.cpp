@@ -91,10 +91,11 @@ bool ReadRecord(std::istream& in, int code, int version) {
     case 7: {
       Objective objective;
       if (!ReadObjectiveRecord(in, version, bounds, hex, objective)) return false;
-      // Value texts with several single values or pairs are kept as typed
-      // and are not promised to read back, so only the record is exercised.
-      std::ostringstream out;
-      WriteObjectiveRecord(out, hex, objective, bounds.lastTurn);
+      CheckRewrite([&](std::ostream& out) { WriteObjectiveRecord(out, hex, objective, bounds.lastTurn); },
+                   [&](std::istream& again) {
+                     objective = Objective();
+                     return ReadObjectiveRecord(again, 16, bounds, hex, objective);
+                   });
       return true;
     }
     case 8: {

@@ -48,6 +48,9 @@ bool AIScript::Read(std::istream& in, const OrderOfBattle& orderOfBattle, int ve
   if (version >= kScriptWeightVersion) in >> weight;
   if (in.peek() == ' ') in.get();
   name.ReadLine(in, '\n');
+  // A name never ends in a carriage return; left on, each save would lose
+  // one of them and the name would change from load to load.
+  while (name.Length() > 0 && name.c_str()[name.Length() - 1] == '\r') name.TrimLastChar('\r');
   int32_t number = 0;
   for (int32_t i = 0; i < count && in; ++i) {
     ScriptOrder order;

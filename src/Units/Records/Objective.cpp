@@ -165,8 +165,15 @@ bool Objective::ParseObjectiveValues(const std::string& text, int32_t lastTurn, 
   int32_t end = 0;
   std::istringstream words(text);
   std::string word;
+  bool firstToken = true;
   while (words >> word) {
     const ValueToken token = ScanToken(word);
+    // A value for the whole battle must be the whole text: the scenario
+    // text takes the word after it for the owner, so "5 5" or "1-5[3] 7"
+    // would save a battle that cannot be read again.
+    const bool wholeBattle = token.kind == ValueToken::kPair || token.kind == ValueToken::kOne;
+    if (wholeBattle && !firstToken) return RefuseValues(text);
+    firstToken = false;
     int32_t tokenForm = kNoValuesYet;
     switch (token.kind) {
       case ValueToken::kRangePair:

@@ -73,7 +73,7 @@ TEST_F(AIScriptTest, ReadingTidiesOrdersNamesAndWeights) {
       "1.2 1634 6 18 9 0 12 9 1 and a remark\n"
       "2.1 1634 6 18 9 0 -5 3 0\n"
       "0\n"
-      "0 Last\n",
+      "0 Last\r\r\n",
       13));
   EXPECT_EQ(selected, 0);  // no script 9
   ASSERT_EQ(scripts.size(), 3u);

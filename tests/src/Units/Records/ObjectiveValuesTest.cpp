@@ -82,6 +82,9 @@ TEST(ObjectiveValues, RefusedTextsShowTheirBox) {
       {"1-13[3]", 12, 0, kTurns},                // ends after the last turn
       {"1-5[3] 6-4[3]", 12, 0, kTurns},          // ends before it starts
       {"10/20 5", 12, 0, kValues},               // mixes a pair and a single value
+      {"5 5", 12, 0, kValues},                   // a whole-battle value stands alone
+      {"10/20 30/40", 12, 0, kValues},
+      {"1-5[3] 7", 12, 2, kValues},
       {"1-6[1/2] 7-12[3]", 12, 0, kValues},      // mixes the two range forms
       {"0/0", 12, 0, kValues},
       {"-1/5", 12, 0, kValues},

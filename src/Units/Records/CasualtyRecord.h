@@ -25,10 +25,13 @@ struct CasualtyRecord {
   CasualtyRecord() { unit.Clear(); }
 
   // "unit c r kind replaced"; false for a failed stream, a unit that fails
-  // to read, or a hex that is neither (-1, -1) nor on the map.
-  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version, const RecordBounds& bounds) {
+  // to read, or a hex that is neither (-1, -1) nor on the map. Further
+  // arguments go to the unit's reader.
+  template <class... UnitReadOptions>
+  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version,
+            const RecordBounds& bounds, UnitReadOptions... options) {
     unit.Clear();
-    if (!unit.ReadQuiet(in, orderOfBattle, version)) return false;
+    if (!unit.ReadQuiet(in, orderOfBattle, version, options...)) return false;
     int32_t replacedValue = 0;
     hex.Read(in);
     in >> kind >> replacedValue;

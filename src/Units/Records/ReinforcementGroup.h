@@ -39,8 +39,12 @@ class ReinforcementGroup {
   }
 
   // False for a failed stream and for a unit that names no item or cannot
-  // stand on the map (an organisation); the units read before stay.
-  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version) {
+  // stand on the map (an organisation); the units read before stay. Any
+  // further arguments go to the unit's reader (a new game reads strength 0
+  // as full strength).
+  template <class... UnitReadOptions>
+  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version,
+            UnitReadOptions... options) {
     units.Clear();
     int32_t count = 0;
     in >> value;
@@ -50,7 +54,7 @@ class ReinforcementGroup {
     for (int32_t i = 0; i < count; ++i) {
       Unit unit;
       unit.Clear();
-      if (!unit.ReadQuiet(in, orderOfBattle, version) || !unit.item) return false;
+      if (!unit.ReadQuiet(in, orderOfBattle, version, options...) || !unit.item) return false;
       units.Append(unit);
     }
     return true;

@@ -55,13 +55,16 @@ struct ScenarioReinforcement {
 
   // False for a failed stream, a group that fails to read, or an arrival
   // or entry hex off the map. Older files lack the delay and the entry hexes.
-  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version, const RecordBounds& bounds) {
+  // Further arguments go to the units' reader.
+  template <class... UnitReadOptions>
+  bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version,
+            const RecordBounds& bounds, UnitReadOptions... options) {
     entryHexes.clear();
     delay = 0;
     date.Read(in);
     in >> chance;
     if (version >= kReinforcementDelayVersion) in >> delay;
-    if (!in || !group.Read(in, orderOfBattle, version) || !bounds.IsOnMap(group.hex)) return false;
+    if (!in || !group.Read(in, orderOfBattle, version, options...) || !bounds.IsOnMap(group.hex)) return false;
     if (version < kEntryHexesVersion) return true;
     int32_t count = 0;
     if (!(in >> count)) return false;

@@ -64,6 +64,13 @@ TEST_F(ScheduleTest, GroupsReadAndWriteTheirUnits) {
   std::istringstream corvenne("0 1 1 1\n    " + U("2.2", 160));
   ASSERT_TRUE(group.Read(corvenne, oob, 16));
   EXPECT_EQ(group.Side(), 1);
+
+  // Strength 0 means full strength only when a new game starts.
+  for (const auto mode : {UnitReadMode::NewGame, UnitReadMode::SavedState}) {
+    std::istringstream fresh("0 1 1 1\n    " + U("2.2", 0));
+    ASSERT_TRUE(group.Read(fresh, oob, 16, mode));
+    EXPECT_EQ(group.units.first->value.strength, mode == UnitReadMode::NewGame ? 160 : 0);
+  }
 }
 
 TEST_F(ScheduleTest, GroupStopsAtAUnitThatCannotStand) {

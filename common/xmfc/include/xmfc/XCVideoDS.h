@@ -14,6 +14,8 @@ class XCVideoDS : public CSmartDialog {
   XCVideoDS(const std::string& templateName, wxWindow* parent, const std::string& videoFile);
 
   bool OnInitDialog() override;
+  // A video that could not start closes the dialog before it is shown.
+  int ShowModal() override;
   // Centres the video on the point; -1 in a part means the screen's middle.
   void SetCentre(int x, int y) {
     centreX = x;

@@ -15,14 +15,17 @@ XCVideoDS::XCVideoDS(const std::string& templateName, wxWindow* parent, const st
 }
 
 void XCVideoDS::RequestClose() {
-  if (closing) return;
   closing = true;
   loadTimer.Stop();
-  CallAfter([this] {
-    if (media) media->Stop();
-    if (IsModal()) EndModal(wxID_CANCEL);
-    else Hide();
-  });
+  if (media) media->Stop();
+  // Before the modal run starts, ShowModal sees the flag and does not show.
+  if (IsModal()) EndModal(wxID_CANCEL);
+  else if (IsShown()) Hide();
+}
+
+int XCVideoDS::ShowModal() {
+  if (closing) return wxID_CANCEL;
+  return CSmartDialog::ShowModal();
 }
 
 bool XCVideoDS::OnInitDialog() {
@@ -39,6 +42,7 @@ bool XCVideoDS::OnInitDialog() {
   }
   media->Bind(wxEVT_MEDIA_LOADED, &XCVideoDS::OnLoaded, this);
   media->Bind(wxEVT_MEDIA_FINISHED, &XCVideoDS::OnFinished, this);
+  media->Bind(wxEVT_MEDIA_PLAY, [this](wxMediaEvent&) { loadTimer.Stop(); });
   media->Bind(wxEVT_LEFT_DOWN, &XCVideoDS::OnMouseDown, this);
   media->Hide();
   if (!media->Load(wxString::FromUTF8(videoFile))) {
@@ -50,7 +54,13 @@ bool XCVideoDS::OnInitDialog() {
 }
 
 void XCVideoDS::OnLoaded(wxMediaEvent&) {
-  loadTimer.Stop();
+  // A file the player cannot decode may still report itself loaded; it has
+  // no length, and it never starts playing (the load timer stays armed
+  // until it does).
+  if (media->Length() <= 0) {
+    RequestClose();
+    return;
+  }
   wxSize size = media->GetBestSize();
   videoWidth = size.x;
   videoHeight = size.y;

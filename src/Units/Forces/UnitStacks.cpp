@@ -86,10 +86,10 @@ int Forces::TransferUnits(UnitSelection& selection, int toColumn, int toRow) {
 int Forces::TransferUnits(int fromColumn, int fromRow, int toColumn, int toRow,
                           int32_t* positions, int count) {
   if (!positions || count < 0) count = 0;
-  // Neither hex may lie off the grids: then nothing moves.
+  // Nothing moves from or to a hex off the grids.
   if (!units.Contains(fromColumn, fromRow) || !units.Contains(toColumn, toRow)) {
     std::fill(positions, positions + count, kNoStackPosition);
-    return 0;
+    return units.Contains(toColumn, toRow) ? units.At(toColumn, toRow).Count() : 0;
   }
   const StackNodes nodes = ResolveSelection(fromColumn, fromRow, positions, count);
   // Which moved unit each given position names (-1 for none, and for a

@@ -133,7 +133,7 @@ TEST_F(UnitStackTest, SelectionsNameOnlyUnitsOfTheStack) {
 
   // A hex off the map moves nothing, from it or to it.
   UnitSelection fromOffMap = Select(1, -1, {1});
-  EXPECT_EQ(game->TransferUnits(fromOffMap, 1, 2), 0);
+  EXPECT_EQ(game->TransferUnits(fromOffMap, 1, 1), 3);
   EXPECT_EQ(fromOffMap.positions, std::vector<int32_t>{kNoStackPosition});
   UnitSelection toOffMap = Select(1, 1, {1});
   EXPECT_EQ(game->TransferUnits(toOffMap, -1, -1), 0);

@@ -104,6 +104,15 @@ TEST_F(ScrolledView, ScrollToClampsBothWays) {
 }
 
 TEST_F(ScrolledView, EdgeScrollingFollowsTheCursorAndPausesWhenInactive) {
+  // A view of its own: the bare frame pauses its view whenever another
+  // test's window takes the focus.
+  frame->Hide();
+  wxFrame holder(nullptr, wxID_ANY, "edge");
+  GridView own(&holder, frame->Document());
+  holder.SetSize(800, 600);
+  holder.Show();
+  view = &own;
+  view->SetAppInactive(false);
   wxPoint mouse(0, 500);
   view->cursorPosition = [&] { return mouse; };
   view->SetColumnPosition(10);
@@ -126,6 +135,7 @@ TEST_F(ScrolledView, EdgeScrollingFollowsTheCursorAndPausesWhenInactive) {
   EXPECT_EQ(view->GetScrollRange(wxVERTICAL), view->LastRow() + 1);
   EXPECT_EQ(view->GetScrollPos(wxVERTICAL), view->RowPosition());
   ExpectBufferShowsPosition();
+  view = nullptr;
 }
 
 TEST_F(ScrolledView, AClickChangesTheDocumentAndItsCell) {

@@ -66,15 +66,10 @@ TEST_F(Tools, ToolBarClickSendsTheCommandAndPaintsFromTheStrip) {
   EXPECT_FALSE(frame->IsDirty());
   EXPECT_TRUE(std::filesystem::exists(PathOf("from_toolbar.grd")));
   // What the bar paints is the strip's normal row.
-  bar.Refresh();
-  bar.Update();
   wxBitmap shot(bar.GetClientSize().x, bar.GetClientSize().y);
   {
     wxMemoryDC dc(shot);
-    dc.SetBackground(*wxRED_BRUSH);
-    dc.Clear();
-    wxClientDC screen(&bar);
-    dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+    bar.Render(dc);
   }
   wxRect open = bar.ButtonRect(kIdFileOpen);
   EXPECT_EQ(RgbAt(shot, open.x + open.width / 2, open.y + open.height / 2), 0xE6BE3Cu);
@@ -183,7 +178,12 @@ class Counter : public wxWindow {
 };
 
 TEST_F(Tools, PumpingDuringLongWorkRepaintsButTakesNoInput) {
-  auto* counter = new Counter(frame);
+  // A small window of its own in a corner the other tests leave alone, on
+  // top, so the simulated click lands on it.
+  auto* corner = new wxFrame(frame, wxID_ANY, "input", wxPoint(1650, 850), wxSize(220, 200), wxSTAY_ON_TOP);
+  auto* counter = new Counter(corner);
+  corner->Show();
+  corner->Raise();
   PumpFor(100);
   wxPoint centre = counter->ClientToScreen(wxPoint(100, 100));
   wxUIActionSimulator mouse;
@@ -192,6 +192,7 @@ TEST_F(Tools, PumpingDuringLongWorkRepaintsButTakesNoInput) {
   counter->clicks = 0;
   counter->paints = 0;
   // "Long work" starts: a click arrives and the window needs a repaint.
+  corner->Raise();
   mouse.MouseClick();
   counter->Refresh();
   wxStopWatch watch;

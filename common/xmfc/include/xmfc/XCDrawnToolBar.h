@@ -36,6 +36,9 @@ class XCDrawnToolBar : public wxWindow {
   // normal, 1 checked or pressed).
   wxPoint ButtonImageCell(unsigned id) const;
 
+  // Draws the bar as paint shows it.
+  void Render(wxDC& dc);
+
   bool fill = false;
   wxColour fillColour = *wxBLACK;
 

@@ -94,6 +94,10 @@ const XCDrawnToolBar::Button* XCDrawnToolBar::ButtonAt(const wxPoint& point) con
 
 void XCDrawnToolBar::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  Render(dc);
+}
+
+void XCDrawnToolBar::Render(wxDC& dc) {
   dc.SetBackground(wxBrush(fill ? fillColour : GetBackgroundColour()));
   dc.Clear();
   for (const Button& b : buttons) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ForcesTestSupport.h"
 #include "addons/Startup.h"
@@ -278,28 +279,41 @@ TEST_F(ForcesTest, FortOwnershipAsksOnlyTheTenSlots) {
 }
 
 TEST_F(ForcesTest, NewGameKeepsOneScriptsOrdersByTheDrawAndForgetsLosses) {
-  game->removedUnits.Append(Unit("1.2.2"));
-  game->eliminatedUnits.Append(Unit("1.2.3"));
-  game->aiScripts.assign(3, AIScript());
-  const uint32_t weights[] = {10, 20, 70};
-  for (std::size_t i = 0; i < 3; ++i) {
-    game->aiScripts[i].weight = weights[i];
-    game->aiScripts[i].name = DefaultScriptName(static_cast<int>(i));
-    game->aiScripts[i].orders.Append(ScriptOrder{ItemAt("1.2"), Date(), HexCoor(1, 1), 1, 1});
-  }
-  RandomSC generator(12345);
-  RandomSC copy(generator);
-  const int draw = static_cast<int>(100 * copy.Draw() + 1);
-  const int expected = draw <= 10 ? 0 : draw <= 30 ? 1 : 2;
+  // The generator's first draws (1 to 100): seed 2 gives 3, seed 8 gives 12,
+  // seed 1 gives 52 and seed 99999 gives 92.
+  const struct {
+    std::vector<uint32_t> weights;
+    int32_t selectedInFile;
+    uint32_t seed;
+    int32_t expected;
+  } cases[] = {
+      {{10, 20, 70}, 2, 2, 0},
+      {{10, 20, 70}, 0, 8, 1},
+      {{10, 20, 70}, 0, 1, 2},
+      // Weights that fall short of the draw keep the file's choice.
+      {{10, 10}, 0, 99999, 0},
+      {{10, 10}, 1, 99999, 1},
+  };
+  for (const auto& c : cases) {
+    game->removedUnits.Append(Unit("1.2.2"));
+    game->eliminatedUnits.Append(Unit("1.2.3"));
+    game->aiScripts.assign(c.weights.size(), AIScript());
+    for (std::size_t i = 0; i < c.weights.size(); ++i) {
+      game->aiScripts[i].weight = c.weights[i];
+      game->aiScripts[i].orders.Append(ScriptOrder{ItemAt("1.2"), Date(), HexCoor(1, 1), 1, 1});
+    }
+    game->selectedAIScript = c.selectedInFile;
+    RandomSC generator(c.seed);
 
-  game->PrepareNewGame(generator);
-  EXPECT_TRUE(game->removedUnits.IsEmpty());
-  EXPECT_TRUE(game->eliminatedUnits.IsEmpty());
-  EXPECT_EQ(game->selectedAIScript, expected);
-  ASSERT_EQ(game->aiScripts.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(game->aiScripts[i].orders.IsEmpty(), static_cast<int>(i) != expected);
-    EXPECT_EQ(game->aiScripts[i].weight, weights[i]);
+    game->PrepareNewGame(generator);
+    EXPECT_TRUE(game->removedUnits.IsEmpty());
+    EXPECT_TRUE(game->eliminatedUnits.IsEmpty());
+    EXPECT_EQ(game->selectedAIScript, c.expected) << "seed " << c.seed;
+    ASSERT_EQ(game->aiScripts.size(), c.weights.size());
+    for (std::size_t i = 0; i < c.weights.size(); ++i) {
+      EXPECT_EQ(game->aiScripts[i].orders.IsEmpty(), static_cast<int32_t>(i) != c.expected);
+      EXPECT_EQ(game->aiScripts[i].weight, c.weights[i]);
+    }
   }
 }
 

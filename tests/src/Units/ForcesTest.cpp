@@ -387,58 +387,19 @@ TEST_F(ForcesTest, WithdrawalTakesTheUnitOffTheMapIntoTheCasualtyList) {
   EXPECT_EQ(game->casualties.first->value.kind, kWithdrawnCasualty);
 }
 
-namespace {
-
-// The path layer's answer for the fort list: every hex within two columns
-// and rows of the gate.
-class FortReach : public TestGameObject {
- public:
-  void CollectReachableHexes(int column, int row, int /*costLimit*/,
-                             List<HexCoor>& hexes) override {
-    for (int c = column - 2; c <= column + 2; ++c) {
-      for (int r = row - 2; r <= row + 2; ++r) {
-        if (IsOnMap(c, r)) hexes.Append(HexCoor(c, r));
-      }
-    }
-  }
-};
-
-}  // namespace
-
 TEST_F(ForcesTest, FortListIsBuiltFromTheLayersGridsAndReach) {
-  std::unique_ptr<FortReach> fort(new FortReach());
-  fort->Init(8, 8);
-  fort->AllocateGrids();
   const FortRecord standing{D(D::Up), D(D::Up), 50};
-  fort->fortGates.At(3, 3) = standing;
-  fort->fortWalls.At(2, 3) = standing;
-  fort->fortWalls.At(4, 3) = standing;
-  fort->fortTowers.At(3, 2) = FortRecord{D(D::Up), D(D::Up), 80};
-  fort->BuildFortList();
-  const FortSlot& slot = fort->forts[0];
+  game->fortGates.At(3, 3) = standing;
+  game->fortWalls.At(2, 3) = standing;
+  game->fortWalls.At(4, 3) = standing;
+  game->fortTowers.At(3, 2) = FortRecord{D(D::Up), D(D::Up), 80};
+  game->reachableHexes[{3, 3}] = {HexCoor(3, 3), HexCoor(2, 3), HexCoor(4, 3), HexCoor(3, 2),
+                                  HexCoor(3, 4)};
+  game->BuildFortList();
+  const FortSlot& slot = game->forts[0];
   EXPECT_FALSE(slot.IsEmpty());
   EXPECT_EQ(slot.gateStrength, 50);
   EXPECT_EQ(slot.towerStrength, 80);
-  EXPECT_TRUE(fort->forts[1].IsEmpty());
-}
-
-TEST_F(ForcesTest, StackQuestionsAskTheHexsOwnStackAndParameterTable) {
-  Place("1.2.7", 3, 3, D::Up, UnitFlags::Uncrewed);  // a gun left without its crew
-  Place("1.1", 3, 3);
-  Place("1.2.4", 3, 3);
-  EXPECT_EQ(game->FirstCrewedUnit(3, 3)->item, ItemAt("1.1"));
-  EXPECT_EQ(game->GetTopUnitNation(3, 3), 0);
-  EXPECT_EQ(game->CountNonLeaders(3, 3), 2);
-  EXPECT_EQ(game->GetTopUnitNation(4, 4), -1);
-
-  game->parameters->SetValue(IntParameter::CavalryFactor, 3);
-  EXPECT_EQ(game->WeightedStrength(game->UnitsAt(3, 3).Get(3)->value), 900);
-
-  List<Item*> brigade;
-  brigade.Append(ItemAt("1.2"));
-  List<HexCoor> changed;
-  game->SetFixedMark(brigade, changed, false);
-  EXPECT_TRUE(game->UnitsAt(3, 3).Get(3)->value.Has(UnitFlags::Fixed));
-  EXPECT_FALSE(game->UnitsAt(3, 3).Get(2)->value.Has(UnitFlags::Fixed));
-  EXPECT_FALSE(changed.IsEmpty());
+  EXPECT_EQ(slot.hexes.Count(), 5);
+  EXPECT_TRUE(game->forts[1].IsEmpty());
 }

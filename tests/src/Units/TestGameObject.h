@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 
@@ -103,6 +104,16 @@ class TestGameObject : public Control {
   int GetNearestCombatDistance(int column, int row) const override {
     return nearestCombatDistance.At(column, row);
   }
+  // The path layer's answer: the hexes reachable from a start hex (within
+  // any cost limit); nothing from a hex not set.
+  std::map<std::pair<int, int>, std::vector<HexCoor>> reachableHexes;
+  void CollectReachableHexes(int column, int row, int /*costLimit*/,
+                             List<HexCoor>& hexes) override {
+    auto found = reachableHexes.find({column, row});
+    if (found == reachableHexes.end()) return;
+    for (const HexCoor& hex : found->second) hexes.Append(hex);
+  }
+
   // Like the computer opponent: the fog-of-war flag of the other side.
   bool OpponentHasFogOfWar(int side) const override {
     return IsSide(side) && sides[1 - side].fogOfWar;

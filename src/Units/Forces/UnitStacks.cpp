@@ -30,6 +30,35 @@ bool TurnsWhenMoving(const MapUnit& unit) {
          IsLeader(unit);
 }
 
+// The unit as it arrives: turned if it turns, its work interrupted, marked moved.
+MapUnit MovedCopy(const MapUnit& unit, DirectionSet direction) {
+  MapUnit copy = unit;
+  if (TurnsWhenMoving(copy)) copy.facing = Forces::NearestAllowedFacing(copy.facing, direction);
+  copy.flags &= ~uint32_t{UnitFlags::Repairing};
+  copy.flags2 &= ~uint32_t{UnitFlags2::MinorOperations};
+  copy.flags2 |= UnitFlags2::Moved;
+  return copy;
+}
+
+// Which of the resolved nodes each given position names: -1 for none, and
+// for a unit named before. The positions are rewritten by it once every unit
+// stands in its new stack.
+std::vector<int> NodeIndexOfPositions(const Forces::Stack& stack, const StackNodes& nodes,
+                                      const int32_t* positions, int count) {
+  std::vector<int> indexOfPosition(static_cast<std::size_t>(count), -1);
+  std::vector<bool> named(nodes.size(), false);
+  for (int i = 0; i < count; ++i) {
+    const StackNodes one = ResolveStackPositions(stack, positions + i, 1);
+    if (one.empty()) continue;
+    const auto index =
+        static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), one[0]) - nodes.begin());
+    if (named[index]) continue;
+    named[index] = true;
+    indexOfPosition[static_cast<std::size_t>(i)] = static_cast<int>(index);
+  }
+  return indexOfPosition;
+}
+
 }  // namespace
 
 Forces::StackNode* Forces::PlaceUnitOnHex(MapUnit unit, int column, int row) {
@@ -92,20 +121,8 @@ int Forces::TransferUnits(int fromColumn, int fromRow, int toColumn, int toRow,
     return units.Contains(toColumn, toRow) ? units.At(toColumn, toRow).Count() : 0;
   }
   const StackNodes nodes = ResolveSelection(fromColumn, fromRow, positions, count);
-  // Which moved unit each given position names (-1 for none, and for a
-  // unit named before), so that the positions can be rewritten once every
-  // unit stands in its new stack.
-  std::vector<int> movedIndexOfPosition(static_cast<std::size_t>(count), -1);
-  std::vector<bool> named(nodes.size(), false);
-  for (int i = 0; i < count; ++i) {
-    const StackNodes one = ResolveSelection(fromColumn, fromRow, positions + i, 1);
-    if (one.empty()) continue;
-    const auto index = static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), one[0]) -
-                                                nodes.begin());
-    if (named[index]) continue;
-    named[index] = true;
-    movedIndexOfPosition[static_cast<std::size_t>(i)] = static_cast<int>(index);
-  }
+  const std::vector<int> movedIndexOfPosition =
+      NodeIndexOfPositions(units.At(fromColumn, fromRow), nodes, positions, count);
 
   Stack& source = units.At(fromColumn, fromRow);
   Stack& destination = units.At(toColumn, toRow);
@@ -115,11 +132,7 @@ int Forces::TransferUnits(int fromColumn, int fromRow, int toColumn, int toRow,
 
   StackNodes moved;
   for (StackNode* node : nodes) {
-    MapUnit copy = node->value;
-    if (TurnsWhenMoving(copy)) copy.facing = NearestAllowedFacing(copy.facing, direction);
-    copy.flags &= ~uint32_t{UnitFlags::Repairing};
-    copy.flags2 &= ~uint32_t{UnitFlags2::MinorOperations};
-    copy.flags2 |= UnitFlags2::Moved;
+    const MapUnit copy = MovedCopy(node->value, direction);
 
     StackNode* partner = nullptr;
     HexCoor partnerHex;

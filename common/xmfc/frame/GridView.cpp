@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include <wx/dcclient.h>
+#include <wx/region.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -104,8 +105,9 @@ wxBitmap GridView::BackBufferCopy() {
 
 void GridView::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  wxSize client = GetClientSize();
-  dc.Blit(0, 0, client.x, client.y, &frontDc->Dc(), 0, 0);
+  // Only what needs it: after a scroll that is the uncovered strip.
+  for (wxRegionIterator part(GetUpdateRegion()); part; ++part)
+    dc.Blit(part.GetX(), part.GetY(), part.GetW(), part.GetH(), &frontDc->Dc(), part.GetX(), part.GetY());
 }
 
 void GridView::OnSize(wxSizeEvent& event) {

@@ -91,9 +91,10 @@ void XCScroller::SetColumnScroll(int column) {
     Redraw();
   } else {
     ScrollBufferX(pixels);
+    ScrollWindow(pixels, 0);
     DrawScrolledStripX(pixels);
   }
-  Refresh(false);
+  if (redrawMode) Refresh(false);
   if (!edgeScroll) SetScrollPos(wxHORIZONTAL, columns.position);
 }
 
@@ -106,9 +107,10 @@ void XCScroller::SetRowScroll(int row) {
     Redraw();
   } else {
     ScrollBufferY(pixels);
+    ScrollWindow(0, pixels);
     DrawScrolledStripY(pixels);
   }
-  Refresh(false);
+  if (redrawMode) Refresh(false);
   if (!edgeScroll) SetScrollPos(wxVERTICAL, rows.position);
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "Base/DirectionSet.h"
+#include "Base/ItemKind.h"
 #include "Base/HexCoor.h"
 
 inline constexpr double kHexColumnWidth = 0.8660254037844386;   // sqrt(3) / 2
@@ -61,10 +62,6 @@ bool IsBetween(double a, double b, double c);
 // d; for the slanted directions the whole line through hex 1 counts.
 bool IsOnBeamLine(int32_t c1, int32_t r1, DirectionSet d, int32_t c2, int32_t r2, int32_t columns,
                   int32_t rows);
-
-// The item kinds that fire from the water.
-inline constexpr int kShipKind = 8;
-inline constexpr int kShallowShipKind = 9;
 
 // Firing-arc test of a ship: itemKind and strength are those of the firing
 // unit, which lives in a layer above this one.

@@ -21,14 +21,7 @@
 
 #include "Base/DirectionSet.h"
 #include "Base/HexCoor.h"
-// The hex geometry names the two ship kinds that the order of battle's item
-// kinds name too; its copies are read under other names so that the game
-// object can see both headers.
-#define kShipKind kGeometryShipKind
-#define kShallowShipKind kGeometryShallowShipKind
 #include "Base/HexGeometry.h"
-#undef kShipKind
-#undef kShallowShipKind
 #include "Base/Map/Map.h"
 #include "Base/Nations.h"
 #include "Base/Phase.h"

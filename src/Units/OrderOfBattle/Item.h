@@ -18,25 +18,12 @@
 #include "Units/OrderOfBattle/WeaponTables.h"
 #include "addons/CharString.h"
 #include "addons/List.h"
+#include "Base/ItemKind.h"
 
 class CompoundItem;
 
 // One byte per nation, set for every nation that has an item in the file.
 using PresentFlags = std::array<uint8_t, kMaxNations>;
-
-// Item kinds: 0..4 are the organisation levels.
-enum ItemKind : int {
-  kArmy = 0,
-  kWing = 1,
-  kCorps = 2,
-  kDivision = 3,
-  kBrigade = 4,
-  kLeaderKind = 5,
-  kUnitKind = 6,
-  kSupplyKind = 7,
-  kShipKind = 8,
-  kShallowShipKind = 9,
-};
 
 // Combat unit classes.
 enum UnitClassValue : int32_t {

@@ -40,10 +40,10 @@ struct BmpBuilder {
     if (headerSize > 40 && headerSize <= 4096) out.append(headerSize - 40, '\0');
     for (uint32_t c : palette) u32(c & 0xFFFFFF);
     out.append(gapBytes, '\x55');
-    int rows = height < 0 ? -height : height;
+    long long rows = height < 0 ? -static_cast<long long>(height) : height;
     size_t rowBytes = ((size_t(width) * bits + 31) / 32) * 4;
     for (int stored = 0; stored < rows && !pixels.empty(); ++stored) {
-      int y = height > 0 ? rows - 1 - stored : stored;
+      int y = static_cast<int>(height > 0 ? rows - 1 - stored : stored);
       std::string row(rowBytes, '\0');
       for (int x = 0; x < width; ++x) {
         uint32_t v = pixels[size_t(y) * width + x];

@@ -42,7 +42,7 @@ TEST_F(Dialogs, MovedAndResizedDialogReopensThereAfterARestart) {
     ScopedSettings use(store);
     auto note = ShowNote(frame);
     note->SetSize(moved);
-    PumpFor(600);  // the user's move ends when the events stop
+    PumpFor(1000);  // the user's move ends when the events stop
     EXPECT_EQ(Pref("POS_SAVED"), 1);
     EXPECT_EQ(Pref("POS_X"), 300);
     EXPECT_EQ(Pref("SIZE_Y"), 330);

@@ -12,6 +12,7 @@ class ScrolledView : public FrameFixture {
     FrameFixture::SetUp();
     if (!frame) return;
     view = &frame->View();
+    document = &frame->Document();
     frame->Document().Increment(12, 9);
     view->ResetView();
     PumpFor(50);
@@ -31,7 +32,7 @@ class ScrolledView : public FrameFixture {
     for (int y = 0; y < 20; y += 3) {
       for (int x = 0; x < 40; x += 7) {
         int column = view->ColumnPosition() + x, row = view->RowPosition() + y;
-        wxColour c = GridView::CellColour(column, row, frame->Document().Value(column, row));
+        wxColour c = GridView::CellColour(column, row, document->Value(column, row));
         ASSERT_EQ(RgbAt(buffer, x * cell + cell / 2, y * cell + cell / 2),
                   (uint32_t(c.Red()) << 16) | (c.Green() << 8) | c.Blue())
             << "cell " << column << "," << row;
@@ -40,6 +41,7 @@ class ScrolledView : public FrameFixture {
   }
 
   GridView* view = nullptr;
+  const GridDocument* document = nullptr;
 };
 
 TEST_F(ScrolledView, BarsMoveByLinePageAndThumb) {
@@ -104,11 +106,15 @@ TEST_F(ScrolledView, ScrollToClampsBothWays) {
 }
 
 TEST_F(ScrolledView, EdgeScrollingFollowsTheCursorAndPausesWhenInactive) {
-  // A view of its own: the bare frame pauses its view whenever another
-  // test's window takes the focus.
-  frame->Hide();
+  // A view of its own: the bare frame pauses edge scrolling (a flag of the
+  // whole program) whenever another window takes the focus.
+  frame->Destroy();
+  frame = nullptr;
+  PumpFor(20);
+  GridDocument grid;
+  document = &grid;
   wxFrame holder(nullptr, wxID_ANY, "edge");
-  GridView own(&holder, frame->Document());
+  GridView own(&holder, grid);
   holder.SetSize(800, 600);
   holder.Show();
   view = &own;

@@ -175,6 +175,26 @@ TEST_F(FrameCommands, YesSavesBeforeClosing) {
   EXPECT_EQ(ReadAll(path), "1\n200 200\n0 0 1\n-1\n");
 }
 
+TEST_F(FrameCommands, OperationsTraceThemselvesAboveLevelZero) {
+  std::string log = PathOf("engine.log"), path = PathOf("traced.grd");
+  WriteAll(path, kGoodGrid);
+  SetLogFilePath(LogDestination::EngineLog, log);
+  int level = _loglevel;
+  _loglevel = 1;
+  frame->OnFileNew();
+  frame->SetFileName(path);
+  frame->ReadFile();
+  _loglevel = level;
+  ClearLogFilePaths();
+  std::string text = ReadAll(log);
+  for (const std::string& line :
+       std::vector<std::string>{"[TRACE ID 2011] (XCWindow.cpp", "XCWindow::OnFileNew()) entering XCWindow::OnFileNew()",
+        "exiting XCWindow::CanClose()", "[INFO ID 1] in XCWindow::ReadFile(), opening " + path + " for reading",
+        "exiting XCWindow::ReadFile()"})
+    EXPECT_THAT(text, HasSubstr(line));
+  EXPECT_THAT(text, testing::Not(HasSubstr("DEBUG")));  // debug lines start above level 1
+}
+
 TEST(CountingStreamBuffer, CountsLinesAndUndoesPutBack) {
   std::istringstream file("ab\ncd\nef");
   CountingStreamBuffer counter(file.rdbuf());

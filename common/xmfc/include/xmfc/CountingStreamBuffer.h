@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <streambuf>
 
-// Set by a document reader when it meets bad data; the frame clears it before
-// each read and the counting buffer notes the line it was set on.
-extern bool _read_error_mark;
+#include "addons/ReadErrorMark.h"
 
 class CountingStreamBuffer : public std::streambuf {
  public:

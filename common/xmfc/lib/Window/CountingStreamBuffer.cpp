@@ -1,7 +1,5 @@
 #include "xmfc/CountingStreamBuffer.h"
 
-bool _read_error_mark = false;
-
 CountingStreamBuffer::CountingStreamBuffer(std::streambuf* source) : source(source) {}
 
 void CountingStreamBuffer::ResetCounters() {

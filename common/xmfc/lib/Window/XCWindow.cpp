@@ -13,17 +13,26 @@
 
 namespace {
 
-// Writes the entry and exit traces of one frame operation.
+// Writes the entry and exit traces of one frame operation, naming the line
+// where the operation starts.
 class Traced {
  public:
-  explicit Traced(const char* function) : function(function) { LOG_ENTERING(function); }
-  ~Traced() { LOG_EXITING(function); }
+  Traced(const char* function, int line) : function(function), line(line) { Write(kLogIdEntering, "entering %s()"); }
+  ~Traced() { Write(kLogIdExiting, "exiting %s()"); }
   Traced(const Traced&) = delete;
   Traced& operator=(const Traced&) = delete;
 
  private:
+  void Write(int id, const char* format) const {
+    if (_loglevel > 0)
+      LogMessage(LogDestination::EngineLog, false, LogKind::Trace, id, __FILE__, line, function, format, function);
+  }
+
   const char* function;
+  int line;
 };
+
+#define TRACED(function) Traced trace(function, __LINE__)
 
 constexpr int kIdNotFound = 100;
 constexpr int kIdOpenError = 102;
@@ -57,7 +66,7 @@ void XCWindow::Repaint() {
 }
 
 bool XCWindow::CanClose() {
-  Traced trace("XCWindow::CanClose");
+  TRACED("XCWindow::CanClose");
   // A folder the program may not write to is no reason to drop changes
   // without asking: the question decides, and Save reports what fails.
   if (!dirty) return true;
@@ -74,7 +83,7 @@ bool XCWindow::CanClose() {
 }
 
 void XCWindow::OnFileNew() {
-  Traced trace("XCWindow::OnFileNew");
+  TRACED("XCWindow::OnFileNew");
   if (!CanClose()) return;
   _filename = "";
   fileName = "";
@@ -84,7 +93,7 @@ void XCWindow::OnFileNew() {
 }
 
 void XCWindow::OnFileOpen() {
-  Traced trace("XCWindow::OnFileOpen");
+  TRACED("XCWindow::OnFileOpen");
   LogPauseFlag("XCWindow::OnFileOpen");
   if (CanClose()) {
     XCData data;
@@ -115,7 +124,7 @@ void XCWindow::OnFileOpen() {
 }
 
 void XCWindow::OnFileSave() {
-  Traced trace("XCWindow::OnFileSave");
+  TRACED("XCWindow::OnFileSave");
   if (_filename.IsBlank()) {
     OnFileSaveAs();
     return;
@@ -127,7 +136,7 @@ void XCWindow::OnFileSave() {
 }
 
 void XCWindow::OnFileSaveAs() {
-  Traced trace("XCWindow::OnFileSaveAs");
+  TRACED("XCWindow::OnFileSaveAs");
   LogPauseFlag("XCWindow::OnFileSaveAs");
   XCData data;
   GetSaveFileData(data);
@@ -145,12 +154,12 @@ void XCWindow::OnFileSaveAs() {
 }
 
 void XCWindow::OnFileExit() {
-  Traced trace("XCWindow::OnFileExit");
+  TRACED("XCWindow::OnFileExit");
   CallAfter([this] { Close(); });
 }
 
 void XCWindow::OnClose(wxCloseEvent& event) {
-  Traced trace("XCWindow::OnClose");
+  TRACED("XCWindow::OnClose");
   if (event.CanVeto() && !CanClose()) {
     event.Veto();
     return;
@@ -168,7 +177,7 @@ void XCWindow::SetDirectory(const CharString& text) {
 
 XCWindow::ReadResult XCWindow::ReadFile() {
   static constexpr const char* kFunction = "XCWindow::ReadFile";
-  Traced trace(kFunction);
+  TRACED(kFunction);
   LOG_DEBUG_IN(kFunction, "in %s(), _filename is %s", kFunction, _filename.c_str());
   std::optional<std::string> located = LocateGameFile(_filename.c_str());
   if (!located) {
@@ -199,7 +208,7 @@ XCWindow::ReadResult XCWindow::ReadFile() {
 
 bool XCWindow::WriteFile() {
   static constexpr const char* kFunction = "XCWindow::WriteFile";
-  Traced trace(kFunction);
+  TRACED(kFunction);
   if (_loglevel > 0)
     LOG_MESSAGE_IN(kFunction, LogDestination::EngineLog, false, LogKind::Info, kIdInfo,
                    "in %s(), opening %s for writing", kFunction, _filename.c_str());

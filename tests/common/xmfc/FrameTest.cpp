@@ -9,14 +9,9 @@ namespace {
 
 constexpr char kGoodGrid[] = "1\n30 20\n2 3 4\n5 6 1\n-1\n";
 
-// Twelve lines; line 12 names a cell outside the 30 x 20 grid, and the
-// reader only fails at the end, on line 15.
-std::string BadLineTwelve() {
-  std::string text = "1\n30 20\n";
-  for (int line = 3; line <= 11; ++line) text += std::to_string(line) + " 1 1\n";
-  text += "99 1 1\n12 1 1\n13 1 1\n14 1 1\n-1\n";
-  return text;
-}
+// Line 12 names a cell outside the 30 x 20 grid; the reader only fails at
+// the end, on line 15.
+const std::string kBadLineTwelve = std::string(VMK_TEST_DATA_DIR) + "/bad_line_12.grd";
 
 using FrameCommands = FrameFixture;
 
@@ -72,9 +67,9 @@ TEST_F(FrameCommands, NewEmptiesTheDocumentAfterAsking) {
 }
 
 TEST_F(FrameCommands, BadLineIsNamedAndNothingIsLeftToOverwrite) {
-  std::string good = PathOf("good.grd"), bad = PathOf("bad.grd");
+  std::string good = PathOf("good.grd"), bad = kBadLineTwelve;
+  std::string before = ReadAll(bad);
   WriteAll(good, kGoodGrid);
-  WriteAll(bad, BadLineTwelve());
   frame->SetFileName(good);
   ASSERT_EQ(frame->ReadFile(), XCWindow::ReadResult::Read);
   wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(bad));
@@ -85,7 +80,7 @@ TEST_F(FrameCommands, BadLineIsNamedAndNothingIsLeftToOverwrite) {
   // plain Save would write to.
   EXPECT_EQ(frame->Document().Value(2, 3), 4);
   EXPECT_TRUE(frame->GetFilename().IsBlank());
-  EXPECT_EQ(ReadAll(bad), BadLineTwelve());
+  EXPECT_EQ(ReadAll(bad), before);
 }
 
 TEST_F(FrameCommands, MissingFileIsReportedAndKeepsTheCurrentName) {

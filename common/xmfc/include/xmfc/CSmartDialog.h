@@ -82,7 +82,9 @@ class CSmartDialog : public wxDialog {
   void ApplyLayout();
 
   std::atomic<bool> initialised{false};
-  std::mutex placementLock;
+  // Recursive: a handler run while the dialog moves itself may save or
+  // restore again on the same thread.
+  std::recursive_mutex placementLock;
   std::string name;
   wxWindow* parentWindow = nullptr;
   float vertical;

@@ -126,7 +126,7 @@ void CSmartDialog::PlaceAt(const XCRect& rect) {
 }
 
 bool CSmartDialog::OnInitDialog() {
-  std::lock_guard<std::mutex> lock(placementLock);
+  std::lock_guard<std::recursive_mutex> lock(placementLock);
   wxSize size = GetSize();
   if (defaultSize.width == 0 || defaultSize.height == 0) {
     defaultSize = {size.x, size.y};
@@ -206,14 +206,14 @@ void CSmartDialog::OnPlacementSettled(wxTimerEvent&) {
 
 void CSmartDialog::OnDisplayChange(wxDisplayChangedEvent& event) {
   event.Skip();
-  std::lock_guard<std::mutex> lock(placementLock);
+  std::lock_guard<std::recursive_mutex> lock(placementLock);
   KeepOnMonitor(WindowRect());
 }
 
 void CSmartDialog::RestorePlacement() {
   XCRect rect = WindowRect();
   if (placementFlags != 0) {
-    std::lock_guard<std::mutex> lock(placementLock);
+    std::lock_guard<std::recursive_mutex> lock(placementLock);
     SectionKey prefs(kDialogPreferencesSection);
     SavedPlacement saved;
     if ((placementFlags & kRememberPosition) && prefs.ReadInt(PreferenceKey("POS_SAVED"), 0) != 0) {
@@ -243,9 +243,10 @@ void CSmartDialog::KeepOnMonitor(XCRect rect) {
 
 void CSmartDialog::SavePlacement() {
   if (placementFlags == 0 || !initialised) return;
-  std::lock_guard<std::mutex> lock(placementLock);
+  std::lock_guard<std::recursive_mutex> lock(placementLock);
   XCRect rect = WindowRect();
   SectionKey prefs(kDialogPreferencesSection);
+  ScopedSettingsChanges oneWrite(GetSettings());
   if (placementFlags & kRememberPosition) {
     prefs.WriteInt(PreferenceKey("POS_SAVED"), 1);
     prefs.WriteInt(PreferenceKey("POS_X"), rect.left);

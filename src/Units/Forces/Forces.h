@@ -272,19 +272,135 @@ class Forces : public Map, public Phase {
   int FindItemHex(const Item* item, HexCoor& hex, bool commander) const;
   static StackNode* ContainsNode(const Stack& stack, const StackNode* node);
 
-  // --- Fort structures the stacks need (FortStructures.cpp) ---
+  // === Forts, siege works and hex ownership ===
+  // Structure queries (FortStructures.cpp), who holds a hex and what it is
+  // worth (HexOwnership.cpp), ladders, siege towers and their crews
+  // (SiegeWorks.cpp). Every hex query answers false (or -1, 0) for a hex
+  // off the map.
 
+  // --- Fort structures (FortStructures.cpp) ---
+
+  // The grid's structure hexsides are not None.
+  bool HasFortWall(int column, int row) const;
+  bool HasFortWall2(int column, int row) const;
   bool HasFortGate(int column, int row) const;
-  // A gate whose strength is not 0; units entering it go on top of the stack.
-  bool IsIntactFortGate(int column, int row) const;
-  // A combat unit whose weapon's type letter is 'P'; only the special siege
-  // titles have them.
-  static bool IsWeaponLetterPUnit(const MapUnit& unit);
+  bool HasFortTower(int column, int row) const;
+  bool HasFortTower2(int column, int row) const;
+  bool HasAnyFortWall(int column, int row) const;
+  bool HasAnyFortTower(int column, int row) const;
+  bool HasWallOrTower(int column, int row) const;
+  bool HasAnyFortStructure(int column, int row) const;
+  // The first of wall, more walls, tower, more towers present has strength 0.
+  bool IsWallOrTowerDestroyed(int column, int row) const;
+  bool IsFortGateDestroyed(int column, int row) const;
+  bool IsAnyFortStructureDestroyed(int column, int row) const;
   // Any wall, tower or gate, none of them destroyed.
   bool IsIntactFortStructure(int column, int row) const;
+  // A gate whose strength is not 0; units entering it go on top of the stack.
+  bool IsIntactFortGate(int column, int row) const;
+  bool IsIntactWallOrTower(int column, int row) const;
+  // A wall (tower) and no structure of the hex destroyed.
+  bool IsIntactFortWall(int column, int row) const;
+  bool IsIntactFortTower(int column, int row) const;
+  bool IsIntactWallOrIntactTower(int column, int row) const;
+  // The neighbour (toColumn, toRow) lies across one of the structure's
+  // outward sides; with (-1, -1): the structure has outward sides at all.
+  bool GateOpensTowards(int column, int row, int toColumn, int toRow) const;
+  bool WallFacesTowards(int column, int row, int toColumn, int toRow) const;
+  bool Wall2FacesTowards(int column, int row, int toColumn, int toRow) const;
+  bool TowerFacesTowards(int column, int row, int toColumn, int toRow) const;
+  bool Tower2FacesTowards(int column, int row, int toColumn, int toRow) const;
+  bool AnyWallFacesTowards(int column, int row, int toColumn, int toRow) const;
+  bool AnyTowerFacesTowards(int column, int row, int toColumn, int toRow) const;
+  // Some neighbour's gate opens (tower, wall faces) towards the hex.
+  bool IsBesideGateOpening(int column, int row) const;
+  bool IsBesideTowerFacing(int column, int row) const;
+  bool IsBesideWallFacing(int column, int row) const;
+  // Of an intact structure hex the first non-zero strength of wall, more
+  // walls, gate, tower, more towers; else 0.
+  int32_t FortStructureStrength(int column, int row) const;
+  // The wall (tower) of a hex of a fort is weaker than the fort's strongest.
+  bool IsFortWallBreached(int column, int row) const;
+  bool IsFortTowerBreached(int column, int row) const;
+  // The unit's front hexsides (its facing and the next clockwise) whose
+  // neighbour is an intact gate, or an intact wall or tower.
+  DirectionSet GetFrontGateSides(const MapUnit& unit, int column, int row) const;
+  DirectionSet GetFrontWallSides(const MapUnit& unit, int column, int row) const;
+  // The first front neighbour, facing first, whose wall (more walls) is not
+  // beaten down; with `weak`, whose strength is below 300. (-1, -1) for none.
+  HexCoor GetFrontWallHex(const MapUnit& unit, int column, int row, bool weak) const;
+  HexCoor GetFrontWall2Hex(const MapUnit& unit, int column, int row, bool weak) const;
   // Under the siege rules a unit placed on an intact structure stands on its
   // wall, unless it came in through the gate; anywhere else it is off the wall.
   void ApplyWallRule(MapUnit& unit, int column, int row) const;
+
+  // --- Hex ownership and strength (HexOwnership.cpp) ---
+
+  // The side holding the hex at ground level, or with `onWall` at wall
+  // level (the two differ only on an intact gate of a special siege title);
+  // -1 for an empty hex.
+  int32_t GetHexSide(int column, int row, bool onWall) const;
+  // Of an intact gate hex the side of the first crewed unit on (off) the
+  // wall; -1 otherwise.
+  int32_t GetGateHolderSide(int column, int row) const;
+  int32_t GetGateGroundSide(int column, int row) const;
+  bool IsHexOfSide(int column, int row, int side) const;
+  bool IsHexOfSideToMove(int column, int row) const;
+  bool IsHexOfEnemy(int column, int row) const;
+  // The hex's value in the spotting grid of the side opposing its holder; 0
+  // for an empty hex.
+  int32_t GetSpotState(int column, int row) const;
+  // The opposing side sees the hex's units only as unknown units.
+  bool HasUnknownUnits(int column, int row) const;
+  bool IsHexVisible(int column, int row) const;
+  // Fighting strength of the hex's formed combat units; guns count only
+  // with `guns`, 25 per gun.
+  int32_t HexCombatStrength(int column, int row, bool guns) const;
+  // The same, added into one total per nation.
+  void NationCombatStrength(int column, int row, std::array<int32_t, kMaxNations>& perNation,
+                            bool guns) const;
+  // The nation that takes the uncrewed gun (a unit of the hex's stack)
+  // standing among enemies; -1 for none.
+  int32_t CapturingNation(int column, int row, const MapUnit& unit) const;
+  // Per side the victory points and the guns it has standing in hexes the
+  // other side holds; added to what the arrays hold.
+  void CountCapturedGuns(std::array<int32_t, 2>& gunPoints, std::array<int32_t, 2>& guns) const;
+  // The fort slot (1 to 10) whose hexes hold the hex, or 0; `lost` tells
+  // whether that fort is lost (always for a hex in no fort).
+  int FortIndexOfHex(int column, int row, bool& lost) const;
+
+  // --- Siege works (SiegeWorks.cpp); false outside the special siege titles ---
+
+  bool HasDeployedLadder(int column, int row) const;
+  // Hex 2 lies across hex 1's ladder sides; with `bothWays` also the reverse.
+  bool LaddersLinkHexes(int column1, int row1, int column2, int row2, bool bothWays) const;
+  // The hex has a fort wall against which a neighbour's ladder stands.
+  bool IsWallLaddered(int column, int row) const;
+  // The same, collecting the hex's hexsides towards those neighbours.
+  bool LadderSidesAgainstWall(int column, int row, DirectionSet& sides) const;
+  bool IsLadderClimbed(int column, int row) const;
+  bool IsWallLadderedAndClimbed(int column, int row) const;
+  bool HasSiegeTower(int column, int row) const;
+  // A combat unit whose weapon's type letter is 'P'; only the special siege
+  // titles have them.
+  static bool IsWeaponLetterPUnit(const MapUnit& unit);
+  bool IsSiegeTowerManned(int column, int row) const;
+  bool HasHotOilWeapon(int column, int row) const;
+  // The unit may climb a ladder or go into a siege tower.
+  bool CanManSiegeWork(const MapUnit& unit) const;
+  // A unit about to move from F to T under title type 1: tower crew, ladder
+  // climbers, then the wall rule at T, in that order. TransferUnits runs it
+  // on each selected unit before the unit leaves its stack.
+  void ApplySiegeRulesOnTransfer(StackNode* node, int fromColumn, int fromRow, int toColumn,
+                                 int toRow);
+  void MoveTowerCrew(StackNode* node, int fromColumn, int fromRow, int toColumn, int toRow);
+  void MoveLadderClimbers(StackNode* node, int fromColumn, int fromRow, int toColumn, int toRow);
+  void ApplyWallRuleOnTransfer(MapUnit& unit, int toColumn, int toRow) const;
+  // Units moving from F next to T break the enemy's ladders there; the
+  // message says which ("" when none broke).
+  void DestroyEnemyLadders(int fromColumn, int fromRow, int toColumn, int toRow,
+                           CharString& message);
+  // === end of forts, siege works and hex ownership ===
 
   // --- The stored state, in the order the scenario text knows it ---
 

@@ -11,6 +11,9 @@ class Fatigue : public Replace {
   ~Fatigue() override;
 
   ParameterData* GetParameters() override;
+  // After the layers below: the parameter table the header names, on top
+  // of the defaults for the title's nations (LoadDataFiles.cpp).
+  bool LoadDataFiles(CharString& errorText) override;
 
  private:
   // Lives as long as the game object, so `parameters` never dangles.

@@ -71,13 +71,6 @@ int Forces::NearestSpottedDistance(int /*column*/, int /*row*/, int /*side*/, in
   return 0;
 }
 
-// The map and the order of battle that the header names are read before the
-// grids are sized; that reading comes with the scenario file.
-bool Forces::LoadDataFiles(CharString& /*errorText*/) {
-  AllocateGrids();
-  return true;
-}
-
 void Forces::CollectReachableHexes(int /*column*/, int /*row*/, int /*costLimit*/,
                                    List<HexCoor>& /*hexes*/) {}
 

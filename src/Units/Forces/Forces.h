@@ -402,6 +402,44 @@ class Forces : public Map, public Phase {
                            CharString& message);
   // === end of forts, siege works and hex ownership ===
 
+  // --- Scenario and saved-battle text, data files, messages to other players ---
+  // (ScenarioText.cpp, ScenarioRecords.cpp, LoadDataFiles.cpp, HexStateMessages.cpp)
+
+  // Reads a whole scenario or the scenario part of a saved battle into this
+  // object: reset, header, data files, records, AI scripts. False on any
+  // failure, after which the object is not usable (see LoadBattle in
+  // BattleFile.h, which reads into a fresh object). Kept units survive as
+  // item paths and are found again in the new order of battle; with
+  // `keptUnitsText` those of another object (KeptUnitsText) are carried over.
+  bool ReadScenario(std::istream& in, bool newGame);
+  bool ReadScenario(std::istream& in, bool newGame, const std::string& keptUnitsText);
+  // Starts a new game: reads the scenario, then picks the AI script.
+  bool ReadNewScenario(std::istream& in);
+  // The current version's text; true when the stream is still good.
+  bool WriteScenario(std::ostream& out) const;
+  void WriteHeader(std::ostream& out) const;
+  // The readers of section codes 7 and 8 (the other codes' readers sit
+  // beside them in ScenarioRecords.cpp).
+  bool ReadObjective(std::istream& in);
+  bool ReadSpotted(std::istream& in);
+  // The kept units, one text record per line, named by item path.
+  std::string KeptUnitsText() const;
+  int AIScriptCount() const { return static_cast<int>(aiScripts.size()); }
+  // The bounds a record read now is checked against.
+  RecordBounds CurrentRecordBounds() const;
+
+  // The three message bodies other players receive. Bodies are always in
+  // the current version's layout. A reader changes nothing unless the whole
+  // body reads; false then.
+  void WriteHexState(std::ostream& out, int column, int row) const;
+  bool ReadHexState(std::istream& in, int column, int row, bool updateSpotting);
+  void WriteCasualtyList(std::ostream& out) const;
+  bool ReadCasualtyList(std::istream& in);
+  void WriteNationValues(std::ostream& out) const;
+  bool ReadNationValues(std::istream& in);
+
+  // --- end of the scenario text block ---
+
   // --- The stored state, in the order the scenario text knows it ---
 
   // The scenario text's version. It hides the map's own `Map::version`:

@@ -1,0 +1,3 @@
+#include "addons/ReadErrorMark.h"
+
+bool _read_error_mark = false;

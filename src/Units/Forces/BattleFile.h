@@ -1,0 +1,49 @@
+#pragma once
+// Opening and saving a whole scenario or saved battle. The game object is
+// one chain of layers built as one object, so a load cannot be undone
+// inside it: a load reads into a fresh object and hands it back only when
+// everything read, and the caller swaps its owning pointer. A failed load
+// so leaves the battle that was there as it was.
+
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "Units/Forces/Forces.h"
+#include "addons/CharString.h"
+
+// Reads a scenario (`newGame`: to start a new game from it) or a saved
+// battle into a fresh `Game` (made by Game::Create()). The kept units of
+// `previous`, when given, carry over by their item paths. Null on failure.
+template <class Game>
+std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr) {
+  std::unique_ptr<Game> fresh = Game::Create();
+  const std::string kept = previous ? previous->KeptUnitsText() : std::string();
+  if (!fresh->ReadScenario(in, newGame, kept)) return nullptr;
+  if (newGame) fresh->PrepareNewGame();
+  return fresh;
+}
+
+// Opens the file and reads it as ReadBattle does. On failure `errorText`
+// holds the frame's text for what went wrong ("<path> not found", "<path>
+// file open error" or "<path> file data error").
+bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& errorText);
+CharString BattleDataErrorText(const std::string& path);
+
+template <class Game>
+std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Forces* previous,
+                                 CharString& errorText) {
+  std::ifstream in;
+  if (!OpenBattleStream(path, in, errorText)) return nullptr;
+  std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous);
+  if (!loaded) errorText = BattleDataErrorText(path);
+  return loaded;
+}
+
+// Writes the scenario text beside the target and renames it over the
+// target, so a failed save leaves the old file whole. `trailer` (may be
+// null) writes what follows the scenario text in a saved battle. False
+// with the frame's text in `errorText`.
+bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,
+                void (*trailer)(std::ostream&, const Forces&) = nullptr);

@@ -28,7 +28,14 @@ bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& er
   return true;
 }
 
-CharString BattleDataErrorText(const std::string& path) { return PathText(path, " file data error"); }
+CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors) {
+  CharString text = PathText(path, " file data error");
+  if (placementErrors.Length() != 0) {
+    text += "\n";
+    text += placementErrors;
+  }
+  return text;
+}
 
 bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,
                 void (*trailer)(std::ostream&, const Forces&)) {

@@ -15,29 +15,37 @@
 
 // Reads a scenario (`newGame`: to start a new game from it) or a saved
 // battle into a fresh `Game` (made by Game::Create()). The kept units of
-// `previous`, when given, carry over by their item paths. Null on failure.
+// `previous`, when given, carry over by their item paths. Null on failure;
+// `placementErrors` then receives what the reader of the units on the map
+// found wrong, if anything.
 template <class Game>
-std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr) {
+std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr,
+                                 CharString* placementErrors = nullptr) {
   std::unique_ptr<Game> fresh = Game::Create();
   const std::string kept = previous ? previous->KeptUnitsText() : std::string();
-  if (!fresh->ReadScenario(in, newGame, kept)) return nullptr;
+  if (!fresh->ReadScenario(in, newGame, kept)) {
+    if (placementErrors) *placementErrors = fresh->placementErrors;
+    return nullptr;
+  }
   if (newGame) fresh->PrepareNewGame();
   return fresh;
 }
 
 // Opens the file and reads it as ReadBattle does. On failure `errorText`
 // holds the frame's text for what went wrong ("<path> not found", "<path>
-// file open error" or "<path> file data error").
+// file open error" or "<path> file data error", with the placement errors
+// on a line of their own).
 bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& errorText);
-CharString BattleDataErrorText(const std::string& path);
+CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors);
 
 template <class Game>
 std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Forces* previous,
                                  CharString& errorText) {
   std::ifstream in;
   if (!OpenBattleStream(path, in, errorText)) return nullptr;
-  std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous);
-  if (!loaded) errorText = BattleDataErrorText(path);
+  CharString placementErrors;
+  std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous, &placementErrors);
+  if (!loaded) errorText = BattleDataErrorText(path, placementErrors);
   return loaded;
 }
 

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "addons/ReadErrorMark.h"
+#include "src/Units/ScenarioTestSupport.h"
+
+namespace {
+
+// A failed load names its reason and leaves the battle that was open as it was.
+TEST_F(ScenarioTest, EveryFailureGivesItsTextAndKeepsTheOpenBattle) {
+  const struct {
+    const char* fixture;
+    const char* box;         // the "File Read Error" box; "" for none
+    const char* placement;   // the unit reader's text; "" for none
+    bool readErrorMark;
+  } cases[] = {
+      {"missing_map.scn", "Map open file error", "", false},
+      {"missing_oob.scn", "OOB open file error", "", false},
+      {"missing_pdt.scn", "PDT open file error", "", false},
+      {"missing_map_and_pdt.scn", "Map open file error\n\nPDT open file error", "", false},
+      {"outside_folder.scn", "OOB open file error", "", false},
+      {"bad_section_code.scn", "", "", true},
+      {"missing_end_mark.scn", "", "", false},
+      {"organisation_on_map.scn", "", "ID 1.3.2 is an Organization and cannot be placed on the map", true},
+      {"off_map_hex.scn", "", "", true},
+  };
+  const std::string bundled = Bundled();
+  std::unique_ptr<TestGameObject> open = Read(bundled);
+  ASSERT_TRUE(open);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    scripted.shown.clear();
+    _read_error_mark = false;
+    const std::string path = ScenarioFixture(c.fixture);
+    CharString error;
+    EXPECT_EQ(LoadBattle<TestGameObject>(path, false, open.get(), error), nullptr);
+
+    std::string expected = path + " file data error";
+    if (*c.placement) expected += std::string("\n") + c.placement;
+    EXPECT_EQ(error.c_str(), expected);
+    if (*c.box) {
+      ASSERT_EQ(scripted.shown.size(), 1u);
+      EXPECT_EQ(scripted.shown[0].text, c.box);
+      EXPECT_EQ(scripted.shown[0].caption, "File Read Error");
+      EXPECT_EQ(scripted.shown[0].style, unsigned{MB_ICONWARNING});
+    } else {
+      EXPECT_TRUE(scripted.shown.empty());
+    }
+    EXPECT_EQ(_read_error_mark, c.readErrorMark);
+    EXPECT_EQ(Written(*open), bundled);
+  }
+}
+
+TEST_F(ScenarioTest, FilesThatAreNoBattleAreNamedAsSuch) {
+  CharString error;
+  EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture("nowhere.scn"), false, nullptr, error), nullptr);
+  EXPECT_EQ(error.c_str(), ScenarioFixture("nowhere.scn") + " not found");
+  EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture(""), false, nullptr, error), nullptr);
+  EXPECT_EQ(error.c_str(), ScenarioFixture("") + " not found");
+}
+
+// The header's version line and its trailer: the reads that fail without a box.
+TEST_F(ScenarioTest, VersionsOutsideTheKnownRangeAndBadTrailersFail) {
+  const std::string bundled = Bundled();
+  const std::string body = bundled.substr(bundled.find('\n'));
+  for (const char* version : {"0", "17", "-1", "x"}) {
+    SCOPED_TRACE(version);
+    EXPECT_FALSE(Read(version + body));
+  }
+  const std::size_t trailer = bundled.rfind("\n0\n") + 3;
+  EXPECT_FALSE(Read(bundled.substr(0, trailer) + "0 0\n"));  // no scripts
+  EXPECT_FALSE(Read(bundled.substr(0, trailer)));
+  EXPECT_TRUE(scripted.shown.empty());
+}
+
+TEST_F(ScenarioTest, SavesGoThroughATemporaryFileAndReplaceTheTarget) {
+  std::unique_ptr<TestGameObject> game = Read(Bundled());
+  ASSERT_TRUE(game);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vmk-scenario-save";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string target = (folder / "Saved.btl").string();
+  { std::ofstream(target) << "an older battle"; }
+  CharString error;
+  ASSERT_TRUE(SaveBattle(target, *game, error)) << error.c_str();
+  EXPECT_EQ(ReadWholeFile(target), Bundled());
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+
+  // A folder that cannot be written leaves nothing behind and says so.
+  const std::string missing = (folder / "no" / "Saved.btl").string();
+  EXPECT_FALSE(SaveBattle(missing, *game, error));
+  EXPECT_EQ(error.c_str(), missing + " file open error");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
 #include <string>
 
 #include "Units/Parameters/ParameterData.h"
@@ -131,6 +133,99 @@ TEST_F(ScenarioTest, CarriageReturnsAtLineEndsChangeNothing) {
   std::unique_ptr<TestGameObject> game = Read(crlf);
   ASSERT_TRUE(game);
   EXPECT_EQ(Written(*game), text);
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled text with header line n (1-based) replaced.
+std::string WithHeaderLine(const std::string& text, int n, const std::string& line) {
+  std::size_t begin = 0;
+  for (int i = 1; i < n; ++i) begin = text.find('\n', begin) + 1;
+  return text.substr(0, begin) + line + text.substr(text.find('\n', begin));
+}
+
+TEST_F(ScenarioTest, NationListsStopAtTheirEndMarkWhereverItStands) {
+  const std::string text = Bundled();
+  // Two values, then the end mark: the other two nations keep the reset 0.
+  std::unique_ptr<TestGameObject> shortList = Read(WithHeaderLine(text, 10, "3 4 -1"));
+  ASSERT_TRUE(shortList);
+  EXPECT_EQ(shortList->aiPosture, (std::array<int32_t, kMaxNations>{3, 4}));
+  EXPECT_EQ(shortList->nationValues[0], 0);
+
+  // Six values for four nations: the extra ones are skipped, line 11 and the
+  // flags after it read as written.
+  std::unique_ptr<TestGameObject> longList = Read(WithHeaderLine(text, 10, "1 2 3 4 5 6 -1 "));
+  ASSERT_TRUE(longList);
+  EXPECT_EQ(longList->aiPosture, (std::array<int32_t, kMaxNations>{1, 2, 3, 4}));
+  EXPECT_EQ(longList->aiFlags, 1u);
+  EXPECT_EQ(longList->artilleryAmmo[0], 40);
+}
+
+TEST_F(ScenarioTest, HeaderFileNamesAreOnePlainNameUnderTheirFolder) {
+  const struct {
+    const char* line;
+    const char* stored;
+    const char* written;
+  } cases[] = {
+      {"Brackwater.map", "Maps/Brackwater.map", "Brackwater.map"},
+      {"Maps\\Brackwater.map", "Maps/Brackwater.map", "Brackwater.map"},
+      {"Maps/Brackwater.map", "Maps/Brackwater.map", "Brackwater.map"},
+  };
+  const std::string text = Bundled();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::unique_ptr<TestGameObject> game = Read(WithHeaderLine(text, 7, c.line));
+    ASSERT_TRUE(game);
+    EXPECT_STREQ(game->mapPath.c_str(), c.stored);
+    EXPECT_EQ(Written(*game), text);
+  }
+  // A name that only contains the folder's name keeps all its characters.
+  std::unique_ptr<TestGameObject> game = Read(text);
+  ASSERT_TRUE(game);
+  game->mapPath = "Maps/OldMapsOfBrackwater.map";
+  EXPECT_NE(Written(*game).find("\nOldMapsOfBrackwater.map\n"), std::string::npos);
+
+  // Anything but a plain file of the folder is not opened.
+  for (const char* line : {"../Maps/Brackwater.map", "/etc/hostname", "Maps/../Maps/Brackwater.map"}) {
+    SCOPED_TRACE(line);
+    scripted.shown.clear();
+    EXPECT_FALSE(Read(WithHeaderLine(text, 7, line)));
+    ASSERT_EQ(scripted.shown.size(), 1u);
+    EXPECT_EQ(scripted.shown[0].text, "Map open file error");
+  }
+}
+
+TEST_F(ScenarioTest, AnEmptyParameterTableLineKeepsTheDefaults) {
+  std::unique_ptr<TestGameObject> game = Read(WithHeaderLine(Bundled(), 9, ""));
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->parameters->Value(IntParameter::MaxCounters), 8);
+}
+
+// Kept units point into the order of battle, which every load replaces:
+// they come back by their item paths, each item with its latest unit.
+TEST_F(ScenarioTest, KeptUnitsSurviveAReloadByTheirItemPaths) {
+  std::unique_ptr<TestGameObject> first = Read(Bundled());
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->keptUnits.Count(), 1);
+  first->columnMoveItem = first->orderOfBattle.FindByPath("1.3.2.2");
+
+  std::istringstream again(Bundled());
+  ASSERT_TRUE(first->ReadScenario(again, false));
+  ASSERT_EQ(first->keptUnits.Count(), 1);
+  EXPECT_EQ(first->keptUnits.first->value.item, first->orderOfBattle.FindByPath("1.2"));
+  EXPECT_EQ(first->columnMoveItem, nullptr);
+
+  // Into a fresh object, from the open one: an item the new battle also
+  // knows keeps only the unit its file names.
+  MapUnit other(first->orderOfBattle.FindByPath("4.1"));
+  first->keptUnits.Append(other);
+  std::unique_ptr<TestGameObject> second = Read(Bundled(), false, first.get());
+  ASSERT_TRUE(second);
+  ASSERT_EQ(second->keptUnits.Count(), 2);
+  EXPECT_EQ(second->keptUnits.first->value.item, second->orderOfBattle.FindByPath("4.1"));
+  EXPECT_EQ(second->keptUnits.first->next->value.item, second->orderOfBattle.FindByPath("1.2"));
 }
 
 }  // namespace

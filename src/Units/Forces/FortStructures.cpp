@@ -32,9 +32,13 @@ constexpr int32_t kWeakWallStrength = 300;
 }  // namespace
 
 bool Forces::HasFortWall(int column, int row) const { return HasStructure(fortWalls, column, row); }
-bool Forces::HasFortWall2(int column, int row) const { return HasStructure(fortWalls2, column, row); }
+bool Forces::HasFortWall2(int column, int row) const {
+  return HasStructure(fortWalls2, column, row);
+}
 bool Forces::HasFortGate(int column, int row) const { return HasStructure(fortGates, column, row); }
-bool Forces::HasFortTower(int column, int row) const { return HasStructure(fortTowers, column, row); }
+bool Forces::HasFortTower(int column, int row) const {
+  return HasStructure(fortTowers, column, row);
+}
 bool Forces::HasFortTower2(int column, int row) const {
   return HasStructure(fortTowers2, column, row);
 }
@@ -139,21 +143,18 @@ bool AnyNeighbourFaces(int column, int row, FacesTowardsHex facesTowards) {
 }  // namespace
 
 bool Forces::IsBesideGateOpening(int column, int row) const {
-  return AnyNeighbourFaces(column, row, [&](int c, int r) {
-    return GateOpensTowards(c, r, column, row);
-  });
+  return AnyNeighbourFaces(column, row,
+                           [&](int c, int r) { return GateOpensTowards(c, r, column, row); });
 }
 
 bool Forces::IsBesideTowerFacing(int column, int row) const {
-  return AnyNeighbourFaces(column, row, [&](int c, int r) {
-    return AnyTowerFacesTowards(c, r, column, row);
-  });
+  return AnyNeighbourFaces(column, row,
+                           [&](int c, int r) { return AnyTowerFacesTowards(c, r, column, row); });
 }
 
 bool Forces::IsBesideWallFacing(int column, int row) const {
-  return AnyNeighbourFaces(column, row, [&](int c, int r) {
-    return AnyWallFacesTowards(c, r, column, row);
-  });
+  return AnyNeighbourFaces(column, row,
+                           [&](int c, int r) { return AnyWallFacesTowards(c, r, column, row); });
 }
 
 int32_t Forces::FortStructureStrength(int column, int row) const {
@@ -210,7 +211,8 @@ HexCoor FirstFrontWall(const HexGrid<FortRecord>& grid, const MapUnit& unit, int
 }  // namespace
 
 DirectionSet Forces::GetFrontGateSides(const MapUnit& unit, int column, int row) const {
-  return FrontSidesWhere(unit, column, row, [this](int c, int r) { return IsIntactFortGate(c, r); });
+  return FrontSidesWhere(unit, column, row,
+                         [this](int c, int r) { return IsIntactFortGate(c, r); });
 }
 
 DirectionSet Forces::GetFrontWallSides(const MapUnit& unit, int column, int row) const {
@@ -228,8 +230,8 @@ HexCoor Forces::GetFrontWall2Hex(const MapUnit& unit, int column, int row, bool 
 
 void Forces::ApplyWallRule(MapUnit& unit, int column, int row) const {
   if (IsIntactFortStructure(column, row) && !unit.Has2(UnitFlags2::PassedGate)) {
-    unit.flags2 &= ~uint32_t{UnitFlags2::InSiegeTower | UnitFlags2::PassedGate |
-                             UnitFlags2::OnLadder};
+    unit.flags2 &=
+        ~uint32_t{UnitFlags2::InSiegeTower | UnitFlags2::PassedGate | UnitFlags2::OnLadder};
     unit.flags2 |= UnitFlags2::OnWall;
     if (unit.item && unit.item->Kind() == kLeaderKind) {
       unit.flags &= ~uint32_t{UnitFlags::TravelFormation};

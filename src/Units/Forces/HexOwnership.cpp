@@ -146,7 +146,8 @@ void Forces::CountCapturedGuns(std::array<int32_t, 2>& gunPoints,
         const MapUnit& unit = node->value;
         if (!unit.item || !unit.item->IsArtillery()) continue;
         const int32_t unitSide = SideOfUnit(unit);
-        if (!IsSide(unitSide) || GetHexSide(column, row, unit.Has2(UnitFlags2::OnWall)) == unitSide) {
+        if (!IsSide(unitSide) ||
+            GetHexSide(column, row, unit.Has2(UnitFlags2::OnWall)) == unitSide) {
           continue;
         }
         gunPoints[static_cast<std::size_t>(unitSide)] += unit.strength * unit.item->VictoryPoints();

@@ -230,7 +230,9 @@ void Forces::MoveLadderClimbers(StackNode* node, int fromColumn, int fromRow, in
       if (other == node) continue;
       MapUnit& unit = other->value;
       if (unit.Has2(UnitFlags2::OnLadder)) otherOnLadder = true;
-      if (!candidate && !unit.Has2(UnitFlags2::LadderReady) && IsFitCrew(*this, unit)) candidate = &unit;
+      if (!candidate && !unit.Has2(UnitFlags2::LadderReady) && IsFitCrew(*this, unit)) {
+        candidate = &unit;
+      }
     }
     if (candidate && !otherOnLadder) {
       candidate->flags2 |= UnitFlags2::OnLadder;
@@ -286,6 +288,8 @@ void Forces::DestroyEnemyLadders(int fromColumn, int fromRow, int toColumn, int 
       ClearLadders(neighbour.column, neighbour.row);
       cleared += (count++ == 0 ? "" : ", ") + HexAtText(neighbour.column, neighbour.row);
     }
-    if (count > 0) message = CharString((count == 1 ? "Ladder destroyed" : "Ladders destroyed") + cleared);
+    if (count > 0) {
+      message = CharString((count == 1 ? "Ladder destroyed" : "Ladders destroyed") + cleared);
+    }
   }
 }

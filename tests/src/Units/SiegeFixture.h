@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "Base/Title.h"
-#include "Units/Records/ObjectiveText.h"
 #include "Units/Parameters/ParameterData.h"
+#include "Units/Records/ObjectiveText.h"
 #include "src/Units/TestGameObject.h"
 
 namespace siege {
@@ -169,7 +169,8 @@ class SiegeTest : public ::testing::Test {
       std::istringstream in(text);
       HexCoor hex;
       Objective objective;
-      EXPECT_TRUE(ReadObjectiveRecord(in, kScenarioVersion, siege::Bounds(), hex, objective)) << text;
+      EXPECT_TRUE(ReadObjectiveRecord(in, kScenarioVersion, siege::Bounds(), hex, objective))
+          << text;
       target.objectives.At(hex.column, hex.row) = objective;
     }
     for (const siege::FixtureStructure& s : siege::kStructures) {

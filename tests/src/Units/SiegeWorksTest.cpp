@@ -257,6 +257,7 @@ TEST_F(SiegeWorksTest, DefendersBreakTheEnemysLadders) {
     for (const HexCoor& hex : c.cleared) {
       EXPECT_FALSE(game->HasDeployedLadder(hex.column, hex.row)) << hex.column << "," << hex.row;
     }
-    EXPECT_EQ(game->HasDeployedLadder(4, 6), c.cleared.empty() || c.cleared[0] != siege::kWestLadder);
+    const bool westLadderCleared = !c.cleared.empty() && c.cleared[0] == siege::kWestLadder;
+    EXPECT_EQ(game->HasDeployedLadder(4, 6), !westLadderCleared);
   }
 }

@@ -46,10 +46,12 @@ class ChangesTest : public ForcesTest {
     return UnitSelection(column, row, std::move(positions));
   }
 
-  // Appends the unit as it is, with the strength and fatigue given.
+  // Appends the unit as it is, with exactly the strength, fatigue and marks
+  // given (no formation defaults of its kind).
   MapUnit& PutUnit(int column, int row, const char* path, int32_t strength, int32_t fatigue = 0,
                    uint32_t flags = 0, uint32_t flags2 = 0, uint32_t facing = D::Up) {
-    MapUnit unit = Unit(path, facing, flags, flags2);
+    MapUnit unit = Unit(path, facing, 0, flags2);
+    unit.flags = flags;
     unit.strength = strength;
     unit.fatigue = fatigue;
     return Put(column, row, unit)->value;

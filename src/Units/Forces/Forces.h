@@ -29,6 +29,7 @@
 #include "Units/Forces/HexGrid.h"
 #include "Units/Forces/MapUnit.h"
 #include "Units/Forces/OrgStrength.h"
+#include "Units/Forces/TurnRecords.h"
 #include "Units/Forces/UnitSelection.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
 #include "Units/Records/AIScripts.h"
@@ -439,6 +440,59 @@ class Forces : public Map, public Phase {
   bool ReadNationValues(std::istream& in);
 
   // --- end of the scenario text block ---
+
+  // === Turn steps, losses and side totals (TurnSteps.cpp, SideTotals.cpp) ===
+  // Draws come from the program's linear congruential generator, so every
+  // player of a battle draws alike.
+
+  // At the start of a movement phase: arrivals, releases and withdrawals
+  // with their report texts, then the hex state words are cleared (the
+  // fired-on hexes go to `changed`). Any other phase: "" and nothing.
+  CharString PhaseStartReport(List<Placement>& placements, List<int32_t>& releasedPositions,
+                              List<int32_t>& withdrawnPositions, List<HexCoor>& changed,
+                              List<CasualtyRecord<MapUnit>>& withdrawnCasualties);
+  // Due reinforcements of the side to move arrive by their chance (raised by
+  // their delay) and go to `arrived`.
+  CharString ArriveReinforcements(List<Placement>& placements);
+  // The reinforcement arrives at the hex (its own hex for -1, -1): a copy of
+  // its group goes to the arrived list of its side and it leaves the schedule.
+  void ArriveScheduled(ListNode<ScheduledReinforcement>* reinforcement, int column, int row);
+  // The entry hex drawn by the alternate hexes' percentages; the
+  // reinforcement's own hex when the draw falls past them.
+  HexCoor DrawEntryHex(const ScheduledReinforcement& reinforcement);
+  // Due release records of the side to move fix or release their
+  // organisations by their chance.
+  CharString ReleaseUnits(List<int32_t>& releasedPositions, List<HexCoor>& changed);
+  // Coming, pending and carried-out withdrawals of the side to move.
+  CharString WithdrawalReport(List<int32_t>& withdrawnPositions, List<HexCoor>& changed,
+                              List<CasualtyRecord<MapUnit>>& withdrawnCasualties);
+  // Fixed units of the side to move that the enemy has spotted are free to move.
+  CharString ReleaseSpottedFixedUnits(List<HexCoor>& changed);
+  // Appends every hex marked fired on, then clears every hex state word.
+  void CollectFiredOnHexes(List<HexCoor>& hexes);
+  bool HasArrivalsToPlace() const;
+
+  // Books a loss of the item's strength by class and side, marks the loss
+  // grids and adds to the nation's loss at the hex (-1, -1: no hex).
+  void AddLosses(const Item* item, int column, int row, int32_t amount, bool firstMark,
+                 bool secondMark, bool countShips);
+  void AddNationLoss(int32_t amount, int column, int row, int nation);
+  void GetSideTotals(SideTotals& totals) const;
+  void LeaderCasualtyTotals(SideTotals::PerSide& counts, SideTotals::PerSide& values) const;
+  int32_t LeaderCasualtyValue(const CasualtyRecord<MapUnit>& record) const;
+  // Per nation the guns (strength) and number of crewed artillery units on
+  // the map, and the same over the reinforcement schedule.
+  using PerNation = std::array<int32_t, kMaxNations>;
+  void CountMapGuns(PerNation& guns, PerNation& artilleryUnits) const;
+  void CountReinforcementGuns(PerNation& guns, PerNation& artilleryUnits) const;
+  // Turns each nation's per-unit ammunition pool into one for its guns.
+  void ScaleArtilleryAmmo();
+  int32_t ArtilleryAmmoPerGun(int nation) const;
+  void BuildOrganisationList();
+  void TallyUnitStrength(const MapUnit& unit);
+  bool IsInSelectedScript(const Item* organisation) const;
+  void ClearSelectedScriptOrders();
+  // === end of turn steps, losses and side totals ===
 
   // --- The stored state, in the order the scenario text knows it ---
 

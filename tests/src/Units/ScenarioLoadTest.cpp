@@ -97,3 +97,39 @@ TEST_F(ScenarioTest, SavesGoThroughATemporaryFileAndReplaceTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading the data files on their own: which texts, and what map is left.
+TEST_F(ScenarioTest, DataFilesThatFailLeaveASingleHexMapWithItsGrids) {
+  const struct {
+    const char* map;
+    const char* oob;
+    const char* pdt;
+    const char* error;
+    int columns;
+  } cases[] = {
+      {"Maps/Nowhere.map", "OOBs/MorrowKeep.oob", "Data/Brackwater.pdt", "Map open file error", 1},
+      {"Maps/Brackwater.map", "OOBs/Nowhere.oob", "Data/Brackwater.pdt", "OOB open file error", 1},
+      {"Maps/Nowhere.map", "OOBs/Nowhere.oob", "", "Map open file errorOOB open file error", 1},
+      {"Maps/Brackwater.map", "OOBs/MorrowKeep.oob", "Data/Nowhere.pdt", "PDT open file error", 40},
+      {"Maps/Brackwater.map", "OOBs/Brackwater.oob", "", "OOB open file error", 1},
+      {"Maps/Brackwater.map", "OOBs/../Data/Loads.dat", "", "OOB open file error", 1},
+      {"Maps/Brackwater.map", "OOBs/MorrowKeep.oob", "Data/Loads.dat", "PDT read error\n", 40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    std::unique_ptr<TestGameObject> game = TestGameObject::Create();
+    game->mapPath = c.map;
+    game->oobPath = c.oob;
+    game->pdtPath = c.pdt;
+    CharString error;
+    EXPECT_FALSE(game->LoadDataFiles(error));
+    EXPECT_EQ(std::string(error.c_str()).substr(0, std::string(c.error).size()), c.error);
+    EXPECT_EQ(game->columns, c.columns);
+    EXPECT_EQ(game->units.Columns(), c.columns);
+    EXPECT_EQ(game->hexState.Rows(), game->rows);
+  }
+}
+
+}  // namespace

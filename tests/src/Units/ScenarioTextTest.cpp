@@ -79,6 +79,7 @@ TEST_F(ScenarioTest, OlderVersionReadsAndTheFieldsItLacksKeepTheirResetValues) {
   EXPECT_EQ(musketeers.flags2, 0u);
   EXPECT_EQ(musketeers.miningDirection, DirectionSet(DirectionSet::None));
   EXPECT_EQ(game->UnitsAt(19, 16).first->value.strength, 0);  // a saved state means what it says
+  EXPECT_EQ(game->reinforcements.first->value.group.units.first->value.strength, 0);
 
   ASSERT_EQ(game->reinforcements.Count(), 1);
   EXPECT_EQ(game->reinforcements.first->value.delay, 3);
@@ -104,6 +105,7 @@ TEST_F(ScenarioTest, OlderVersionStartsANewGameAtTheCurrentVersionWithStrengthZe
   EXPECT_EQ(game->version, kScenarioVersion);
   EXPECT_EQ(game->fileVersion, 7);
   EXPECT_EQ(game->UnitsAt(19, 16).first->value.strength, 600);
+  EXPECT_EQ(game->reinforcements.first->value.group.units.first->value.strength, 280);
 }
 
 }  // namespace

@@ -135,12 +135,23 @@ bool IsFitCrew(const Forces& forces, const MapUnit& unit) {
   return forces.CanManSiegeWork(unit) && !IsLeader(unit);
 }
 
+// The tower's front meets a wall, tower or gate hexside.
+bool FrontFacesStructure(const Forces& forces, const MapUnit& tower, int column, int row) {
+  return !forces.GetFrontWallSides(tower, column, row).IsEmpty() ||
+         !forces.GetFrontGateSides(tower, column, row).IsEmpty();
+}
+
+bool BothOnGrid(const HexGrid<Forces::Stack>& units, int fromColumn, int fromRow, int toColumn,
+                int toRow) {
+  return units.Contains(fromColumn, fromRow) && units.Contains(toColumn, toRow);
+}
+
 }  // namespace
 
 void Forces::ApplySiegeRulesOnTransfer(StackNode* node, int fromColumn, int fromRow, int toColumn,
                                        int toRow) {
   if (TitleType() != kSiegeTitleType || !node) return;
-  if (!units.Contains(fromColumn, fromRow) || !units.Contains(toColumn, toRow)) return;
+  if (!BothOnGrid(units, fromColumn, fromRow, toColumn, toRow)) return;
   MoveTowerCrew(node, fromColumn, fromRow, toColumn, toRow);
   MoveLadderClimbers(node, fromColumn, fromRow, toColumn, toRow);
   ApplyWallRuleOnTransfer(node->value, toColumn, toRow);
@@ -151,6 +162,7 @@ void Forces::ApplyWallRuleOnTransfer(MapUnit& unit, int toColumn, int toRow) con
 }
 
 void Forces::MoveTowerCrew(StackNode* node, int fromColumn, int fromRow, int toColumn, int toRow) {
+  if (!node || !BothOnGrid(units, fromColumn, fromRow, toColumn, toRow)) return;
   MapUnit& mover = node->value;
   // A crew member stepping out hands the tower to a fit unit left behind.
   if (mover.Has2(UnitFlags2::InSiegeTower)) {
@@ -185,9 +197,8 @@ void Forces::MoveTowerCrew(StackNode* node, int fromColumn, int fromRow, int toC
           nonLeaderInside = true;
         }
       }
-      const bool facesStructure = !GetFrontWallSides(*tower, toColumn, toRow).IsEmpty() ||
-                                  !GetFrontGateSides(*tower, toColumn, toRow).IsEmpty();
-      if ((IsLeader(mover) || !nonLeaderInside) && facesStructure) {
+      if ((IsLeader(mover) || !nonLeaderInside) &&
+          FrontFacesStructure(*this, *tower, toColumn, toRow)) {
         tower->flags2 |= UnitFlags2::SiegeTowerOccupied;
         mover.flags2 |= UnitFlags2::InSiegeTower;
         mover.facing = tower->facing;
@@ -199,9 +210,7 @@ void Forces::MoveTowerCrew(StackNode* node, int fromColumn, int fromRow, int toC
   if (IsWeaponLetterPUnit(mover)) {
     const DirectionSet direction = DirectionSet::FromAdjacent(fromColumn, fromRow, toColumn, toRow);
     mover.facing = NearestAllowedFacing(mover.facing, direction);
-    const bool facesStructure = !GetFrontWallSides(mover, toColumn, toRow).IsEmpty() ||
-                                !GetFrontGateSides(mover, toColumn, toRow).IsEmpty();
-    if (!facesStructure) return;
+    if (!FrontFacesStructure(*this, mover, toColumn, toRow)) return;
     MapUnit* crew = nullptr;
     MapUnit* leader = nullptr;
     for (auto* other = destination.first; other; other = other->next) {
@@ -221,6 +230,7 @@ void Forces::MoveTowerCrew(StackNode* node, int fromColumn, int fromRow, int toC
 
 void Forces::MoveLadderClimbers(StackNode* node, int fromColumn, int fromRow, int toColumn,
                                 int toRow) {
+  if (!node || !BothOnGrid(units, fromColumn, fromRow, toColumn, toRow)) return;
   MapUnit& mover = node->value;
   // A climber stepping off leaves the ladder to a fit unit below it.
   if (mover.Has2(UnitFlags2::OnLadder)) {
@@ -257,7 +267,7 @@ void Forces::MoveLadderClimbers(StackNode* node, int fromColumn, int fromRow, in
 
 void Forces::DestroyEnemyLadders(int fromColumn, int fromRow, int toColumn, int toRow,
                                  CharString& message) {
-  if (!units.Contains(fromColumn, fromRow) || !units.Contains(toColumn, toRow)) return;
+  if (!BothOnGrid(units, fromColumn, fromRow, toColumn, toRow)) return;
   for (auto* node = units.At(fromColumn, fromRow).first; node; node = node->next) {
     const MapUnit& unit = node->value;
     if (!unit.item || unit.item->Kind() == kSupplyKind || IsLeader(unit) ||

@@ -261,3 +261,25 @@ TEST_F(SiegeWorksTest, DefendersBreakTheEnemysLadders) {
     EXPECT_EQ(game->HasDeployedLadder(4, 6), !westLadderCleared);
   }
 }
+
+TEST_F(SiegeWorksTest, MovesFromOrToNoHexChangeNothing) {
+  const auto marks = [this] {
+    std::ostringstream out;
+    for (const siege::FixtureUnit& fixture : siege::kUnits) {
+      out << UnitOf(fixture.path, fixture.hex)->flags2 << ' ';
+    }
+    return out.str();
+  };
+  const std::string before = marks();
+  Forces::StackNode* company = NodeOf("1.4", siege::kWestLadder);
+  for (const HexCoor& elsewhere : {HexCoor(-1, -1), HexCoor(siege::kColumns, 0)}) {
+    game->ApplySiegeRulesOnTransfer(company, 4, 6, elsewhere.column, elsewhere.row);
+    game->MoveTowerCrew(company, elsewhere.column, elsewhere.row, 4, 6);
+    game->MoveLadderClimbers(company, elsewhere.column, elsewhere.row, 4, 6);
+    CharString message;
+    game->DestroyEnemyLadders(5, 6, elsewhere.column, elsewhere.row, message);
+    EXPECT_EQ(message.Length(), 0u);
+  }
+  game->ApplySiegeRulesOnTransfer(nullptr, 4, 6, 4, 7);
+  EXPECT_EQ(marks(), before);
+}

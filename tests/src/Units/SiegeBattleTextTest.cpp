@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Units/Forces/ScenarioText.h"
+#include "Units/Parameters/ParameterTableFile.h"
 #include "src/Units/SiegeFixture.h"
 
 namespace {
@@ -59,4 +60,14 @@ TEST_F(SiegeBattleTextTest, BundledRecordsReadBackIntoTheSameSiege) {
   EXPECT_TRUE(game->IsSiegeTowerManned(8, 4));
   EXPECT_TRUE(game->HasHotOilWeapon(6, 6));
   EXPECT_EQ(game->GetHexSide(6, 6, false), 1);
+}
+
+TEST_F(SiegeBattleTextTest, SiegeParameterTableTurnsTheSiegeRulesOn) {
+  ParameterData table;
+  table.Reset(NationCount());
+  ASSERT_EQ(LoadParameterTable(VMK_HOME_DIR "/Data/CorvenneWalls.pdt", table),
+            ParameterTableLoad::Loaded)
+      << table.errorText;
+  EXPECT_EQ(table.IsSiegeScenario(), 1);
+  EXPECT_EQ(table.Value(IntParameter::SiegeWorkLimit), 300);
 }

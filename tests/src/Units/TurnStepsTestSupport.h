@@ -7,13 +7,21 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Units/Forces/RandomDraws.h"
 #include "src/Units/ForcesTestSupport.h"
 
 class TurnStepsTest : public ForcesTest {
  protected:
-  TurnStepsTest() {
+  TurnStepsTest() { UseGameObject(std::move(game)); }
+
+  // Puts the bundled order of battle and an empty 8 x 8 map into the game
+  // object (a test's own subclass of the test top class, or the usual one)
+  // and pins the generator.
+  void UseGameObject(std::unique_ptr<TestGameObject> object) {
+    game = std::move(object);
     std::ifstream file(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
     std::stringstream text;
     text << file.rdbuf();

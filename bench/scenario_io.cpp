@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Ai/Control/Control.h"
 #include "Base/Map/MapFile.h"
@@ -96,10 +97,27 @@ std::unique_ptr<Control> LoadLarge(const std::string& text) {
   return ReadBattle<Control>(in, false);
 }
 
+// Units on the map and objectives, to see that the battle is as large as meant.
+std::pair<int, int> CountUnitsAndObjectives(const Control& game) {
+  int units = 0;
+  int objectives = 0;
+  for (int column = 0; column < game.columns; ++column) {
+    for (int row = 0; row < game.rows; ++row) {
+      units += game.UnitsAt(column, row).Count();
+      objectives += game.objectives.At(column, row).owner != -1 ? 1 : 0;
+    }
+  }
+  return {units, objectives};
+}
+
 void LoadLargeBattle(benchmark::State& state) {
   Prepare();
   const std::string text = LargeScenario();
-  if (!LoadLarge(text)) state.SkipWithError("the generated battle does not load");
+  std::unique_ptr<Control> first = LoadLarge(text);
+  if (!first) return state.SkipWithError("the generated battle does not load");
+  const auto [units, objectives] = CountUnitsAndObjectives(*first);
+  state.counters["units"] = units;
+  state.counters["objectives"] = objectives;
   for (auto _ : state) benchmark::DoNotOptimize(LoadLarge(text));
 }
 BENCHMARK(LoadLargeBattle)->Unit(benchmark::kMillisecond);

@@ -207,3 +207,40 @@ TEST_F(ChangesFormationTest, ARoutTurnsTheUnitAndJoinsItsHalves) {
   game->RoutUnit(1, 1, game->UnitsAt(1, 1).Get(2));
   EXPECT_FALSE(At(1, 1, 2).Has(UnitFlags::Routed));
 }
+
+TEST_F(ChangesFormationTest, OpenOrderSappersAndLadders) {
+  // Open order: foot that may form it; never horse, nor routed foot.
+  UnitItemAt("1.2.2")->traitBytes |= kOpenOrder;
+  UnitItemAt("1.2.4")->traitBytes |= kOpenOrder;
+  PutUnit(1, 1, "1.2.2", 600);
+  PutUnit(1, 1, "1.2.3", 500);
+  PutUnit(1, 1, "1.2.4", 300);
+  PutUnit(1, 1, "1.2.2", 600, 0, UnitFlags::Routed);
+  game->ChangeOpenOrder(Select(1, 1, {1, 2, 3, 4}));
+  const bool open[] = {true, false, false, false};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(At(1, 1, i + 1).Has2(UnitFlags2::OpenOrder), open[i]) << "unit " << i + 1;
+  }
+
+  // A sapper mining towards a hex stops when that hex changes hands.
+  UseMap(4, 4);
+  UnitItemAt("1.2.3")->traitBytes |= kSapper;
+  PutUnit(1, 2, "1.2.3", 500);
+  PutUnit(2, 2, "1.2.3", 500);
+  game->ChangeSapper(Select(1, 2, {1}), DirectionSet::FromAdjacent(1, 2, 1, 1));
+  game->ChangeSapper(Select(2, 2, {1}), D(D::Down));
+  EXPECT_TRUE(At(1, 2, 1).Has2(UnitFlags2::MinorOperations));
+  game->StopMiningAgainst(1, 1);
+  EXPECT_FALSE(At(1, 2, 1).Has2(UnitFlags2::MinorOperations));
+  EXPECT_FALSE(At(1, 2, 1).miningDirection.IsValid());
+  EXPECT_TRUE(At(2, 2, 1).Has2(UnitFlags2::MinorOperations)) << "mines elsewhere";
+
+  // Foot with a ladder ready sets it up; the hex keeps the ladder's sides.
+  UseMap(4, 4);
+  PutUnit(1, 1, "1.2.2", 600, 0, 0, UnitFlags2::LadderReady);
+  PutUnit(1, 1, "1.2.3", 500, 0, UnitFlags::Disordered, UnitFlags2::LadderReady);
+  game->DeployLadders(Select(1, 1, {1, 2}), D(D::Up));
+  EXPECT_EQ(At(1, 1, 1).flags2, uint32_t{UnitFlags2::OnLadder});
+  EXPECT_EQ(At(1, 1, 2).flags2, uint32_t{UnitFlags2::LadderReady});
+  EXPECT_EQ(game->GetLadderSides(1, 1), D(D::Up));
+}

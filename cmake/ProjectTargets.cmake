@@ -38,14 +38,9 @@ function(vmk_test name)
   endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE VMK_TEST_DATA_DIR="${ARG_DIR}/data")
-  set(environment "")
-  if(ARG_GUI)
-    # GTK keeps caches that LeakSanitizer would report as leaks.
-    set(environment "ASAN_OPTIONS=detect_leaks=0")
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "${environment}")
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # vmk_benchmark(NAME SOURCE file LIBS lib...)

@@ -27,6 +27,11 @@ class TestApp : public wxApp {
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
+// GTK and GLib keep caches for the life of the process that LeakSanitizer
+// reports as leaks. Set here rather than in the test environment because
+// ctest also runs this program to list its tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 bool HaveDisplay() { return displayFound; }
 
 void PumpFor(int milliseconds) {

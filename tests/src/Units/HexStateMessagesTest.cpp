@@ -132,3 +132,23 @@ TEST_F(HexStateMessagesTest, CasualtyAndNationBodiesReplaceOnlyWhenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A battle loaded from an older file still reads bodies in the layout the
+// sender writes: the second flag word and the mining direction arrive.
+TEST_F(HexStateMessagesTest, BodiesReadInTheCurrentLayoutWhateverTheBattlesVersion) {
+  receiver = Read(ReadFixture("version7.scn"));
+  ASSERT_TRUE(receiver);
+  ASSERT_EQ(receiver->version, 7);
+  Forces::Stack& stack = sender->UnitsAt(20, 16);
+  stack.first->next->value.flags2 = UnitFlags2::Moved | UnitFlags2::OpenOrder;
+  stack.first->next->value.miningDirection = DirectionSet(DirectionSet::Down);
+  ASSERT_TRUE(SendHex(20, 16));
+  std::ostringstream sent, received;
+  sender->WriteHexState(sent, 20, 16);
+  receiver->WriteHexState(received, 20, 16);
+  EXPECT_EQ(received.str(), sent.str());
+}
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 #include <type_traits>
-#include <limits>
 
 #include "Base/Title.h"
 #include "Units/Forces/Forces.h"

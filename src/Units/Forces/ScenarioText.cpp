@@ -4,13 +4,12 @@
 
 #include "Units/Forces/ScenarioText.h"
 
-#include <limits>
 #include <sstream>
 #include <string>
 
 #include "Base/Title.h"
 #include "Units/Forces/Forces.h"
-#include "Units/Parameters/ParameterData.h"
+#include "Units/Records/RecordItems.h"
 #include "addons/Paths.h"
 #include "addons/UiServices.h"
 
@@ -31,8 +30,6 @@ constexpr int kShipLossVersion = 15;
 constexpr int kFourLossClasses = 4;
 
 constexpr char kFileReadErrorCaption[] = "File Read Error";
-
-void SkipRestOfLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
 
 // A whole line without its line end (a carriage return of a CRLF file included).
 std::string ReadWholeLine(std::istream& in) {

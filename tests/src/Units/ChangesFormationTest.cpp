@@ -244,3 +244,39 @@ TEST_F(ChangesFormationTest, OpenOrderSappersAndLadders) {
   EXPECT_EQ(At(1, 1, 2).flags2, uint32_t{UnitFlags2::LadderReady});
   EXPECT_EQ(game->GetLadderSides(1, 1), D(D::Up));
 }
+
+TEST_F(ChangesFormationTest, FormingUpBesideSiegeWorksMansTheTowerOrClimbsTheLadder) {
+  Weapon tower;
+  tower.id = 30;
+  tower.typeLetter = 'P';
+  UnitItemAt("1.2.7")->weapon = &tower;
+  UseTitle("ctr");  // a siege title
+  game->parameters->SetValue(IntParameter::SiegeWorkLimit, 1000);
+
+  // A tower at (1, 1) faces the wall at (1, 0): one unit mans it, leaders
+  // always go in, the next unit only forms column.
+  game->fortWalls.At(1, 0) = FortRecord{D(D::Down), D(D::Up), 100};
+  PutUnit(1, 1, "1.2.7", 1, 0, 0, 0, D::Up);
+  PutUnit(1, 1, "1.2.2", 600, 0, 0, 0, D::DownLeft);
+  PutUnit(1, 1, "1.2.3", 500, 0, 0, 0, D::DownLeft);
+  PutUnit(1, 1, "1.2.1", 1, 0, UnitFlags::TravelFormation, 0, D::DownLeft);
+  game->ChangeFormation(Select(1, 1, {2, 3, 4}));
+  EXPECT_TRUE(At(1, 1, 1).Has2(UnitFlags2::SiegeTowerOccupied));
+  EXPECT_TRUE(At(1, 1, 2).Has2(UnitFlags2::InSiegeTower));
+  EXPECT_EQ(At(1, 1, 2).facing, D(D::Up));
+  EXPECT_FALSE(At(1, 1, 3).Has2(UnitFlags2::InSiegeTower));
+  EXPECT_TRUE(At(1, 1, 3).Has(UnitFlags::TravelFormation));
+  EXPECT_TRUE(At(1, 1, 4).Has2(UnitFlags2::InSiegeTower)) << "leader";
+
+  // At a deployed ladder the first unit climbs, and the leader too.
+  UseMap(4, 4);
+  game->SetLadderSides(2, 2, D(D::Up));
+  PutUnit(2, 2, "1.2.2", 600);
+  PutUnit(2, 2, "1.2.3", 500);
+  PutUnit(2, 2, "1.2.1", 1, 0, UnitFlags::TravelFormation);
+  game->ChangeFormation(Select(2, 2, {1, 2, 3}));
+  EXPECT_TRUE(At(2, 2, 1).Has2(UnitFlags2::OnLadder));
+  EXPECT_FALSE(At(2, 2, 2).Has2(UnitFlags2::OnLadder));
+  EXPECT_TRUE(At(2, 2, 3).Has2(UnitFlags2::OnLadder));
+  UnitItemAt("1.2.7")->weapon = nullptr;
+}

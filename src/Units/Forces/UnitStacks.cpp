@@ -132,6 +132,9 @@ int Forces::TransferUnits(int fromColumn, int fromRow, int toColumn, int toRow,
 
   StackNodes moved;
   for (StackNode* node : nodes) {
+    // Siege crews, ladder climbers and the wall rule see the unit as it
+    // leaves, before it turns to its new hex.
+    ApplySiegeRulesOnTransfer(node, fromColumn, fromRow, toColumn, toRow);
     const MapUnit copy = MovedCopy(node->value, direction);
 
     StackNode* partner = nullptr;

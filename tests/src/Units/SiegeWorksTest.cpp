@@ -143,6 +143,15 @@ TEST_F(SiegeWorksTest, ClimbersTakeOverAndJoinLadders) {
   EXPECT_FALSE(UnitOf("1.4", siege::kWestLadder)->Has2(UnitFlags2::OnLadder));
 }
 
+TEST_F(SiegeWorksTest, StackTransfersRunTheSiegeRules) {
+  Add("1.3", siege::kWestLadder, D::Up, siege::kTravel);
+  Forces::Stack& atLadder = game->UnitsAt(siege::kWestLadder.column, siege::kWestLadder.row);
+  int32_t positions[] = {atLadder.IndexOf(NodeOf("1.4", siege::kWestLadder))};
+  ASSERT_GT(positions[0], 0);
+  game->TransferUnits(siege::kWestLadder.column, siege::kWestLadder.row, 3, 6, positions, 1);
+  EXPECT_TRUE(UnitOf("1.3", siege::kWestLadder)->Has2(UnitFlags2::OnLadder));
+}
+
 TEST_F(SiegeWorksTest, ClimbersWithTheirOwnLadderDoNotTakeOver) {
   Add("1.3", siege::kWestLadder, D::Up, siege::kTravel, UnitFlags2::LadderReady);
   Move("1.4", siege::kWestLadder, {3, 6});

@@ -231,3 +231,28 @@ TEST_F(ScenarioTest, KeptUnitsSurviveAReloadByTheirItemPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first version: nine values per nation list and no end marks, loss
+// points only in lines 4 and 5, spotting for both sides, no defensive fire.
+TEST_F(ScenarioTest, FirstVersionReadsItsFixedNationListsAndItsEarlyLossPoints) {
+  std::unique_ptr<TestGameObject> game = Read(ReadFixture("version1.scn"));
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->aiPosture, (std::array<int32_t, kMaxNations>{3, 1, 4}));
+  EXPECT_EQ(game->aiFlags, 0u);
+  EXPECT_EQ(game->artilleryAmmo, (std::array<int32_t, kMaxNations>{20, 5, 0, 10}));
+  EXPECT_EQ(game->losses[kInfantryLoss][1], 90);
+  EXPECT_EQ(game->losses[kArtilleryLoss][0], 2);
+  EXPECT_EQ(game->lossPoints[kCavalryLoss][0], 2);
+  EXPECT_EQ(game->lossPoints[kInfantryLoss][1], 5);
+  EXPECT_EQ(game->spotting[0].At(20, 10), 2);
+  EXPECT_EQ(game->spotting[1].At(20, 10), 2);
+  EXPECT_EQ(game->infantryDefensiveFire[0], 1);
+  EXPECT_STREQ(game->pdtPath.c_str(), "");
+  ASSERT_EQ(game->aiScripts.size(), 1u);
+  EXPECT_EQ(game->aiScripts[0].weight, 100u);
+  EXPECT_EQ(game->aiScripts[0].orders.Count(), 1);
+}
+
+}  // namespace

@@ -461,9 +461,12 @@ class Forces : public Map, public Phase {
   // reinforcement's own hex when the draw falls past them.
   HexCoor DrawEntryHex(const ScheduledReinforcement& reinforcement);
   // Due release records of the side to move fix or release their
-  // organisations by their chance.
+  // organisations by their chance. Each position is the record's place in
+  // the list at the moment it went (the records before it already gone).
   CharString ReleaseUnits(List<int32_t>& releasedPositions, List<HexCoor>& changed);
-  // Coming, pending and carried-out withdrawals of the side to move.
+  // Coming, pending and carried-out withdrawals of the side to move. The
+  // carried-out records leave the list after the walk, so their positions
+  // name the list as it stood before the step.
   CharString WithdrawalReport(List<int32_t>& withdrawnPositions, List<HexCoor>& changed,
                               List<CasualtyRecord<MapUnit>>& withdrawnCasualties);
   // Fixed units of the side to move that the enemy has spotted are free to move.

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "Units/Changes/UnitKinds.h"
+
+using unit_kinds::IsCombat;
+using unit_kinds::IsLeader;
+
 namespace {
-
-bool IsCombatUnit(const MapUnit& unit) { return unit.item && unit.item->Kind() == kUnitKind; }
-
-bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kLeaderKind; }
 
 std::string ReplacementLine(const char* lostName, const char* successorName, HexCoor hex) {
   return std::string(lostName) + " with " + successorName + HexAtText(hex.column, hex.row) + "\n";
@@ -32,7 +33,7 @@ void Replace::EliminateHexUnits(int column, int row) {
   Stack& stack = UnitsAt(column, row);
   for (auto* node = stack.first; node; node = node->next) {
     const MapUnit& unit = node->value;
-    if (IsCombatUnit(unit)) {
+    if (IsCombat(unit)) {
       AddLosses(unit.item, column, row, unit.strength, false, false, false);
       eliminatedUnits.Append(unit);
     } else if (IsLeader(unit)) {
@@ -45,7 +46,7 @@ void Replace::EliminateHexUnits(int column, int row) {
 void Replace::EliminateSelectedUnits(int column, int row, const int32_t* positions, int count) {
   for (StackNode* node : ResolveSelection(column, row, positions, count)) {
     const MapUnit& unit = node->value;
-    if (!IsCombatUnit(unit)) continue;
+    if (!IsCombat(unit)) continue;
     AddLosses(unit.item, column, row, unit.strength, false, false, false);
     eliminatedUnits.Append(unit);
   }

@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/RandomDraws.h"
+
+using namespace unit_kinds;
 
 namespace {
 
@@ -15,7 +18,7 @@ int UnitSide(const MapUnit& unit) { return unit.item ? NationSide(unit.item->nat
 template <class Stack>
 auto FirstOfKind(Stack& stack, int kind) -> decltype(&stack.first->value) {
   for (auto* node = stack.first; node; node = node->next) {
-    if (node->value.item && node->value.item->Kind() == kind) return &node->value;
+    if (KindOf(node->value) == kind) return &node->value;
   }
   return nullptr;
 }
@@ -24,7 +27,7 @@ template <class Stack>
 auto NthNonLeader(Stack& stack, int n) -> decltype(&stack.first->value) {
   int counted = 0;
   for (auto* node = stack.first; node; node = node->next) {
-    if (node->value.item && node->value.item->Kind() == kLeaderKind) continue;
+    if (IsLeader(node->value)) continue;
     if (++counted == n) return &node->value;
   }
   return nullptr;
@@ -182,8 +185,7 @@ bool Units::HasInfantryNotSkirmish(int column, int row, bool onlyNonSkirmishers)
   if (!IsOnMap(column, row)) return false;
   for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
     const MapUnit& unit = node->value;
-    if (!unit.item || unit.item->UnitClass() != kInfantry) continue;
-    if (!onlyNonSkirmishers || !unit.Has(UnitFlags::SkirmisherPart)) return true;
+    if (IsInfantry(unit) && !(onlyNonSkirmishers && IsSkirmisherPart(unit))) return true;
   }
   return false;
 }
@@ -233,7 +235,7 @@ void Units::DrawFromSupplyWagon(int32_t amount, int exemptColumn, int exemptRow,
   if (!IsOnMap(column, row)) return;
   Stack& stack = UnitsAt(column, row);
   for (auto* node = stack.first; node; node = node->next) {
-    if (!node->value.item || node->value.item->Kind() != kSupplyKind) continue;
+    if (!IsSupply(node->value)) continue;
     node->value.strength -= amount;
     const bool exempt = column == exemptColumn && row == exemptRow;
     if (node->value.strength <= 0 && !exempt) stack.Remove(node);

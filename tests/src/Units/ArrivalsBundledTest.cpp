@@ -13,8 +13,22 @@ namespace {
 // start and after every phase change the turn steps run, and each phase's
 // report goes into one transcript under a line naming turn, side and time,
 // followed by where each arrival entered.
-class ArrivalsBundledTest : public ScenarioTest {
+class ArrivalsBundledTest : public ::testing::Test {
  protected:
+  ArrivalsBundledTest()
+      : savedHome(_GameHomeDirectory), savedSideNames{SideName(0), SideName(1)}, ui(scripted) {
+    _GameHomeDirectory = VMK_HOME_DIR;
+    EXPECT_TRUE(InstallTitle(TitleIndexOf(kGameProgramCode)));
+  }
+  // Installing the title renames the sides for the whole program; the tests
+  // after these find the names they had.
+  ~ArrivalsBundledTest() override {
+    _GameHomeDirectory = savedHome;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    SideName(0) = savedSideNames[0];
+    SideName(1) = savedSideNames[1];
+  }
+
   static constexpr uint32_t kSeed = 1634;
   static constexpr int kTurns = 3;
 
@@ -27,7 +41,7 @@ class ArrivalsBundledTest : public ScenarioTest {
 
   // The bundled battle as shipped, or with its clock moved to the hour.
   static std::string Scenario(int startHour = 6) {
-    std::string text = Bundled();
+    std::string text = ReadWholeFile(HomeFile(kBundledScenario));
     const std::string shipped = "1634 6 18 6 0 0 0 1 12";
     const std::size_t at = text.find(shipped);
     EXPECT_NE(at, std::string::npos);
@@ -40,7 +54,8 @@ class ArrivalsBundledTest : public ScenarioTest {
 
   std::string PlayFirstTurns(const std::string& scenario) {
     SetRandomSeed(kSeed, false);
-    std::unique_ptr<TestGameObject> game = Read(scenario, true);
+    std::istringstream in(scenario);
+    std::unique_ptr<TestGameObject> game = ReadBattle<TestGameObject>(in, true);
     if (!game) return "not read";
     const ParameterData& table = *game->parameters;
     const int firstSide = table.Value(IntParameter::FirstSide);
@@ -62,6 +77,11 @@ class ArrivalsBundledTest : public ScenarioTest {
     } while (game->AdvancePhaseState(firstSide, turnMinutes) && game->turn <= kTurns);
     return transcript;
   }
+
+  const std::string savedHome;
+  const CharString savedSideNames[2];
+  ScriptedUi scripted;
+  ScopedUi ui;
 };
 
 // Nothing is due before nine: only the coming withdrawal is announced to

@@ -119,6 +119,24 @@ TEST_F(UnitsLayerTest, TheBattleGoesOnWhileASidePresentHasAClaim) {
   EXPECT_FALSE(game->CanBattleContinue());
 }
 
+// A gun abandoned among the side's men is theirs to take: its fired mark
+// no longer holds it.
+TEST_F(UnitsLayerTest, AbandonedGunsAmongTheSideLoseTheirFiredMark) {
+  MapUnit& holders = PutNamed(3, 3, "Vasse's Musketeers");
+  holders.flags |= UnitFlags::HasFired;
+  MapUnit& gun = PutNamed(3, 3, "Heavy Battery");
+  gun.flags |= UnitFlags::Uncrewed | UnitFlags::HasFired;
+  MapUnit& crewed = PutNamed(5, 5, "Field Battery");
+  crewed.flags |= UnitFlags::HasFired;
+
+  game->ReleaseCapturableFired(0);
+  EXPECT_TRUE(gun.Has(UnitFlags::HasFired));
+  game->ReleaseCapturableFired(1);
+  EXPECT_FALSE(gun.Has(UnitFlags::HasFired));
+  EXPECT_TRUE(holders.Has(UnitFlags::HasFired));
+  EXPECT_TRUE(crewed.Has(UnitFlags::HasFired));
+}
+
 TEST_F(UnitsLayerTest, HexQuestions) {
   PutNamed(1, 1, "Reyes's Musketeers");
   PutNamed(1, 1, "Colonel Amund Reyes");

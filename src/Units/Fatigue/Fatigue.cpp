@@ -17,6 +17,9 @@ ParameterData* Fatigue::GetParameters() { return &parameterData; }
 bool Fatigue::LoadDataFiles(CharString& errorText) {
   const bool lowerLoaded = Replace::LoadDataFiles(errorText);
   parameterData.Reset(NationCount());
+  // The program-wide switch follows the table in force, also when the
+  // defaults are that table; else the last battle's table would decide.
+  ColumnOfMarchActive = parameterData.HasColumnOfMarchThresholds();
   if (pdtPath.Length() == 0) return lowerLoaded;
   std::optional<std::string> path = GameDataFile(kDataFolder, pdtPath.c_str());
   const ParameterTableLoad result =

@@ -200,9 +200,11 @@ TEST_F(ScenarioTest, HeaderFileNamesAreOnePlainNameUnderTheirFolder) {
 }
 
 TEST_F(ScenarioTest, AnEmptyParameterTableLineKeepsTheDefaults) {
+  ColumnOfMarchActive = true;  // as a previous battle's table may have left it
   std::unique_ptr<TestGameObject> game = Read(WithHeaderLine(Bundled(), 9, ""));
   ASSERT_TRUE(game);
   EXPECT_EQ(game->parameters->Value(IntParameter::MaxCounters), 8);
+  EXPECT_FALSE(ColumnOfMarchActive);
 }
 
 // Kept units point into the order of battle, which every load replaces:

@@ -408,8 +408,8 @@ class Forces : public Map, public Phase {
 
   // Reads a whole scenario or the scenario part of a saved battle into this
   // object: reset, header, data files, records, AI scripts. False on any
-  // failure, after which the object is not usable (see LoadBattle in
-  // BattleFile.h, which reads into a fresh object). Kept units survive as
+  // failure, after which the object is not usable (ReadBattle and
+  // LoadBattle in BattleFile.h read into a fresh object instead). Kept units survive as
   // item paths and are found again in the new order of battle; with
   // `keptUnitsText` those of another object (KeptUnitsText) are carried over.
   bool ReadScenario(std::istream& in, bool newGame);
@@ -430,8 +430,8 @@ class Forces : public Map, public Phase {
   RecordBounds CurrentRecordBounds() const;
 
   // The three message bodies other players receive. Bodies are always in
-  // the current version's layout. A reader changes nothing unless the whole
-  // body reads; false then.
+  // the current version's layout. A reader changes nothing and answers
+  // false unless the whole body reads.
   void WriteHexState(std::ostream& out, int column, int row) const;
   bool ReadHexState(std::istream& in, int column, int row, bool updateSpotting);
   void WriteCasualtyList(std::ostream& out) const;

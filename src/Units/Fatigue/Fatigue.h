@@ -12,7 +12,7 @@ class Fatigue : public Replace {
 
   ParameterData* GetParameters() override;
   // After the layers below: the parameter table the header names, on top
-  // of the defaults for the title's nations (LoadDataFiles.cpp).
+  // of the defaults for the title's nations.
   bool LoadDataFiles(CharString& errorText) override;
 
  private:

@@ -15,7 +15,7 @@ Changes::~Changes() = default;
 ParameterData* Changes::GetParameters() { return nullptr; }
 
 void Changes::SelectNodes(UnitSelection& selection, const StackNodes& nodes) const {
-  const Stack& stack = UnitsAt(selection.column, selection.row);
+  const Stack& stack = StackAt(selection.column, selection.row);
   selection.positions.clear();
   for (const StackNode* node : nodes) {
     const int position = stack.IndexOf(node);
@@ -77,12 +77,14 @@ StackNodes AllNodes(const Forces::Stack& stack) {
 }  // namespace
 
 void Changes::ResetPositions(const UnitSelection& selection) {
+  if (!units.Contains(selection.column, selection.row)) return;
   const StackNodes nodes = Selected(selection);
   ClearPositions(nodes);
   AssignAllStackPositions(nodes, selection.column, selection.row, false);
 }
 
 void Changes::ResetPositionsEnd(const UnitSelection& selection) {
+  if (!units.Contains(selection.column, selection.row)) return;
   const StackNodes nodes = Selected(selection);
   ClearPositions(nodes);
   AssignAllStackPositions(nodes, selection.column, selection.row, true);

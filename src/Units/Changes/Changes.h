@@ -111,8 +111,13 @@ class Changes : public Forces {
 
   // --- Unit states (UnitStates.cpp) ---
 
+  // Leaders, artillery and routed units are not disordered; work stops.
   void DisorderUnit(MapUnit& unit, bool newly) const;
+  // The unit turns and runs in travel formation. A unit in column of march
+  // takes its other half back, which leaves its stack (a node the caller
+  // holds may be gone) and whose hex is reported as changed.
   void RoutUnit(int column, int row, StackNode* node);
+  // Routed no more, still disordered (artillery is not).
   void RallyUnit(MapUnit& unit) const;
   void ClearDisorder(MapUnit& unit) const;
 

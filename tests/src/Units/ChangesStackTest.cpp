@@ -164,3 +164,24 @@ TEST_F(ChangesStackTest, ObjectivesPassToTheHexsHolder) {
   EXPECT_EQ(byTurns.byTurns, 0);
   EXPECT_STREQ(byTurns.valueText.c_str(), "-8");
 }
+
+TEST_F(ChangesStackTest, ChangesOnAHexOffTheMapDoNothing) {
+  PutUnit(0, 0, "1.2.2", 7);
+  for (const HexCoor hex : {HexCoor(-1, -1), HexCoor(6, 0), HexCoor(0, 6)}) {
+    UnitSelection selection = Select(hex.column, hex.row, {1});
+    List<HexCoor> changed;
+    game->ResetPositions(selection);
+    game->ResetPositionsEnd(selection);
+    game->ChangeColumnOfMarch(selection, changed);
+    game->ChangeExtendedLine(selection, 0, 0);
+    game->ChangeSkirmish(selection, 4, 4);
+    game->MoveSelectedToTop(selection);
+    game->RemoveSelectedFromMap(selection);
+    game->DisorderMixedFormations(hex.column, hex.row);
+    game->UpdateObjectiveOwner(hex.column, hex.row);
+    EXPECT_TRUE(selection.positions.empty() || selection.positions == std::vector<int32_t>{1});
+  }
+  EXPECT_EQ(StackPaths(0, 0), Paths{"1.2.2"});
+  EXPECT_EQ(At(0, 0, 1).strength, 7);
+  EXPECT_TRUE(game->removedUnits.IsEmpty());
+}

@@ -4,15 +4,15 @@
 
 namespace {
 
-// 64-bit FNV-1a: a cheap digest whose accidental collisions are far rarer
-// than any battle's moves.
+// FNV-1a over whole 64-bit words, with a shift that carries the high bits
+// back down: a digest of the whole map costs a few milliseconds on the
+// largest battlefield, and an accidental match of two different states is
+// far rarer than any battle's moves.
 class Digest {
  public:
   void Add(uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-      hash ^= (value >> (8 * i)) & 0xFF;
-      hash *= kPrime;
-    }
+    hash = (hash ^ value) * kPrime;
+    hash ^= hash >> 32;
   }
   template <typename T>
   void AddGrid(const HexGrid<T>& grid, uint64_t (*valueOf)(const T&)) {

@@ -10,9 +10,8 @@
 namespace {
 
 // The siege of Corvenne as the bundled scenario holds it: the siege built in
-// code, on the Brackwater ground, with the siege order of battle. Its table
-// names nations of this game's own title, which the siege title does not
-// have, so the scenario keeps the default parameter table for now.
+// code, on the Brackwater ground, with the siege order of battle and its own
+// parameter table.
 class ScenarioSiegeTest : public SiegeTest {
  protected:
   static std::string Bundled() { return ReadWholeFile(HomeFile("Scenarios/CorvenneWalls.scn")); }
@@ -28,6 +27,7 @@ class ScenarioSiegeTest : public SiegeTest {
     game->title = "The Siege of Corvenne";
     game->mapPath = "Maps/Brackwater.map";
     game->oobPath = "OOBs/CorvenneWalls.oob";
+    game->pdtPath = "Data/CorvenneWalls.pdt";
     CharString error;
     ASSERT_TRUE(game->LoadDataFiles(error)) << error.c_str();
     game->Phase::operator=(Phase(0, MovementPhase, Date(1636, 9, 2, 7, 0)));

@@ -42,13 +42,16 @@ class Changes : public Forces {
 
   // --- Formations (Changes.cpp) ---
 
+  // Infantry that may form block enters it, or leaves it into column.
   void ToggleBlock(const UnitSelection& selection);
   // Every selected non-leader that is neither routed nor disordered charges.
   void SetCharging(const UnitSelection& selection);
   // Line and travel formation; in a hex with a ready siege tower or a
   // deployed ladder the units that may man it go in or climb.
   void ChangeFormation(const UnitSelection& selection);
+  // Foot that may form open order enters or leaves it; horse never does.
   void ChangeOpenOrder(const UnitSelection& selection);
+  // Sappers start mining towards the hexside, or stop.
   void ChangeSapper(const UnitSelection& selection, DirectionSet direction);
   // Infantry with a ladder ready stands on it; the hex's ladder sides := sides.
   void DeployLadders(const UnitSelection& selection, DirectionSet sides);
@@ -119,6 +122,7 @@ class Changes : public Forces {
   void RoutUnit(int column, int row, StackNode* node);
   // Routed no more, still disordered (artillery is not).
   void RallyUnit(MapUnit& unit) const;
+  // Recovered: neither disordered nor freshly so.
   void ClearDisorder(MapUnit& unit) const;
 
   // --- Selection predicates (SelectionQueries.cpp); false for an empty
@@ -195,6 +199,7 @@ class Changes : public Forces {
   StackNode* FindUnitOfItem(const Item* item, int column, int row) const;
   // The facing of the hex's first formed infantry or cavalry; None for none.
   DirectionSet LineFacing(int column, int row) const;
+  // The formations of the mixing rule (FormationMixing.h), per wall level.
   FormationClasses ClassifyUnitFormation(const MapUnit& unit, int limit) const;
   FormationClasses ClassifyHexFormations(int column, int row, int limit) const;
   FormationClasses ClassifySelectionFormations(const UnitSelection& selection, int limit) const;

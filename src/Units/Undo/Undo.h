@@ -8,7 +8,8 @@
 // Undo restores stacks and owners only. When anything else was booked
 // since the first record (losses, casualties, eliminated units, ladders,
 // arrivals), putting the stacks back would leave a battle that never was,
-// so the records are dropped instead and nothing is undone.
+// so the records are dropped instead and nothing is undone (what counts as
+// booked: BookedState.h).
 
 #include <cstdint>
 

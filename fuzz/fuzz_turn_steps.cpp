@@ -12,10 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "Ai/Control/Control.h"
-#include "Base/Title.h"
+#include "FuzzGame.h"
 #include "Units/Forces/RandomDraws.h"
-#include "addons/Startup.h"
 
 namespace {
 
@@ -23,27 +21,13 @@ constexpr int kMapSize = 5;
 const Date kNow(1634, 6, 18, 12, 0);
 
 Control& Game() {
-  static std::unique_ptr<Control> game = [] {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::unique_ptr<Control> built = Control::Create();
-    std::ifstream oob(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
-    if (!built->orderOfBattle.Read(oob)) __builtin_trap();
-    built->Init(kMapSize, kMapSize);
-    return built;
-  }();
+  static std::unique_ptr<Control> game = MakeFuzzGame("MorrowKeep.oob", kMapSize);
   return *game;
 }
 
-// Reads the input a byte at a time; 0 once it is used up.
-class Bytes {
+class Bytes : public FuzzBytes {
  public:
-  Bytes(const uint8_t* data, size_t size) : data(data), size(size) {}
-  bool More() const { return at < size; }
-  uint8_t Next() { return at < size ? data[at++] : 0; }
-  // A column or row that is mostly on the map and sometimes just off it.
-  int Coordinate() { return static_cast<int>(Next() % (kMapSize + 2)) - 1; }
-  int OnMap() { return Next() % kMapSize; }
+  Bytes(const uint8_t* data, size_t size) : FuzzBytes(data, size, kMapSize) {}
   // Any half hour from a day before now to a day after.
   Date AnyDate() {
     Date date(1634, 6, 17, 12, 0);
@@ -51,11 +35,6 @@ class Bytes {
     return date;
   }
   int32_t Chance() { return static_cast<int32_t>(Next()) - 20; }
-
- private:
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
 };
 
 Item* AnyItem(Control& game, uint8_t choice, bool organisations) {

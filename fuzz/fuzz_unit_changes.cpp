@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Ai/Control/Control.h"
-#include "Base/Title.h"
-#include "addons/Startup.h"
+#include "FuzzGame.h"
 
 namespace {
 
@@ -23,32 +21,16 @@ constexpr int kMapSize = 4;
 
 Control& Game() {
   static std::unique_ptr<Control> game = [] {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::unique_ptr<Control> built = Control::Create();
-    // The bundled outpost battle's leaders, foot, horse, guns and wagons.
-    std::ifstream oob(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeepOutpost.oob");
-    if (!built->orderOfBattle.Read(oob)) __builtin_trap();
-    built->Init(kMapSize, kMapSize);
+    std::unique_ptr<Control> built = MakeFuzzGame("MorrowKeepOutpost.oob", kMapSize);
     built->AllocateTrailGrid();
     return built;
   }();
   return *game;
 }
 
-// Reads the input a byte at a time; 0 once it is used up.
-class Bytes {
+class Bytes : public FuzzBytes {
  public:
-  Bytes(const uint8_t* data, size_t size) : data(data), size(size) {}
-  bool More() const { return at < size; }
-  uint8_t Next() { return at < size ? data[at++] : 0; }
-  // A column or row that is mostly on the map and sometimes just off it.
-  int Coordinate() { return static_cast<int>(Next() % (kMapSize + 2)) - 1; }
-
- private:
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
+  Bytes(const uint8_t* data, size_t size) : FuzzBytes(data, size, kMapSize) {}
 };
 
 // The marks that decide what a change does to a unit.

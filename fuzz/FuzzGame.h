@@ -1,0 +1,45 @@
+#pragma once
+// What the game-object fuzz targets share: one game object on a small map
+// with a bundled order of battle, built once per run, and a reader that
+// turns the fuzzer's bytes into choices.
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Ai/Control/Control.h"
+#include "Base/Title.h"
+#include "addons/Startup.h"
+
+// A game object under this game's title on a square map of the given size,
+// holding the order of battle of home/OOBs/<oobFile>.
+inline std::unique_ptr<Control> MakeFuzzGame(const char* oobFile, int mapSize) {
+  _GameHomeDirectory = VMK_HOME_DIR;
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  std::unique_ptr<Control> game = Control::Create();
+  std::ifstream oob(std::string(VMK_HOME_DIR) + "/OOBs/" + oobFile);
+  if (!game->orderOfBattle.Read(oob)) __builtin_trap();
+  game->Init(mapSize, mapSize);
+  return game;
+}
+
+// Reads the input a byte at a time; 0 once it is used up.
+class FuzzBytes {
+ public:
+  FuzzBytes(const uint8_t* data, size_t size, int mapSize)
+      : data(data), size(size), mapSize(mapSize) {}
+  bool More() const { return at < size; }
+  uint8_t Next() { return at < size ? data[at++] : 0; }
+  // A column or row that is mostly on the map and sometimes just off it.
+  int Coordinate() { return static_cast<int>(Next() % (mapSize + 2)) - 1; }
+  // A column or row on the map.
+  int OnMap() { return Next() % mapSize; }
+
+ private:
+  const uint8_t* data;
+  size_t size;
+  int mapSize;
+  size_t at = 0;
+};

@@ -53,5 +53,5 @@ struct RealPair {
 };
 std::span<const RealPair> OrderedRealPairs();
 
-// Writes the spec's default into the table (for a nation row: every nation).
+// Writes the entry's default into the table (for a nation row: every nation).
 void ApplyDefault(const ParameterSpec& spec, ParameterData& data);

@@ -1,11 +1,205 @@
 #pragma once
-// Movement-point costs, frontage, daylight, fire ranges, zones of control and
-// threat. Built on the parameter table that Fatigue holds.
+// The rule queries that movement, fire, melee, morale and the computer
+// opponent share: how the front of a hex is shared among its units, rank
+// depth, the time of day, fire ranges in hexes, zones of control, the threat
+// of nearby enemies and a unit's effective quality; and the movement points
+// every step and every formation command costs. Built on the parameter table
+// that Fatigue holds and the stack and fort queries of the layers below.
+//
+// The layer's work is split by topic: Frontage.cpp (front of a hex, ranks),
+// Daylight.cpp, Ranges.cpp, ZonesOfControl.cpp, Threat.cpp (threat and
+// effective quality), MovementCosts.cpp (class costs and the cost of one
+// unit's step), Crossings.cpp (roads, bridges, fords, charges, boats) and
+// CommandCharges.cpp (the points formation commands cost).
+
+#include <cstdint>
 
 #include "Units/Fatigue/Fatigue.h"
 
 class Count : public Fatigue {
  public:
+  // The front arrays hold one entry per stack position up to this many.
+  static constexpr int kMaxFrontUnits = 128;
+
   Count();
   ~Count() override;
+
+  // While 0 a single unit may cross by road only into an empty hex; the
+  // second half of a column of march sets it to 1 and the computer
+  // opponent's path steps to -1 (any occupied hex).
+  int crossingOccupancy = 0;
+
+  // === Front of a hex and ranks (Frontage.cpp) ===
+
+  // Per stack position (0-based) the percent of the front the unit holds and
+  // its fire weight; the caller zeroes both arrays (kMaxFrontUnits entries).
+  // `frontNotFull` ends false once an element no longer fits.
+  void ComputeFrontLine(int* percents, double* weights, int column, int row,
+                        bool& frontNotFull) const;
+  // The unit holds part of the front or fires from it; always in a gate hex.
+  bool IsUnitInFront(const MapUnit& unit, int column, int row) const;
+  // Sets to 0 the selected positions whose units are not in the front and
+  // lowers the count; true when none is left.
+  bool DropUnitsNotInFront(int32_t* positions, int& count, int column, int row) const;
+  // The 1-based stack position down to which the units facing the target
+  // hold two thirds of the front; 0 when they never do.
+  int FindUnitFacingTarget(int targetColumn, int targetRow, int column, int row) const;
+  // Non-leaders from the top down to that position (all of them for 0).
+  int FiringUnitCount(int targetColumn, int targetRow, int column, int row) const;
+
+  bool IsTwoRanksDeep(const MapUnit& unit) const;
+  // "Ranks 4": a 2-rank line over its limit or a 4-rank line within it.
+  bool IsStrengthOverTraitLimit(const MapUnit& unit) const override;
+  bool IsSixRanksDeep(const MapUnit& unit) const;
+  bool IsEightRanksDeep(const MapUnit& unit) const;
+  // "Shortened": more men (guns) than the line type's extended-line value.
+  bool IsLineShortened(const MapUnit& unit) const;
+  // A cavalry unit in travel formation or column of march.
+  static bool IsMountedCavalry(const MapUnit& unit);
+
+  // === Time of day (Daylight.cpp) ===
+
+  bool IsDaylight() const;
+  bool IsDawn() const;
+  bool IsDusk() const;
+  bool IsFullDay() const;
+  bool IsNight() const;
+
+  // === Fire ranges in hexes (Ranges.cpp); 0 for no load ===
+
+  int EffectiveRangeHexes(const Load* load) const;
+  int MaxRangeHexes(const Load* load) const;
+  int MinRangeHexes(const Load* load) const;
+  int DefaultLoadMaxRangeHexes(const Weapon* weapon) const;
+  // The load the unit fires: the one its load index names, else the first.
+  static const Load* CurrentLoad(const MapUnit& unit);
+  bool HasFireRange(const MapUnit& unit) const;
+  bool HasNoFireRange(const MapUnit& unit) const;
+
+  // === Zones of control (ZonesOfControl.cpp); side -1 is the side to move ===
+
+  bool IsInEnemyZoc(int column, int row, int side = -1) const;
+  // Counts only enemy hexes the side knows of.
+  bool IsInKnownEnemyZoc(int column, int row, int side = -1) const;
+  static bool ProjectsZoc(const MapUnit& unit, DirectionSet direction);
+  bool IsAdjacentToSide(int column, int row, int side) const;
+
+  // === Threat and effective quality (Threat.cpp) ===
+
+  // The enemy unit at (column, row) threatens the target hex.
+  bool CanUnitThreaten(const MapUnit& unit, int column, int row, int targetColumn,
+                       int targetRow);
+  int UnitThreat(const MapUnit& unit, int column, int row, int targetColumn, int targetRow,
+                 bool cavalryOnly);
+  // The threat of the side's enemies within 6 hexes of the hex.
+  int ThreatSum(int column, int row, int side, bool cavalryOnly);
+  // The percent chance the unit fails a threat check at the hex.
+  int ThreatValue(const MapUnit& unit, int column, int row, int side);
+  static int ThreatPercent(int quality, int threat);
+  int EffectiveQuality(const MapUnit& unit, int column, int row, bool fanatic) const;
+  bool AreFlanksCovered(const MapUnit& unit, int column, int row) const;
+  bool IsFriendlyCombatNeighbour(int column, int row, int side) const;
+  bool HasLeaderOnLevel(const MapUnit& unit, int column, int row) const;
+  bool IsMixedWithOtherOrg(const MapUnit& unit, int column, int row) const;
+
+  // === Movement costs (MovementCosts.cpp); 0 means the step cannot be taken ===
+
+  // Every class cost takes the from hex, the step's direction, the moving
+  // selection's non-leader count and its bridge load.
+  int LineCost(int column, int row, DirectionSet facing, DirectionSet direction, int count,
+               int load);
+  int ColumnCost(int column, int row, DirectionSet direction, int count, int load);
+  int ColumnCostMarch(int column, int row, DirectionSet direction, int count, int load,
+                      bool columnOfMarch, bool travel);
+  int CavalryCost(int column, int row, DirectionSet direction, int count, int load, bool charging,
+                  bool chargeBonus);
+  int CavalryCostMarch(int column, int row, DirectionSet direction, int count, int load,
+                       bool columnOfMarch, bool travel, bool charging, bool chargeBonus);
+  int ArtilleryCost(int column, int row, DirectionSet direction, int count, int load);
+  int ArtilleryCostMarch(int column, int row, DirectionSet direction, int count, int load,
+                         bool columnOfMarch, bool travel);
+  int SupplyCost(int column, int row, DirectionSet direction, int count, int load);
+  int SupplyCostMarch(int column, int row, DirectionSet direction, int count, int load,
+                      bool columnOfMarch, bool travel);
+  // The cost of one unit's step; with `boatsCheck` entering unbridged water
+  // takes half the unit's allowance.
+  int UnitStepCost(const MapUnit& unit, int column, int row, DirectionSet direction, int count,
+                   bool boatsCheck, int load);
+  // Obstacles and climb of the step into the neighbour; -1 when impassable.
+  int HexsideCost(int column, int row, int toColumn, int toRow, DirectionSet direction,
+                  TerrainTable costs, int elevationCost) const;
+  // The cost under the current weather's movement percentage.
+  int WeatherScale(int cost) const;
+  // The cheapest step a column could take into the hex (placement uses it).
+  int CheapestColumnStep(int column, int row) const;
+
+  // === Crossings, charges and boats (Crossings.cpp) ===
+
+  bool IsHexsideImpassable(int column, int row, DirectionSet direction) const;
+  bool IsRoadOverCreek(int column, int row, DirectionSet direction) const;
+  bool IsRoadOverStream(int column, int row, DirectionSet direction) const;
+  bool IsRoadBetween(int column, int row, int toColumn, int toRow) const;
+  bool IsBridgeBetween(int column, int row, int toColumn, int toRow, int load) const;
+  bool CanSelectionUseBridge(int column, int row, int toColumn, int toRow,
+                             const UnitSelection& selection) const;
+  bool CanUnitUseBridge(int column, int row, int toColumn, int toRow, const MapUnit& unit) const;
+  bool IsFordCrossing(int column, int row, int toColumn, int toRow) const;
+  bool PassesCrossingRule(int count, int toColumn, int toRow, bool enemyPasses) const;
+  bool CanCrossByRoad(int column, int row, int toColumn, int toRow, int count, int load,
+                      bool enemyPasses) const;
+  bool HasWaterCrossing(int column, int row) const;
+  bool HasRoadHexside(int column, int row) const;
+  // The damaged bridge across one of the unit's two front sides; (-1, -1) for none.
+  HexCoor FindDamagedBridgeAhead(const MapUnit& unit, int column, int row) const;
+
+  static int BridgeLoad(const MapUnit& unit);
+  static int UnitBridgeLoad(const MapUnit& unit);
+  int MaxBridgeLoad(const UnitSelection& selection) const;
+  // Non-leaders of the selection.
+  int CountSelectedNonLeaders(const UnitSelection& selection) const;
+
+  // Movement points a charging unit spent past its allowance.
+  static int ChargeExcess(const MapUnit& unit);
+  int SelectionChargeExcess(const UnitSelection& selection) const;
+  bool CanSelectionContinueCharge(const UnitSelection& selection, int toColumn, int toRow) const;
+  bool IsOpenGround(int column, int row) const;
+  bool IsOpenGroundAhead(int column, int row, DirectionSet facing) const;
+
+  bool AreAllInBoats(const UnitSelection& selection) const;
+  bool HexHasUnitInBoats(int column, int row) const;
+
+  // === Command charges (CommandCharges.cpp) ===
+
+  int AboutFaceCost(const MapUnit& unit) const;
+  int ChangeFacingCost(const MapUnit& unit) const;
+  int HalfItemAllowanceCost(const MapUnit& unit) const;
+  int FormationChangeBase(const MapUnit& unit) const;
+  int FormationChangeCost(const MapUnit& unit) const;
+  int ThirdAllowance(const MapUnit& unit) const;
+  int ThirdAllowanceCost(const MapUnit& unit) const;
+  int ExtendedLineCost(const MapUnit& unit) const;
+
+  void ChargeAboutFace(const UnitSelection& selection);
+  void ChargeTurn(const UnitSelection& selection);
+  void ChargeBlockChange(const UnitSelection& selection);
+  void ChargeUnitColumnOfMarch(MapUnit& unit);
+  void ChargeColumnOfMarch(const UnitSelection& selection);
+  void ChargeExtendedLine(const UnitSelection& selection);
+  void ChargeFormationChange(const UnitSelection& selection);
+  void ChargeOpenOrder(const UnitSelection& selection);
+  void ChargeLadders(const UnitSelection& selection);
+  void ChargeSapper(const UnitSelection& selection);
+
+ private:
+  // What one class's step needs besides the hexes.
+  struct StepRequest;
+  int ClassStepCost(const StepRequest& request);
+  int RoadStepCost(const StepRequest& request, HexCoor to, bool& answered);
+  int TerrainStepCost(const StepRequest& request, HexCoor to) const;
+  int LeaderStepCost(const MapUnit& unit, int column, int row, DirectionSet direction, int count,
+                     int load);
+  bool IsHeldBy(int column, int row, int side) const;
+  bool AreOnSameLevel(int column, int row, int otherColumn, int otherRow) const;
+  // Adds the cost to the unit's points and, when it is not 0, the fatigue of moving.
+  void ChargeUnit(MapUnit& unit, int cost, bool withFatigue);
 };

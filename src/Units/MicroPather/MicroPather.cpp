@@ -1,0 +1,134 @@
+#include "Units/MicroPather/MicroPather.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+
+#include "addons/Clock.h"
+
+namespace micropather {
+
+MicroPather::MicroPather(Graph& graph, unsigned stateCount, unsigned typicalNeighbours,
+                         bool useCache)
+    : pool(stateCount, typicalNeighbours), graph(graph) {
+  if (useCache) pathMemo = std::make_unique<PathMemo>(stateCount * 4);
+}
+
+MicroPather::~MicroPather() = default;
+
+void MicroPather::Reset() {
+  pool.Clear();
+  if (pathMemo && pathMemo->Entries() > 0) pathMemo->Reset();
+  frame = 0;
+}
+
+std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
+  if (node->numNeighbours == 0) return {};
+  if (node->neighbourIndex >= 0) {
+    std::span<NodeCost> remembered = pool.Neighbours(node);
+    for (const NodeCost& pair : remembered) {
+      if (pair.node->frame != frame) pair.node->Init(frame, pair.node->state, FLT_MAX, FLT_MAX, nullptr);
+    }
+    return remembered;
+  }
+  graphNeighbours.clear();
+  graph.NeighbourCosts(node->state, graphNeighbours);
+  nodeNeighbours.Resize(static_cast<unsigned>(graphNeighbours.size()));
+  for (unsigned i = 0; i < nodeNeighbours.Size(); ++i) {
+    const StateCost& step = graphNeighbours[i];
+    nodeNeighbours[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};
+  }
+  std::span<const NodeCost> pairs(nodeNeighbours.Data(), nodeNeighbours.Size());
+  pool.StoreNeighbours(node, pairs);
+  return pairs;
+}
+
+float MicroPather::StepCost(SearchNode* from, const SearchNode* to) {
+  float cost = FLT_MAX;
+  for (const NodeCost& pair : GetNeighbours(from)) {
+    if (pair.node == to) cost = std::min(cost, pair.cost);
+  }
+  return cost;
+}
+
+void MicroPather::GoalReached(SearchNode* goal, std::vector<unsigned>& path) {
+  path.clear();
+  for (const SearchNode* node = goal; node; node = node->parent) path.push_back(node->state);
+  std::reverse(path.begin(), path.end());
+  if (!pathMemo) return;
+
+  pathCosts.Clear();
+  for (SearchNode* node = goal; node->parent; node = node->parent) {
+    pathCosts.PushBack(StepCost(node->parent, node));
+  }
+  std::reverse(pathCosts.Data(), pathCosts.Data() + pathCosts.Size());
+  pathMemo->Add(path, pathCosts);
+}
+
+void MicroPather::Relax(SearchNode* from, const NodeCost& step, unsigned endState) {
+  SearchNode* node = step.node;
+  const float cost = from->costFromStart + step.cost;
+  const bool seen = node->inOpen || node->inClosed;
+  if (seen && !(cost < node->costFromStart)) return;
+  node->parent = from;
+  node->SetCosts(cost, graph.EstimateCost(node->state, endState));
+  // A closed node keeps its closed mark: its own neighbours are not searched
+  // again, which bounds the work when the estimate is not consistent.
+  if (!seen) {
+    open.Push(node);
+  } else if (node->inOpen) {
+    open.Update(node);
+  }
+}
+
+int MicroPather::Solve(unsigned startState, unsigned endState, std::vector<unsigned>& path,
+                       float& cost, int budgetMs) {
+  path.clear();
+  const float ceiling = cost;
+  cost = 0;
+  if (startState == endState) return kStartEndSame;
+
+  if (pathMemo) {
+    int cached = pathMemo->Solve(startState, endState, path, cost);
+    if (cached == kSolved && ceiling > 0 && ceiling < cost) {
+      path.clear();
+      return kCeilingPassed;
+    }
+    if (cached != kNotCached) return cached;
+  }
+
+  ++frame;
+  open.Clear();
+  SearchNode* start =
+      pool.GetNode(frame, startState, 0, graph.EstimateCost(startState, endState), nullptr);
+  open.Push(start);
+
+  const bool budgeted = budgetMs > 0;
+  const uint32_t startMs = budgeted ? GetClock().Milliseconds() : 0;
+  while (!open.Empty()) {
+    // The millisecond counter may wrap; unsigned subtraction still measures
+    // the time since the start.
+    if (budgeted && GetClock().Milliseconds() - startMs >= static_cast<uint32_t>(budgetMs)) {
+      return kBudgetUsedUp;
+    }
+    SearchNode* node = open.Pop();
+    if (ceiling > 0 && node->totalCost > ceiling) {
+      cost = node->totalCost;
+      return kCeilingPassed;
+    }
+    if (node->state == endState) {
+      cost = node->costFromStart;
+      if (ceiling > 0 && cost > ceiling) return kCeilingPassed;
+      GoalReached(node, path);
+      return kSolved;
+    }
+    node->inClosed = 1;
+    for (const NodeCost& step : GetNeighbours(node)) {
+      if (step.cost != FLT_MAX) Relax(node, step, endState);
+    }
+  }
+  if (pathMemo) pathMemo->AddNoSolution(startState, endState);
+  return kNoSolution;
+}
+
+}  // namespace micropather

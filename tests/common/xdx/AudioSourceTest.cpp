@@ -44,7 +44,7 @@ TEST_F(AudioSourceTest, MonoPlaysOnBothSidesAndExtraChannelsAreLeftOut) {
   EXPECT_EQ(ReadAll(source), (std::vector<float>{0.1f, 0.2f}));
 }
 
-TEST_F(AudioSourceTest, FlacAndOggAreRead) {
+TEST_F(AudioSourceTest, FlacOggAndMp3AreRead) {
   const std::vector<float> samples = Ramp(4410);
   const std::string flac = WriteSound(folder / "ramp.flac", samples, 2, 44100, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
   const std::string ogg = WriteSound(folder / "ramp.ogg", samples, 2, 44100, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
@@ -54,6 +54,13 @@ TEST_F(AudioSourceTest, FlacAndOggAreRead) {
     ASSERT_EQ(source.Load(file), AUDIO_OK);
     EXPECT_EQ(ReadAll(source).size(), samples.size());
   }
+  // MP3 frames pad the sound, so only its rate and some length are certain.
+  const std::string mp3 =
+      WriteSound(folder / "ramp.mp3", samples, 2, 44100, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+  WavSource source;
+  ASSERT_EQ(source.Load(mp3), AUDIO_OK);
+  EXPECT_EQ(source.SampleRate(), 44100u);
+  EXPECT_GE(ReadAll(source).size(), samples.size() / 2);
 }
 
 TEST_F(AudioSourceTest, FilesThatCannotBePlayedAreReported) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "xdx/SplashSequence.h"
+#include "xdx/WxAudioOwner.h"
 
 class SplashSoLoud : public wxDialog {
  public:
@@ -28,10 +29,12 @@ class SplashSoLoud : public wxDialog {
   int ShowModal() override;
   bool Show(bool show = true) override;
 
-  // The audio layer's end notice (message 0x3B9) forwarded by the owner.
+  // The audio layer's end notice (message 0x3B9) forwarded by the owner,
+  // directly or as a wxEVT_AUDIO_NOTIFY event queued to this window.
   void OnAudioNotify(int code);
 
   bool HasPicture() const { return picture != nullptr; }
+  wxSize PictureSize() const { return picture ? picture->GetSize() : wxSize(); }
   const SplashSequence& Sequence() const { return sequence; }
 
  private:

@@ -37,12 +37,13 @@ bool SplashSoLoud::Create(wxWindow* parent, const char* name) {
   Bind(wxEVT_ERASE_BACKGROUND, &SplashSoLoud::OnEraseBackground, this);
   Bind(wxEVT_PAINT, &SplashSoLoud::OnPaint, this);
   Bind(wxEVT_TIMER, &SplashSoLoud::OnTimer, this);
+  Bind(wxEVT_AUDIO_NOTIFY, [this](wxThreadEvent& event) { OnAudioNotify(event.GetInt()); });
   CoverDesktop();
   return true;
 }
 
 void SplashSoLoud::LoadPicture(const char* pictureFile) {
-  wxImage::AddHandler(new wxPNGHandler);  // ignored when already present
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxLogNull quiet;  // a file that does not load is simply not shown
   for (const std::string& candidate : SplashPictureCandidates(pictureFile)) {
     if (!wxFileName::FileExists(wxString::FromUTF8(candidate))) continue;

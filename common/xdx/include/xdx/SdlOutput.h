@@ -1,9 +1,10 @@
 #pragma once
 // The audio back-end on SDL2. It opens the default output device at the
 // device's own sample format and channel count, converts the mix into it,
-// and reopens the device when it goes away (unplugged, driver restarted) or
-// when told that the devices changed, keeping the core's mix rate so voices
-// play on without a jump. The chosen device and format go to the engine log.
+// and reopens the device when it goes away (unplugged, driver restarted),
+// when an output device is added (it may be the new default) or when told
+// to, keeping the core's mix rate so voices play on without a jump. The
+// chosen device and format go to the engine log.
 
 #include <atomic>
 #include <condition_variable>
@@ -33,6 +34,7 @@ class SdlOutput : public AudioOutput {
   bool OpenDevice(bool allowRateChange, const char* phase);
   void CloseDevice();
   void WatchDevice();
+  bool OutputDevicesChanged();
   void LogFormat(const char* phase, int rate) const;
 
   AudioCore* core = nullptr;

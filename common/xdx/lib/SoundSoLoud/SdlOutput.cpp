@@ -52,12 +52,17 @@ int SdlOutput::Open(AudioCore& target, unsigned rate, unsigned frames) {
   core = &target;
   sampleRate = rate;
   bufferFrames = frames;
+  // Starting audio starts SDL's event queue too; the program keeps its own
+  // handling of interrupt and termination signals.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return AUDIO_UNKNOWN_ERROR;
   subsystemStarted = true;
   if (!OpenDevice(true, "initialization")) {
     Close();
     return AUDIO_UNKNOWN_ERROR;
   }
+  // The devices present at start are announced once; they change nothing.
+  OutputDevicesChanged();
   quit = false;
   watcher = std::thread(&SdlOutput::WatchDevice, this);
   return AUDIO_OK;
@@ -151,14 +156,31 @@ void SdlOutput::WatchDevice() {
     wake.wait_for(guard, kWatchInterval, [this] { return quit || reinitRequested.load(); });
     if (quit) break;
     guard.unlock();
+    const bool changed = OutputDevicesChanged();
     const bool lost = deviceId == 0 || SDL_GetAudioDeviceStatus(deviceId) == SDL_AUDIO_STOPPED;
-    if (reinitRequested.exchange(false) || lost) {
+    if (reinitRequested.exchange(false) || changed || lost) {
       CloseDevice();
       // A failed reopening is retried on the next pass.
       if (OpenDevice(false, "device reinitialization")) ++reinitCount;
     }
     guard.lock();
   }
+}
+
+// A new output device may be the new default, so it is followed at once;
+// of removed devices only our own matters.
+bool SdlOutput::OutputDevicesChanged() {
+  SDL_Event events[16];
+  bool changed = false;
+  int count = 0;
+  while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED)) > 0) {
+    for (int i = 0; i < count; ++i) {
+      const SDL_AudioDeviceEvent& device = events[i].adevice;
+      if (device.iscapture) continue;
+      if (device.type == SDL_AUDIODEVICEADDED || device.which == deviceId) changed = true;
+    }
+  }
+  return changed;
 }
 
 void SdlOutput::LogFormat(const char* phase, int rate) const {

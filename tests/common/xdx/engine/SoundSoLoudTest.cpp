@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 #include "AudioTestSupport.h"
@@ -133,6 +135,17 @@ TEST_F(SoundSoLoudTest, SdlBackEndReopensTheDeviceAndTheVoicePlaysOn) {
   const VoiceHandle voice = core.Play(source);
   output.RequestReinit();
   ASSERT_TRUE(WaitUntil([&] { return output.ReinitCount() == 1; }));
+  EXPECT_TRUE(core.IsValidVoiceHandle(voice));
+  // A new output device is followed; a new microphone is not.
+  SDL_Event added{};
+  added.adevice.type = SDL_AUDIODEVICEADDED;
+  added.adevice.iscapture = 1;
+  ASSERT_EQ(SDL_PushEvent(&added), 1);
+  added.adevice.iscapture = 0;
+  ASSERT_EQ(SDL_PushEvent(&added), 1);
+  ASSERT_TRUE(WaitUntil([&] { return output.ReinitCount() == 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(output.ReinitCount(), 2);
   EXPECT_TRUE(core.IsValidVoiceHandle(voice));
   output.Close();
   const std::string log = ReadFile(folder / "engine.log");

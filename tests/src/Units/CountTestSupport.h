@@ -17,6 +17,8 @@ class CountTest : public ChangesTest {
     // The defaults for every nation of the title, as a battle without a
     // table of its own has them.
     Table().Reset(NationCount());
+    game->hour = 12;
+    game->minute = 0;
     // Every other test battle keeps the switch off unless it says so.
     savedColumnOfMarch = ColumnOfMarchActive;
     ColumnOfMarchActive = false;

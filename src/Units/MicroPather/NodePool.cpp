@@ -35,11 +35,11 @@ void SearchNode::SetCosts(float cost, float estimate) {
   totalCost = (cost == FLT_MAX || estimate == FLT_MAX) ? FLT_MAX : cost + estimate;
 }
 
-NodePool::NodePool(unsigned allocate, unsigned typicalNeighbours)
+NodePool::NodePool(unsigned stateCount, unsigned typicalNeighbours)
     // A pool for no states still needs nodes to hand out: the start node.
-    : allocate(std::max(allocate, 1u)),
-      buckets(BucketCountFor(allocate), nullptr),
-      neighbourMemory(static_cast<std::size_t>(allocate) * typicalNeighbours) {
+    : allocate(std::max(stateCount, 1u)),
+      buckets(BucketCountFor(stateCount), nullptr),
+      neighbourMemory(static_cast<std::size_t>(stateCount) * typicalNeighbours) {
   freeList.next = freeList.prev = &freeList;
   AllocateBlock();
 }

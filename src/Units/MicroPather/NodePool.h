@@ -49,9 +49,9 @@ struct NodeCost {
 
 class NodePool {
  public:
-  // Blocks hold `allocate` nodes (the state count); the neighbour memory holds
-  // allocate x typicalNeighbours pairs.
-  NodePool(unsigned allocate, unsigned typicalNeighbours);
+  // Blocks hold stateCount nodes (at least one); the neighbour memory holds
+  // stateCount x typicalNeighbours pairs.
+  NodePool(unsigned stateCount, unsigned typicalNeighbours);
   NodePool(const NodePool&) = delete;
   NodePool& operator=(const NodePool&) = delete;
 
@@ -83,6 +83,7 @@ class NodePool {
   SearchNode* TakeFree();
   unsigned BucketOf(unsigned state) const;
 
+  // Nodes per block.
   unsigned allocate;
   std::vector<std::unique_ptr<SearchNode[]>> blocks;
   // Heads the doubly linked list of unused nodes.

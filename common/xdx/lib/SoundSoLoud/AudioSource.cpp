@@ -12,6 +12,8 @@ namespace {
 
 // Frames decoded per read; small enough for the stack of the mixing thread.
 constexpr std::size_t kDecodeFrames = 1024;
+// Frames reserved ahead for a whole-file source (about six minutes at 44,100 Hz).
+constexpr sf_count_t kReserveLimit = sf_count_t{1} << 24;
 
 struct SndFileCloser {
   void operator()(SNDFILE* file) const { sf_close(file); }
@@ -93,7 +95,9 @@ int WavSource::Load(const std::string& file) {
     SndFilePtr sound = OpenSound(file, info);
     if (!sound) return AUDIO_FILE_LOAD_FAILED;
     std::vector<float> stereo;
-    if (info.frames > 0) stereo.reserve(2 * static_cast<std::size_t>(info.frames));
+    // The header's length is only a hint: a damaged file must not make the
+    // load fail for want of memory it will never fill.
+    if (info.frames > 0) stereo.reserve(2 * static_cast<std::size_t>(std::min<sf_count_t>(info.frames, kReserveLimit)));
     std::vector<float> chunk(2 * kDecodeFrames);
     std::vector<float> scratch;
     while (std::size_t got = ReadStereo(sound.get(), info.channels, scratch, chunk.data(), kDecodeFrames))

@@ -75,11 +75,18 @@ TEST_F(AudioSourceTest, FilesThatCannotBePlayedAreReported) {
                         {"folder.wav", AUDIO_FILE_NOT_FOUND},
                         {"noise.wav", AUDIO_FILE_LOAD_FAILED},
                         {"empty.wav", AUDIO_FILE_LOAD_FAILED}};
+  const std::vector<float> samples = Ramp(10);
+  const std::string good = WriteSound(folder / "good.wav", samples, 2, 44100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WavSource whole;
     WavStream stream;
+    ASSERT_EQ(whole.Load(good), AUDIO_OK);
+    ASSERT_EQ(stream.Load(good), AUDIO_OK);
     EXPECT_EQ(whole.Load((folder / c.name).string()), c.result);
     EXPECT_EQ(stream.Load((folder / c.name).string()), c.result);
+    // A failed load keeps the sound that was there.
+    EXPECT_EQ(ReadAll(whole), samples);
+    EXPECT_EQ(ReadAll(stream), samples);
   }
 }

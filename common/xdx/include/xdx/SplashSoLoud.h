@@ -41,7 +41,6 @@ class SplashSoLoud : public wxDialog {
   void LoadPicture(const char* pictureFile);
   void CoverDesktop();
   void CloseAsCancelled();
-  void OnEraseBackground(wxEraseEvent& event);
   void OnPaint(wxPaintEvent& event);
   void OnTimer(wxTimerEvent& event);
 

@@ -94,6 +94,7 @@ AudioCore::AudioCore(unsigned sampleRate) : sampleRate(sampleRate) {}
 AudioCore::~AudioCore() = default;
 
 void AudioCore::SetSampleRate(unsigned rate) {
+  if (rate == 0) return;  // a rate of nothing would stall every voice
   std::lock_guard guard(lock);
   sampleRate = rate;
   for (auto& voice : voices)

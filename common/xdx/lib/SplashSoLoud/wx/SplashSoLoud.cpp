@@ -32,9 +32,9 @@ bool SplashSoLoud::Create(wxWindow* parent, const char* name) {
   if (!wxDialog::Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, kSplashStyle,
                         name ? name : "BlankDialog"))
     return false;
+  // The paint handler fills everything black itself, so no erasing flickers.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxBLACK);
-  Bind(wxEVT_ERASE_BACKGROUND, &SplashSoLoud::OnEraseBackground, this);
   Bind(wxEVT_PAINT, &SplashSoLoud::OnPaint, this);
   Bind(wxEVT_TIMER, &SplashSoLoud::OnTimer, this);
   Bind(wxEVT_AUDIO_NOTIFY, [this](wxThreadEvent& event) { OnAudioNotify(event.GetInt()); });
@@ -79,8 +79,6 @@ void SplashSoLoud::CloseAsCancelled() {
 }
 
 void SplashSoLoud::OnAudioNotify(int) { CloseAsCancelled(); }
-
-void SplashSoLoud::OnEraseBackground(wxEraseEvent&) {}
 
 void SplashSoLoud::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);

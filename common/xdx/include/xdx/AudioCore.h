@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "xdx/AudioSource.h"
@@ -31,8 +32,8 @@ class AudioCore {
   void SetSampleRate(unsigned rate);
   unsigned SampleRate() const;
 
-  // Plays a source, directly or on a bus (a bus handle, 0 for none). When the
-  // voice limit is reached the oldest playing voice makes room.
+  // Plays a source, directly or on a bus (a bus handle, 0 for none). At the
+  // voice limit the oldest voice of the same bus makes room, else the oldest.
   VoiceHandle Play(const std::shared_ptr<AudioSource>& source, float volume = kSourceVolume,
                    float pan = 0.0f, bool paused = false, VoiceHandle bus = 0);
   // Starts a bus: a voice without a source whose volume applies to every
@@ -78,7 +79,8 @@ class AudioCore {
   Voice* Find(VoiceHandle voice);
   const Voice* Find(VoiceHandle voice) const;
   VoiceHandle Start(std::unique_ptr<Voice> voice);
-  void MakeRoomForVoice();
+  unsigned SoundCount() const;
+  void EndOldestSounds(std::optional<VoiceHandle> bus, unsigned keep);
   void RemoveEnded();
   void StartFade(float& value, Fade& fade, float to, double seconds) const;
   void MixVoice(Voice& voice, float* stereo, std::size_t frames);

@@ -124,11 +124,17 @@ VoiceHandle AudioCore::Start(std::unique_ptr<Voice> voice) {
   return lastHandle;
 }
 
-void AudioCore::MakeRoomForVoice() {
-  while (true) {
-    auto count = std::count_if(voices.begin(), voices.end(), [](const auto& v) { return !v->isBus; });
-    if (static_cast<unsigned>(count) < maxActiveVoices || count == 0) return;
-    voices.erase(std::find_if(voices.begin(), voices.end(), [](const auto& v) { return !v->isBus; }));
+unsigned AudioCore::SoundCount() const {
+  return static_cast<unsigned>(std::count_if(voices.begin(), voices.end(), [](const auto& v) { return !v->isBus; }));
+}
+
+// The oldest sounds of `bus` go first, so a burst of effects never cuts the
+// music; only when that bus has none left does the oldest sound go.
+void AudioCore::EndOldestSounds(std::optional<VoiceHandle> bus, unsigned keep) {
+  while (SoundCount() > keep) {
+    auto oldest = std::find_if(voices.begin(), voices.end(), [bus](const auto& v) { return !v->isBus && v->bus == bus; });
+    if (oldest == voices.end()) oldest = std::find_if(voices.begin(), voices.end(), [](const auto& v) { return !v->isBus; });
+    voices.erase(oldest);
   }
 }
 
@@ -146,7 +152,7 @@ VoiceHandle AudioCore::Play(const std::shared_ptr<AudioSource>& source, float vo
   const Voice* busVoice = Find(bus);
   voice->bus = busVoice && busVoice->isBus ? bus : 0;
   voice->step = static_cast<double>(source->SampleRate()) / sampleRate;
-  MakeRoomForVoice();
+  EndOldestSounds(voice->bus, maxActiveVoices - 1);
   return Start(std::move(voice));
 }
 
@@ -241,12 +247,12 @@ void AudioCore::FadeGlobalVolume(float to, double seconds) {
 void AudioCore::SetMaxActiveVoiceCount(unsigned count) {
   std::lock_guard guard(lock);
   maxActiveVoices = std::max(1u, count);
-  MakeRoomForVoice();
+  EndOldestSounds(std::nullopt, maxActiveVoices);
 }
 
 unsigned AudioCore::GetActiveVoiceCount() const {
   std::lock_guard guard(lock);
-  return static_cast<unsigned>(std::count_if(voices.begin(), voices.end(), [](const auto& v) { return !v->isBus; }));
+  return SoundCount();
 }
 
 void AudioCore::MixVoice(Voice& voice, float* stereo, std::size_t frames) {

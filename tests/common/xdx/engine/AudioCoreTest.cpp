@@ -123,18 +123,29 @@ TEST(AudioCore, SourcesAtAnotherRateAreResampled) {
   for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-7) << i;
 }
 
-TEST(AudioCore, TheOldestVoiceMakesRoomAtTheLimit) {
+TEST(AudioCore, AtTheLimitTheOldestVoiceOfTheSameBusMakesRoom) {
   AudioCore core(44100);
-  core.SetMaxActiveVoiceCount(2);
-  const VoiceHandle bus = core.PlayBus();
-  const VoiceHandle first = core.Play(Constant(100, 0.1f), 1.0f, 0.0f, false, bus);
-  const VoiceHandle second = core.Play(Constant(100, 0.1f));
-  const VoiceHandle third = core.Play(Constant(100, 0.1f));
-  EXPECT_FALSE(core.IsValidVoiceHandle(first));
-  EXPECT_TRUE(core.IsValidVoiceHandle(second));
-  EXPECT_TRUE(core.IsValidVoiceHandle(third));
-  EXPECT_TRUE(core.IsValidVoiceHandle(bus));
-  EXPECT_EQ(core.GetActiveVoiceCount(), 2u);
+  core.SetMaxActiveVoiceCount(3);
+  const VoiceHandle effects = core.PlayBus();
+  const VoiceHandle music = core.PlayBus();
+  const VoiceHandle song = core.Play(Constant(100, 0.1f), 1.0f, 0.0f, false, music);
+  const VoiceHandle shot1 = core.Play(Constant(100, 0.1f), 1.0f, 0.0f, false, effects);
+  const VoiceHandle shot2 = core.Play(Constant(100, 0.1f), 1.0f, 0.0f, false, effects);
+  const VoiceHandle shot3 = core.Play(Constant(100, 0.1f), 1.0f, 0.0f, false, effects);
+  EXPECT_TRUE(core.IsValidVoiceHandle(song));
+  EXPECT_FALSE(core.IsValidVoiceHandle(shot1));
+  EXPECT_TRUE(core.IsValidVoiceHandle(shot2));
+  EXPECT_TRUE(core.IsValidVoiceHandle(shot3));
+  // A sound whose bus plays nothing yet ends the oldest of all.
+  const VoiceHandle direct = core.Play(Constant(100, 0.1f));
+  EXPECT_FALSE(core.IsValidVoiceHandle(song));
+  EXPECT_TRUE(core.IsValidVoiceHandle(direct));
+  EXPECT_TRUE(core.IsValidVoiceHandle(effects));
+  EXPECT_TRUE(core.IsValidVoiceHandle(music));
+  EXPECT_EQ(core.GetActiveVoiceCount(), 3u);
+  core.SetMaxActiveVoiceCount(1);
+  EXPECT_EQ(core.GetActiveVoiceCount(), 1u);
+  EXPECT_TRUE(core.IsValidVoiceHandle(direct));
 }
 
 TEST(AudioCore, StoppingABusStopsItsVoicesAndHandlesAreNotReused) {

@@ -3,11 +3,8 @@
 // rate to the device's and pulls the mix from its own thread until closed.
 // The engine tries its back-ends in order and uses the first that opens.
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 class AudioCore;

@@ -155,8 +155,6 @@ class Count : public Fatigue {
   static int BridgeLoad(const MapUnit& unit);
   static int UnitBridgeLoad(const MapUnit& unit);
   int MaxBridgeLoad(const UnitSelection& selection) const;
-  // Non-leaders of the selection.
-  int CountSelectedNonLeaders(const UnitSelection& selection) const;
 
   // Movement points a charging unit spent past its allowance.
   static int ChargeExcess(const MapUnit& unit);

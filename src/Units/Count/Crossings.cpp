@@ -163,12 +163,6 @@ int Count::MaxBridgeLoad(const UnitSelection& selection) const {
   return load;
 }
 
-int Count::CountSelectedNonLeaders(const UnitSelection& selection) const {
-  const StackNodes nodes = ResolveSelection(selection);
-  return static_cast<int>(std::count_if(nodes.begin(), nodes.end(),
-                                        [](const auto* node) { return !IsLeader(node->value); }));
-}
-
 // --- Charges ---
 
 int Count::ChargeExcess(const MapUnit& unit) {

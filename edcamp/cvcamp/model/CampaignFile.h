@@ -1,0 +1,23 @@
+#pragma once
+// Opening and saving a campaign file as a whole, and the expected-values
+// check the editor runs after every successful open. Messages go through the
+// program's message-box seam.
+
+#include <string>
+
+#include "model/CampaignData.h"
+
+constexpr const char* kCampaignExtension = "cpd";
+constexpr const char* kCampaignFilter = "Campaign Data Files (*.cpd)|*.cpd|";
+
+// Reads the file into the campaign, then runs the check. A file that cannot
+// be opened or read is reported and leaves the campaign as it was.
+bool OpenCampaignFile(const std::string& path, CampaignData& campaign);
+
+// Writes beside the target and renames over it, so a failed save leaves the
+// old file whole. False when any step failed; the temporary is removed.
+bool SaveCampaignFile(const std::string& path, const CampaignData& campaign);
+
+// Warns about the first branch with a saddle point, else about the first
+// with a dominant row or column; at most one message.
+void CheckExpectedValues(const CampaignData& campaign);

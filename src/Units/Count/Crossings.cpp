@@ -167,7 +167,9 @@ int Count::MaxBridgeLoad(const UnitSelection& selection) const {
 
 int Count::ChargeExcess(const MapUnit& unit) {
   if (!unit.item || !unit.Has(UnitFlags::Charging) || unit.Has(UnitFlags::HasMeleed)) return 0;
-  return std::max(unit.movementSpent - unit.item->MovementAllowance(), 0);
+  const int64_t excess =
+      static_cast<int64_t>(unit.movementSpent) - unit.item->MovementAllowance();
+  return count_support::ClampToInt(std::max<int64_t>(excess, 0));
 }
 
 int Count::SelectionChargeExcess(const UnitSelection& selection) const {

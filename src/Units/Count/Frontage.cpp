@@ -197,7 +197,7 @@ class FrontBuilder {
 
   Elements DismountedElements(const MapUnit& unit) const {
     const int count = std::min(unit.strength, kElementsAtMost);
-    const int onFoot = 3 * unit.strength / 4;
+    const int64_t onFoot = 3LL * unit.strength / 4;
     const double menPerFrontUnit =
         static_cast<double>(parameters.Value(IntParameter::ThreeLineInfantry)) / count;
     double x = static_cast<double>(front) / count;
@@ -216,7 +216,8 @@ class FrontBuilder {
   int row;
   int front = kFront;
   double used = 0;
-  int skirmisherBudget = 0;
+  // 64 bits: every skirmisher of a long stack draws on it.
+  int64_t skirmisherBudget = 0;
   const MapUnit* previous = nullptr;
 };
 

@@ -4,6 +4,7 @@
 // weather. 0 means the step cannot be taken.
 
 #include <algorithm>
+#include <climits>
 
 #include "Units/Count/Count.h"
 #include "Units/Count/CountSupport.h"
@@ -64,7 +65,8 @@ int Count::WeatherScale(int cost) const {
   const int percent = parameters->WeatherMoveCost(weather);
   if (percent == 100) return cost;
   const int scaled = ClampToInt(static_cast<int64_t>(cost) * percent / 100);
-  if (percent > 100 && scaled == cost && scaled != 0) return scaled + 1;
+  // Bad weather always costs something more, up to the largest cost there is.
+  if (percent > 100 && scaled == cost && scaled != 0 && scaled != INT_MAX) return scaled + 1;
   return scaled;
 }
 
@@ -143,7 +145,9 @@ int Count::RoadStepCost(const StepRequest& request, HexCoor to, bool& answered) 
     answered = true;
     // A bridge or ford without a road is taken at the path rate.
     if (road < 0) return WeatherScale(cost(FeaturePath));
-    return WeatherScale(road == FeaturePath ? cost(FeaturePath) + ford : cost(road));
+    const int64_t rate = road == FeaturePath ? static_cast<int64_t>(cost(FeaturePath)) + ford
+                                             : cost(road);
+    return WeatherScale(ClampToInt(rate));
   }
   const int kind = road < 0 ? FeaturePath : road;
   const int64_t base = static_cast<int64_t>(cost(kind)) + (kind == FeaturePath ? ford : 0);

@@ -106,7 +106,8 @@ int Count::ThreatPercent(int quality, int threat) {
 // --- Effective quality ---
 
 int Count::EffectiveQuality(const MapUnit& unit, int column, int row, bool fanatic) const {
-  int quality = unit.Quality();
+  // 64 bits: the fanaticism value is the table's.
+  int64_t quality = unit.Quality();
   if (fanatic && unit.HasQualityBonus()) {
     quality += parameters->Value(IntParameter::FanaticismValue);
   }
@@ -123,7 +124,7 @@ int Count::EffectiveQuality(const MapUnit& unit, int column, int row, bool fanat
     quality -= 1;
   }
   if (IsSkirmisherPart(unit)) quality -= 1;
-  return std::max(quality, 0);
+  return ClampToInt(std::max<int64_t>(quality, 0));
 }
 
 bool Count::AreFlanksCovered(const MapUnit& unit, int column, int row) const {

@@ -171,7 +171,9 @@ TEST_F(CountCostTest, WeatherScalesEveryCost) {
   const struct {
     int percent, cost, expected;
   } cases[] = {{100, 1, 1}, {110, 1, 2}, {50, 1, 0}, {110, 10, 11},
-               {110, 0, 0}, {150, 4, 6}, {200, 3, 6}, {75, 4, 3}};
+               {110, 0, 0}, {150, 4, 6}, {200, 3, 6}, {75, 4, 3},
+               // The largest cost stays the largest.
+               {110, INT_MAX, INT_MAX}, {255, INT_MAX / 2, INT_MAX}};
   for (const auto& c : cases) {
     SetWeatherMoveCost(c.percent);
     EXPECT_EQ(game->WeatherScale(c.cost), c.expected) << c.percent << "% of " << c.cost;

@@ -1,6 +1,7 @@
 // Time of day, fire ranges in hexes, zones of control, threat and the
 // effective quality a unit meets a threat with.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ TEST_F(CountTest, TimeOfDayFromDawnDuskAndTwilight) {
       {5, 0, 0, true, false, false, true, false},
       {19, 30, 0, true, false, false, true, false},
       {4, 59, 0, false, false, false, false, true},
+      // A table's twilight of any length: dawn and dusk then cover the day.
+      {12, 0, INT_MAX, true, true, true, false, false},
   };
   for (const DaylightCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute) + " twilight " +

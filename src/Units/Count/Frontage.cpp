@@ -19,8 +19,8 @@ namespace {
 constexpr int kFront = 100;
 constexpr int kSmallScaleFront = 40;
 constexpr double kUnitGap = 5;
-// Added to men-per-element quotients so that a whole quotient never falls
-// just short of itself.
+// The rules add this to every men-per-element quotient; it decides whether
+// the last element of a line that exactly fills the front still fits.
 constexpr double kNudge = 0.0000001;
 constexpr int kElementsAtMost = 10;
 constexpr int kFacingShareNeeded = 67;
@@ -38,12 +38,7 @@ bool SkipsGap(const MapUnit& previous, const MapUnit& unit) {
   return previous.item == unit.item;
 }
 
-}  // namespace
-
-// One pass over the stack; the struct keeps the running state the element
-// rules share.
-namespace {
-
+// One pass over the stack, keeping the running state the element rules share.
 class FrontBuilder {
  public:
   FrontBuilder(const Forces& game, const ParameterData& parameters, int column, int row)

@@ -154,6 +154,27 @@ TEST_F(CountTest, FortWallsSeparateTheLevelsOfAZone) {
   EXPECT_TRUE(game->IsInEnemyZoc(3, 3));
 }
 
+// Men on the walls of a gate face the enemy in the fort beside them; the
+// zone the side knows of leaves that case out.
+TEST_F(CountTest, GateWallsFaceTheFortBeside) {
+  game->fortGates.At(3, 3) = FortRecord{D(D::Up), D(D::Down), 100};
+  game->fortWalls.At(3, 2) = FortRecord{D(D::Down), D(D::Up), 100};
+  PutUnit(3, 2, "2.2", 600, 0, 0, 0, D::Down);
+  MapUnit& pikes = PutUnit(3, 3, "1.2.6", 300, 0, 0, UnitFlags2::OnWall);
+  EXPECT_TRUE(game->IsInEnemyZoc(3, 3));
+  EXPECT_FALSE(game->IsInKnownEnemyZoc(3, 3));
+  pikes.flags2 = 0;
+  EXPECT_FALSE(game->IsInEnemyZoc(3, 3));
+  // In an intact gate every unit counts as standing in the front.
+  PutUnit(3, 3, "1.2.1", 1);
+  EXPECT_TRUE(game->IsUnitInFront(At(3, 3, 2), 3, 3));
+  std::vector<int32_t> positions = {2};
+  int count = 1;
+  EXPECT_FALSE(game->DropUnitsNotInFront(positions.data(), count, 3, 3));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(game->FindUnitFacingTarget(3, 1, 3, 3), 0);
+}
+
 TEST_F(CountTest, AdjacentToSideAtAnyLevel) {
   PutUnit(3, 2, "2.2", 600);
   EXPECT_TRUE(game->IsAdjacentToSide(3, 3, 1));

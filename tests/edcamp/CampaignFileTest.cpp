@@ -232,6 +232,14 @@ TEST(CampaignFile, TolerantEndings) {
   EXPECT_EQ(campaign.situations.Get(0)->value->text, "Over.");
 }
 
+TEST(CampaignFile, CarriageReturnsOfAWindowsFileAreDropped) {
+  std::string crlf;
+  for (char c : kSmallCampaign) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  CampaignData campaign;
+  ASSERT_TRUE(ReadText(campaign, crlf));
+  EXPECT_EQ(Written(campaign), kSmallCampaign);
+}
+
 TEST(CampaignFile, ScenarioNameStopsAfter256Characters) {
   CampaignData campaign;
   std::string name(256, 's');

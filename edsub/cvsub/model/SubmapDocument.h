@@ -25,6 +25,11 @@ inline constexpr char kFullMapQuestion[] = "Map file is a full data map. OK to c
 inline constexpr char kMapFileReadError[] = "Error reading map file";
 inline constexpr char kFileReadErrorCaption[] = "File Read Error";
 
+// What the open and save dialogs of submap files offer.
+inline constexpr char kSubmapFileFilter[] = "Map Files (*.map)|*.map|";
+inline constexpr char kSubmapDefaultExtension[] = "map";
+inline constexpr char kNewSubmapMapName[] = "main.map";
+
 class SubmapDocument {
  public:
   CharString masterMapName;

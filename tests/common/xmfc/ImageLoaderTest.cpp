@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <wx/imagpng.h>
+#include <wx/dcmemory.h>
 #include <wx/palette.h>
 
 #include "BmpBuilder.h"
 #include "GuiTest.h"
+#include "PixelTools.h"
 #include "addons/Logging.h"
 #include "xmfc/DibBitmaps.h"
 
@@ -251,6 +253,29 @@ TEST(XCMaskedBitmap, KeyColourFromTheFirstPixel) {
   dib.Row(0)[0] = 6;
   bitmap->SetFromDib(dib, nullptr);
   EXPECT_FALSE(bitmap->IsOpaqueAt(1, 0)) << "both pixels now have the key colour";
+}
+
+TEST(XCMaskedBitmap, DrawsOnlyOpaquePixelsUnlessAskedForTheColours) {
+  REQUIRE_DISPLAY();
+  DibCanvas dib;
+  ASSERT_TRUE(dib.CreateTrueColor(2, 1, 24));
+  uint8_t* row = dib.Row(0);
+  row[0] = 255, row[1] = 0, row[2] = 255;  // magenta: the key
+  row[3] = 0, row[4] = 0, row[5] = 200;    // red
+  std::unique_ptr<XCMaskedBitmap> bitmap = XCMaskedBitmap::FromDib(dib, nullptr);
+  ASSERT_TRUE(bitmap);
+  for (bool transparent : {true, false}) {
+    wxBitmap target = Filled(4, 1, 0x00FF00);
+    {
+      wxMemoryDC dc(target);
+      if (transparent) bitmap->DrawTransparent(dc, {1, 0, 3, 1}, 0, 0);
+      else bitmap->DrawColor(dc, {1, 0, 3, 1}, 0, 0);
+    }
+    EXPECT_EQ(RgbAt(target, 0, 0), 0x00FF00u);
+    EXPECT_EQ(RgbAt(target, 1, 0), transparent ? 0x00FF00u : 0x000000u) << "the key pixel is black underneath";
+    EXPECT_EQ(RgbAt(target, 2, 0), 0xC80000u);
+    EXPECT_EQ(RgbAt(target, 3, 0), 0x00FF00u);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST(SubmapDocument, DamagedLinesEndTheFileWhereTheyStand) {
       {"rectangle cut short", "0\nBrackwater.map\n4 6 x\n", "0\nBrackwater.map\n4 6 1 1\n"},
       {"bad label line", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\nnot a label\n2 2 0 0 0 B\n",
        "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
+      {"last line without its line end", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
       {"overlong label line", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n2 2 0 0 0 " + std::string(10300, 'x') + "\n",
        "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
   };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Units/Changes/UnitKinds.h"
+#include "Units/Numeric/NumericHelpers.h"
 
 namespace count_support {
 
@@ -13,12 +14,7 @@ namespace count_support {
 // hold one; a step that divides by it must not crash.
 inline int Divisor(int value) { return value > 0 ? value : 1; }
 
-// A 64-bit intermediate brought back into int range.
-inline int ClampToInt(int64_t value) {
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
+using ::ClampToInt;
 
 // The side of the unit's nation; -1 for a unit without an item.
 int SideOf(const MapUnit& unit);

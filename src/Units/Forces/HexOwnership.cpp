@@ -5,6 +5,7 @@
 #include "Base/Nations.h"
 #include "Base/Title.h"
 #include "Units/Forces/Forces.h"
+#include "Units/Numeric/NumericHelpers.h"
 #include "Units/Records/StackQueries.h"
 
 namespace {
@@ -31,10 +32,11 @@ int32_t UnitCombatStrength(const MapUnit& unit, bool guns) {
     case kInfantry:
       return unit.strength;
     case kCavalry:
-      return unit.Has(UnitFlags::TravelFormation) ? unit.strength : unit.strength * 3 / 4;
+      return unit.Has(UnitFlags::TravelFormation) ? unit.strength
+                                                  : ClampToInt(int64_t{unit.strength} * 3 / 4);
     case kArtillery:
     case kHorseArtillery:
-      return guns ? kMenPerGun * unit.strength : 0;
+      return guns ? ClampToInt(int64_t{kMenPerGun} * unit.strength) : 0;
     default:
       return 0;
   }
@@ -98,7 +100,7 @@ int32_t Forces::HexCombatStrength(int column, int row, bool guns) const {
   if (!units.Contains(column, row)) return 0;
   int32_t total = 0;
   for (auto* node = units.At(column, row).first; node; node = node->next) {
-    total += UnitCombatStrength(node->value, guns);
+    total = ClampToInt(int64_t{total} + UnitCombatStrength(node->value, guns));
   }
   return total;
 }
@@ -109,7 +111,8 @@ void Forces::NationCombatStrength(int column, int row, std::array<int32_t, kMaxN
   for (auto* node = units.At(column, row).first; node; node = node->next) {
     const MapUnit& unit = node->value;
     if (!unit.item || unit.item->nation < 0 || unit.item->nation >= kMaxNations) continue;
-    perNation[static_cast<std::size_t>(unit.item->nation)] += UnitCombatStrength(unit, guns);
+    int32_t& strength = perNation[static_cast<std::size_t>(unit.item->nation)];
+    strength = ClampToInt(int64_t{strength} + UnitCombatStrength(unit, guns));
   }
 }
 
@@ -126,7 +129,7 @@ int32_t Forces::CapturingNation(int column, int row, const MapUnit& unit) const 
     const MapUnit& gun = node->value;
     if (!gun.Has(UnitFlags::Uncrewed) || SideOfUnit(gun) == holder) continue;
     int32_t captor = -1;
-    const int32_t needed = kMenPerGun * gun.strength;
+    const int32_t needed = ClampToInt(int64_t{kMenPerGun} * gun.strength);
     for (std::size_t nation = 0; nation < capacity.size(); ++nation) {
       if (capacity[nation] < needed) continue;
       capacity[nation] -= needed;
@@ -150,8 +153,10 @@ void Forces::CountCapturedGuns(std::array<int32_t, 2>& gunPoints,
             GetHexSide(column, row, unit.Has2(UnitFlags2::OnWall)) == unitSide) {
           continue;
         }
-        gunPoints[static_cast<std::size_t>(unitSide)] += unit.strength * unit.item->VictoryPoints();
-        guns[static_cast<std::size_t>(unitSide)] += unit.strength;
+        int32_t& points = gunPoints[static_cast<std::size_t>(unitSide)];
+        points = ClampToInt(points + int64_t{unit.strength} * unit.item->VictoryPoints());
+        int32_t& count = guns[static_cast<std::size_t>(unitSide)];
+        count = ClampToInt(int64_t{count} + unit.strength);
       }
     }
   }

@@ -4,6 +4,7 @@
 // so they are defined on explicit widths: every machine and compiler must
 // produce the same 32-bit values.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,3 +27,11 @@ double TruncateDecimals(double x, int n);
 
 // "Low" up to 33, "High" above 66, otherwise "Med.".
 void RatingText(std::string& out, int value);
+
+// A 64-bit intermediate brought back into int range, for sums and products of
+// strengths that a file may make as large as it likes.
+inline int ClampToInt(int64_t value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}

@@ -116,6 +116,11 @@ TEST_F(FortHexOwnershipTest, CombatStrengthOfAHex) {
   horse.flags &= ~uint32_t{UnitFlags::TravelFormation};
   horse.strength = 10;
   EXPECT_EQ(game->HexCombatStrength(10, 8, false), 7);  // dismounted: three quarters
+  // A strength no battle has, from a file or a message, saturates.
+  horse.strength = INT32_MAX;
+  EXPECT_EQ(game->HexCombatStrength(10, 8, false), int64_t{INT32_MAX} * 3 / 4);
+  UnitOf("1.8", {9, 7})->strength = INT32_MAX;
+  EXPECT_EQ(game->HexCombatStrength(9, 7, true), INT32_MAX);
   horse.flags |= UnitFlags::Routed;
   EXPECT_EQ(game->HexCombatStrength(10, 8, false), 0);
 

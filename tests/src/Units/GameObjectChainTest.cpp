@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "addons/Paths.h"
 #include "src/Units/TestGameObject.h"
 
 namespace {
@@ -93,6 +94,9 @@ TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
 }
 
 TEST(GameObjectChain, StatusTextNamesDateSideAndPhase) {
+  // Other tests of this program install titles that rename the sides.
+  const CharString installedName = SideName(1);
+  SideName(1) = kDefaultSideBName;
   std::unique_ptr<Control> control = Control::Create();
   control->Assign(Date(1643, 6, 18, 13, 30));
   control->side = 1;
@@ -102,6 +106,7 @@ TEST(GameObjectChain, StatusTextNamesDateSideAndPhase) {
   control->optionalRules = Forces::kRulePhaseNames;
   EXPECT_STREQ(control->GetStatusText().c_str(),
                " 1:30PM June 18 1643, Side B Offensive Fire Phase, Turn 3 of 12");
+  SideName(1) = installedName;
 }
 
 // The parameter table reaches the lower layers through the one operation.

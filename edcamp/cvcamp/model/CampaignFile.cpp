@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "addons/AtomicFile.h"
 #include "addons/UiServices.h"
 
 namespace {
@@ -27,18 +28,10 @@ bool OpenCampaignFile(const std::string& path, CampaignData& campaign) {
 }
 
 bool SaveCampaignFile(const std::string& path, const CampaignData& campaign) {
-  std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-  if (!out.is_open()) return false;
-  campaign.Write(out);
-  out.close();
-  std::error_code renameError;
-  if (out) std::filesystem::rename(temporary, path, renameError);
-  if (!out || renameError) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  return SaveThroughTemporary(path, [&](std::ostream& out) {
+           campaign.Write(out);
+           return true;
+         }) == SaveResult::Saved;
 }
 
 void CheckExpectedValues(const CampaignData& campaign) {

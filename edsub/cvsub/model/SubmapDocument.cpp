@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 
+#include "addons/AtomicFile.h"
 #include "Base/Map/MapFile.h"
 #include "addons/Paths.h"
 #include "addons/UiServices.h"
@@ -68,24 +69,10 @@ void SubmapDocument::Write(std::ostream& out) const {
 }
 
 bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path temporary = target;
-  temporary += ".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (out) document.Write(out);
-    written = out && out.flush();
-  }
-  std::error_code error;
-  if (written) fs::rename(temporary, target, error);
-  if (!written || error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return SaveThroughTemporary(path, [&](std::ostream& out) {
+           document.Write(out);
+           return true;
+         }) == SaveResult::Saved;
 }
 
 std::optional<std::string> MasterMapPath(const SubmapDocument& document) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "addons/AtomicFile.h"
 #include "addons/Paths.h"
 
 namespace {
@@ -193,23 +194,8 @@ bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name) {
 }
 
 bool SaveMapFile(const Map& map, const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path temporary = target;
-  temporary += ".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    written = out && WriteMapFile(map, out, path) && out.flush();
-  }
-  std::error_code error;
-  if (written) fs::rename(temporary, target, error);
-  if (!written || error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  return SaveThroughTemporary(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); }) ==
+         SaveResult::Saved;
 }
 
 // Defined beside the reader it shares with the full map files.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "addons/AtomicFile.h"
 #include "addons/Paths.h"
 #include "addons/ReadErrorMark.h"
 
@@ -39,22 +40,23 @@ CharString BattleDataErrorText(const std::string& path, const CharString& placem
 
 bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,
                 void (*trailer)(std::ostream&, const Forces&)) {
-  const std::string temporary = path + ".tmp";
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    errorText = PathText(path, " file open error");
-    return false;
+  const SaveResult result = SaveThroughTemporary(path, [&](std::ostream& out) {
+    const bool written = game.WriteScenario(out);
+    if (trailer) trailer(out, game);
+    return written;
+  });
+  switch (result) {
+    case SaveResult::Saved:
+      return true;
+    case SaveResult::OpenFailed:
+      errorText = PathText(path, " file open error");
+      return false;
+    case SaveResult::WriteFailed:
+      errorText = PathText(path, " file write error");
+      return false;
+    case SaveResult::RenameFailed:
+      errorText = PathText(path, " file close error");
+      return false;
   }
-  bool written = game.WriteScenario(out);
-  if (trailer) trailer(out, game);
-  out.close();
-  written = written && out.good();
-  std::error_code renameError;
-  if (written) std::filesystem::rename(temporary, path, renameError);
-  if (!written || renameError) {
-    std::remove(temporary.c_str());
-    errorText = PathText(path, written ? " file close error" : " file write error");
-    return false;
-  }
-  return true;
+  return false;
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "addons/AtomicFile.h"
 #include "Base/Nations.h"
 #include "Units/Parameters/ParameterCatalogue.h"
 #include "Units/Parameters/ParameterData.h"
@@ -407,29 +408,23 @@ ParameterTableLoad LoadParameterTable(const std::filesystem::path& path, Paramet
 }
 
 bool SaveParameterTable(const std::filesystem::path& path, const ParameterData& data, std::string& errorText) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    if (!out) {
-      errorText = "Could not open file: " + temporary.string();
-      return false;
-    }
+  const std::string temporary = path.string() + ".tmp";
+  const SaveResult result = SaveThroughTemporary(path.string(), [&](std::ostream& out) {
     WriteParameterTable(out, data);
-    out.close();
-    if (!out) {
-      errorText = "Could not write file: " + temporary.string();
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
+    return true;
+  });
+  switch (result) {
+    case SaveResult::Saved:
+      return true;
+    case SaveResult::OpenFailed:
+      errorText = "Could not open file: " + temporary;
       return false;
-    }
+    case SaveResult::WriteFailed:
+      errorText = "Could not write file: " + temporary;
+      return false;
+    case SaveResult::RenameFailed:
+      errorText = "Could not write file: " + path.string();
+      return false;
   }
-  std::error_code code;
-  std::filesystem::rename(temporary, path, code);
-  if (code) {
-    errorText = "Could not write file: " + path.string();
-    std::filesystem::remove(temporary, code);
-    return false;
-  }
-  return true;
+  return false;
 }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "addons/AtomicFile.h"
+
 namespace {
 
 // Field offsets inside the 40-byte information header.
@@ -48,25 +50,6 @@ void WriteFileHeader(std::ostream& out, uint32_t pixelOffset, uint32_t imageByte
   PutU32(header + 2, pixelOffset + imageBytes);
   PutU32(header + 10, pixelOffset);
   out.write(reinterpret_cast<const char*>(header), sizeof header);
-}
-
-// Writes through a temporary file beside the target, so a failed write
-// leaves the old file whole.
-template <typename Writer>
-bool SaveThroughTemporary(const std::string& path, Writer write) {
-  namespace fs = std::filesystem;
-  fs::path temporary = fs::path(path);
-  temporary += ".tmp";
-  bool written = false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    written = out && write(out) && out.flush();
-  }
-  std::error_code error;
-  if (written) fs::rename(temporary, path, error);
-  if (written && !error) return true;
-  fs::remove(temporary, error);
-  return false;
 }
 
 // A rectangle clipped to 0..width and 0..height; empty when nothing is left.
@@ -227,7 +210,8 @@ bool DibCanvas::Write(std::ostream& out) const {
 }
 
 bool DibCanvas::Save(const std::string& path) const {
-  return HasHeader() && SaveThroughTemporary(path, [this](std::ostream& out) { return Write(out); });
+  return HasHeader() && SaveThroughTemporary(path, [this](std::ostream& out) { return Write(out); }) ==
+                             SaveResult::Saved;
 }
 
 bool DibCanvas::WriteRect(const XCRect& rect, std::ostream& out) const {
@@ -256,7 +240,8 @@ bool DibCanvas::WriteRect(const XCRect& rect, std::ostream& out) const {
 }
 
 bool DibCanvas::SaveRect(const XCRect& rect, const std::string& path) const {
-  return HasHeader() && SaveThroughTemporary(path, [&](std::ostream& out) { return WriteRect(rect, out); });
+  return HasHeader() && SaveThroughTemporary(path, [&](std::ostream& out) { return WriteRect(rect, out); }) ==
+                             SaveResult::Saved;
 }
 
 void DibCanvas::CopyRect(const DibCanvas& source, const XCRect& rect, int fromX, int fromY) {

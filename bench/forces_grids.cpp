@@ -5,29 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <string>
 
-#include "Ai/Control/Control.h"
-#include "Base/Title.h"
-#include "addons/Startup.h"
+#include "BenchGame.h"
 
 namespace {
 
-constexpr int kColumns = 400;
-constexpr int kRows = 300;
-
-std::unique_ptr<Control> LargeBattle() {
-  _GameHomeDirectory = VMK_HOME_DIR;
-  InstallTitle(TitleIndexOf(kGameProgramCode));
-  std::unique_ptr<Control> game = Control::Create();
-  std::ifstream oob(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
-  game->orderOfBattle.Read(oob);
-  game->Init(kColumns, kRows);
-  game->AllocateGrids();
-  return game;
-}
+constexpr int kColumns = kBenchColumns;
+constexpr int kRows = kBenchRows;
 
 void BuildGameObject(benchmark::State& state) {
   _GameHomeDirectory = VMK_HOME_DIR;

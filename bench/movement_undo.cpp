@@ -5,28 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <string>
 
-#include "Ai/Control/Control.h"
-#include "Base/Title.h"
-#include "addons/Startup.h"
+#include "BenchGame.h"
 
 namespace {
 
-constexpr int kColumns = 400;
-constexpr int kRows = 300;
+constexpr int kColumns = kBenchColumns;
+constexpr int kRows = kBenchRows;
 
 // A stack of every unit of the bundled order of battle in the middle of the map.
-std::unique_ptr<Control> LargeBattle() {
-  _GameHomeDirectory = VMK_HOME_DIR;
-  InstallTitle(TitleIndexOf(kGameProgramCode));
-  std::unique_ptr<Control> game = Control::Create();
-  std::ifstream oob(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
-  game->orderOfBattle.Read(oob);
-  game->Init(kColumns, kRows);
-  game->AllocateGrids();
+std::unique_ptr<Control> StackedBattle() {
+  std::unique_ptr<Control> game = LargeBattle();
   game->AllocateTrailGrid();
   List<Item*> leaves;
   game->orderOfBattle.CollectUnits(leaves);
@@ -43,7 +33,7 @@ UnitSelection WholeStack(const Control& game, int column, int row) {
 }
 
 void MoveRecordedAndUndone(benchmark::State& state) {
-  std::unique_ptr<Control> game = LargeBattle();
+  std::unique_ptr<Control> game = StackedBattle();
   const int c = kColumns / 2;
   const int r = kRows / 2;
   for (auto _ : state) {
@@ -58,7 +48,7 @@ void MoveRecordedAndUndone(benchmark::State& state) {
 BENCHMARK(MoveRecordedAndUndone)->Unit(benchmark::kMillisecond);
 
 void CheckNothingElseBooked(benchmark::State& state) {
-  std::unique_ptr<Control> game = LargeBattle();
+  std::unique_ptr<Control> game = StackedBattle();
   game->SaveHexState(kColumns / 2, kRows / 2);
   for (auto _ : state) benchmark::DoNotOptimize(game->CanUndoLastMovement());
 }

@@ -25,6 +25,18 @@ inline std::unique_ptr<Control> MakeFuzzGame(const char* oobFile, int mapSize) {
   return game;
 }
 
+// One item of the game's order of battle picked by a byte: a unit (with its
+// leaders, wagons and ships) or an organisation.
+inline Item* AnyItem(Control& game, uint8_t choice, bool organisations = false) {
+  List<Item*> items;
+  if (organisations) {
+    game.orderOfBattle.CollectOrganisations(items);
+  } else {
+    game.orderOfBattle.CollectUnits(items);
+  }
+  return items.Get(1 + choice % items.Count())->value;
+}
+
 // Reads the input a byte at a time; 0 once it is used up.
 class FuzzBytes {
  public:

@@ -37,16 +37,6 @@ class Bytes : public FuzzBytes {
   int32_t Chance() { return static_cast<int32_t>(Next()) - 20; }
 };
 
-Item* AnyItem(Control& game, uint8_t choice, bool organisations) {
-  List<Item*> items;
-  if (organisations) {
-    game.orderOfBattle.CollectOrganisations(items);
-  } else {
-    game.orderOfBattle.CollectUnits(items);
-  }
-  return items.Get(1 + choice % items.Count())->value;
-}
-
 MapUnit AnyUnit(Control& game, Bytes& in) {
   MapUnit unit(AnyItem(game, in.Next(), false));
   unit.flags |= in.Next() & 1 ? uint32_t{UnitFlags::Fixed} : 0u;

@@ -64,14 +64,8 @@ int64_t TotalStrength(const Control& game) {
   return total;
 }
 
-Item* AnyUnitItem(Control& game, uint8_t choice) {
-  List<Item*> leaves;
-  game.orderOfBattle.CollectUnits(leaves);
-  return leaves.Get(1 + choice % leaves.Count())->value;
-}
-
 void PlaceUnit(Control& game, Bytes& in) {
-  MapUnit unit(AnyUnitItem(game, in.Next()));
+  MapUnit unit(AnyItem(game, in.Next()));
   unit.facing = DirectionSet::FromIndex(in.Next() % 6);
   unit.strength = in.Next() % 40;
   unit.fatigue = in.Next() % 50;

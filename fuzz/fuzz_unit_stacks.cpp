@@ -33,14 +33,8 @@ int UnitsOnMap(const Control& game) {
   return count;
 }
 
-Item* AnyUnitItem(Control& game, uint8_t choice) {
-  List<Item*> leaves;
-  game.orderOfBattle.CollectUnits(leaves);
-  return leaves.Get(1 + choice % leaves.Count())->value;
-}
-
 void PlaceUnit(Control& game, Bytes& in) {
-  MapUnit unit(AnyUnitItem(game, in.Next()));
+  MapUnit unit(AnyItem(game, in.Next()));
   unit.facing = DirectionSet::FromIndex(in.Next() % 6);
   unit.flags |= in.Next() & 1 ? uint32_t{UnitFlags::TravelFormation} : 0u;
   const uint8_t split = in.Next() % 3;

@@ -10,7 +10,9 @@
 // Daylight.cpp, Ranges.cpp, ZonesOfControl.cpp, Threat.cpp (threat and
 // effective quality), MovementCosts.cpp (class costs and the cost of one
 // unit's step), Crossings.cpp (roads, bridges, fords, charges, boats) and
-// CommandCharges.cpp (the points formation commands cost).
+// CommandCharges.cpp (the points formation commands cost), HexQueries.cpp
+// and SelectionQueries.cpp (sums, counts and tests over a stack or a
+// selection).
 
 #include <cstdint>
 
@@ -56,6 +58,86 @@ class Count : public Fatigue {
   bool IsLineShortened(const MapUnit& unit) const;
   // A cavalry unit in travel formation or column of march.
   static bool IsMountedCavalry(const MapUnit& unit);
+
+  // === Hex and selection queries (HexQueries.cpp, SelectionQueries.cpp) ===
+  // Each walks the hex's stack (or the selected positions) once, in stack
+  // order, and changes nothing. A hex off the map holds no units.
+
+  // 0 for a leader, the table's counter weight for cavalry and artillery,
+  // 1 for any other unit.
+  int CounterValue(const MapUnit& unit) const;
+  // Off the fort wall / on it.
+  int HexCounterValue(int column, int row) const;
+  int HexWallCounterValue(int column, int row) const;
+  int SelectionCounterValue(const UnitSelection& selection) const;
+  int SelectionWallCounterValue(const UnitSelection& selection) const;
+  // Stacking points of the holder's units on the ground (not in a tower) /
+  // on the wall.
+  int HexStackingPoints(int column, int row) const;
+  int HexWallStackingPoints(int column, int row) const;
+  int SelectionStackingPoints(const UnitSelection& selection) const;
+  int SelectionWallStackingPoints(const UnitSelection& selection) const;
+  // Summed strength of the selected combat units.
+  int SelectionStrength(const UnitSelection& selection) const;
+  using Forces::CountNonLeaders;
+  int CountNonLeaders(const UnitSelection& selection) const;
+  int CountSelectedShips(const UnitSelection& selection) const;
+  int CountShips(int column, int row) const;
+  // Non-leaders neither routed, uncrewed nor detached skirmishers.
+  int CountSteadyUnits(int column, int row) const;
+  // Combat units whose artillery test equals `artillery`.
+  int HexStrengthOfKind(int column, int row, bool artillery) const;
+  // With `artillery`: deployed guns, `outLimbered` set when limbered guns
+  // are there too. Otherwise the map label's rounded strength of the other
+  // combat units.
+  int RoundedHexStrength(int column, int row, bool& outLimbered, bool artillery) const;
+  // Crewed combat units, 50 men to a gun.
+  int HexManpower(int column, int row) const;
+  // Infantry plus three quarters of the dismounted cavalry.
+  int HexFootStrength(int column, int row) const;
+  int HexSkirmisherStrength(int column, int row) const;
+  int HexMountedCavalryStrength(int column, int row, bool withDisordered) const;
+  // Units that have fired and may not move after firing; guns weighted by
+  // the table's artillery factor.
+  int FiredStrength(int column, int row, bool withSkirmishers) const;
+  bool HexHasShip(int column, int row) const;
+  bool HexHasShallowShip(int column, int row) const;
+  static bool IsShallowShip(const MapUnit& unit);
+  // A ship, or a non-leader afloat in travel formation or column of march.
+  static bool IsWaterborne(const MapUnit& unit);
+  // False for an empty hex, whatever the selection.
+  bool AreSelectedNormalShips(const UnitSelection& selection) const;
+  bool AreSelectedShallowShips(const UnitSelection& selection) const;
+  bool AreSelectedShips(const UnitSelection& selection) const;
+  // An unrouted infantry unit, not a skirmisher, in travel formation or
+  // column of march.
+  static bool IsInfantryInColumn(const MapUnit& unit);
+  // Unrouted infantry or cavalry drawn up (not marching), and with
+  // `excludeBlock` not in block.
+  static bool IsLineUnit(const MapUnit& unit, bool excludeBlock);
+  bool AreSelectedLeadersOrLine(const UnitSelection& selection) const;
+  // Moving the selection would split line units of the hex.
+  bool LeavesLineUnitBehind(const UnitSelection& selection) const;
+  // Nation of the first selected unit of the side to move; -1 for none.
+  int SelectionNation(const UnitSelection& selection) const;
+  // Some unit carries the acted mark (and lies within the organisation
+  // when one is given).
+  bool FindLossFlaggedUnit(int column, int row, const Item* organisation) const;
+  bool HexHasFireRange(int column, int row) const;
+  bool HexLacksFireRange(int column, int row) const;
+  // Siege titles only; never a leader or supply wagon.
+  static bool IsLetterNWeapon(const MapUnit& unit);
+  static bool IsLetterVWeapon(const MapUnit& unit);
+  // The siege tests below answer false outside title type 1.
+  bool HexHasLetterNWeapon(int column, int row) const;
+  bool SelectionHasLetterNWeapon(const UnitSelection& selection) const;
+  bool SelectionHasLetterVWeapon(const UnitSelection& selection) const;
+  bool HexHasLadderReady(int column, int row) const;
+  bool SelectionHasLadderReady(const UnitSelection& selection) const;
+  bool HexHasSapper(int column, int row) const;
+  bool SelectionHasSapper(const UnitSelection& selection) const;
+  bool SelectionHasSiegeTower(const UnitSelection& selection) const;
+  bool SelectionHasMannedSiegeTower(const UnitSelection& selection) const;
 
   // === Time of day (Daylight.cpp) ===
 
@@ -189,6 +271,8 @@ class Count : public Fatigue {
   void ChargeSapper(const UnitSelection& selection);
 
  private:
+  // The hex's stack; an empty one off the map.
+  const Stack& HexUnits(int column, int row) const;
   // What one class's step needs besides the hexes.
   struct StepRequest;
   int ClassStepCost(const StepRequest& request);

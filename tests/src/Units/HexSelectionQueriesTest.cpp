@@ -1,0 +1,257 @@
+// Sums, counts and tests over the units of a hex or a selection.
+
+#include <gtest/gtest.h>
+
+#include "CountTestSupport.h"
+
+namespace {
+
+constexpr uint32_t kTravel = UnitFlags::TravelFormation;
+
+class HexSelectionQueriesTest : public CountTest {
+ protected:
+  HexSelectionQueriesTest() {
+    Table().SetValue(IntParameter::CavalryCounterWeight, 3);
+    Table().SetValue(IntParameter::ArtilleryCounterWeight, 2);
+  }
+};
+
+TEST_F(HexSelectionQueriesTest, CounterValuesByKindAndWall) {
+  struct Case {
+    const char* path;
+    int expected;
+  };
+  const Case cases[] = {{"1.1", 0}, {"1.2.2", 1}, {"1.2.4", 3}, {"1.2.7", 2}, {"1.3", 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->CounterValue(Unit(c.path)), c.expected) << c.path;
+  }
+
+  PutUnit(1, 1, "1.2.2", 600);
+  PutUnit(1, 1, "1.2.4", 300, 0, 0, UnitFlags2::OnWall);
+  PutUnit(1, 1, "1.2.7", 4);
+  EXPECT_EQ(game->HexCounterValue(1, 1), 3);
+  EXPECT_EQ(game->HexWallCounterValue(1, 1), 3);
+  EXPECT_EQ(game->SelectionCounterValue(Select(1, 1, {1, 2})), 1);
+  EXPECT_EQ(game->SelectionWallCounterValue(Select(1, 1, {1, 2})), 3);
+}
+
+TEST_F(HexSelectionQueriesTest, LeadersOnlyHexWeighsNothingAndHasNoSteadyUnits) {
+  PutUnit(2, 2, "1.1", 1);
+  PutUnit(2, 2, "1.2.1", 1);
+  EXPECT_EQ(game->HexCounterValue(2, 2), 0);
+  EXPECT_EQ(game->CountSteadyUnits(2, 2), 0);
+  EXPECT_EQ(game->CountNonLeaders(Select(2, 2, {1, 2})), 0);
+  // Off the map nothing stands.
+  EXPECT_EQ(game->HexCounterValue(-1, 40), 0);
+}
+
+TEST_F(HexSelectionQueriesTest, SteadyUnitsLeaveOutRoutedUncrewedAndSkirmishers) {
+  PutUnit(1, 1, "1.2.2", 600);
+  PutUnit(1, 1, "1.2.3", 500, 0, UnitFlags::Routed);
+  PutUnit(1, 1, "1.2.7", 4, 0, UnitFlags::Uncrewed);
+  PutUnit(1, 1, "1.2.5", 100, 0, UnitFlags::SkirmisherPart);
+  PutUnit(1, 1, "1.2.4", 300, 0, UnitFlags::Disordered);
+  PutUnit(1, 1, "1.1", 1);
+  EXPECT_EQ(game->CountSteadyUnits(1, 1), 2);
+  EXPECT_EQ(game->CountNonLeaders(Select(1, 1, {1, 2, 6})), 2);
+  EXPECT_EQ(game->HexSkirmisherStrength(1, 1), 100);
+}
+
+TEST_F(HexSelectionQueriesTest, MapLabelRoundsEachUnitToItsLeadingDigit) {
+  PutUnit(3, 3, "1.2.2", 7);
+  PutUnit(3, 3, "1.2.3", 45);
+  PutUnit(3, 3, "1.2.6", 380);
+  PutUnit(3, 3, "1.2.4", 1234);
+  PutUnit(3, 3, "1.2.7", 6);
+  bool outLimbered = false;
+  EXPECT_EQ(game->RoundedHexStrength(3, 3, outLimbered, false), 1 + 40 + 300 + 1000);
+
+  EXPECT_EQ(game->RoundedHexStrength(3, 3, outLimbered, true), 6);
+  EXPECT_FALSE(outLimbered);
+  PutUnit(3, 3, "1.2.7", 3, 0, kTravel);
+  EXPECT_EQ(game->RoundedHexStrength(3, 3, outLimbered, true), 6);
+  EXPECT_TRUE(outLimbered);
+}
+
+TEST_F(HexSelectionQueriesTest, StrengthSums) {
+  PutUnit(1, 1, "1.2.2", 100);
+  PutUnit(1, 1, "1.2.4", 101);               // dismounted
+  PutUnit(1, 1, "1.2.4", 200, 0, kTravel);   // mounted
+  PutUnit(1, 1, "1.2.4", 50, 0, kTravel | UnitFlags::Disordered);
+  PutUnit(1, 1, "1.2.7", 4);
+  PutUnit(1, 1, "1.2.7", 2, 0, UnitFlags::Uncrewed);
+  PutUnit(1, 1, "1.1", 1);
+  EXPECT_EQ(game->HexFootStrength(1, 1), 175);
+  EXPECT_EQ(game->HexMountedCavalryStrength(1, 1, false), 200);
+  EXPECT_EQ(game->HexMountedCavalryStrength(1, 1, true), 250);
+  EXPECT_EQ(game->HexStrengthOfKind(1, 1, true), 6);
+  EXPECT_EQ(game->HexStrengthOfKind(1, 1, false), 451);
+  EXPECT_EQ(game->HexManpower(1, 1), 451 + 4 * 50);
+  EXPECT_EQ(game->SelectionStrength(Select(1, 1, {1, 5, 7})), 104);
+}
+
+TEST_F(HexSelectionQueriesTest, FiredStrengthWeighsGunsAndSkirmishersOnRequest) {
+  Table().SetValue(IntParameter::ArtilleryFactor, 30);
+  PutUnit(1, 1, "1.2.2", 600, 0, UnitFlags::HasFired);
+  PutUnit(1, 1, "1.2.3", 500);
+  PutUnit(1, 1, "1.2.7", 4, 0, UnitFlags::HasFired);
+  PutUnit(1, 1, "1.2.5", 100, 0, UnitFlags::HasFired | UnitFlags::SkirmisherPart);
+  EXPECT_EQ(game->FiredStrength(1, 1, false), 600 + 4 * 30);
+  EXPECT_EQ(game->FiredStrength(1, 1, true), 600 + 4 * 30 + 100);
+  // Units that may move after firing never count.
+  UnitItemAt("1.2.2")->traitWord |= kMoveAfterFiring;
+  EXPECT_EQ(game->FiredStrength(1, 1, false), 4 * 30);
+}
+
+TEST_F(HexSelectionQueriesTest, SumsSaturateInsteadOfOverflowing) {
+  PutUnit(1, 1, "1.2.2", INT32_MAX);
+  PutUnit(1, 1, "1.2.3", INT32_MAX);
+  PutUnit(1, 1, "1.2.7", INT32_MAX);
+  EXPECT_EQ(game->HexStrengthOfKind(1, 1, false), INT32_MAX);
+  EXPECT_EQ(game->HexManpower(1, 1), INT32_MAX);
+  EXPECT_EQ(game->HexFootStrength(1, 1), INT32_MAX);
+}
+
+TEST_F(HexSelectionQueriesTest, StackingPointsCountTheHolderByLevel) {
+  PutUnit(1, 1, "1.2.2", 600);
+  PutUnit(1, 1, "1.2.3", 500, 0, 0, UnitFlags2::OnWall);
+  PutUnit(1, 1, "1.2.6", 400, 0, 0, UnitFlags2::InSiegeTower);
+  const int foot = game->WeightedStrength(At(1, 1, 1));
+  const int wall = game->WeightedStrength(At(1, 1, 2));
+  EXPECT_EQ(game->HexStackingPoints(1, 1), foot);
+  EXPECT_EQ(game->HexWallStackingPoints(1, 1), wall);
+  EXPECT_EQ(game->SelectionStackingPoints(Select(1, 1, {1, 2, 3})),
+            foot + game->WeightedStrength(At(1, 1, 3)));
+  EXPECT_EQ(game->SelectionWallStackingPoints(Select(1, 1, {1, 2})), wall);
+}
+
+TEST_F(HexSelectionQueriesTest, ShipTestsNeedUnitsOnTheHex) {
+  EXPECT_FALSE(game->AreSelectedShips(Select(1, 1, {})));
+  EXPECT_FALSE(game->AreSelectedNormalShips(Select(1, 1, {})));
+  EXPECT_FALSE(game->AreSelectedShallowShips(Select(1, 1, {})));
+  PutUnit(1, 1, "1.2.2", 600);
+  EXPECT_FALSE(game->AreSelectedShips(Select(1, 1, {1})));
+  EXPECT_FALSE(game->HexHasShip(1, 1));
+  EXPECT_EQ(game->CountShips(1, 1), 0);
+  EXPECT_EQ(game->CountSelectedShips(Select(1, 1, {1})), 0);
+}
+
+TEST_F(HexSelectionQueriesTest, WaterborneNeedsAfloatMarchingNonLeaders) {
+  struct Case {
+    const char* path;
+    uint32_t flags;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"1.2.2", UnitFlags::Afloat | kTravel, true},
+      {"1.2.2", UnitFlags::Afloat, false},
+      {"1.2.2", kTravel, false},
+      {"1.1", UnitFlags::Afloat | kTravel, false},
+  };
+  for (const Case& c : cases) {
+    MapUnit unit = Unit(c.path);
+    unit.flags = c.flags;
+    EXPECT_EQ(Count::IsWaterborne(unit), c.expected) << c.path << " " << c.flags;
+  }
+}
+
+TEST_F(HexSelectionQueriesTest, LineAndColumnUnits) {
+  struct Case {
+    const char* path;
+    uint32_t flags;
+    bool line;
+    bool lineNotBlock;
+    bool infantryColumn;
+  };
+  const Case cases[] = {
+      {"1.2.2", 0, true, true, false},
+      {"1.2.2", UnitFlags::InBlock, true, false, false},
+      {"1.2.2", kTravel, false, false, true},
+      {"1.2.2", kTravel | UnitFlags::Routed, false, false, false},
+      {"1.2.2", kTravel | UnitFlags::SkirmisherPart, false, false, false},
+      {"1.2.4", 0, true, true, false},
+      {"1.2.4", UnitFlags::Routed, false, false, false},
+      {"1.2.7", 0, false, false, false},
+      {"1.1", 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    MapUnit unit = Unit(c.path);
+    unit.flags = c.flags;
+    EXPECT_EQ(Count::IsLineUnit(unit, false), c.line) << c.path << " " << c.flags;
+    EXPECT_EQ(Count::IsLineUnit(unit, true), c.lineNotBlock) << c.path << " " << c.flags;
+    EXPECT_EQ(Count::IsInfantryInColumn(unit), c.infantryColumn) << c.path << " " << c.flags;
+  }
+}
+
+TEST_F(HexSelectionQueriesTest, SelectionOfLineUnits) {
+  PutUnit(1, 1, "1.1", 1);
+  PutUnit(1, 1, "1.2.2", 600);
+  PutUnit(1, 1, "1.2.3", 500);
+  PutUnit(1, 1, "1.2.7", 4);
+  EXPECT_TRUE(game->AreSelectedLeadersOrLine(Select(1, 1, {1, 2})));
+  EXPECT_FALSE(game->AreSelectedLeadersOrLine(Select(1, 1, {2, 4})));
+  EXPECT_FALSE(game->AreSelectedLeadersOrLine(Select(1, 1, {})));
+  EXPECT_TRUE(game->LeavesLineUnitBehind(Select(1, 1, {2})));
+  EXPECT_FALSE(game->LeavesLineUnitBehind(Select(1, 1, {2, 3})));
+  EXPECT_FALSE(game->LeavesLineUnitBehind(Select(1, 1, {1, 4})));
+}
+
+TEST_F(HexSelectionQueriesTest, SelectionNationIsThatOfTheSideToMove) {
+  PutUnit(1, 1, "2.1", 300);
+  PutUnit(1, 1, "1.2.2", 600);
+  game->side = 0;
+  EXPECT_EQ(game->SelectionNation(Select(1, 1, {1, 2})), ItemAt("1.2.2")->nation);
+  EXPECT_EQ(game->SelectionNation(Select(1, 1, {1})), -1);
+  game->side = 1;
+  EXPECT_EQ(game->SelectionNation(Select(1, 1, {2, 1})), ItemAt("2.1")->nation);
+}
+
+TEST_F(HexSelectionQueriesTest, LossFlaggedUnitWithinOrganisation) {
+  PutUnit(1, 1, "1.2.2", 600);
+  EXPECT_FALSE(game->FindLossFlaggedUnit(1, 1, nullptr));
+  PutUnit(1, 1, "1.3", 10, 0, UnitFlags::Acted);
+  EXPECT_TRUE(game->FindLossFlaggedUnit(1, 1, nullptr));
+  EXPECT_TRUE(game->FindLossFlaggedUnit(1, 1, ItemAt("1")));
+  EXPECT_FALSE(game->FindLossFlaggedUnit(1, 1, ItemAt("1.2")));
+}
+
+TEST_F(HexSelectionQueriesTest, SiegeMarksCountOnlyUnderTheSiegeRules) {
+  UnitItemAt("1.2.2")->traitBytes |= kSapper;
+  PutUnit(1, 1, "1.2.2", 600, 0, 0, UnitFlags2::LadderReady);
+  const UnitSelection all = Select(1, 1, {1});
+  EXPECT_FALSE(game->HexHasLadderReady(1, 1));
+  EXPECT_FALSE(game->SelectionHasLadderReady(all));
+  EXPECT_FALSE(game->HexHasSapper(1, 1));
+  EXPECT_FALSE(game->SelectionHasSapper(all));
+
+  UseTitle("ctr");  // a siege title
+  EXPECT_TRUE(game->HexHasLadderReady(1, 1));
+  EXPECT_TRUE(game->SelectionHasLadderReady(all));
+  EXPECT_TRUE(game->HexHasSapper(1, 1));
+  EXPECT_TRUE(game->SelectionHasSapper(all));
+}
+
+TEST_F(HexSelectionQueriesTest, SiegeWeaponLetters) {
+  Weapon tower;
+  tower.typeLetter = 'P';
+  Weapon letterN;
+  letterN.typeLetter = 'N';
+  UnitItemAt("1.2.7")->weapon = &tower;
+  UnitItemAt("1.2.2")->weapon = &letterN;
+  PutUnit(1, 1, "1.2.7", 1, 0, 0, UnitFlags2::SiegeTowerOccupied);
+  PutUnit(1, 1, "1.2.2", 600);
+  EXPECT_FALSE(game->HexHasLetterNWeapon(1, 1));
+  EXPECT_FALSE(game->SelectionHasSiegeTower(Select(1, 1, {1})));
+
+  UseTitle("ctr");
+  EXPECT_TRUE(game->HexHasLetterNWeapon(1, 1));
+  EXPECT_TRUE(game->SelectionHasLetterNWeapon(Select(1, 1, {2})));
+  EXPECT_FALSE(game->SelectionHasLetterNWeapon(Select(1, 1, {1})));
+  EXPECT_FALSE(game->SelectionHasLetterVWeapon(Select(1, 1, {1, 2})));
+  EXPECT_TRUE(game->SelectionHasSiegeTower(Select(1, 1, {1})));
+  EXPECT_TRUE(game->SelectionHasMannedSiegeTower(Select(1, 1, {1})));
+  At(1, 1, 1).flags2 = 0;
+  EXPECT_FALSE(game->SelectionHasMannedSiegeTower(Select(1, 1, {1})));
+}
+
+}  // namespace

@@ -125,6 +125,19 @@ class Count : public Fatigue {
   bool FindLossFlaggedUnit(int column, int row, const Item* organisation) const;
   bool HexHasFireRange(int column, int row) const;
   bool HexLacksFireRange(int column, int row) const;
+  // Some unit belongs to an organisation of the level (with `orHigher`, of
+  // that level or a higher one: a smaller level number).
+  bool HexHasOrgLevel(int column, int row, int level, bool orHigher) const;
+  // Some unit that is not a detached skirmisher has the unit's item.
+  bool HexHoldsItemOf(int column, int row, const MapUnit& unit) const;
+  // Hexes from the hex to the first hex, column by column, holding the
+  // unit's parent; 0 when there is none.
+  int DistanceToParentUnit(const MapUnit& unit, int column, int row) const;
+  // A detached skirmisher without a free-ranging trait stays within 3 hexes
+  // of its parent; every other unit passes.
+  bool IsSkirmisherNearParent(const MapUnit& unit, int column, int row) const;
+  // The skirmisher rule, and mounted cavalry never in rough terrain.
+  bool IsValidDetachedPosition(const MapUnit& unit, int column, int row) const;
   // Siege titles only; never a leader or supply wagon.
   static bool IsLetterNWeapon(const MapUnit& unit);
   static bool IsLetterVWeapon(const MapUnit& unit);

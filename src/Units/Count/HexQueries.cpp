@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Base/HexGeometry.h"
 #include "Base/Title.h"
 #include "Units/Count/Count.h"
 #include "Units/Count/CountSupport.h"
@@ -215,4 +216,42 @@ bool Count::HexHasSapper(int column, int row) const {
   return IsSiegeTitleType() &&
          AnyUnit(HexUnits(column, row),
                  [](const MapUnit& unit) { return unit.item && unit.item->IsSapper(); });
+}
+
+bool Count::HexHasOrgLevel(int column, int row, int level, bool orHigher) const {
+  return AnyUnit(HexUnits(column, row), [level, orHigher](const MapUnit& unit) {
+    const Item* organisation = unit.item ? unit.Organisation() : nullptr;
+    if (!organisation) return false;
+    const int unitLevel = organisation->Kind();
+    return orHigher ? unitLevel <= level : unitLevel == level;
+  });
+}
+
+bool Count::HexHoldsItemOf(int column, int row, const MapUnit& unit) const {
+  if (!unit.item) return false;
+  return AnyUnit(HexUnits(column, row), [&unit](const MapUnit& other) {
+    return other.item == unit.item && !IsSkirmisherPart(other);
+  });
+}
+
+int Count::DistanceToParentUnit(const MapUnit& unit, int column, int row) const {
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      if (HexHoldsItemOf(c, r, unit)) return HexDistance(column, row, c, r);
+    }
+  }
+  return 0;
+}
+
+bool Count::IsSkirmisherNearParent(const MapUnit& unit, int column, int row) const {
+  // Light, irregular and born skirmishers range freely from their parent.
+  constexpr int kMaxParentDistance = 3;
+  if (!IsSkirmisherPart(unit) || !unit.item) return true;
+  if (unit.item->IsLight() || unit.item->IsIrregular() || unit.item->IsSkirmisher()) return true;
+  return DistanceToParentUnit(unit, column, row) <= kMaxParentDistance;
+}
+
+bool Count::IsValidDetachedPosition(const MapUnit& unit, int column, int row) const {
+  if (IsSkirmisherPart(unit)) return IsSkirmisherNearParent(unit, column, row);
+  return !(Count::IsMountedCavalry(unit) && IsRoughTerrain(column, row, false, true));
 }

@@ -254,4 +254,52 @@ TEST_F(HexSelectionQueriesTest, SiegeWeaponLetters) {
   EXPECT_FALSE(game->SelectionHasMannedSiegeTower(Select(1, 1, {1})));
 }
 
+TEST_F(HexSelectionQueriesTest, OrganisationLevelAndParentItem) {
+  PutUnit(1, 1, "1.2.2", 600);
+  const int brigade = ItemAt("1.2")->Kind();
+  ASSERT_GT(brigade, ItemAt("1")->Kind());
+  EXPECT_TRUE(game->HexHasOrgLevel(1, 1, brigade, false));
+  EXPECT_FALSE(game->HexHasOrgLevel(1, 1, brigade - 1, false));
+  EXPECT_FALSE(game->HexHasOrgLevel(1, 1, brigade - 1, true));
+  EXPECT_TRUE(game->HexHasOrgLevel(1, 1, brigade, true));
+  EXPECT_TRUE(game->HexHasOrgLevel(1, 1, brigade + 1, true));
+  EXPECT_FALSE(game->HexHasOrgLevel(5, 5, 4, true));
+
+  const MapUnit skirmisher = Unit("1.2.3", D::Up, UnitFlags::SkirmisherPart);
+  PutUnit(2, 2, "1.2.3", 100, 0, UnitFlags::SkirmisherPart);
+  EXPECT_FALSE(game->HexHoldsItemOf(2, 2, skirmisher)) << "a skirmisher is not its own parent";
+  EXPECT_EQ(game->DistanceToParentUnit(skirmisher, 2, 2), 0);
+  PutUnit(5, 2, "1.2.3", 400);
+  EXPECT_TRUE(game->HexHoldsItemOf(5, 2, skirmisher));
+  EXPECT_EQ(game->DistanceToParentUnit(skirmisher, 2, 2), 3);
+}
+
+TEST_F(HexSelectionQueriesTest, DetachedSkirmishersStayNearTheirParent) {
+  PutUnit(6, 2, "1.2.3", 400);
+  const MapUnit skirmisher = Unit("1.2.3", D::Up, UnitFlags::SkirmisherPart);
+  struct Case {
+    int column;
+    bool expected;
+  };
+  const Case cases[] = {{3, true}, {2, false}, {6, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->IsSkirmisherNearParent(skirmisher, c.column, 2), c.expected) << c.column;
+    EXPECT_EQ(game->IsValidDetachedPosition(skirmisher, c.column, 2), c.expected) << c.column;
+  }
+  // Light troops range freely; a unit that is no skirmisher always passes.
+  UnitItemAt("1.2.3")->traitBytes |= kLight;
+  EXPECT_TRUE(game->IsSkirmisherNearParent(skirmisher, 0, 2));
+  EXPECT_TRUE(game->IsSkirmisherNearParent(Unit("1.2.2"), 0, 2));
+}
+
+TEST_F(HexSelectionQueriesTest, MountedCavalryMayNotStandInRoughTerrain) {
+  SetTerrain(1, 1, TerrainForest);
+  EXPECT_FALSE(game->IsValidDetachedPosition(Unit("1.2.4", D::Up, kTravel), 1, 1));
+  MapUnit dismounted = Unit("1.2.4");
+  dismounted.flags = 0;  // horse starts mounted
+  EXPECT_TRUE(game->IsValidDetachedPosition(dismounted, 1, 1));
+  EXPECT_TRUE(game->IsValidDetachedPosition(Unit("1.2.2"), 1, 1));
+  EXPECT_TRUE(game->IsValidDetachedPosition(Unit("1.2.4", D::Up, kTravel), 2, 2));
+}
+
 }  // namespace

@@ -138,6 +138,15 @@ class Count : public Fatigue {
   bool IsSkirmisherNearParent(const MapUnit& unit, int column, int row) const;
   // The skirmisher rule, and mounted cavalry never in rough terrain.
   bool IsValidDetachedPosition(const MapUnit& unit, int column, int row) const;
+  // Guns of the item's nation in crewed, deployed artillery standing where
+  // the enemy has spotted them; a computer side counts only guns that reach
+  // the enemy threat of their hex.
+  int SpottedArtilleryStrength(const Item* item) const;
+  // The nation's gun ammunition lasts the remaining turns at that rate.
+  bool HasAmmoForRemainingTurns(const Item* item) const;
+  // How many groups the computer opponent splits the unit's fire into;
+  // never below 1, and always 1 for a side a person plays.
+  int AiFireGroups(const MapUnit& unit) const;
   // Siege titles only; never a leader or supply wagon.
   static bool IsLetterNWeapon(const MapUnit& unit);
   static bool IsLetterVWeapon(const MapUnit& unit);

@@ -302,4 +302,68 @@ TEST_F(HexSelectionQueriesTest, MountedCavalryMayNotStandInRoughTerrain) {
   EXPECT_TRUE(game->IsValidDetachedPosition(Unit("1.2.4", D::Up, kTravel), 2, 2));
 }
 
+TEST_F(HexSelectionQueriesTest, SpottedGunsAndTheirAmmunition) {
+  const Item* guns = ItemAt("1.2.7");
+  PutUnit(1, 1, "1.2.7", 4);
+  PutUnit(1, 1, "1.2.7", 5, 0, kTravel);
+  PutUnit(1, 1, "1.2.7", 6, 0, UnitFlags::Uncrewed);
+  PutUnit(1, 1, "1.2.7", 7, 0, 0, UnitFlags2::ColumnOfMarch);
+  PutUnit(2, 2, "1.2.7", 8);  // not spotted
+  game->spotting[1].At(1, 1) = 1;
+  game->spotting[1].At(2, 2) = 2;
+  EXPECT_EQ(game->SpottedArtilleryStrength(guns), 4);
+  EXPECT_EQ(game->SpottedArtilleryStrength(nullptr), 0);
+
+  // A computer side counts only the guns that reach the enemy's threat.
+  game->sides[0].aiMode = 1;
+  game->enemyThreat.Set(1, 1, 1000);
+  EXPECT_EQ(game->SpottedArtilleryStrength(guns), 0);
+  game->enemyThreat.Set(1, 1, 0);
+  EXPECT_EQ(game->SpottedArtilleryStrength(guns), 4);
+
+  // Turns 3 to 10 need 8 rounds a gun.
+  game->turn = 3;
+  game->lastTurn = 10;
+  struct Case {
+    int32_t ammo;
+    bool expected;
+  };
+  for (const Case c : {Case{32, true}, Case{31, false}}) {
+    game->artilleryAmmo[static_cast<std::size_t>(guns->nation)] = c.ammo;
+    EXPECT_EQ(game->HasAmmoForRemainingTurns(guns), c.expected) << c.ammo;
+  }
+  // With no gun spotted the whole pool counts.
+  game->spotting[1].At(1, 1) = 0;
+  game->artilleryAmmo[static_cast<std::size_t>(guns->nation)] = 8;
+  EXPECT_TRUE(game->HasAmmoForRemainingTurns(guns));
+}
+
+TEST_F(HexSelectionQueriesTest, ComputerOpponentFireGroups) {
+  Table().SetValue(IntParameter::TwoLineInfantry, 400);
+  Table().SetValue(IntParameter::ExtendedLineArtillery, 3);
+  MapUnit foot = Unit("1.2.2");
+  foot.strength = 600;
+  EXPECT_EQ(game->AiFireGroups(foot), 1) << "a person's side";
+
+  game->sides[0].aiMode = 1;
+  EXPECT_EQ(game->AiFireGroups(foot), 8);
+  foot.strength = 30;
+  EXPECT_EQ(game->AiFireGroups(foot), 1);
+
+  foot.strength = 600;
+  foot.flags |= UnitFlags::Detached;
+  EXPECT_EQ(game->AiFireGroups(foot), 8);
+  game->SetOptionalRules(0x100000);
+  EXPECT_EQ(game->AiFireGroups(foot), 1);
+
+  MapUnit guns = Unit("1.2.7");
+  guns.strength = 4;
+  game->turn = 1;
+  game->lastTurn = 5;
+  game->artilleryAmmo[static_cast<std::size_t>(guns.item->nation)] = 0;
+  EXPECT_EQ(game->AiFireGroups(guns), 3);
+  game->artilleryAmmo[static_cast<std::size_t>(guns.item->nation)] = 5;
+  EXPECT_EQ(game->AiFireGroups(guns), 1);
+}
+
 }  // namespace

@@ -147,6 +147,16 @@ class Count : public Fatigue {
   // How many groups the computer opponent splits the unit's fire into;
   // never below 1, and always 1 for a side a person plays.
   int AiFireGroups(const MapUnit& unit) const;
+  // The rating the unit's commanders lend it when it rallies: its own
+  // quality raised by the leaders of its hex and, by day, by the army, wing
+  // and corps leaders of the neighbouring hexes its side holds. At night
+  // only the own hex counts, at half (rounded up). Never below 1.
+  int OrganisationQuality(const MapUnit& unit, int column, int row) const;
+  // One hex's share of it: each commander of the unit takes the rating to
+  // his own when higher, else adds 1 while the rating is still the unit's.
+  // With `seniorOnly` only leaders of an army, wing or corps count.
+  void ScanOrganisationQuality(const MapUnit& unit, int column, int row, bool seniorOnly,
+                               int& quality) const;
   // Siege titles only; never a leader or supply wagon.
   static bool IsLetterNWeapon(const MapUnit& unit);
   static bool IsLetterVWeapon(const MapUnit& unit);

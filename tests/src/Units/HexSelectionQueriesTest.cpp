@@ -366,4 +366,41 @@ TEST_F(HexSelectionQueriesTest, ComputerOpponentFireGroups) {
   EXPECT_EQ(game->AiFireGroups(guns), 1);
 }
 
+TEST_F(HexSelectionQueriesTest, CommandersLendTheirQualityToARallyingUnit) {
+  UnitItemAt("1.2.2")->quality = 4;
+  static_cast<Leader*>(ItemAt("1.2.1"))->leadership = 3;  // brigade: not below own
+  static_cast<Leader*>(ItemAt("1.1"))->leadership = 6;    // army
+  MapUnit& foot = PutUnit(3, 3, "1.2.2", 600);
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 4);
+
+  // A brigade leader next door lends nothing; the army's marshal does.
+  PutUnit(4, 3, "1.2.1", 1);
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 4);
+  PutUnit(4, 3, "1.1", 1);
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 6);
+
+  // A weaker commander adds one, but only to the unit's own rating.
+  PutUnit(3, 3, "1.2.1", 1);
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 6);
+  static_cast<Leader*>(ItemAt("1.1"))->leadership = 2;
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 5);
+
+  // Only neighbours the unit's side holds lend.
+  static_cast<Leader*>(ItemAt("1.1"))->leadership = 6;
+  game->UnitsAt(4, 3).Clear();
+  PutUnit(4, 3, "2.1", 300);
+  PutUnit(4, 3, "1.1", 1);
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 5);
+
+  // At night only the own hex counts, at half rounded up.
+  PutUnit(3, 3, "1.1", 1);
+  game->hour = 0;
+  ASSERT_TRUE(game->IsNight());
+  EXPECT_EQ(game->OrganisationQuality(foot, 3, 3), 3);
+  UnitItemAt("1.2.2")->quality = 0;
+  game->UnitsAt(3, 3).Clear();
+  MapUnit& untried = PutUnit(3, 3, "1.2.2", 600);
+  EXPECT_EQ(game->OrganisationQuality(untried, 3, 3), 1) << "never below 1";
+}
+
 }  // namespace

@@ -170,6 +170,13 @@ class Count : public Fatigue {
   bool SelectionHasSapper(const UnitSelection& selection) const;
   bool SelectionHasSiegeTower(const UnitSelection& selection) const;
   bool SelectionHasMannedSiegeTower(const UnitSelection& selection) const;
+  // An intact gate with an objective of fixed positive worth that a nation
+  // of the side owns.
+  bool IsFortObjectiveOwnedBy(int column, int row, int side) const;
+  // Units in the from hex may assault the fort structure of the to hex: not
+  // from a wall or tower, and only by siege tower, ladders, against a facing
+  // tower or into a fort objective of the side to move.
+  bool CanAssaultFortHex(int fromColumn, int fromRow, int toColumn, int toRow) const;
 
   // === Time of day (Daylight.cpp) ===
 

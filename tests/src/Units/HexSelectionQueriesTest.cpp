@@ -403,4 +403,35 @@ TEST_F(HexSelectionQueriesTest, CommandersLendTheirQualityToARallyingUnit) {
   EXPECT_EQ(game->OrganisationQuality(untried, 3, 3), 1) << "never below 1";
 }
 
+TEST_F(HexSelectionQueriesTest, FortObjectivesAndAssaults) {
+  const int nation = ItemAt("1.2.2")->nation;
+  const D towardsApproach = D::FromAdjacent(3, 3, 3, 4);
+  game->fortGates.At(3, 3) = FortRecord{towardsApproach, towardsApproach, 100};
+  Objective& objective = game->objectives.At(3, 3);
+  objective.owner = nation;
+  objective.sideValues[0] = 5;
+  EXPECT_TRUE(game->IsFortObjectiveOwnedBy(3, 3, 0));
+  EXPECT_FALSE(game->IsFortObjectiveOwnedBy(3, 3, 1));
+  EXPECT_FALSE(game->IsFortObjectiveOwnedBy(2, 2, 0)) << "no gate";
+
+  game->side = 0;
+  EXPECT_TRUE(game->CanAssaultFortHex(3, 4, 3, 3));
+  EXPECT_FALSE(game->CanAssaultFortHex(3, 3, 3, 4)) << "no structure to assault";
+  game->side = 1;
+  EXPECT_FALSE(game->CanAssaultFortHex(3, 4, 3, 3));
+
+  // A tower facing the attacker may be assaulted; not from a wall.
+  game->fortTowers.At(3, 3) = FortRecord{towardsApproach, towardsApproach, 100};
+  EXPECT_TRUE(game->CanAssaultFortHex(3, 4, 3, 3));
+  game->fortWalls.At(3, 4) = FortRecord{towardsApproach.Opposite(), towardsApproach, 100};
+  EXPECT_FALSE(game->CanAssaultFortHex(3, 4, 3, 3));
+
+  // Worthless or fallen gates hold no owned objective.
+  objective.sideValues[0] = 0;
+  EXPECT_FALSE(game->IsFortObjectiveOwnedBy(3, 3, 0));
+  objective.sideValues[0] = 5;
+  game->fortGates.At(3, 3).strength = 0;
+  EXPECT_FALSE(game->IsFortObjectiveOwnedBy(3, 3, 0));
+}
+
 }  // namespace

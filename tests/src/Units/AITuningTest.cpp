@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "Ai/AI/AITuning.h"
+#include "Ai/Control/Control.h"
+#include "addons/Startup.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -187,4 +189,22 @@ TEST(AITuningBundledTest, HomeFileReadsWhole) {
   int count = 0;
   for (std::string word; in >> word;) ++count;
   EXPECT_EQ(count, AITuning::kValueCount);
+}
+
+// The game object takes its tuning from the file below the home folder when
+// it is built, and keeps the defaults when the file is bad.
+TEST_F(AITuningFileTest, GameObjectReadsTheHomeFolderFile) {
+  // The game object needs the rest of the bundled data files as well.
+  fs::copy(fs::path(VMK_HOME_DIR) / "Data", folder / "Data", fs::copy_options::recursive);
+  struct HomeGuard {
+    std::string saved = _GameHomeDirectory;
+    ~HomeGuard() { _GameHomeDirectory = saved; }
+  } homeGuard;
+  _GameHomeDirectory = folder.string();
+
+  std::ofstream(folder / kAITuningFile) << "9 9 30\n";
+  EXPECT_EQ(Control::Create()->tuning.threatRadius, 30);
+
+  std::ofstream(folder / kAITuningFile) << "9 9 thirty\n";
+  EXPECT_EQ(Control::Create()->tuning.ToValues(), Defaults());
 }

@@ -434,4 +434,25 @@ TEST_F(HexSelectionQueriesTest, FortObjectivesAndAssaults) {
   EXPECT_FALSE(game->IsFortObjectiveOwnedBy(3, 3, 0));
 }
 
+TEST_F(HexSelectionQueriesTest, FireRangeOfAHex) {
+  Load shot, melee;
+  shot.maxRange = 150;
+  melee.maxRange = 0;
+  Weapon weapon;
+  weapon.loads[0] = &shot;
+  weapon.loads[1] = &melee;
+  UnitItemAt("1.2.6")->weapon = &weapon;
+
+  PutUnit(2, 2, "1.1", 1);
+  EXPECT_FALSE(game->HexHasFireRange(2, 2));
+  EXPECT_FALSE(game->HexLacksFireRange(2, 2)) << "leaders have no range question";
+  MapUnit& pikes = PutUnit(2, 2, "1.2.6", 300);
+  pikes.loadIndex = 1;
+  EXPECT_FALSE(game->HexHasFireRange(2, 2));
+  EXPECT_TRUE(game->HexLacksFireRange(2, 2));
+  PutUnit(2, 2, "1.2.6", 300).loadIndex = 0;
+  EXPECT_TRUE(game->HexHasFireRange(2, 2));
+  EXPECT_FALSE(game->HexLacksFireRange(2, 2));
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CountTestSupport.h"
 
 namespace {
@@ -453,6 +455,41 @@ TEST_F(HexSelectionQueriesTest, FireRangeOfAHex) {
   PutUnit(2, 2, "1.2.6", 300).loadIndex = 0;
   EXPECT_TRUE(game->HexHasFireRange(2, 2));
   EXPECT_FALSE(game->HexLacksFireRange(2, 2));
+}
+
+TEST_F(HexSelectionQueriesTest, ShipsOfEitherDraught) {
+  const int nation = ItemAt("1.2.2")->nation;
+  ShipType ship(nation, nullptr);
+  ShallowShipType boat(nation, nullptr);
+  Put(1, 1, MapUnit(&ship));
+  Put(1, 1, MapUnit(&boat));
+  PutUnit(1, 1, "1.2.2", 600);
+  EXPECT_EQ(game->CountShips(1, 1), 2);
+  EXPECT_TRUE(game->HexHasShip(1, 1));
+  EXPECT_TRUE(game->HexHasShallowShip(1, 1));
+  EXPECT_TRUE(Count::IsWaterborne(MapUnit(&ship)));
+
+  struct Case {
+    std::vector<int32_t> positions;
+    bool normal;
+    bool shallow;
+    bool either;
+    int count;
+  };
+  const Case cases[] = {
+      {{1}, true, false, true, 1},
+      {{2}, false, true, true, 1},
+      {{1, 2}, false, false, true, 2},
+      {{1, 3}, false, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    const UnitSelection selection = Select(1, 1, c.positions);
+    EXPECT_EQ(game->AreSelectedNormalShips(selection), c.normal) << c.positions.size();
+    EXPECT_EQ(game->AreSelectedShallowShips(selection), c.shallow) << c.positions.size();
+    EXPECT_EQ(game->AreSelectedShips(selection), c.either) << c.positions.size();
+    EXPECT_EQ(game->CountSelectedShips(selection), c.count) << c.positions.size();
+  }
+  game->UnitsAt(1, 1).Clear();  // the ship items die with this test
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ void Changes::RemoveSelectedFromMap(const UnitSelection& selection) {
   // nodes, not the positions, say who leaves, since taking a half back from
   // this hex shifts the positions below it.
   StackNodes takenBack;
+  StackNodes leaving;  // already booked as removed
   List<HexCoor> halfHexes;
   int32_t points = 0;
   for (StackNode* node : nodes) {
@@ -67,7 +68,12 @@ void Changes::RemoveSelectedFromMap(const UnitSelection& selection) {
     if (MaySplitOrJoin(unit) && IsInColumnOfMarch(unit)) {
       unit.ToggleColumnOfMarch();
       HexCoor partnerHex;
-      if (StackNode* partner = FindOtherHalf(node, c, r, partnerHex)) {
+      StackNode* partner = FindOtherHalf(node, c, r, partnerHex);
+      // A half selected before this one has left with its own strength
+      // already; taking it back as well would count its men twice.
+      const bool partnerLeft =
+          std::find(leaving.begin(), leaving.end(), partner) != leaving.end();
+      if (partner && !partnerLeft) {
         if (partnerHex == HexCoor(c, r)) takenBack.push_back(partner);
         AbsorbPartner(unit, partner, partnerHex);
         halfHexes.Append(partnerHex);
@@ -75,6 +81,7 @@ void Changes::RemoveSelectedFromMap(const UnitSelection& selection) {
     }
     points += LossPointsOf(unit);
     removedUnits.Append(unit);
+    leaving.push_back(node);
   }
 
   Objective& objective = objectives.At(c, r);

@@ -86,6 +86,18 @@ TEST_F(ChangesStackTest, RemovedUnitsLeaveTheBattleWithTheirPoints) {
   EXPECT_EQ(objective.sideValues[1], 5 + points);
 }
 
+TEST_F(ChangesStackTest, AHalfThatLeftFirstIsNotTakenBackAgain) {
+  // The routed leading half cannot rejoin, so it leaves on its own first;
+  // the following half must not then take its men back a second time.
+  PutUnit(1, 1, "1.2.2", 21, 0, 0, kFollowing);
+  PutUnit(1, 1, "1.2.2", 25, 0, UnitFlags::Routed, kLeading);
+  game->RemoveSelectedFromMap(Select(1, 1, {2, 1}));
+  EXPECT_TRUE(StackPaths(1, 1).empty());
+  int32_t removed = 0;
+  for (auto* node = game->removedUnits.first; node; node = node->next) removed += node->value.strength;
+  EXPECT_EQ(removed, 46);
+}
+
 TEST_F(ChangesStackTest, ArrivalsStartWithTheCostsOfThoseBeforeThem) {
   // The hex has taken 5 arrival costs and was fired on this phase.
   game->hexState.At(2, 2) = HexStateBits::FiredOn | 5;

@@ -22,33 +22,28 @@ void Map::Init(int32_t newColumns, int32_t newRows) {
   version = kCurrentMapVersion;
   columns = std::max(newColumns, 0);
   rows = std::max(newRows, 0);
-  originColumn = 0;
-  originRow = 0;
-  elevationBase = 0;
-  elevationInterval = 10;
-  lowestLevel = 0;
-  highestLevel = 0;
-  elevationEncoding = 0;
+  ResetDescription();
   ClearLabels();
-  sourceName = "";
-  source = MapBuilt;
-  olderFeatureNumbering = false;
   AllocateHexes();
 }
 
 void Map::Reset() {
   Resize(1, 1);
+  ResetDescription();
+  Hex(0, 0) = MapHex();
+}
+
+void Map::ResetDescription() {
+  originColumn = 0;
+  originRow = 0;
   elevationBase = 0;
   elevationInterval = 10;
   lowestLevel = 0;
   highestLevel = 0;
   elevationEncoding = 0;
-  originColumn = 0;
-  originRow = 0;
   sourceName = "";
   source = MapBuilt;
   olderFeatureNumbering = false;
-  Hex(0, 0) = MapHex();
 }
 
 void Map::AllocateHexes() {

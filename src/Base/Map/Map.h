@@ -147,6 +147,8 @@ class Map {
   bool LoadSubmap(std::istream& in);
 
  private:
+  // Origin, elevation settings and where the map came from, as a new map has them.
+  void ResetDescription();
   std::size_t Index(int32_t c, int32_t r) const {
     return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
            static_cast<std::size_t>(r);

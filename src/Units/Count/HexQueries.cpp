@@ -24,12 +24,6 @@ constexpr char kLetterV = 'V';
 bool IsUncrewed(const MapUnit& unit) { return unit.Has(UnitFlags::Uncrewed); }
 bool IsInTower(const MapUnit& unit) { return unit.Has2(UnitFlags2::InSiegeTower); }
 
-bool HasWeaponLetter(const MapUnit& unit, char letter) {
-  if (!IsSpecialTitle() || !unit.item || IsLeader(unit) || IsSupply(unit)) return false;
-  const Weapon* weapon = unit.item->GetWeapon();
-  return weapon && weapon->typeLetter == letter;
-}
-
 // A label shows a unit's strength to its leading digit: 7 men as 1, 45 as
 // 40, 380 as 300, 1234 as 1000.
 int RoundedLabelStrength(int strength) {
@@ -199,8 +193,8 @@ bool Count::HexLacksFireRange(int column, int row) const {
                  [this](const MapUnit& unit) { return IsCombat(unit) && HasNoFireRange(unit); });
 }
 
-bool Count::IsLetterNWeapon(const MapUnit& unit) { return HasWeaponLetter(unit, kLetterN); }
-bool Count::IsLetterVWeapon(const MapUnit& unit) { return HasWeaponLetter(unit, kLetterV); }
+bool Count::IsLetterNWeapon(const MapUnit& unit) { return HasSiegeWeaponLetter(unit, kLetterN); }
+bool Count::IsLetterVWeapon(const MapUnit& unit) { return HasSiegeWeaponLetter(unit, kLetterV); }
 
 bool Count::HexHasLetterNWeapon(int column, int row) const {
   return IsSiegeTitleType() && AnyUnit(HexUnits(column, row), IsLetterNWeapon);

@@ -382,8 +382,10 @@ class Forces : public Map, public Phase {
   bool IsLadderClimbed(int column, int row) const;
   bool IsWallLadderedAndClimbed(int column, int row) const;
   bool HasSiegeTower(int column, int row) const;
-  // A combat unit whose weapon's type letter is 'P'; only the special siege
-  // titles have them.
+  // A combat unit whose weapon has the type letter; only the special siege
+  // titles single such weapons out.
+  static bool HasSiegeWeaponLetter(const MapUnit& unit, char letter);
+  // A combat unit whose weapon's type letter is 'P' (a siege tower).
   static bool IsWeaponLetterPUnit(const MapUnit& unit);
   bool IsSiegeTowerManned(int column, int row) const;
   bool HasHotOilWeapon(int column, int row) const;

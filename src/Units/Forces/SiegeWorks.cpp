@@ -20,14 +20,6 @@ bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kL
 
 bool IsInfantry(const MapUnit& unit) { return unit.item && unit.item->UnitClass() == kInfantry; }
 
-bool IsCombatUnitWithWeapon(const MapUnit& unit, char letter) {
-  if (!IsSpecialTitle() || !unit.item) return false;
-  const int kind = unit.item->Kind();
-  if (kind == kLeaderKind || kind == kSupplyKind) return false;
-  const Weapon* weapon = unit.item->GetWeapon();
-  return weapon && weapon->typeLetter == letter;
-}
-
 // Whether some unit of the stack passes the test.
 template <typename UnitTest>
 bool AnyUnit(const Forces::Stack& stack, UnitTest test) {
@@ -45,8 +37,16 @@ void TakeFacing(MapUnit& unit, DirectionSet facing) {
 
 }  // namespace
 
+bool Forces::HasSiegeWeaponLetter(const MapUnit& unit, char letter) {
+  if (!IsSpecialTitle() || !unit.item) return false;
+  const int kind = unit.item->Kind();
+  if (kind == kLeaderKind || kind == kSupplyKind) return false;
+  const Weapon* weapon = unit.item->GetWeapon();
+  return weapon && weapon->typeLetter == letter;
+}
+
 bool Forces::IsWeaponLetterPUnit(const MapUnit& unit) {
-  return IsCombatUnitWithWeapon(unit, kSiegeTowerWeaponLetter);
+  return HasSiegeWeaponLetter(unit, kSiegeTowerWeaponLetter);
 }
 
 bool Forces::HasDeployedLadder(int column, int row) const {
@@ -106,7 +106,7 @@ bool Forces::IsSiegeTowerManned(int column, int row) const {
 
 bool Forces::HasHotOilWeapon(int column, int row) const {
   return units.Contains(column, row) && AnyUnit(units.At(column, row), [](const MapUnit& unit) {
-           return IsCombatUnitWithWeapon(unit, kHotOilWeaponLetter);
+           return HasSiegeWeaponLetter(unit, kHotOilWeaponLetter);
          });
 }
 

@@ -19,6 +19,7 @@ enum class ControlKind {
   ComboBox,
   GroupBox,
   Slider,
+  TreeView,  // lines and buttons, selection always shown
 };
 
 struct ControlTemplate {

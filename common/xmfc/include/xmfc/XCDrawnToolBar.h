@@ -2,7 +2,8 @@
 // A toolbar that draws its buttons itself from one image strip: the top row
 // holds each button's normal image, the bottom row its checked or pressed
 // image. A click sends the button's command id to the parent like a menu
-// command.
+// command. Buttons may carry a tool tip and a status-bar prompt, and the bar
+// may wrap onto further rows at its separators when the frame is narrow.
 
 #include <wx/bitmap.h>
 #include <wx/window.h>
@@ -11,7 +12,21 @@
 #include <optional>
 #include <vector>
 
+#include <wx/string.h>
+
 #include "xmfc/XCMemoryDC.h"
+
+// One slot of a toolbar row, for the wrap rule.
+struct ToolBarSlot {
+  int width;
+  bool separator;
+};
+
+// Which slots end a row at a width: walking along a row, whenever a button's
+// right edge plus half its width reaches the width, the last separator
+// before it on that row ends the row (a wrapped separator takes no room).
+// One mark per slot; a row without a separator to break at stays long.
+std::vector<bool> ToolBarWrapMarks(const std::vector<ToolBarSlot>& slots, int width);
 
 class XCDrawnToolBar : public wxWindow {
  public:
@@ -26,6 +41,12 @@ class XCDrawnToolBar : public wxWindow {
   // without buttons.
   bool SetButtons(const unsigned* ids, int count);
   void SetButtonChecked(unsigned id, bool checked);
+  // The tool tip shown over the button and the prompt the frame's status bar
+  // shows while the pointer rests on it.
+  void SetButtonHelp(unsigned id, const wxString& toolTip, const wxString& prompt);
+  // Lays the buttons out in rows that fit the width (ToolBarWrapMarks) and
+  // answers the number of rows; the bar's height follows.
+  int WrapToWidth(int width);
   bool IsButtonChecked(unsigned id) const;
 
   int ButtonWidth() const { return buttonWidth; }
@@ -46,10 +67,14 @@ class XCDrawnToolBar : public wxWindow {
 
  private:
   struct Button {
-    unsigned id;
-    int imageIndex;  // -1 for a separator
-    int left;
-    bool checked;
+    unsigned id = 0;
+    int imageIndex = -1;  // -1 for a separator
+    int left = 0;
+    bool checked = false;
+    int top = 0;
+    bool wrap = false;  // the row ends after this separator
+    wxString toolTip;
+    wxString prompt;
   };
 
   const Button* Find(unsigned id) const;
@@ -57,6 +82,11 @@ class XCDrawnToolBar : public wxWindow {
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  void GiveHelp(const Button* button);
+  // Places every button by the wrap marks; the number of rows.
+  int PlaceButtons();
 
   wxBitmap strip;
   int buttonWidth = 1;
@@ -64,6 +94,7 @@ class XCDrawnToolBar : public wxWindow {
   XCMemoryDC context;
   std::vector<Button> buttons;
   std::optional<unsigned> pressed;
+  std::optional<unsigned> hovered;
 
   wxDECLARE_EVENT_TABLE();
 };

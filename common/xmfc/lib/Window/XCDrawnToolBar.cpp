@@ -2,7 +2,10 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
+#include <wx/frame.h>
 #include <wx/settings.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,10 +22,31 @@ wxBitmap MapColours(const wxBitmap& strip, const std::array<wxColour, 3>& from) 
 
 }  // namespace
 
+std::vector<bool> ToolBarWrapMarks(const std::vector<ToolBarSlot>& slots, int width) {
+  std::vector<bool> marks(slots.size(), false);
+  int rowStart = 0;   // first slot of the current row
+  int right = 0;      // right edge of the last slot placed on the row
+  int lastSeparator = -1;
+  for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+    const ToolBarSlot& slot = slots[i];
+    if (!slot.separator && lastSeparator >= rowStart && right + slot.width + slot.width / 2 >= width) {
+      marks[lastSeparator] = true;
+      rowStart = lastSeparator + 1;
+      right = 0;
+      for (int k = rowStart; k < i; ++k) right += slots[k].width;
+    }
+    if (slot.separator) lastSeparator = i;
+    right += slot.width;
+  }
+  return marks;
+}
+
 wxBEGIN_EVENT_TABLE(XCDrawnToolBar, wxWindow)
   EVT_PAINT(XCDrawnToolBar::OnPaint)
   EVT_LEFT_DOWN(XCDrawnToolBar::OnLeftDown)
   EVT_LEFT_UP(XCDrawnToolBar::OnLeftUp)
+  EVT_MOTION(XCDrawnToolBar::OnMotion)
+  EVT_LEAVE_WINDOW(XCDrawnToolBar::OnLeave)
 wxEND_EVENT_TABLE()
 
 XCDrawnToolBar::XCDrawnToolBar(const wxBitmap& image, std::optional<std::array<wxColour, 3>> colourMap)
@@ -46,16 +70,51 @@ bool XCDrawnToolBar::SetButtons(const unsigned* ids, int count) {
   if (images == 0 || !strip.IsOk()) return false;
   buttonWidth = strip.GetWidth() / images;
   buttonHeight = strip.GetHeight() / 2;
-  int left = 0, image = 0;
+  int image = 0;
   for (int i = 0; i < count; ++i) {
     bool separator = ids[i] == 0;
-    buttons.push_back({ids[i], separator ? -1 : image++, left, false});
-    left += separator ? kSeparatorWidth : buttonWidth;
+    Button button;
+    button.id = ids[i];
+    button.imageIndex = separator ? -1 : image++;
+    buttons.push_back(button);
   }
-  SetMinSize(wxSize(left, buttonHeight));
-  SetSize(wxSize(left, buttonHeight));
-  Refresh(false);
+  PlaceButtons();
   return true;
+}
+
+int XCDrawnToolBar::WrapToWidth(int width) {
+  std::vector<ToolBarSlot> slots;
+  for (const Button& b : buttons) slots.push_back({b.imageIndex < 0 ? kSeparatorWidth : buttonWidth, b.imageIndex < 0});
+  std::vector<bool> marks = ToolBarWrapMarks(slots, width);
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i].wrap = marks[i];
+  return PlaceButtons();
+}
+
+int XCDrawnToolBar::PlaceButtons() {
+  int left = 0, top = 0, widest = 0;
+  for (Button& b : buttons) {
+    b.left = left;
+    b.top = top;
+    left += b.imageIndex < 0 ? kSeparatorWidth : buttonWidth;
+    widest = std::max(widest, left);
+    if (b.wrap) {
+      left = 0;
+      top += buttonHeight;
+    }
+  }
+  int rows = top / buttonHeight + 1;
+  SetMinSize(wxSize(widest, top + buttonHeight));
+  SetSize(wxSize(widest, top + buttonHeight));
+  Refresh(false);
+  return rows;
+}
+
+void XCDrawnToolBar::SetButtonHelp(unsigned id, const wxString& toolTip, const wxString& prompt) {
+  for (Button& b : buttons) {
+    if (b.id != id || b.imageIndex < 0) continue;
+    b.toolTip = toolTip;
+    b.prompt = prompt;
+  }
 }
 
 const XCDrawnToolBar::Button* XCDrawnToolBar::Find(unsigned id) const {
@@ -77,7 +136,7 @@ bool XCDrawnToolBar::IsButtonChecked(unsigned id) const {
 
 wxRect XCDrawnToolBar::ButtonRect(unsigned id) const {
   const Button* b = Find(id);
-  return b ? wxRect(b->left, 0, buttonWidth, buttonHeight) : wxRect();
+  return b ? wxRect(b->left, b->top, buttonWidth, buttonHeight) : wxRect();
 }
 
 wxPoint XCDrawnToolBar::ButtonImageCell(unsigned id) const {
@@ -88,7 +147,7 @@ wxPoint XCDrawnToolBar::ButtonImageCell(unsigned id) const {
 
 const XCDrawnToolBar::Button* XCDrawnToolBar::ButtonAt(const wxPoint& point) const {
   for (const Button& b : buttons)
-    if (b.imageIndex >= 0 && wxRect(b.left, 0, buttonWidth, buttonHeight).Contains(point)) return &b;
+    if (b.imageIndex >= 0 && wxRect(b.left, b.top, buttonWidth, buttonHeight).Contains(point)) return &b;
   return nullptr;
 }
 
@@ -103,7 +162,7 @@ void XCDrawnToolBar::Render(wxDC& dc) {
   for (const Button& b : buttons) {
     if (b.imageIndex < 0) continue;
     wxPoint cell = ButtonImageCell(b.id);
-    dc.Blit(b.left, 0, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * cell.x, buttonHeight * cell.y);
+    dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * cell.x, buttonHeight * cell.y);
   }
 }
 
@@ -124,4 +183,30 @@ void XCDrawnToolBar::OnLeftUp(wxMouseEvent& event) {
   wxCommandEvent command(wxEVT_MENU, static_cast<int>(id));
   command.SetEventObject(this);
   if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(command);
+}
+
+void XCDrawnToolBar::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  const Button* b = ButtonAt(event.GetPosition());
+  std::optional<unsigned> now = b ? std::optional<unsigned>(b->id) : std::nullopt;
+  if (now == hovered) return;
+  hovered = now;
+  GiveHelp(b);
+}
+
+void XCDrawnToolBar::OnLeave(wxMouseEvent& event) {
+  event.Skip();
+  hovered.reset();
+  GiveHelp(nullptr);
+}
+
+// The tip goes on the bar itself; the prompt to the frame's status bar, as
+// a menu item's help text does.
+void XCDrawnToolBar::GiveHelp(const Button* button) {
+  if (button && !button->toolTip.empty()) SetToolTip(button->toolTip);
+  else UnsetToolTip();
+  auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  if (!frame) return;
+  bool show = button && !button->prompt.empty();
+  frame->DoGiveHelp(show ? button->prompt : wxString(), show);
 }

@@ -1,0 +1,96 @@
+#include "xmfc/XCIconList.h"
+
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+namespace {
+
+// The classic dialog font had a cell height of 14 pixels; the system's dialog
+// font at an em of 11 pixels fills about the same cell.
+constexpr int kFontPixelHeight = 11;
+
+void InvertPixel(wxImage& image, int x, int y) {
+  image.SetRGB(x, y, 255 - image.GetRed(x, y), 255 - image.GetGreen(x, y), 255 - image.GetBlue(x, y));
+}
+
+// A dotted frame whose dots invert what lies under them, as the classic
+// focus rectangle does.
+void InvertDottedFrame(wxImage& image, const wxRect& rect) {
+  for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x) {
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+      bool border = x == rect.GetLeft() || x == rect.GetRight() || y == rect.GetTop() || y == rect.GetBottom();
+      if (border && (x + y) % 2 == 0) InvertPixel(image, x, y);
+    }
+  }
+}
+
+void InvertRect(wxImage& image, const wxRect& rect) {
+  for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) InvertPixel(image, x, y);
+}
+
+}  // namespace
+
+XCIconList::XCIconList() : font(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {
+  font.SetPixelSize(wxSize(0, kFontPixelHeight));
+}
+
+bool XCIconList::ReplaceControl(wxWindow* dialog, int controlId) {
+  wxWindow* placeholder = dialog ? dialog->FindWindow(controlId) : nullptr;
+  if (!placeholder) return false;
+  wxRect place = placeholder->GetRect();
+  placeholder->Destroy();
+  return Create(dialog, controlId, place.GetPosition(), place.GetSize(), wxBORDER_SUNKEN);
+}
+
+int XCIconList::Append(const wxString& text, void* data) {
+  items.push_back({text, data});
+  SetItemCount(items.size());
+  return static_cast<int>(items.size()) - 1;
+}
+
+void XCIconList::ClearItems() {
+  items.clear();
+  SetItemCount(0);
+}
+
+wxString XCIconList::GetString(size_t index) const { return index < items.size() ? items[index].text : wxString(); }
+
+void* XCIconList::GetItemData(size_t index) const { return index < items.size() ? items[index].data : nullptr; }
+
+void XCIconList::DrawIcon(wxDC&, size_t, wxRect&) const {}
+
+void XCIconList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const {
+  bool focused = HasFocus() && IsCurrent(index);
+  PaintItem(dc, rect, index, focused, IsSelected(index));
+}
+
+// The item is composed in a bitmap so the focus dots and the inversion can
+// work on its pixels, which a cairo-backed window cannot invert.
+void XCIconList::PaintItem(wxDC& dc, const wxRect& rect, size_t index, bool focused, bool selected) const {
+  if (rect.IsEmpty()) return;
+  wxColour background = GetBackgroundColour().IsOk() ? GetBackgroundColour() : *wxWHITE;
+  wxBitmap canvas(rect.width, rect.height, 24);
+  wxRect rest(0, 0, rect.width, rect.height);
+  {
+    wxMemoryDC memory(canvas);
+    memory.SetBackground(wxBrush(background));
+    memory.Clear();
+    memory.SetFont(font);
+    DrawIcon(memory, index, rest);
+    memory.SetPen(*wxTRANSPARENT_PEN);
+    memory.SetBrush(wxBrush(background));
+    memory.DrawRectangle(rest);
+    memory.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    memory.SetTextForeground(GetForegroundColour().IsOk() ? GetForegroundColour() : *wxBLACK);
+    memory.SetClippingRegion(rest);
+    memory.DrawLabel(GetString(index), rest, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+  }
+  if (focused || selected) {
+    wxImage image = canvas.ConvertToImage();
+    if (focused) InvertDottedFrame(image, rest);
+    if (selected) InvertRect(image, rest);
+    canvas = wxBitmap(image);
+  }
+  dc.DrawBitmap(canvas, rect.GetPosition());
+}

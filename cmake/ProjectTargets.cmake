@@ -22,12 +22,16 @@ function(vmk_library name)
   target_compile_definitions(${name} ${scope} VMK_HOME_DIR="${VMK_HOME_DIR}")
 endfunction()
 
-# vmk_test(NAME DIR dir [LIBS lib...] [GUI])
-# One test program per folder of tests/. GUI tests are discovered when ctest
-# runs (never at build time), so building needs no display.
+# vmk_test(NAME DIR dir [EXCLUDE regex] [LIBS lib...] [GUI])
+# One test program per folder of tests/ (EXCLUDE leaves out a subfolder that
+# has a program of its own). GUI tests are discovered when ctest runs (never
+# at build time), so building needs no display.
 function(vmk_test name)
-  cmake_parse_arguments(ARG "GUI" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;EXCLUDE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

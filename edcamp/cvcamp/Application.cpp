@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <wx/gdicmn.h>
+
 #include "MainWindow.h"
 #include "Base/Title.h"
 #include "addons/MessageBoxX.h"
@@ -26,6 +28,9 @@ bool FindInstalledTitle() {
 bool Application::OnInit() {
   if (!FindInstalledTitle()) return false;
   mainWindow = new MainWindow(commandLineFile);
+  // Without a window manager a maximise request does nothing; the display's
+  // work area stands in.
+  mainWindow->SetSize(wxGetClientDisplayRect());
   mainWindow->Maximize();
   mainWindow->Show();
   mainWindow->CallAfter([window = mainWindow] { window->StartUp(); });

@@ -88,7 +88,7 @@ bool FieldDialog::OnInitDialog() {
   for (const auto& [id, text] : fields) {
     auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(id));
     if (!edit) continue;
-    edit->SetMaxLength(kFieldLimit);
+    if (edit->IsSingleLine()) edit->SetMaxLength(kFieldLimit);
     edit->ChangeValue(wxString::FromUTF8(text));
   }
   for (const auto& [id, character] : ignored) {
@@ -180,7 +180,7 @@ bool NewSituationDialog::OnInitDialog() {
 
 void NewSituationDialog::OnKind(wxCommandEvent& event) {
   branch = event.GetId() == kIdBranch;
-  EndModal(wxID_OK);
+  if (IsModal()) EndModal(wxID_OK);
 }
 
 BranchDialog::BranchDialog(wxWindow* parent, const CampaignData& campaign, const Situation* current)

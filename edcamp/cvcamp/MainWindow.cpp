@@ -54,8 +54,7 @@ MainWindow::MainWindow(const CharString& startupFile)
   sizer->Add(toolBar, 0, wxEXPAND);
   sizer->Add(tree, 1, wxEXPAND);
   SetSizer(sizer);
-  branching = new ViewBranchingDialog;
-  branching->Create(this);
+  branching = new ViewBranchingDialog(this);
 
   Bind(wxEVT_MENU, &MainWindow::OnMenuCommand, this);
   Bind(wxEVT_UPDATE_UI, &MainWindow::OnUpdateCommand, this, kIdDataAdd, kIdDataCheck);
@@ -67,9 +66,11 @@ MainWindow::MainWindow(const CharString& startupFile)
   UpdateTitle();
 }
 
-// The tree's records go with the tree; the branching window with the frame.
+// The tree's records go with the tree. A branching window that was shown
+// is a child window and goes with the frame; one never shown is ours.
 MainWindow::~MainWindow() {
   if (tree) tree->DeleteAllItems();
+  if (!branching->IsCreated()) delete branching;
   campaign.Clear();
 }
 

@@ -20,12 +20,13 @@ void RegisterBranchingTemplate() {
                             {{ViewBranchingDialog::kIdTree, ControlKind::TreeView, "", 0, 0, 420, 480}}}});
 }
 
-ViewBranchingDialog::ViewBranchingDialog()
-    : CSmartDialogNonModal(kVertical, kHorizontal, kRememberPosition | kRememberSize) {
+ViewBranchingDialog::ViewBranchingDialog(wxWindow* owner)
+    : CSmartDialogNonModal(kVertical, kHorizontal, kRememberPosition | kRememberSize), owner(owner) {
   Bind(wxEVT_CLOSE_WINDOW, &ViewBranchingDialog::OnClose, this);
 }
 
-bool ViewBranchingDialog::Create(wxWindow* owner) {
+bool ViewBranchingDialog::Create() {
+  if (IsCreated()) return true;
   RegisterBranchingTemplate();
   return CSmartDialog::Create(kTemplateName, owner);
 }
@@ -40,6 +41,7 @@ bool ViewBranchingDialog::OnInitDialog() {
 
 void ViewBranchingDialog::Show(const CampaignData& shown) {
   campaign = &shown;
+  if (!Create()) return;
   Rebuild();
   if (!IsShown()) ShowWindow(kShowNormal);
 }

@@ -12,9 +12,11 @@ class ViewBranchingDialog : public CSmartDialogNonModal {
  public:
   static constexpr int kIdTree = 509;
 
-  ViewBranchingDialog();
-  // Builds the hidden window on the owner.
-  bool Create(wxWindow* owner);
+  explicit ViewBranchingDialog(wxWindow* owner);
+  // Builds the hidden window on the owner; Show does it when it first runs,
+  // so the window is placed on its owner as shown.
+  bool Create();
+  bool IsCreated() const { return GetHandle() != nullptr; }
 
   bool OnInitDialog() override;
   void OnCancel() override;
@@ -29,6 +31,7 @@ class ViewBranchingDialog : public CSmartDialogNonModal {
  private:
   void OnClose(wxCloseEvent& event);
 
+  wxWindow* owner;
   const CampaignData* campaign = nullptr;
   wxTreeCtrl* tree = nullptr;
 };

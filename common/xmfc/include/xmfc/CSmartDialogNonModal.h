@@ -30,6 +30,7 @@ class CSmartDialogNonModal : public CSmartDialog {
 
  private:
   void OnCharHook(wxKeyEvent& event);
+  void OnShown(wxShowEvent& event);
 
   bool visible = false;
   // Set while ShowWindow itself changes the window.

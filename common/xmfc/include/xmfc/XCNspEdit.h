@@ -19,6 +19,7 @@ class XCNspEdit : public wxEvtHandler {
 
  private:
   void OnChar(wxKeyEvent& event);
+  void OnControlDestroyed(wxWindowDestroyEvent& event);
 
   int ignoredCharacter;
   wxTextCtrl* control = nullptr;

@@ -7,6 +7,7 @@
 CSmartDialogNonModal::CSmartDialogNonModal(float vertical, float horizontal, int placementFlags)
     : CSmartDialog(vertical, horizontal, placementFlags) {
   Bind(wxEVT_CHAR_HOOK, &CSmartDialogNonModal::OnCharHook, this);
+  Bind(wxEVT_SHOW, &CSmartDialogNonModal::OnShown, this);
 }
 
 void CSmartDialogNonModal::ShowWindow(int command) {
@@ -35,6 +36,20 @@ bool CSmartDialogNonModal::TranslateAltKey(const wxKeyEvent& event) {
   menu.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(menu);
   return true;
+}
+
+// The system may map the window on its own (a late map of an earlier show,
+// windows restored with their owner); while the owner has it hidden, it is
+// hidden again.
+void CSmartDialogNonModal::OnShown(wxShowEvent& event) {
+  event.Skip();
+  if (!event.IsShown() || visible || showing) return;
+  CallAfter([this] {
+    if (visible || !IsShown()) return;
+    showing = true;
+    CSmartDialog::Show(false);
+    showing = false;
+  });
 }
 
 void CSmartDialogNonModal::OnCharHook(wxKeyEvent& event) {

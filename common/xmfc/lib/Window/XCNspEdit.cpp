@@ -1,7 +1,9 @@
 #include "xmfc/XCNspEdit.h"
 
 XCNspEdit::~XCNspEdit() {
-  if (control) control->RemoveEventHandler(this);
+  if (!control) return;
+  control->Unbind(wxEVT_DESTROY, &XCNspEdit::OnControlDestroyed, this);
+  control->RemoveEventHandler(this);
 }
 
 bool XCNspEdit::Attach(wxTextCtrl* edit) {
@@ -9,16 +11,16 @@ bool XCNspEdit::Attach(wxTextCtrl* edit) {
   control = edit;
   control->PushEventHandler(this);
   Bind(wxEVT_CHAR, &XCNspEdit::OnChar, this);
-  // The control may go first (its dialog closed); it must not keep a
-  // handler that is about to be deleted, nor this one a dead control.
-  control->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
-    event.Skip();
-    if (event.GetEventObject() == control) {
-      control->RemoveEventHandler(this);
-      control = nullptr;
-    }
-  });
+  // The control may go first (its dialog closed); then this one forgets it.
+  control->Bind(wxEVT_DESTROY, &XCNspEdit::OnControlDestroyed, this);
   return true;
+}
+
+void XCNspEdit::OnControlDestroyed(wxWindowDestroyEvent& event) {
+  event.Skip();
+  if (event.GetEventObject() != control) return;
+  control->RemoveEventHandler(this);
+  control = nullptr;
 }
 
 void XCNspEdit::OnChar(wxKeyEvent& event) {

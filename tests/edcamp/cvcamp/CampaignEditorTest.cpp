@@ -88,6 +88,9 @@ TEST_F(CampaignEditor, BuildsSavesAndReopensACampaignThroughTheDialogs) {
   EXPECT_EQ(TextAt({0, 2, 1, 0}), "A1 Keep.scn [10] The Keep");
   EXPECT_EQ(TextAt({0, 2, 1, 0, 4}), "(Side A Maj Vic) Side A Holds (WIN)");
 
+  Command({0, 2, 1, 0, 4}, kIdDataGoto);
+  EXPECT_EQ(window->Tree().GetItemText(window->Tree().GetSelection()), "Side A Holds (WIN)");
+
   std::string first = PathOf("Scenarios/valley.cpd");
   SaveAs(first);
   EXPECT_FALSE(window->IsDirty());
@@ -189,6 +192,45 @@ TEST_F(CampaignEditor, DeleteRaiseAndLowerRefuseWhatTheyMayNot) {
   EXPECT_EQ(window->Tree().GetChildrenCount(ItemAt({0, 1}), false), 1u);
   EXPECT_EQ(window->Tree().GetChildrenCount(ItemAt({0, 2}), false), 1u);
   EXPECT_EQ(TextAt({0, 2, 0}), "B1");
+}
+
+TEST_F(CampaignEditor, RaiseAndLowerMoveItemsWithTheirCells) {
+  // An outcome whose scenario file is missing has an empty label.
+  WriteAll(PathOf("Scenarios/left.scn"), "16\nLeft\n");
+  WriteAll(PathOf("Scenarios/right.scn"), "16\nRight\n");
+  Open();
+  Command({}, kIdDataAdd, {PressButton(NewSituationDialog::kIdTerminal)});
+  Command({}, kIdDataAdd, {PressButton(NewSituationDialog::kIdBranch)});
+  Command({0, 0, 0}, kIdDataAdd);
+  Command({0, 0, 1}, kIdDataEdit, {FillFields({{101, "Second"}})});
+  EditOutcome(0, 0, "left.scn", 1);
+  EditOutcome(0, 1, "right.scn", 2);
+
+  Command({0, 0, 1}, kIdDataRaise);
+  EXPECT_EQ(TextAt({0, 0, 0}).substr(9), "Second");
+  EXPECT_EQ(window->Tree().GetSelection(), ItemAt({0, 0, 0}));
+  EXPECT_EQ(TextAt({0, 2, 0, 0}), "A1 right.scn [2] Right");
+  EXPECT_EQ(TextAt({0, 2, 0, 1}), "A2 left.scn [1] Left");
+
+  Command({0}, kIdDataLower);
+  EXPECT_EQ(TextAt({0}), "Terminal (TERM)");
+  EXPECT_EQ(TextAt({1}), "Branch (BRANCH)");
+  EXPECT_EQ(window->Tree().GetSelection(), ItemAt({1}));
+  EXPECT_EQ(window->Campaign().situations.first->value->id, "TERM");
+  EXPECT_EQ(TextAt({1, 0, 0}).substr(9), "Second");  // the moved branch keeps its subtree
+}
+
+TEST_F(CampaignEditor, HelpOpensTheCampaignManual) {
+  std::filesystem::create_directories(home / "Manuals");
+  WriteAll(PathOf("Manuals/cvcamp.pdf"), "%PDF");
+  Open();
+  window->RunCommand(kIdHelpContents);
+  ASSERT_EQ(launcher.launched.size(), 1u);
+  EXPECT_NE(launcher.launched[0].back().find("Manuals/cvcamp.pdf"), std::string::npos);
+  window->RunCommand(kIdHelpAbout);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "About Corvane Campaign Editor");
+  EXPECT_EQ(ui.shown[0].text.rfind("Corvane Campaign Editor, Version ", 0), 0u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class XCIconList : public wxVListBox {
 
   XCIconList();
   // Creates the window in place of the dialog control with that id (same
-  // place, size and id), which is destroyed; false when there is none.
+  // place, size and id), which is hidden; false when there is none.
   bool ReplaceControl(wxWindow* dialog, int controlId);
 
   // Adds an item at the end; its index.

@@ -39,7 +39,10 @@ bool XCIconList::ReplaceControl(wxWindow* dialog, int controlId) {
   wxWindow* placeholder = dialog ? dialog->FindWindow(controlId) : nullptr;
   if (!placeholder) return false;
   wxRect place = placeholder->GetRect();
-  placeholder->Destroy();
+  // The placeholder stays, hidden and without its id: a native list that is
+  // destroyed while the dialog is built may still get a queued event.
+  placeholder->Hide();
+  placeholder->SetId(wxID_ANY);
   return Create(dialog, controlId, place.GetPosition(), place.GetSize(), wxBORDER_SUNKEN);
 }
 

@@ -1,5 +1,6 @@
 #include "ViewBranchingDialog.h"
 
+#include <wx/settings.h>
 #include <wx/utils.h>
 
 #include "CampaignTree.h"
@@ -9,6 +10,7 @@ namespace {
 constexpr float kVertical = 0.75f;
 constexpr float kHorizontal = 0.6666667f;
 constexpr const char* kTemplateName = "VIEWBRANCHINGDIALOG";
+constexpr int kFontPoints = 10;
 
 // The tree fills the window as it is resized.
 const std::vector<LayoutEntry> kLayout{{ViewBranchingDialog::kIdTree, 9, 3}};
@@ -34,7 +36,13 @@ bool ViewBranchingDialog::Create() {
 bool ViewBranchingDialog::OnInitDialog() {
   CSmartDialog::OnInitDialog();
   tree = dynamic_cast<wxTreeCtrl*>(GetDlgItem(kIdTree));
-  if (tree) tree->AssignImageList(NewTreeImageList());
+  if (tree) {
+    tree->AssignImageList(NewTreeImageList());
+    // The window's dialog font: the system's at 10 points.
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetPointSize(kFontPoints);
+    tree->SetFont(font);
+  }
   AddLayoutItems(kLayout, 0);
   return true;
 }

@@ -177,6 +177,9 @@ void XCDrawnToolBar::OnLeftUp(wxMouseEvent& event) {
   if (!pressed) return;
   unsigned id = *pressed;
   pressed.reset();
+  // The command may open a dialog: the tip and prompt of the button go first.
+  hovered.reset();
+  GiveHelp(nullptr);
   Refresh(false);
   const Button* b = ButtonAt(event.GetPosition());
   if (!b || b->id != id) return;

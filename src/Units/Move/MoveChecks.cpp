@@ -334,7 +334,7 @@ bool Move::CheckUnitMarch(ListNode<MapUnit>* node, int column, int row, HexCoor 
       }
     } else if (unit.Has(UnitFlags::ExtendedLine)) {
       HexCoor other;
-      if (FindOtherHalf(node, column, row, other)) {
+      if (FindSameItemElsewhere(node, column, row, other)) {
         const int before = HexDistance(column, row, other.column, other.row);
         const int after = HexDistance(to.column, to.row, other.column, other.row);
         if (after > before && after > kDetachedPartRange) {

@@ -1,8 +1,9 @@
 #pragma once
 // A 10 x 10 map of Clear level-0 hexes at noon with the parameter table's
 // defaults (man 2, forest 15, village 8, elevation interval 10), the
-// state-change test armies and a ship of side 1 (item 3), for the tests of
-// line of sight and spotting.
+// state-change test armies, a ship (item 3) and a shallow-draught ship (4)
+// of side 1 and foot of a second nation of side 0 (5), for the tests of line
+// of sight, spotting and the movement checks.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 class SightTest : public ForcesTest {
  protected:
   SightTest() {
-    std::istringstream oob(ChangesTestArmies() + "Corvenne G 2 3 4 10 6 7 8 9 Sea Hawk\n");
+    std::istringstream oob(ChangesTestArmies() +
+                           "Corvenne G 2 3 4 10 6 7 8 9 Sea Hawk\n"
+                           "Corvenne H 2 3 4 10 6 7 8 9 Gull\n"
+                           "Free_Cities_of_Velt U 300 4 N 1 0 1 0 0 8 4 0 Velt Foot\n");
     EXPECT_TRUE(game->orderOfBattle.Read(oob));
     UseMap(10, 10);
     game->parameters->Reset(NationCount());

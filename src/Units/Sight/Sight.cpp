@@ -76,6 +76,7 @@ void Sight::Fail(const char* reason) {
 
 bool Sight::PassesHex(int fromColumn, int fromRow, int hexColumn, int hexRow, int distance,
                       int heightDelta) {
+  lineEye = EyeHeight(fromColumn, fromRow);
   return PassesHex64(fromColumn, fromRow, hexColumn, hexRow, distance, heightDelta);
 }
 
@@ -85,7 +86,7 @@ bool Sight::PassesHex64(int fromColumn, int fromRow, int hexColumn, int hexRow, 
                         int64_t heightDelta) {
   const int64_t lineHeight = int64_t{HexDistance(fromColumn, fromRow, hexColumn, hexRow)} *
                              heightDelta;
-  const int64_t base = HeightDelta64(fromColumn, fromRow, hexColumn, hexRow);
+  const int64_t base = StructureHeight(hexColumn, hexRow) - lineEye;
   auto reaches = [&](int64_t obstacle) { return (base + obstacle) * distance > lineHeight; };
 
   const int terrain = Terrain(hexColumn, hexRow);
@@ -136,7 +137,8 @@ bool Sight::LineOfSight(int fromColumn, int fromRow, int toColumn, int toRow, bo
     Fail(kRangeExceeded);
     return false;
   }
-  const int64_t height = HeightDelta64(fromColumn, fromRow, toColumn, toRow);
+  lineEye = EyeHeight(fromColumn, fromRow);
+  const int64_t height = StructureHeight(toColumn, toRow) - lineEye;
 
   if (fromColumn == toColumn) {
     return fromRow < toRow ? TraceColumnDown(fromColumn, fromRow, toRow, distance, height)

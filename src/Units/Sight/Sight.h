@@ -57,7 +57,7 @@ class Sight : public Retreat {
   HexCoor blockingHex;
 
  private:
-  // The test in 64 bits: the height delta of a target `distance` away.
+  // The test in 64 bits, from the viewer's eye of the line being traced.
   bool PassesHex64(int fromColumn, int fromRow, int hexColumn, int hexRow, int64_t distance,
                    int64_t heightDelta);
   int64_t EyeHeight(int column, int row) const;
@@ -93,4 +93,7 @@ class Sight : public Retreat {
   // PassesHex, where a hex off the map never blocks.
   bool PassesOrOffMap(int fromColumn, int fromRow, int column, int row, int64_t distance,
                       int64_t height);
+
+  // The viewer's eye height of the line being traced, found once per line.
+  int64_t lineEye = 0;
 };

@@ -1,6 +1,7 @@
 #include "Units/Spotted/Spotted.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Units/Changes/UnitKinds.h"
 
@@ -130,12 +131,19 @@ void Spotted::RebuildSpotting() {
   const int mover = side;
   const int enemy = OtherSide(mover);
   if (IsSide(mover)) {
+    // Only occupied hexes can be seen or see back: list them once.
+    std::vector<HexCoor> occupied;
+    for (int column = 0; column < columns; ++column) {
+      for (int row = 0; row < rows; ++row) {
+        if (!UnitsAt(column, row).IsEmpty()) occupied.emplace_back(column, row);
+      }
+    }
     for (int column = 0; column < columns; ++column) {
       for (int row = 0; row < rows; ++row) {
         const int32_t holder = HolderAtItsLevel(column, row);
         const bool hollow = holder == -1 || (holder == enemy && AreAllUncrewed(column, row));
         if (holder == mover) {
-          SpotFromUnitHex(column, row, mover);
+          SpotFromUnitHex(column, row, mover, occupied);
         } else if (hollow) {
           if (IsFortifiedHex(column, row)) SpotFortifiedHex(column, row);
         } else if (holder == enemy) {
@@ -148,37 +156,37 @@ void Spotted::RebuildSpotting() {
 }
 
 // Sight lines run from this hex: what the side to move sees, and (as the
-// same line) whether the enemy there sees back.
-void Spotted::SpotFromUnitHex(int column, int row, int mover) {
+// same line) whether the enemy there sees back. Marks only ever rise (a 2
+// never replaces a 1), so the order of the hexes does not matter.
+void Spotted::SpotFromUnitHex(int column, int row, int mover,
+                              const std::vector<HexCoor>& occupied) {
   const int enemy = OtherSide(mover);
   if (!AreAllUncrewed(column, row)) Mark(mover, column, row, kSpotted);
   const bool ableHere = HasSpotter(column, row, false);
   const bool weakHere = HasSpotter(column, row, true);
   const int reach = std::max(MaxVisibility(), kFixedSightRange);
-  int firstColumn, lastColumn, firstRow, lastRow;
-  ClampBox(column, row, reach, firstColumn, lastColumn, firstRow, lastRow);
-  for (int c = firstColumn; c <= lastColumn; ++c) {
-    for (int r = firstRow; r <= lastRow; ++r) {
-      const int distance = HexDistance(column, row, c, r);
-      if (distance > reach) continue;
-      const int32_t holder = HolderAtItsLevel(c, r);
-      const bool enemyHex = holder == enemy;
-      if (!enemyHex && !(holder == mover && AreAllUncrewed(c, r))) continue;
-      if (!LineOfSight(column, row, c, r, false)) {
-        if (enemyHex && distance <= kFixedContactRange) MarkFixedUnitsSpotted(column, row);
-        continue;
-      }
-      if (HasSpotter(c, r, false)) {
-        Mark(enemy, column, row, kSpotted);
-        if (enemyHex && distance <= kFixedSightRange) MarkFixedUnitsSpotted(column, row);
-      } else if (HasSpotter(c, r, true) && distance <= kCloseRange) {
-        Detect(enemy, column, row);
-      }
-      if (ableHere) {
-        Mark(mover, c, r, kSpotted);
-      } else if (weakHere && distance <= kCloseRange) {
-        Detect(mover, c, r);
-      }
+  for (const HexCoor& hex : occupied) {
+    const int c = hex.column;
+    const int r = hex.row;
+    const int distance = HexDistance(column, row, c, r);
+    if (distance > reach) continue;
+    const int32_t holder = HolderAtItsLevel(c, r);
+    const bool enemyHex = holder == enemy;
+    if (!enemyHex && !(holder == mover && AreAllUncrewed(c, r))) continue;
+    if (!LineOfSight(column, row, c, r, false)) {
+      if (enemyHex && distance <= kFixedContactRange) MarkFixedUnitsSpotted(column, row);
+      continue;
+    }
+    if (HasSpotter(c, r, false)) {
+      Mark(enemy, column, row, kSpotted);
+      if (enemyHex && distance <= kFixedSightRange) MarkFixedUnitsSpotted(column, row);
+    } else if (HasSpotter(c, r, true) && distance <= kCloseRange) {
+      Detect(enemy, column, row);
+    }
+    if (ableHere) {
+      Mark(mover, c, r, kSpotted);
+    } else if (weakHere && distance <= kCloseRange) {
+      Detect(mover, c, r);
     }
   }
 }

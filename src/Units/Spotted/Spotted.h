@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Units/Sight/Sight.h"
 
@@ -70,8 +71,9 @@ class Spotted : public Sight {
   HexGrid<uint8_t> changedHex;
 
  private:
-  // How side A, to move, sees from one of its hexes, and how E sees it.
-  void SpotFromUnitHex(int column, int row, int side);
+  // How side A, to move, sees from one of its hexes, and how E sees it;
+  // `occupied` lists every hex with units, columns outer and rows inner.
+  void SpotFromUnitHex(int column, int row, int side, const std::vector<HexCoor>& occupied);
   // An empty fortified hex is spotted by every side that sees any unit from it.
   void SpotFortifiedHex(int column, int row);
   // The holder of the hex, at wall level when some of its units stand on a wall.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "src/Units/SiegeFixture.h"
 #include "src/Units/SightTestSupport.h"
 
 namespace {
@@ -492,6 +493,70 @@ TEST_F(MoveChecksTest, ShipMoves) {
   EXPECT_TRUE(game->MoveShips(gull, 4, 3));
   EXPECT_EQ(game->UnitsAt(4, 3).first->value.movementSpent, 1);
   EXPECT_TRUE(game->UnitsAt(4, 4).IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The siege of Corvenne: hot oil, siege towers, ladders and a closed gate.
+class SiegeMoveChecksTest : public SiegeTest {
+ protected:
+  SiegeMoveChecksTest() {
+    BuildSiege();
+    game->parameters->Reset(siege::kNations);
+    game->hour = 12;
+    game->side = 0;
+    game->phase = 0;
+  }
+
+  std::string Refusal(HexCoor from, std::vector<int32_t> positions, HexCoor to) {
+    std::ostringstream before;
+    EXPECT_TRUE(game->WriteScenario(before));
+    UnitSelection selection(from.column, from.row, std::move(positions));
+    if (game->CheckMove(selection, to.column, to.row)) return "";
+    std::ostringstream after;
+    EXPECT_TRUE(game->WriteScenario(after));
+    EXPECT_EQ(after.str(), before.str());
+    return game->refusalText.c_str();
+  }
+  MapUnit& Add(const char* path, HexCoor at, uint32_t flags, uint32_t flags2) {
+    MapUnit unit(ItemAt(path));
+    unit.flags = flags;
+    unit.flags2 = flags2;
+    return game->UnitsAt(at.column, at.row).Append(unit)->value;
+  }
+};
+
+TEST_F(SiegeMoveChecksTest, OneSiegeTowerAndOneHotOilToAHex) {
+  EXPECT_EQ(Refusal(siege::kSiegeTowerHex, {1}, {8, 3}), "Cannot move an occupied siege tower");
+  game->UnitsAt(8, 4).first->value.flags2 = 0;
+  Add("1.7", {8, 3}, 0, 0);
+  EXPECT_EQ(Refusal(siege::kSiegeTowerHex, {1}, {8, 3}),
+            "Cannot have more than one siege tower in a hex");
+
+  game->side = 1;
+  Add("2.5", siege::kWestWall, 0, UnitFlags2::OnWall);
+  Add("2.5", siege::kWestTower, 0, UnitFlags2::OnWall);
+  EXPECT_EQ(Refusal(siege::kWestTower, {2}, siege::kWestWall),
+            "Cannot have more than one hot oil weapon in a hex");
+}
+
+TEST_F(SiegeMoveChecksTest, TowersLaddersAndGates) {
+  Add("1.7", {7, 4}, 0, 0);
+  Add("1.5", {7, 4}, siege::kTravel, UnitFlags2::InSiegeTower);
+  EXPECT_EQ(Refusal({7, 4}, {2}, siege::kNorthGate), "Cannot move to a fort gate from a Siege Tower");
+
+  game->UnitsAt(siege::kWestWall.column, siege::kWestWall.row).Clear();
+  game->SetLadderSides(siege::kWestLadder.column, siege::kWestLadder.row, D(D::DownRight));
+  EXPECT_EQ(Refusal(siege::kWestLadder, {1}, siege::kWestWall),
+            "The ladder is not deployed to this fort wall hex");
+
+  // The south gate opens towards (6, 7) only: from beside it, it is shut.
+  game->UnitsAt(6, 6).Clear();
+  Add("2.5", siege::kSouthGate, 0, UnitFlags2::OnWall);
+  Add("1.1", {7, 7}, siege::kTravel, 0);
+  EXPECT_EQ(Refusal({7, 7}, {1}, siege::kSouthGate), "Cannot move through closed fort gate");
 }
 
 }  // namespace

@@ -103,6 +103,15 @@ TEST_F(SightTest, DiagonalSpinesBlockByTheirHexesOrByPairs) {
   EXPECT_EQ(Blocked(3, 4, 1, 1), "Line-Of-Sight is blocked by terrain at (2, 2)");
 }
 
+// From (1, 4) up the spine to (3, 1): the hexside of (1, 3) and (2, 3) lies on it.
+TEST_F(SightTest, UpRightAndDownLeftSpinesToo) {
+  SetTerrain(1, 3, TerrainForest);
+  EXPECT_EQ(Blocked(1, 4, 3, 1), "");
+  SetTerrain(2, 3, TerrainForest);
+  EXPECT_EQ(Blocked(1, 4, 3, 1), "Line-Of-Sight is blocked by terrain at (2, 3)");
+  EXPECT_EQ(Blocked(3, 1, 1, 4), "Line-Of-Sight is blocked by terrain at (1, 3)");
+}
+
 TEST_F(SightTest, GeneralLinesStepHexByHex) {
   EXPECT_EQ(Blocked(0, 4, 6, 2), "");
   EXPECT_EQ(Blocked(6, 2, 0, 4), "");
@@ -145,6 +154,23 @@ TEST_F(SightTest, ShipsLookOutFourMenHigh) {
 
 // Heights past 32 bits, as a map file may give them: the slope of the
 // ground decides, not a wrapped product.
+// On an intact wall the eye stands at the wall's height, not a man's; a
+// wall between counts its height twice (its ground and its structure).
+TEST_F(SightTest, FortWallsRaiseTheEyeAndBlock) {
+  game->parameters->SetTableValue(TerrainTable::Heights, TerrainField, 3);
+  SetTerrain(0, 2, TerrainField);
+  EXPECT_EQ(Blocked(0, 0, 0, 4), "Line-Of-Sight is blocked by terrain at (0, 2)");
+  game->fortWalls.At(0, 0) = FortRecord{DirectionSet(DirectionSet::AllSides), DirectionSet(0), 500};
+  EXPECT_EQ(game->HeightDelta(0, 0, 0, 4), -8);
+  EXPECT_EQ(Blocked(0, 0, 0, 4), "");
+  game->fortWalls.At(0, 0).strength = 0;  // a breach: a man again
+  EXPECT_EQ(Blocked(0, 0, 0, 4), "Line-Of-Sight is blocked by terrain at (0, 2)");
+
+  game->fortTowers.At(5, 2) = FortRecord{DirectionSet(DirectionSet::AllSides), DirectionSet(0), 500};
+  EXPECT_EQ(Blocked(5, 0, 5, 4), "Line-Of-Sight is blocked by terrain at (5, 2)");
+  EXPECT_EQ(game->HeightDelta(5, 4, 5, 2), 10);
+}
+
 TEST_F(SightTest, HeightsOfTallHillsCompareWithoutOverflow) {
   game->elevationInterval = 1 << 22;
   SetLevel(0, 0, 1000);

@@ -36,25 +36,33 @@ int Sight::MaxVisibility() const {
   return visibility;
 }
 
-int64_t Sight::StructureHeight(int column, int row) const {
-  const int64_t ground = int64_t{ElevationLevel(column, row)} * elevationInterval;
-  if (IsIntactFortWall(column, row)) return ground + parameters->Value(IntParameter::FortWallHeight);
-  if (IsIntactFortGate(column, row)) return ground + parameters->Value(IntParameter::FortGateHeight);
-  if (IsIntactFortTower(column, row)) {
-    return ground + parameters->Value(IntParameter::FortTowerHeight);
+Sight::HexHeights Sight::HeightsOf(int column, int row) const {
+  HexHeights heights;
+  heights.ground = int64_t{ElevationLevel(column, row)} * elevationInterval;
+  heights.wall = IsIntactFortWall(column, row);
+  heights.gate = IsIntactFortGate(column, row);
+  heights.tower = IsIntactFortTower(column, row);
+  heights.structure = heights.ground;
+  if (heights.wall) {
+    heights.structure += parameters->Value(IntParameter::FortWallHeight);
+  } else if (heights.gate) {
+    heights.structure += parameters->Value(IntParameter::FortGateHeight);
+  } else if (heights.tower) {
+    heights.structure += parameters->Value(IntParameter::FortTowerHeight);
   }
-  return ground;
+  return heights;
 }
+
+int64_t Sight::StructureHeight(int column, int row) const { return HeightsOf(column, row).structure; }
 
 // On a fort the eye stands on the structure; elsewhere a man high, or a
 // ship's lookout.
 int64_t Sight::EyeHeight(int column, int row) const {
-  const int64_t ground = int64_t{ElevationLevel(column, row)} * elevationInterval;
-  const int64_t structure = StructureHeight(column, row);
-  if (structure != ground) return structure;
+  const HexHeights heights = HeightsOf(column, row);
+  if (heights.wall || heights.gate || heights.tower) return heights.structure;
   int64_t man = parameters->Value(IntParameter::ManHeight);
   if (HasShip(UnitsAt(column, row))) man *= kShipEyeFactor;
-  return ground + man;
+  return heights.ground + man;
 }
 
 int64_t Sight::HeightDelta64(int fromColumn, int fromRow, int toColumn, int toRow) const {
@@ -86,7 +94,8 @@ bool Sight::PassesHex64(int fromColumn, int fromRow, int hexColumn, int hexRow, 
                         int64_t heightDelta) {
   const int64_t lineHeight = int64_t{HexDistance(fromColumn, fromRow, hexColumn, hexRow)} *
                              heightDelta;
-  const int64_t base = StructureHeight(hexColumn, hexRow) - lineEye;
+  const HexHeights heights = HeightsOf(hexColumn, hexRow);
+  const int64_t base = heights.structure - lineEye;
   auto reaches = [&](int64_t obstacle) { return (base + obstacle) * distance > lineHeight; };
 
   const int terrain = Terrain(hexColumn, hexRow);
@@ -98,9 +107,9 @@ bool Sight::PassesHex64(int fromColumn, int fromRow, int hexColumn, int hexRow, 
     bool present;
     IntParameter height;
   } structures[] = {
-      {IsIntactFortWall(hexColumn, hexRow), IntParameter::FortWallHeight},
-      {IsIntactFortGate(hexColumn, hexRow), IntParameter::FortGateHeight},
-      {IsIntactFortTower(hexColumn, hexRow), IntParameter::FortTowerHeight},
+      {heights.wall, IntParameter::FortWallHeight},
+      {heights.gate, IntParameter::FortGateHeight},
+      {heights.tower, IntParameter::FortTowerHeight},
   };
   for (const auto& structure : structures) {
     if (structure.present && reaches(parameters->Value(structure.height))) {

@@ -60,6 +60,16 @@ class Sight : public Retreat {
   // The test in 64 bits, from the viewer's eye of the line being traced.
   bool PassesHex64(int fromColumn, int fromRow, int hexColumn, int hexRow, int64_t distance,
                    int64_t heightDelta);
+  // A hex's ground, which intact structures stand on it and how high the
+  // first of wall, gate and tower reaches.
+  struct HexHeights {
+    int64_t ground = 0;
+    int64_t structure = 0;
+    bool wall = false;
+    bool gate = false;
+    bool tower = false;
+  };
+  HexHeights HeightsOf(int column, int row) const;
   int64_t EyeHeight(int column, int row) const;
   // The ground and the intact fort structure of the hex (no man height).
   int64_t StructureHeight(int column, int row) const;

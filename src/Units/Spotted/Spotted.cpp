@@ -124,6 +124,9 @@ void Spotted::SavePreviousState() {
   previousGrid = spotting;
 }
 
+// Marks only ever rise (a 2 never replaces a 1) and the fixed marks are set
+// once, so the hexes may be taken in any order: occupied ones first, then
+// the empty fortified ones, each list in the map's column-major order.
 void Spotted::RebuildSpotting() {
   MatchGridsToMap();
   AllUnitsBlock allUnitsBlock(unitsAlwaysBlock);
@@ -131,33 +134,36 @@ void Spotted::RebuildSpotting() {
   const int mover = side;
   const int enemy = OtherSide(mover);
   if (IsSide(mover)) {
-    // Only occupied hexes can be seen or see back: list them once.
     std::vector<HexCoor> occupied;
+    std::vector<HexCoor> fortified;
     for (int column = 0; column < columns; ++column) {
       for (int row = 0; row < rows; ++row) {
-        if (!UnitsAt(column, row).IsEmpty()) occupied.emplace_back(column, row);
-      }
-    }
-    for (int column = 0; column < columns; ++column) {
-      for (int row = 0; row < rows; ++row) {
-        const int32_t holder = HolderAtItsLevel(column, row);
-        const bool hollow = holder == -1 || (holder == enemy && AreAllUncrewed(column, row));
-        if (holder == mover) {
-          SpotFromUnitHex(column, row, mover, occupied);
-        } else if (hollow) {
-          if (IsFortifiedHex(column, row)) SpotFortifiedHex(column, row);
-        } else if (holder == enemy) {
-          Mark(enemy, column, row, kSpotted);
+        if (!UnitsAt(column, row).IsEmpty()) {
+          occupied.emplace_back(column, row);
+        } else if (IsFortifiedHex(column, row)) {
+          fortified.emplace_back(column, row);
         }
       }
     }
+    for (const HexCoor& hex : occupied) {
+      const int32_t holder = HolderAtItsLevel(hex.column, hex.row);
+      const bool hollow =
+          holder == -1 || (holder == enemy && AreAllUncrewed(hex.column, hex.row));
+      if (holder == mover) {
+        SpotFromUnitHex(hex.column, hex.row, mover, occupied);
+      } else if (hollow) {
+        if (IsFortifiedHex(hex.column, hex.row)) SpotFortifiedHex(hex.column, hex.row, occupied);
+      } else if (holder == enemy) {
+        Mark(enemy, hex.column, hex.row, kSpotted);
+      }
+    }
+    for (const HexCoor& hex : fortified) SpotFortifiedHex(hex.column, hex.row, occupied);
   }
   blockingHex = HexCoor();
 }
 
 // Sight lines run from this hex: what the side to move sees, and (as the
-// same line) whether the enemy there sees back. Marks only ever rise (a 2
-// never replaces a 1), so the order of the hexes does not matter.
+// same line) whether the enemy there sees back.
 void Spotted::SpotFromUnitHex(int column, int row, int mover,
                               const std::vector<HexCoor>& occupied) {
   const int enemy = OtherSide(mover);
@@ -165,17 +171,15 @@ void Spotted::SpotFromUnitHex(int column, int row, int mover,
   const bool ableHere = HasSpotter(column, row, false);
   const bool weakHere = HasSpotter(column, row, true);
   const int reach = std::max(MaxVisibility(), kFixedSightRange);
-  for (const HexCoor& hex : occupied) {
-    const int c = hex.column;
-    const int r = hex.row;
+  auto consider = [&](int c, int r) {
     const int distance = HexDistance(column, row, c, r);
-    if (distance > reach) continue;
+    if (distance > reach) return;
     const int32_t holder = HolderAtItsLevel(c, r);
     const bool enemyHex = holder == enemy;
-    if (!enemyHex && !(holder == mover && AreAllUncrewed(c, r))) continue;
+    if (!enemyHex && !(holder == mover && AreAllUncrewed(c, r))) return;
     if (!LineOfSight(column, row, c, r, false)) {
       if (enemyHex && distance <= kFixedContactRange) MarkFixedUnitsSpotted(column, row);
-      continue;
+      return;
     }
     if (HasSpotter(c, r, false)) {
       Mark(enemy, column, row, kSpotted);
@@ -188,17 +192,28 @@ void Spotted::SpotFromUnitHex(int column, int row, int mover,
     } else if (weakHere && distance <= kCloseRange) {
       Detect(mover, c, r);
     }
+  };
+  // Whichever is shorter: the box around the hex, or the list of occupied hexes.
+  int firstColumn, lastColumn, firstRow, lastRow;
+  ClampBox(column, row, reach, firstColumn, lastColumn, firstRow, lastRow);
+  const int64_t boxHexes =
+      int64_t{lastColumn - firstColumn + 1} * int64_t{lastRow - firstRow + 1};
+  if (boxHexes < static_cast<int64_t>(occupied.size())) {
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      for (int r = firstRow; r <= lastRow; ++r) {
+        if (!UnitsAt(c, r).IsEmpty()) consider(c, r);
+      }
+    }
+  } else {
+    for (const HexCoor& hex : occupied) consider(hex.column, hex.row);
   }
 }
 
-void Spotted::SpotFortifiedHex(int column, int row) {
-  for (int c = 0; c < columns; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      if (UnitsAt(c, r).IsEmpty()) continue;
-      const int32_t holder = HolderAtItsLevel(c, r);
-      if (!IsSide(holder) || GridAt(holder, column, row) == kSpotted) continue;
-      if (LineOfSight(column, row, c, r, false)) Mark(holder, column, row, kSpotted);
-    }
+void Spotted::SpotFortifiedHex(int column, int row, const std::vector<HexCoor>& occupied) {
+  for (const HexCoor& hex : occupied) {
+    const int32_t holder = HolderAtItsLevel(hex.column, hex.row);
+    if (!IsSide(holder) || GridAt(holder, column, row) == kSpotted) continue;
+    if (LineOfSight(column, row, hex.column, hex.row, false)) Mark(holder, column, row, kSpotted);
   }
 }
 

@@ -75,7 +75,7 @@ class Spotted : public Sight {
   // `occupied` lists every hex with units, columns outer and rows inner.
   void SpotFromUnitHex(int column, int row, int side, const std::vector<HexCoor>& occupied);
   // An empty fortified hex is spotted by every side that sees any unit from it.
-  void SpotFortifiedHex(int column, int row);
+  void SpotFortifiedHex(int column, int row, const std::vector<HexCoor>& occupied);
   // The holder of the hex, at wall level when some of its units stand on a wall.
   int32_t HolderAtItsLevel(int column, int row) const;
   bool HasUnitOnWall(int column, int row) const;

@@ -124,6 +124,8 @@ class Move : public Count, public micropather::Graph {
   bool CheckThroughGate(const UnitSelection& selection, int toColumn, int toRow);
   // The selection is on the wall, or in a siege tower: holders count at wall level.
   bool IsWallMode(const UnitSelection& selection) const;
+  // "By road": the selection may cross by road, bridge or ford into the hex.
+  bool IsByRoad(const UnitSelection& selection, int toColumn, int toRow) const;
 
   std::unique_ptr<UnitMovedCallback> unitMoved;
 };

@@ -43,6 +43,13 @@ bool EveryNonLeader(const StackNodes& nodes, Test test) {
   });
 }
 
+// "In column": every selected non-leader in travel formation, or every one
+// in column of march.
+bool IsInColumn(const StackNodes& nodes) {
+  return EveryNonLeader(nodes, [](const MapUnit& unit) { return IsInTravelFormation(unit); }) ||
+         EveryNonLeader(nodes, [](const MapUnit& unit) { return IsInColumnOfMarch(unit); });
+}
+
 }  // namespace
 
 bool Move::Refuse(const char* text) {
@@ -51,6 +58,11 @@ bool Move::Refuse(const char* text) {
 }
 
 bool Move::Refuse(const std::string& text) { return Refuse(text.c_str()); }
+
+bool Move::IsByRoad(const UnitSelection& selection, int toColumn, int toRow) const {
+  return CanCrossByRoad(selection.column, selection.row, toColumn, toRow,
+                        CountNonLeaders(selection), MaxBridgeLoad(selection), false);
+}
 
 bool Move::IsWallMode(const UnitSelection& selection) const {
   return AreSelectedOnWall(selection) || AreSelectedInTower(selection);
@@ -164,13 +176,9 @@ bool Move::CheckCrossings(const UnitSelection& selection, int toColumn, int toRo
   if (BridgeCarries(toColumn, toRow, 0) && !BridgeCarries(toColumn, toRow, load)) {
     return Refuse("Bridge too weak to support movement");
   }
-  const StackNodes nodes = ResolveSelection(selection);
   const int nonLeaders = CountNonLeaders(selection);
-  const bool inColumn =
-      EveryNonLeader(nodes, [](const MapUnit& unit) { return IsInTravelFormation(unit); }) ||
-      EveryNonLeader(nodes, IsInColumnOfMarch);
-  const bool byRoad =
-      CanCrossByRoad(from.column, from.row, toColumn, toRow, nonLeaders, load, false);
+  const bool inColumn = IsInColumn(ResolveSelection(selection));
+  const bool byRoad = IsByRoad(selection, toColumn, toRow);
   const bool inBoats = AreAllInBoats(selection);
   const bool frozen = season == kFrozenSeason;
 
@@ -267,13 +275,10 @@ bool Move::CheckLeadersInWater(const UnitSelection& selection, int toColumn, int
     return true;
   }
   if (BridgeCarries(from.column, from.row, 0) || IsFord(from.column, from.row)) return true;
-  const StackNodes nodes = ResolveSelection(selection);
-  const bool inColumn =
-      EveryNonLeader(nodes, [](const MapUnit& unit) { return IsInTravelFormation(unit); }) ||
-      EveryNonLeader(nodes, IsInColumnOfMarch);
-  const bool byRoad = CanCrossByRoad(from.column, from.row, toColumn, toRow,
-                                     CountNonLeaders(selection), MaxBridgeLoad(selection), false);
-  if ((inColumn && byRoad) || !LeavesOnlyLeadersBehind(selection)) return true;
+  const bool inColumn = IsInColumn(ResolveSelection(selection));
+  if ((inColumn && IsByRoad(selection, toColumn, toRow)) || !LeavesOnlyLeadersBehind(selection)) {
+    return true;
+  }
   return Refuse("Cannot leave leaders behind in water hexes");
 }
 

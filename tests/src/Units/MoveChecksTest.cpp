@@ -201,11 +201,40 @@ TEST_F(MoveChecksTest, UncrewedHexesAndLeadersWithFriendsNearby) {
   Put("2.1", there, UnitFlags::Uncrewed);
   EXPECT_EQ(Check({"", [] {}}), "");
 
+  // The friend at (3, 3) stands off the sight line from (4, 3) to the enemy.
   Fresh();
   Put("1.2.1", here, kTravel);
   Put("2.2", {4, 0});
-  Put("1.2.3", {4, 2});
+  EXPECT_EQ(Check({"", [] {}}), "Leader movement prevent by enemy threat");
+  Put("1.2.3", {3, 3});
   EXPECT_EQ(Check({"", [] {}}), "");
+  // The computer's leaders decide for themselves.
+  game->UnitsAt(3, 3).Clear();
+  game->sides[0].aiMode = 1;
+  EXPECT_EQ(Check({"", [] {}}), "");
+}
+
+// Out of the movement phase only some selections move: horse that may move
+// after firing (its leaders riding along) in the offensive fire phase, and a
+// charge with points to spare in the melee phase.
+TEST_F(MoveChecksTest, PhasesThatLetSomeUnitsMove) {
+  Fresh();
+  static_cast<UnitItem*>(ItemAt("1.2.4"))->traitWord |= kMoveAfterFiring;
+  Put("1.2.1", here, kTravel);
+  Put("1.2.4", here, kTravel);
+  Foot();
+  game->phase = 2;
+  EXPECT_EQ(Check({"", [] {}, {1, 2}}), "");
+  EXPECT_EQ(Check({"", [] {}, {1, 3}}), "Cannot move units unless in Movement Phase");
+
+  Fresh();
+  MapUnit& horse = Put("1.2.4", here, kTravel | UnitFlags::Charging);
+  horse.movementSpent = Allowance(horse) + 1;
+  game->phase = 3;
+  EXPECT_TRUE(game->CanSelectionContinueCharge(UnitSelection(4, 4, {1}), 4, 3));
+  EXPECT_NE(Check({"", [] {}}), "Cannot move units unless in Movement Phase");
+  horse.flags &= ~UnitFlags::Charging;
+  EXPECT_EQ(Check({"", [] {}}), "Cannot move units unless in Movement Phase");
 }
 
 TEST_F(MoveChecksTest, EveryRefusalOfOneUnit) {
@@ -446,6 +475,7 @@ TEST_F(MoveChecksTest, ShipMoves) {
     HexCoor to{4, 3};
   };
   const std::vector<ShipCase> cases = {
+      {"Unit is not allowed to make requested move", [&] { game->UnitsAt(4, 4).Clear(); }},
       {"Cannot move units unless in Movement Phase", [&] { game->phase = 3; }},
       {"Cannot move units from other side", [&] { game->side = 0; }},
       {"Cannot overrun or pushback enemy units in destination hex", [&] { Put("1.2.2", there); }},

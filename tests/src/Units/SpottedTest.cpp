@@ -280,6 +280,13 @@ TEST_F(SpottedTest, VisibilityQuestions) {
   game->spotting[1].At(2, 8) = 1;
   EXPECT_TRUE(game->IsHexSeenBy(2, 8, -1));
   EXPECT_FALSE(game->IsHexSeenBy(4, 4, -1));  // nobody holds it
+
+  // Under fog of war only what may be shown counts as the nearest enemy.
+  game->sides[0].fogOfWar = true;
+  game->sides[1].fogOfWar = true;
+  EXPECT_EQ(game->NearestSpottedDistance(2, 2, 1, 6), 0);
+  game->spotting[0].At(2, 5) = 2;
+  EXPECT_EQ(game->NearestSpottedDistance(2, 2, 1, 6), 3);
 }
 
 // A loaded battle brings its own map size; the previous grids and the marks

@@ -222,7 +222,8 @@ TEST_F(CountTest, ThreatOfEachKindByDistance) {
 
 TEST_F(CountTest, ThreatAcrossABarrierAndOnSmallScale) {
   PutUnit(3, 4, "1.2.6", 300);
-  PutUnit(3, 5, "1.2.7", 4);
+  // The guns stand clear of the foot, which would block their sight.
+  PutUnit(5, 3, "1.2.7", 4, 0, 0, 0, D::DownLeft);
   EXPECT_EQ(game->ThreatSum(3, 3, 1, false), 6 + 8);
   // A hedge on the target's side stops the foot but not the guns.
   AddSharedFeature(3, 3, D::Down, FeatureHedge);
@@ -230,7 +231,7 @@ TEST_F(CountTest, ThreatAcrossABarrierAndOnSmallScale) {
   game->scale = 1;
   EXPECT_EQ(game->ThreatSum(3, 3, 1, false), 24);
   // Units that the side to move may not count add nothing.
-  game->hiddenHexes.insert({3, 5});
+  game->hiddenHexes.insert({5, 3});
   EXPECT_EQ(game->ThreatSum(3, 3, 1, false), 0);
 }
 

@@ -1,38 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <tuple>
-#include <vector>
-
 #include "Base/HexGeometry.h"
 #include "src/Units/TurnStepsTestSupport.h"
 
 namespace {
 
-// Answers the spotting operation as the spotting layer will, by noting each
-// call, so that the reveals can be told apart from the spotting after them.
-class SpottingGameObject : public TestGameObject {
- public:
-  static std::unique_ptr<TestGameObject> Create() {
-    return std::unique_ptr<TestGameObject>(new SpottingGameObject());
-  }
-  void SpotFromHex(int column, int row, int side, int range) override {
-    spots.emplace_back(column, row, side, range);
-  }
-  std::vector<std::tuple<int, int, int, int>> spots;
-};
-
+// The reveals run against the real spotting of the game object.
 class UnknownTest : public TurnStepsTest {
  protected:
   UnknownTest() {
-    UseGameObject(SpottingGameObject::Create());
     PutNamed(3, 3, "Reyes's Musketeers");
+    game->side = 0;
+    SetHour(12);
   }
 
-  const std::vector<std::tuple<int, int, int, int>>& Spots() const {
-    return static_cast<SpottingGameObject&>(*game).spots;
+  void SetHour(int hour) {
+    game->hour = hour;
+    game->minute = 0;
   }
-
   static HexCoor Beside(uint32_t direction) {
     return NeighbourPosition(DirectionSet(direction), 3, 3);
   }
@@ -42,13 +27,17 @@ class UnknownTest : public TurnStepsTest {
 
 TEST_F(UnknownTest, NothingIsRevealedWhenTheOpponentSeesAll) {
   PutEnemy(Beside(DirectionSet::Up));
+  PutEnemy(HexCoor(3, 1));
   game->RevealAround(3, 3, 0);
   EXPECT_EQ(SeenBySide0(Beside(DirectionSet::Up)), 0);
-  EXPECT_TRUE(Spots().empty());
+  EXPECT_EQ(SeenBySide0(HexCoor(3, 1)), 0);
 }
 
+// At night the spotting from the hex only detects its neighbours, so the
+// reveals (spotted) and the spotting after them (detected only) differ.
 TEST_F(UnknownTest, AdjacentEnemiesAreSeenUnlessBehindAHighSideOrAGate) {
   game->sides[1].fogOfWar = true;
+  SetHour(23);
   for (uint32_t d : {DirectionSet::Up, DirectionSet::Down, DirectionSet::DownLeft}) {
     PutEnemy(Beside(d));
   }
@@ -59,10 +48,20 @@ TEST_F(UnknownTest, AdjacentEnemiesAreSeenUnlessBehindAHighSideOrAGate) {
 
   game->RevealAround(3, 3, 0);
   EXPECT_EQ(SeenBySide0(Beside(DirectionSet::Up)), 1);
-  EXPECT_EQ(SeenBySide0(Beside(DirectionSet::Down)), 0);
-  EXPECT_EQ(SeenBySide0(Beside(DirectionSet::DownLeft)), 0);
+  EXPECT_EQ(SeenBySide0(Beside(DirectionSet::Down)), 2);
+  EXPECT_EQ(SeenBySide0(Beside(DirectionSet::DownLeft)), 2);
   EXPECT_EQ(SeenBySide0(Beside(DirectionSet::UpRight)), 0);
-  EXPECT_EQ(Spots(), (std::vector<std::tuple<int, int, int, int>>{{3, 3, 0, 6}}));
+}
+
+// By day the spotting after the reveals reaches further: spotted within 3,
+// detected within 6, nothing past it.
+TEST_F(UnknownTest, RevealsSpotAroundTheHexByDay) {
+  game->sides[1].fogOfWar = true;
+  for (HexCoor hex : {HexCoor(3, 0), HexCoor(7, 3), HexCoor(3, 7)}) PutEnemy(hex);
+  game->RevealAround(3, 3, 0);
+  EXPECT_EQ(SeenBySide0(HexCoor(3, 0)), 1);
+  EXPECT_EQ(SeenBySide0(HexCoor(7, 3)), 2);
+  EXPECT_EQ(SeenBySide0(HexCoor(3, 7)), 2);
 }
 
 // Under "Manual Defensive Fire" an enemy under fog of war is first only

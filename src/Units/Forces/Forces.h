@@ -28,6 +28,7 @@
 #include "Units/Forces/FortSlot.h"
 #include "Units/Forces/HexGrid.h"
 #include "Units/Forces/MapUnit.h"
+#include "Units/Forces/ObjectiveGrid.h"
 #include "Units/Forces/OrgStrength.h"
 #include "Units/Forces/TurnRecords.h"
 #include "Units/Forces/UnitSelection.h"
@@ -185,8 +186,8 @@ class Forces : public Map, public Phase {
   List<ArrivedGroup>& GetReinforcementList(int side);
   // Removes the selected units; the positions name the stack before any removal.
   void RemoveSelectedUnits(int column, int row, const int32_t* positions, int count);
-  // Swaps the hex's whole stack and its objective's owner with the given ones.
-  void ExchangeHexContents(int column, int row, Stack& stack, int32_t& owner);
+  // Swaps the hex's whole stack and its whole objective with the given ones.
+  void ExchangeHexContents(int column, int row, Stack& stack, Objective& objective);
   void ClearLadders(int column, int row) { SetLadderSides(column, row, DirectionSet()); }
   DirectionSet GetArcherStakes(int column, int row) const { return archerStakes.At(column, row); }
   void RemoveArcherStakes(int column, int row, DirectionSet sides);
@@ -515,7 +516,7 @@ class Forces : public Map, public Phase {
   int32_t scale = 0;  // 0 battalion level, 1 company level
   List<OrgStrength> organisations;
   HexGrid<Stack> units;
-  HexGrid<Objective> objectives;
+  ObjectiveGrid objectives;
   // Spot state of each hex as seen by side 0 and by side 1.
   std::array<HexGrid<int32_t>, 2> spotting;
   HexGrid<int32_t> supplySources;  // -1 none

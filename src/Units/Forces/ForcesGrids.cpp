@@ -27,7 +27,7 @@ void Forces::AllocateGrids() {
   units.Allocate(c, r, Stack());
   hexState.Allocate(c, r, 0);
   for (HexGrid<int32_t>& grid : spotting) grid.Allocate(c, r, 0);
-  objectives.Allocate(c, r, Objective());
+  objectives.Allocate(c, r);
   for (int n = 0; n < LossGridCount(); ++n) lossGrids[static_cast<std::size_t>(n)].Allocate(c, r, 0);
   breastworks.Allocate(c, r, DirectionSet(0));
   archerStakes.Allocate(c, r, DirectionSet(0));
@@ -90,13 +90,13 @@ void Forces::ClearGrids() {
   hexState.Fill(0);
   for (HexGrid<int32_t>& grid : spotting) grid.Fill(0);
   // The per-turn tables and the value text stay for the scenario reader.
-  for (Objective& objective : objectives) {
+  objectives.ForEach([](int32_t, int32_t, Objective& objective) {
     objective.owner = -1;
     objective.type = 0;
     objective.flag = 0;
     objective.byTurns = 0;
     objective.sideValues[0] = objective.sideValues[1] = 0;
-  }
+  });
   for (HexGrid<int32_t>& grid : lossGrids) grid.Fill(0);
   breastworks.Fill(DirectionSet(0));
   archerStakes.Fill(DirectionSet(0));

@@ -102,7 +102,13 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
   if (updateSpotting) {
     for (std::size_t side = 0; side < 2; ++side) spotting[side].At(column, row) = body.spotting[side];
   }
-  objectives.At(column, row).owner = body.objectiveOwner;
+  // A message names an owner for every hex; only a hex with an objective or
+  // a real owner keeps a record.
+  if (Objective* objective = objectives.Find(column, row)) {
+    objective->owner = body.objectiveOwner;
+  } else if (body.objectiveOwner != -1) {
+    objectives.At(column, row).owner = body.objectiveOwner;
+  }
   hexState.At(column, row) = body.stateWord;
   for (int n = 0; n < LossGridCount(); ++n) {
     lossGrids[static_cast<std::size_t>(n)].At(column, row) = body.losses[static_cast<std::size_t>(n)];

@@ -430,7 +430,7 @@ bool Forces::ReadObjective(std::istream& in) {
   Objective objective;
   const RecordBounds bounds = CurrentRecordBounds();
   if (!ReadObjectiveRecord(in, version, bounds, hex, objective)) return false;
-  objectives.At(hex.column, hex.row) = objective;
+  objectives.Put(hex.column, hex.row, objective);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "Base/HexCoor.h"
 #include "Units/Forces/FortSlot.h"
 #include "Units/Forces/HexGrid.h"
+#include "Units/Forces/ObjectiveGrid.h"
 #include "Units/Records/Objective.h"
 #include "Units/Records/StructureRecords.h"
 #include "addons/List.h"
@@ -22,7 +23,7 @@ struct FortGrids {
   const HexGrid<FortRecord>& gates;
   const HexGrid<FortRecord>& towers;
   const HexGrid<FortRecord>& towers2;
-  const HexGrid<Objective>& objectives;
+  const ObjectiveGrid& objectives;
 };
 
 // Appends every hex reachable from (column, row) within the cost limit; the

@@ -23,7 +23,7 @@ void Undo::SaveHexState(int column, int row) {
   saved.column = column;
   saved.row = row;
   saved.units = UnitsAt(column, row);
-  saved.owner = objectives.At(column, row).owner;
+  saved.objective = objectives.At(column, row);
   savedHexes.Append(saved);
 }
 
@@ -78,7 +78,7 @@ bool Undo::UndoLastMovement() {
   for (auto* node = savedHexes.first; node; node = node->next) {
     SavedHexState& saved = node->value;
     if (!units.Contains(saved.column, saved.row)) continue;
-    ExchangeHexContents(saved.column, saved.row, saved.units, saved.owner);
+    ExchangeHexContents(saved.column, saved.row, saved.units, saved.objective);
   }
   return true;
 }

@@ -19,7 +19,7 @@ class FortListTest : public ::testing::Test {
     for (HexGrid<FortRecord>* grid : {&walls, &walls2, &gates, &towers, &towers2}) {
       grid->Allocate(12, 10, FortRecord());
     }
-    objectives.Allocate(12, 10, Objective());
+    objectives.Allocate(12, 10);
     Put(walls, 4, 3, 40);
     Put(walls, 5, 3, 55);
     Put(walls2, 6, 3, 45);
@@ -62,7 +62,7 @@ class FortListTest : public ::testing::Test {
   }
 
   HexGrid<FortRecord> walls, walls2, gates, towers, towers2;
-  HexGrid<Objective> objectives;
+  ObjectiveGrid objectives;
   List<HexCoor> fortBlock;
   List<HexCoor> loneBlock;
   std::vector<std::pair<int, int>> asked;
@@ -106,7 +106,7 @@ TEST_F(FortListTest, OwnershipFollowsTheObjectivesInside) {
       {"outside the fort", {{8, 8, 2, 5}}, -1, -1},
   };
   for (const auto& c : cases) {
-    objectives.Fill(Objective());
+    objectives.Clear();
     for (const auto& [column, row, nation, value] : c.objectives) Hold(column, row, nation, value);
     Build();
     EXPECT_EQ(slots[0].ownerSide, c.side) << c.name;

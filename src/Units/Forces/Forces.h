@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/DirectionSet.h"
@@ -367,6 +368,13 @@ class Forces : public Map, public Phase {
   // Per side the victory points and the guns it has standing in hexes the
   // other side holds; added to what the arrays hold.
   void CountCapturedGuns(std::array<int32_t, 2>& gunPoints, std::array<int32_t, 2>& guns) const;
+  // The side of the selected units: for an uncrewed (captured) gun the side
+  // holding the hex, else that of the unit's nation; -1 when they differ or
+  // nothing is selected.
+  int32_t GetSelectionSide(int column, int row, const int32_t* positions, int count) const;
+  // The objective marker's text as the side to move may see it: fog of war,
+  // the computer opponent's modes and a replay hide the other side's values.
+  std::string GetObjectiveLabel(const Objective& objective) const;
   // The fort slot (1 to 10) whose hexes hold the hex, or 0; `lost` tells
   // whether that fort is lost (always for a hex in no fort).
   int FortIndexOfHex(int column, int row, bool& lost) const;
@@ -496,6 +504,10 @@ class Forces : public Map, public Phase {
   int32_t ArtilleryAmmoPerGun(int nation) const;
   void BuildOrganisationList();
   void TallyUnitStrength(const MapUnit& unit);
+  // Adds every combat unit on the map to the organisation list.
+  void TallyOrganisationStrength();
+  // The organisation list built afresh and tallied from the map.
+  void UpdateOrganisationStrengths();
   bool IsInSelectedScript(const Item* organisation) const;
   void ClearSelectedScriptOrders();
   // === end of turn steps, losses and side totals ===

@@ -93,11 +93,8 @@ bool Map::ReadLayer(std::istream& in, Apply apply) {
     // A line that ends early would shift every later hex of the layer; what
     // follows the row's characters is skipped.
     if (!std::getline(in, line) || line.size() < static_cast<std::size_t>(columns)) return false;
-    for (int32_t c = 0; c < columns; ++c) {
-      char value = line[c];
-      if (scrambled) value = GlobalRotorCipher().EncodeChar(value);
-      apply(c, r, value);
-    }
+    if (scrambled) GlobalRotorCipher().EncodeText(line.data(), static_cast<std::size_t>(columns));
+    for (int32_t c = 0; c < columns; ++c) apply(c, r, line[c]);
   }
   return true;
 }
@@ -111,9 +108,9 @@ bool Map::WriteLayer(std::ostream& out, Encode encode) const {
     for (int32_t c = 0; c < columns; ++c) {
       char value = 0;
       if (!encode(Hex(c, r), value)) return false;
-      if (scrambled) value = GlobalRotorCipher().EncodeChar(value);
       line += value;
     }
+    if (scrambled) GlobalRotorCipher().EncodeText(line.data(), line.size());
     out << line << '\n';
   }
   return static_cast<bool>(out);

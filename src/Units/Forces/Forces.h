@@ -29,7 +29,7 @@
 #include "Units/Forces/FortSlot.h"
 #include "Units/Forces/HexGrid.h"
 #include "Units/Forces/MapUnit.h"
-#include "Units/Forces/ObjectiveGrid.h"
+#include "Units/Forces/RecordGrids.h"
 #include "Units/Forces/OrgStrength.h"
 #include "Units/Forces/TurnRecords.h"
 #include "Units/Forces/UnitSelection.h"
@@ -536,7 +536,7 @@ class Forces : public Map, public Phase {
   HexGrid<DirectionSet> archerStakes;
   HexGrid<DirectionSet> ladders;
   HexGrid<BridgeRecord> bridges;
-  HexGrid<FortRecord> fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2;
+  FortStructureGrid fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2;
   List<ScheduledReinforcement> reinforcements;
   List<CasualtyRecord<MapUnit>> casualties;
   List<ReleaseRecord> releases;

@@ -32,7 +32,7 @@ void Forces::AllocateGrids() {
   breastworks.Allocate(c, r, DirectionSet(0));
   archerStakes.Allocate(c, r, DirectionSet(0));
   bridges.Allocate(c, r, kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Allocate(c, r, kNoFortStructure);
+  for (FortStructureGrid* grid : FortGridsOf(*this)) grid->Allocate(c, r, kNoFortStructure);
   supplySources.Allocate(c, r, kNoSupplySource);
   hexFlags.Allocate(c, r, 0);
   ladders.Allocate(c, r, DirectionSet(DirectionSet::None));
@@ -48,7 +48,7 @@ void Forces::FreeGrids() {
   breastworks.Free();
   archerStakes.Free();
   bridges.Free();
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Free();
+  for (FortStructureGrid* grid : FortGridsOf(*this)) grid->Free();
   supplySources.Free();
   hexFlags.Free();
   ladders.Free();
@@ -101,11 +101,11 @@ void Forces::ClearGrids() {
   breastworks.Fill(DirectionSet(0));
   archerStakes.Fill(DirectionSet(0));
   bridges.Fill(kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) {
-    for (FortRecord& fort : *grid) {
+  for (FortStructureGrid* grid : FortGridsOf(*this)) {
+    grid->ForEach([](int32_t, int32_t, FortRecord& fort) {
       fort.sides = DirectionSet(DirectionSet::None);
       fort.strength = 0;
-    }
+    });
   }
   supplySources.Fill(kNoSupplySource);
   hexFlags.Fill(0);

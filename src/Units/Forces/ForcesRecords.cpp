@@ -22,7 +22,7 @@ void Forces::RemoveSelectedUnits(int column, int row, const int32_t* positions, 
 
 void Forces::ExchangeHexContents(int column, int row, Stack& stack, Objective& objective) {
   std::swap(units.At(column, row), stack);
-  Objective held = objectives.At(column, row);
+  Objective held = std::as_const(objectives).At(column, row);
   objectives.Put(column, row, objective);
   objective = std::move(held);
 }

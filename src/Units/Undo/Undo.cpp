@@ -1,5 +1,7 @@
 #include "Units/Undo/Undo.h"
 
+#include <utility>
+
 #include "Units/Undo/BookedState.h"
 
 Undo::Undo() { AllocateTrailGrid(); }
@@ -23,7 +25,7 @@ void Undo::SaveHexState(int column, int row) {
   saved.column = column;
   saved.row = row;
   saved.units = UnitsAt(column, row);
-  saved.objective = objectives.At(column, row);
+  saved.objective = std::as_const(objectives).At(column, row);
   savedHexes.Append(saved);
 }
 

@@ -16,7 +16,7 @@ class FortListTest : public ::testing::Test {
  protected:
   FortListTest() {
     EXPECT_TRUE(InstallTitle(TitleIndexOf(kGameProgramCode)));  // nation 2 plays side 1
-    for (HexGrid<FortRecord>* grid : {&walls, &walls2, &gates, &towers, &towers2}) {
+    for (FortStructureGrid* grid : {&walls, &walls2, &gates, &towers, &towers2}) {
       grid->Allocate(12, 10, FortRecord());
     }
     objectives.Allocate(12, 10);
@@ -39,7 +39,7 @@ class FortListTest : public ::testing::Test {
     }
   }
 
-  static void Put(HexGrid<FortRecord>& grid, int c, int r, int32_t strength) {
+  static void Put(FortStructureGrid& grid, int c, int r, int32_t strength) {
     FortRecord& record = grid.At(c, r);
     record.sides = DirectionSet(DirectionSet::Up);
     record.strength = strength;
@@ -61,7 +61,7 @@ class FortListTest : public ::testing::Test {
                   });
   }
 
-  HexGrid<FortRecord> walls, walls2, gates, towers, towers2;
+  FortStructureGrid walls, walls2, gates, towers, towers2;
   ObjectiveGrid objectives;
   List<HexCoor> fortBlock;
   List<HexCoor> loneBlock;

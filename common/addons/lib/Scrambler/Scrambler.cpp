@@ -174,30 +174,37 @@ void RotorCipher::EncodeText(char* text, std::size_t length) {
     positions.push_back(rotor.position - kFirst);
     notches.push_back(rotor.notch - kFirst);
   }
+  // The two positions every character needs live in locals: the stores into
+  // the text may alias anything, and would make the loop reload them.
   int first = positions[0];
+  int lastPosition = positions[last];
   const int firstNotch = notches[0];
-  const Rotor::PositionTable& firstForward = *forwards[0];
-  const Rotor::PositionTable& firstBackward = *backwards[0];
+  const Rotor::PositionTable* const firstForward = forwards[0];
+  const Rotor::PositionTable* const firstBackward = backwards[0];
+  const Rotor::PositionTable* const innerTable = &inner;
   for (std::size_t i = 0; i < length; ++i) {
     // Step: the first rotor always; at its notch the next ones carry.
     first = first == kCount - 1 ? 0 : first + 1;
-    if (first == firstNotch && last > 0) {
+    if (last == 0) {
+      lastPosition = first;
+    } else if (first == firstNotch) {
       for (int r = 1; r <= last; ++r) {
         positions[r] = positions[r] == kCount - 1 ? 0 : positions[r] + 1;
         if (positions[r] != notches[r] || r == last) break;
       }
+      lastPosition = positions[last];
     }
     const int c = static_cast<unsigned char>(text[i]);
     if (!IsScrambled(c)) continue;
     if (last == 0) {
-      text[i] = static_cast<char>(inner[first][c - kFirst]);
+      text[i] = static_cast<char>((*innerTable)[first][c - kFirst]);
       continue;
     }
-    int x = firstForward[first][c - kFirst] - kFirst;
+    int x = (*firstForward)[first][c - kFirst] - kFirst;
     for (int r = 1; r < last; ++r) x = (*forwards[r])[positions[r]][x] - kFirst;
-    x = inner[positions[last]][x] - kFirst;
+    x = (*innerTable)[lastPosition][x] - kFirst;
     for (int r = last - 1; r >= 1; --r) x = (*backwards[r])[positions[r]][x] - kFirst;
-    text[i] = static_cast<char>(firstBackward[first][x]);
+    text[i] = static_cast<char>((*firstBackward)[first][x]);
   }
   positions[0] = first;
   for (int r = 0; r <= last; ++r) rotors[r].position = static_cast<uint8_t>(positions[r] + kFirst);

@@ -66,11 +66,14 @@ TEST(ScramblerTest, RekeyedMachineUnscramblesForManySeeds) {
   }
 }
 
-// Whole texts go through tables built per wiring; they must give what the
-// machine gives one character at a time, also across notches, re-wiring and
+// Whole texts go through tables built per wiring (and a look-up of the
+// blank's form at every pair of positions); they must give what the machine
+// gives one character at a time, also across notches, re-wiring and
 // re-keying, and leave the machine where that would.
 TEST(ScramblerTest, TextsEncodeAsCharacterByCharacter) {
-  const std::string text = AllPrintable() + "\t\n\x80\xff" + AllPrintable() + AllPrintable();
+  std::string blanks(20000, ' ');
+  for (std::size_t i = 0; i < blanks.size(); i += 7) blanks[i] = static_cast<char>('!' + i % 90);
+  const std::string text = AllPrintable() + "\t\n\x80\xff" + AllPrintable() + blanks + AllPrintable();
   for (int rotors : {1, 2, 3}) {
     for (uint32_t seed : {0u, 77u, 0xDEADBEEFu}) {
       SCOPED_TRACE(::testing::Message() << rotors << " rotors, seed " << seed);

@@ -99,9 +99,18 @@ class RotorCipher {
   // The way through the last rotor, the reflector and back, at each position
   // of the last rotor (which steps least often), built when the wiring changed.
   const Rotor::PositionTable& InnerTable();
+  // For a machine of two rotors wired as the seeding wires it (each rotor's
+  // backward table the inverse of its forward one, the reflector a pairing),
+  // the scrambled form of the blank at each pair of positions [first][last];
+  // null for any other machine. Blanks fill most of a map's feature layers,
+  // and the machine turns that form back into a blank in one look-up.
+  const Rotor::PositionTable* BlankTable();
+  bool IsInvolution() const;
 
   std::shared_ptr<Rotor::PositionTable> innerAt;
   uint64_t innerKey[3] = {0, 0, 0};  // the generations and the reflector position it was built for
+  std::shared_ptr<Rotor::PositionTable> blankAt;
+  uint64_t blankKey[4] = {0, 0, 0, 0};
 };
 
 // The program-wide machine with 2 rotors; the map reader keys it per map.

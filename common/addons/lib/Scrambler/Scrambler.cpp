@@ -182,6 +182,7 @@ void RotorCipher::EncodeText(char* text, std::size_t length) {
   const Rotor::PositionTable* const firstForward = forwards[0];
   const Rotor::PositionTable* const firstBackward = backwards[0];
   const Rotor::PositionTable* const innerTable = &inner;
+  const Rotor::PositionTable* const blankTable = BlankTable();
   for (std::size_t i = 0; i < length; ++i) {
     // Step: the first rotor always; at its notch the next ones carry.
     first = first == kCount - 1 ? 0 : first + 1;
@@ -200,6 +201,10 @@ void RotorCipher::EncodeText(char* text, std::size_t length) {
       text[i] = static_cast<char>((*innerTable)[first][c - kFirst]);
       continue;
     }
+    if (blankTable && c == (*blankTable)[first][lastPosition]) {
+      text[i] = ' ';
+      continue;
+    }
     int x = (*firstForward)[first][c - kFirst] - kFirst;
     for (int r = 1; r < last; ++r) x = (*forwards[r])[positions[r]][x] - kFirst;
     x = (*innerTable)[lastPosition][x] - kFirst;
@@ -208,6 +213,40 @@ void RotorCipher::EncodeText(char* text, std::size_t length) {
   }
   positions[0] = first;
   for (int r = 0; r <= last; ++r) rotors[r].position = static_cast<uint8_t>(positions[r] + kFirst);
+}
+
+bool RotorCipher::IsInvolution() const {
+  for (int c = 0; c < kCount; ++c) {
+    for (const Rotor& rotor : rotors) {
+      if (rotor.backward[rotor.forward[c] - kFirst] != c + kFirst) return false;
+    }
+    if (reflector.forward[reflector.forward[c] - kFirst] != c + kFirst) return false;
+  }
+  return true;
+}
+
+const RotorCipher::Rotor::PositionTable* RotorCipher::BlankTable() {
+  if (count != 2) return nullptr;
+  const uint64_t key[4] = {rotors[0].TablesGeneration(), rotors[1].TablesGeneration(),
+                           reflector.TablesGeneration(), reflector.position};
+  if (!std::equal(std::begin(key), std::end(key), std::begin(blankKey))) {
+    blankAt.reset();
+    if (IsInvolution()) {
+      auto table = std::make_shared<Rotor::PositionTable>();
+      const Rotor::PositionTable& inner = InnerTable();
+      const Rotor::PositionTable& forward = rotors[0].ForwardTable();
+      const Rotor::PositionTable& backward = rotors[0].BackwardTable();
+      for (int first = 0; first < kCount; ++first) {
+        for (int last = 0; last < kCount; ++last) {
+          const int x = inner[last][forward[first][0] - kFirst];
+          (*table)[first][last] = backward[first][x - kFirst];
+        }
+      }
+      blankAt = std::move(table);
+    }
+    std::copy(std::begin(key), std::end(key), std::begin(blankKey));
+  }
+  return blankAt.get();
 }
 
 const RotorCipher::Rotor::PositionTable& RotorCipher::InnerTable() {

@@ -2,22 +2,60 @@
 // on it and 60 objectives. The map, the order of battle and the weapon
 // tables are written to a scratch home folder once; each load reads the
 // scenario text into a fresh game object (data files included), each save
-// writes it back.
+// writes it back. Beside the load run what no load can go below (reading the
+// same files and splitting them into words) and the load's peak memory
+// against the bytes of its files, counted by the allocator of this program.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 #include "Base/Map/MapFile.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"
 #include "addons/Startup.h"
+
+// Every allocation of this program is counted, so a load's peak is known.
+namespace {
+
+std::atomic<int64_t> liveBytes{0};
+std::atomic<int64_t> peakBytes{0};
+
+void* CountedAllocation(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (!block) throw std::bad_alloc();
+  const int64_t live = liveBytes += static_cast<int64_t>(malloc_usable_size(block));
+  int64_t peak = peakBytes.load();
+  while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+  }
+  return block;
+}
+
+void CountedRelease(void* block) noexcept {
+  if (!block) return;
+  liveBytes -= static_cast<int64_t>(malloc_usable_size(block));
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocation(size); }
+void* operator new[](std::size_t size) { return CountedAllocation(size); }
+void operator delete(void* block) noexcept { CountedRelease(block); }
+void operator delete[](void* block) noexcept { CountedRelease(block); }
+void operator delete(void* block, std::size_t) noexcept { CountedRelease(block); }
+void operator delete[](void* block, std::size_t) noexcept { CountedRelease(block); }
 
 namespace {
 
@@ -121,6 +159,61 @@ void LoadLargeBattle(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadLarge(text));
 }
 BENCHMARK(LoadLargeBattle)->Unit(benchmark::kMillisecond);
+
+// The data files a load of the generated battle reads, beside its text.
+std::vector<std::string> LargeBattleFiles() {
+  const fs::path home(ScratchHome());
+  return {(home / "Maps" / "Large.map").string(), (home / "OOBs" / "Large.oob").string(),
+          (home / "Data" / "Weapons.dat").string(), (home / "Data" / "Loads.dat").string()};
+}
+
+int64_t LargeBattleFileBytes(const std::string& text) {
+  int64_t bytes = static_cast<int64_t>(text.size());
+  for (const std::string& path : LargeBattleFiles()) bytes += static_cast<int64_t>(fs::file_size(path));
+  return bytes;
+}
+
+// The floor of a load: the scenario text and every data file read and split
+// into words the way the readers split them.
+void ReadAndSplitLargeBattle(benchmark::State& state) {
+  Prepare();
+  const std::string text = LargeScenario();
+  const std::vector<std::string> files = LargeBattleFiles();
+  for (auto _ : state) {
+    int64_t words = 0;
+    auto split = [&words](std::istream& in) {
+      std::string word;
+      while (in >> word) ++words;
+    };
+    std::istringstream scenario(text);
+    split(scenario);
+    for (const std::string& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      split(in);
+    }
+    benchmark::DoNotOptimize(words);
+  }
+  state.counters["file_bytes"] = static_cast<double>(LargeBattleFileBytes(text));
+}
+BENCHMARK(ReadAndSplitLargeBattle)->Unit(benchmark::kMillisecond);
+
+// The most memory a load holds at once, against the bytes of the files it reads.
+void LargeBattlePeakMemory(benchmark::State& state) {
+  Prepare();
+  const std::string text = LargeScenario();
+  int64_t peak = 0;
+  for (auto _ : state) {
+    const int64_t before = liveBytes.load();
+    peakBytes = before;
+    benchmark::DoNotOptimize(LoadLarge(text));
+    peak = peakBytes.load() - before;
+  }
+  const int64_t fileBytes = LargeBattleFileBytes(text);
+  state.counters["file_bytes"] = static_cast<double>(fileBytes);
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+  state.counters["peak_per_file_byte"] = static_cast<double>(peak) / static_cast<double>(fileBytes);
+}
+BENCHMARK(LargeBattlePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void SaveLargeBattleToText(benchmark::State& state) {
   Prepare();

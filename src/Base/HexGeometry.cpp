@@ -1,7 +1,9 @@
 #include "Base/HexGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -20,6 +22,20 @@ int32_t DiagonalBottom(int32_t c1, int32_t r1, int32_t c2) {
 }
 
 constexpr double kBeamTolerance = 1e-4;
+
+// Slopes computed from different pairs of points differ in their last bits
+// although the lines are parallel. A segment's slope loses the more bits the
+// farther its end points lie from the origin against its own width, so the
+// allowance grows with that ratio; two hex lines that really differ stay
+// many orders of magnitude apart.
+constexpr double kParallelUlps = 8;
+
+bool AreParallel(double segmentSlope, double x1, double x2, double lineSlope) {
+  const double spread = std::max(std::fabs(x1), std::fabs(x2)) / std::fabs(x2 - x1);
+  const double scale = std::max(std::fabs(segmentSlope), std::fabs(lineSlope));
+  const double allowance = kParallelUlps * std::numeric_limits<double>::epsilon() * scale * (1 + spread);
+  return std::fabs(segmentSlope - lineSlope) <= allowance;
+}
 
 }  // namespace
 
@@ -135,7 +151,7 @@ bool LineCrossesHexside(int32_t c, int32_t r, DirectionSet d, double slope, doub
 bool SegmentCrossedByLine(double x1, double y1, double x2, double y2, double slope,
                           double intercept) {
   double s = (y2 - y1) / (x2 - x1);
-  if (s == slope) return false;
+  if (AreParallel(s, x1, x2, slope)) return false;
   double crossingX = (intercept - (y1 - s * x1)) / (s - slope);
   return IsBetween(x1, crossingX, x2);
 }

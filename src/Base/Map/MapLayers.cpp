@@ -88,16 +88,22 @@ bool HexsideChar(DirectionSet sides, char& out) {
 template <typename Apply>
 bool Map::ReadLayer(std::istream& in, Apply apply) {
   const bool scrambled = HasScrambledLayers();
+  const std::size_t width = static_cast<std::size_t>(columns);
+  // The file runs row by row, the hexes lie column by column: the whole
+  // layer is read first and then applied in the hexes' order, which keeps a
+  // large map's reading from jumping across memory at every character.
+  std::string layer(width * static_cast<std::size_t>(rows), '\0');
   std::string line;
   for (int32_t r = 0; r < rows; ++r) {
     // A line that ends early would shift every later hex of the layer; what
     // follows the row's characters is skipped.
-    if (!std::getline(in, line) || line.size() < static_cast<std::size_t>(columns)) return false;
-    for (int32_t c = 0; c < columns; ++c) {
-      char value = line[c];
-      if (scrambled) value = GlobalRotorCipher().EncodeChar(value);
-      apply(c, r, value);
-    }
+    if (!std::getline(in, line) || line.size() < width) return false;
+    char* row = layer.data() + width * static_cast<std::size_t>(r);
+    std::copy_n(line.data(), width, row);
+    if (scrambled) GlobalRotorCipher().EncodeText(row, width);
+  }
+  for (int32_t c = 0; c < columns; ++c) {
+    for (int32_t r = 0; r < rows; ++r) apply(c, r, layer[width * static_cast<std::size_t>(r) + c]);
   }
   return true;
 }
@@ -111,9 +117,9 @@ bool Map::WriteLayer(std::ostream& out, Encode encode) const {
     for (int32_t c = 0; c < columns; ++c) {
       char value = 0;
       if (!encode(Hex(c, r), value)) return false;
-      if (scrambled) value = GlobalRotorCipher().EncodeChar(value);
       line += value;
     }
+    if (scrambled) GlobalRotorCipher().EncodeText(line.data(), line.size());
     out << line << '\n';
   }
   return static_cast<bool>(out);

@@ -84,11 +84,11 @@ void Changes::RemoveSelectedFromMap(const UnitSelection& selection) {
     leaving.push_back(node);
   }
 
-  Objective& objective = objectives.At(c, r);
   const int32_t holderSide = NationSide(GetTopUnitNation(c, r));
-  if (objective.type == kHiddenObjective && holderSide >= 0 &&
-      holderSide == NationSide(objective.owner)) {
-    objective.sideValues[0] = objective.sideValues[1] = points + objective.sideValues[0];
+  Objective* objective = objectives.Find(c, r);
+  if (objective && objective->type == kHiddenObjective && holderSide >= 0 &&
+      holderSide == NationSide(objective->owner)) {
+    objective->sideValues[0] = objective->sideValues[1] = points + objective->sideValues[0];
   }
 
   Stack& stack = UnitsAt(c, r);
@@ -140,8 +140,9 @@ void Changes::UpdateObjectiveOwner(int column, int row) {
       IsIntactFortGate(column, row) ? NationAtLevel(column, row, false)
                                     : GetTopUnitNation(column, row);
   // Only a nation can take an objective over.
-  if (holder < 0) return;
-  Objective& objective = objectives.At(column, row);
+  Objective* found = objectives.Find(column, row);
+  if (holder < 0 || !found) return;
+  Objective& objective = *found;
   const int32_t hexSide = GetHexSide(column, row, false);
   const bool changesSides = NationSide(objective.owner) != hexSide;
   if (objective.type == kSideValuesObjective) {

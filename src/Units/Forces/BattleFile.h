@@ -11,19 +11,23 @@
 #include <string>
 
 #include "Units/Forces/Forces.h"
+#include "Units/Forces/RuleFlags.h"
 #include "addons/CharString.h"
 
 // Reads a scenario (`newGame`: to start a new game from it) or a saved
 // battle into a fresh `Game` (made by Game::Create()). The kept units of
 // `previous`, when given, carry over by their item paths. Null on failure;
 // `placementErrors` then receives what the reader of the units on the map
-// found wrong, if anything.
+// found wrong, if anything. The program-wide rule flags stay those of the
+// open battle when the load fails.
 template <class Game>
 std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr,
                                  CharString* placementErrors = nullptr) {
   std::unique_ptr<Game> fresh = Game::Create();
   const std::string kept = previous ? previous->KeptUnitsText() : std::string();
+  const RuleFlags openBattleFlags = RuleFlags::Current();
   if (!fresh->ReadScenario(in, newGame, kept)) {
+    openBattleFlags.Restore();
     if (placementErrors) *placementErrors = fresh->placementErrors;
     return nullptr;
   }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/DirectionSet.h"
@@ -28,6 +29,7 @@
 #include "Units/Forces/FortSlot.h"
 #include "Units/Forces/HexGrid.h"
 #include "Units/Forces/MapUnit.h"
+#include "Units/Forces/RecordGrids.h"
 #include "Units/Forces/OrgStrength.h"
 #include "Units/Forces/TurnRecords.h"
 #include "Units/Forces/UnitSelection.h"
@@ -185,8 +187,8 @@ class Forces : public Map, public Phase {
   List<ArrivedGroup>& GetReinforcementList(int side);
   // Removes the selected units; the positions name the stack before any removal.
   void RemoveSelectedUnits(int column, int row, const int32_t* positions, int count);
-  // Swaps the hex's whole stack and its objective's owner with the given ones.
-  void ExchangeHexContents(int column, int row, Stack& stack, int32_t& owner);
+  // Swaps the hex's whole stack and its whole objective with the given ones.
+  void ExchangeHexContents(int column, int row, Stack& stack, Objective& objective);
   void ClearLadders(int column, int row) { SetLadderSides(column, row, DirectionSet()); }
   DirectionSet GetArcherStakes(int column, int row) const { return archerStakes.At(column, row); }
   void RemoveArcherStakes(int column, int row, DirectionSet sides);
@@ -366,6 +368,13 @@ class Forces : public Map, public Phase {
   // Per side the victory points and the guns it has standing in hexes the
   // other side holds; added to what the arrays hold.
   void CountCapturedGuns(std::array<int32_t, 2>& gunPoints, std::array<int32_t, 2>& guns) const;
+  // The side of the selected units: for an uncrewed (captured) gun the side
+  // holding the hex, else that of the unit's nation; -1 when they differ or
+  // nothing is selected.
+  int32_t GetSelectionSide(int column, int row, const int32_t* positions, int count) const;
+  // The objective marker's text as the side to move may see it: fog of war,
+  // the computer opponent's modes and a replay hide the other side's values.
+  std::string GetObjectiveLabel(const Objective& objective) const;
   // The fort slot (1 to 10) whose hexes hold the hex, or 0; `lost` tells
   // whether that fort is lost (always for a hex in no fort).
   int FortIndexOfHex(int column, int row, bool& lost) const;
@@ -495,6 +504,10 @@ class Forces : public Map, public Phase {
   int32_t ArtilleryAmmoPerGun(int nation) const;
   void BuildOrganisationList();
   void TallyUnitStrength(const MapUnit& unit);
+  // Adds every combat unit on the map to the organisation list.
+  void TallyOrganisationStrength();
+  // The organisation list built afresh and tallied from the map.
+  void UpdateOrganisationStrengths();
   bool IsInSelectedScript(const Item* organisation) const;
   void ClearSelectedScriptOrders();
   // === end of turn steps, losses and side totals ===
@@ -515,7 +528,7 @@ class Forces : public Map, public Phase {
   int32_t scale = 0;  // 0 battalion level, 1 company level
   List<OrgStrength> organisations;
   HexGrid<Stack> units;
-  HexGrid<Objective> objectives;
+  ObjectiveGrid objectives;
   // Spot state of each hex as seen by side 0 and by side 1.
   std::array<HexGrid<int32_t>, 2> spotting;
   HexGrid<int32_t> supplySources;  // -1 none
@@ -523,7 +536,7 @@ class Forces : public Map, public Phase {
   HexGrid<DirectionSet> archerStakes;
   HexGrid<DirectionSet> ladders;
   HexGrid<BridgeRecord> bridges;
-  HexGrid<FortRecord> fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2;
+  FortStructureGrid fortWalls, fortWalls2, fortGates, fortTowers, fortTowers2;
   List<ScheduledReinforcement> reinforcements;
   List<CasualtyRecord<MapUnit>> casualties;
   List<ReleaseRecord> releases;

@@ -27,12 +27,12 @@ void Forces::AllocateGrids() {
   units.Allocate(c, r, Stack());
   hexState.Allocate(c, r, 0);
   for (HexGrid<int32_t>& grid : spotting) grid.Allocate(c, r, 0);
-  objectives.Allocate(c, r, Objective());
+  objectives.Allocate(c, r);
   for (int n = 0; n < LossGridCount(); ++n) lossGrids[static_cast<std::size_t>(n)].Allocate(c, r, 0);
   breastworks.Allocate(c, r, DirectionSet(0));
   archerStakes.Allocate(c, r, DirectionSet(0));
   bridges.Allocate(c, r, kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Allocate(c, r, kNoFortStructure);
+  for (FortStructureGrid* grid : FortGridsOf(*this)) grid->Allocate(c, r, kNoFortStructure);
   supplySources.Allocate(c, r, kNoSupplySource);
   hexFlags.Allocate(c, r, 0);
   ladders.Allocate(c, r, DirectionSet(DirectionSet::None));
@@ -48,7 +48,7 @@ void Forces::FreeGrids() {
   breastworks.Free();
   archerStakes.Free();
   bridges.Free();
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) grid->Free();
+  for (FortStructureGrid* grid : FortGridsOf(*this)) grid->Free();
   supplySources.Free();
   hexFlags.Free();
   ladders.Free();
@@ -90,22 +90,22 @@ void Forces::ClearGrids() {
   hexState.Fill(0);
   for (HexGrid<int32_t>& grid : spotting) grid.Fill(0);
   // The per-turn tables and the value text stay for the scenario reader.
-  for (Objective& objective : objectives) {
+  objectives.ForEach([](int32_t, int32_t, Objective& objective) {
     objective.owner = -1;
     objective.type = 0;
     objective.flag = 0;
     objective.byTurns = 0;
     objective.sideValues[0] = objective.sideValues[1] = 0;
-  }
+  });
   for (HexGrid<int32_t>& grid : lossGrids) grid.Fill(0);
   breastworks.Fill(DirectionSet(0));
   archerStakes.Fill(DirectionSet(0));
   bridges.Fill(kNoBridge);
-  for (HexGrid<FortRecord>* grid : FortGridsOf(*this)) {
-    for (FortRecord& fort : *grid) {
+  for (FortStructureGrid* grid : FortGridsOf(*this)) {
+    grid->ForEach([](int32_t, int32_t, FortRecord& fort) {
       fort.sides = DirectionSet(DirectionSet::None);
       fort.strength = 0;
-    }
+    });
   }
   supplySources.Fill(kNoSupplySource);
   hexFlags.Fill(0);

@@ -20,9 +20,11 @@ void Forces::RemoveSelectedUnits(int column, int row, const int32_t* positions, 
   }
 }
 
-void Forces::ExchangeHexContents(int column, int row, Stack& stack, int32_t& owner) {
+void Forces::ExchangeHexContents(int column, int row, Stack& stack, Objective& objective) {
   std::swap(units.At(column, row), stack);
-  std::swap(objectives.At(column, row).owner, owner);
+  Objective held = std::as_const(objectives).At(column, row);
+  objectives.Put(column, row, objective);
+  objective = std::move(held);
 }
 
 void Forces::RemoveArcherStakes(int column, int row, DirectionSet sides) {

@@ -8,17 +8,17 @@
 
 namespace {
 
-bool HasStructure(const HexGrid<FortRecord>& grid, int column, int row) {
+bool HasStructure(const FortStructureGrid& grid, int column, int row) {
   return grid.Contains(column, row) && grid.At(column, row).sides.IsValid();
 }
 
-bool IsDestroyed(const HexGrid<FortRecord>& grid, int column, int row) {
+bool IsDestroyed(const FortStructureGrid& grid, int column, int row) {
   return grid.At(column, row).strength == 0;
 }
 
 // Across one of the record's outward sides lies (toColumn, toRow); with no
 // second hex, whether there are outward sides at all.
-bool FacesTowards(const HexGrid<FortRecord>& grid, int column, int row, int toColumn, int toRow) {
+bool FacesTowards(const FortStructureGrid& grid, int column, int row, int toColumn, int toRow) {
   if (!HasStructure(grid, column, row)) return false;
   const DirectionSet facing = grid.At(column, row).facing;
   if (toColumn == -1 && toRow == -1) return facing.Has(DirectionSet::AllSides);
@@ -60,7 +60,7 @@ bool Forces::HasAnyFortStructure(int column, int row) const {
 }
 
 bool Forces::IsWallOrTowerDestroyed(int column, int row) const {
-  for (const HexGrid<FortRecord>* grid : {&fortWalls, &fortWalls2, &fortTowers, &fortTowers2}) {
+  for (const FortStructureGrid* grid : {&fortWalls, &fortWalls2, &fortTowers, &fortTowers2}) {
     if (HasStructure(*grid, column, row)) return IsDestroyed(*grid, column, row);
   }
   return false;
@@ -159,7 +159,7 @@ bool Forces::IsBesideWallFacing(int column, int row) const {
 
 int32_t Forces::FortStructureStrength(int column, int row) const {
   if (!IsIntactFortStructure(column, row)) return 0;
-  for (const HexGrid<FortRecord>* grid :
+  for (const FortStructureGrid* grid :
        {&fortWalls, &fortWalls2, &fortGates, &fortTowers, &fortTowers2}) {
     const int32_t strength = grid->At(column, row).strength;
     if (strength != 0) return strength;
@@ -173,7 +173,7 @@ bool Forces::IsFortWallBreached(int column, int row) const {
   bool lost = false;
   const int slot = FortIndexOfHex(column, row, lost);
   if (slot == 0 || !HasAnyFortWall(column, row)) return false;
-  const HexGrid<FortRecord>& grid = HasFortWall(column, row) ? fortWalls : fortWalls2;
+  const FortStructureGrid& grid = HasFortWall(column, row) ? fortWalls : fortWalls2;
   return grid.At(column, row).strength < forts[static_cast<std::size_t>(slot - 1)].wallStrength;
 }
 
@@ -181,7 +181,7 @@ bool Forces::IsFortTowerBreached(int column, int row) const {
   bool lost = false;
   const int slot = FortIndexOfHex(column, row, lost);
   if (slot == 0 || !HasAnyFortTower(column, row)) return false;
-  const HexGrid<FortRecord>& grid = HasFortTower(column, row) ? fortTowers : fortTowers2;
+  const FortStructureGrid& grid = HasFortTower(column, row) ? fortTowers : fortTowers2;
   return grid.At(column, row).strength < forts[static_cast<std::size_t>(slot - 1)].towerStrength;
 }
 
@@ -197,7 +197,7 @@ DirectionSet FrontSidesWhere(const MapUnit& unit, int column, int row, Neighbour
   return sides;
 }
 
-HexCoor FirstFrontWall(const HexGrid<FortRecord>& grid, const MapUnit& unit, int column, int row,
+HexCoor FirstFrontWall(const FortStructureGrid& grid, const MapUnit& unit, int column, int row,
                        bool weak) {
   for (DirectionSet d : {unit.facing, unit.facing.Clockwise()}) {
     const HexCoor neighbour = NeighbourPosition(d, column, row);

@@ -1,11 +1,13 @@
-// Who holds a hex, what its holder's enemy sees of it, how strong its combat
-// units are, who takes the guns left without crews, and which fort a hex
-// belongs to and whether that fort still stands.
+// Who holds a hex, what its holder's enemy sees of it (and of an objective's
+// values), how strong its combat units are, which side a selection fights
+// for, who takes the guns left without crews, and which fort a hex belongs
+// to and whether that fort still stands.
 
 #include "Base/Nations.h"
 #include "Base/Title.h"
 #include "Units/Forces/Forces.h"
 #include "Units/Numeric/NumericHelpers.h"
+#include "Units/Records/ObjectiveLabel.h"
 #include "Units/Records/StackQueries.h"
 
 namespace {
@@ -160,6 +162,32 @@ void Forces::CountCapturedGuns(std::array<int32_t, 2>& gunPoints,
       }
     }
   }
+}
+
+int32_t Forces::GetSelectionSide(int column, int row, const int32_t* positions, int count) const {
+  const StackNodes nodes = ResolveSelection(column, row, positions, count);
+  if (nodes.empty()) return -1;
+  int32_t selectionSide = -2;  // none seen yet
+  for (const StackNode* node : nodes) {
+    const MapUnit& unit = node->value;
+    const int32_t unitSide =
+        unit.Has(UnitFlags::Uncrewed) ? GetHexSide(column, row, false) : SideOfUnit(unit);
+    if (selectionSide != -2 && unitSide != selectionSide) return -1;
+    selectionSide = unitSide;
+  }
+  return selectionSide;
+}
+
+std::string Forces::GetObjectiveLabel(const Objective& objective) const {
+  ObjectiveLabelView view;
+  view.turn = turn;
+  view.sideToMove = side;
+  for (int32_t s : {0, 1}) {
+    view.fogOfWar[s] = HasFogOfWar(s);
+    view.computerPlays[s] = GetAIMode(s) != 0;
+  }
+  view.replay = replay != 0;
+  return ::GetObjectiveLabel(objective, view);
 }
 
 int Forces::FortIndexOfHex(int column, int row, bool& lost) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "Units/Forces/Forces.h"
 #include "Units/Forces/ScenarioText.h"
@@ -34,11 +35,11 @@ struct HexStateBody {
 
 bool CarriesFacing(FortKind kind) { return kind == FortKind::Tower || kind == FortKind::Tower2; }
 
-std::array<const HexGrid<FortRecord>*, kFortKindCount> FortGrids(const Forces& game) {
+std::array<const FortStructureGrid*, kFortKindCount> FortGrids(const Forces& game) {
   return {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2};
 }
 
-std::array<HexGrid<FortRecord>*, kFortKindCount> FortGrids(Forces& game) {
+std::array<FortStructureGrid*, kFortKindCount> FortGrids(Forces& game) {
   return {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2};
 }
 
@@ -102,7 +103,9 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
   if (updateSpotting) {
     for (std::size_t side = 0; side < 2; ++side) spotting[side].At(column, row) = body.spotting[side];
   }
-  objectives.At(column, row).owner = body.objectiveOwner;
+  Objective objective = std::as_const(objectives).At(column, row);
+  objective.owner = body.objectiveOwner;
+  objectives.Put(column, row, objective);
   hexState.At(column, row) = body.stateWord;
   for (int n = 0; n < LossGridCount(); ++n) {
     lossGrids[static_cast<std::size_t>(n)].At(column, row) = body.losses[static_cast<std::size_t>(n)];
@@ -114,10 +117,12 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
   const auto grids = FortGrids(*this);
   for (const FortKindInfo& info : kFortKinds) {
     const FortValues& values = body.forts[static_cast<std::size_t>(info.kind)];
-    FortRecord& fort = grids[static_cast<std::size_t>(info.kind)]->At(column, row);
+    FortStructureGrid& grid = *grids[static_cast<std::size_t>(info.kind)];
+    FortRecord fort = std::as_const(grid).At(column, row);
     fort.sides = values.sides;
     fort.strength = values.strength;
     if (CarriesFacing(info.kind)) fort.facing = values.facing;
+    grid.Put(column, row, fort);
   }
   return true;
 }

@@ -328,7 +328,7 @@ void WriteBridges(const Forces& game, std::ostream& out) {
   });
 }
 
-HexGrid<FortRecord>& FortGrid(Forces& game, FortKind kind) {
+FortStructureGrid& FortGrid(Forces& game, FortKind kind) {
   switch (kind) {
     case FortKind::Wall: return game.fortWalls;
     case FortKind::Wall2: return game.fortWalls2;
@@ -339,7 +339,7 @@ HexGrid<FortRecord>& FortGrid(Forces& game, FortKind kind) {
   return game.fortTowers2;
 }
 
-const HexGrid<FortRecord>& FortGrid(const Forces& game, FortKind kind) {
+const FortStructureGrid& FortGrid(const Forces& game, FortKind kind) {
   return FortGrid(const_cast<Forces&>(game), kind);
 }
 
@@ -348,13 +348,13 @@ bool ReadFort(RecordContext& context, std::istream& in) {
   HexCoor hex;
   FortRecord fort;
   if (!ReadFortRecord(in, context.version, TitleType(), kind, context.bounds, hex, fort)) return false;
-  FortGrid(context.game, kind).At(hex.column, hex.row) = fort;
+  FortGrid(context.game, kind).Put(hex.column, hex.row, fort);
   return true;
 }
 
 template <FortKind kind>
 void WriteForts(const Forces& game, std::ostream& out) {
-  const HexGrid<FortRecord>& grid = FortGrid(game, kind);
+  const FortStructureGrid& grid = FortGrid(game, kind);
   ForEachHex(game, [&](int32_t column, int32_t row) {
     const FortRecord& fort = grid.At(column, row);
     if (!fort.sides.IsValid()) return;
@@ -430,7 +430,7 @@ bool Forces::ReadObjective(std::istream& in) {
   Objective objective;
   const RecordBounds bounds = CurrentRecordBounds();
   if (!ReadObjectiveRecord(in, version, bounds, hex, objective)) return false;
-  objectives.At(hex.column, hex.row) = objective;
+  objectives.Put(hex.column, hex.row, objective);
   return true;
 }
 

@@ -208,6 +208,20 @@ void Forces::TallyUnitStrength(const MapUnit& unit) {
   }
 }
 
+void Forces::TallyOrganisationStrength() {
+  for (const Stack& stack : units) {
+    for (auto* node = stack.first; node; node = node->next) {
+      const MapUnit& unit = node->value;
+      if (unit.item && unit.item->Kind() == kUnitKind) TallyUnitStrength(unit);
+    }
+  }
+}
+
+void Forces::UpdateOrganisationStrengths() {
+  BuildOrganisationList();
+  TallyOrganisationStrength();
+}
+
 bool Forces::IsInSelectedScript(const Item* organisation) const {
   if (selectedAIScript < 0 || selectedAIScript >= AIScriptCount()) return false;
   const AIScript& script = aiScripts[static_cast<std::size_t>(selectedAIScript)];

@@ -8,6 +8,12 @@
 
 namespace micropather {
 
+namespace {
+
+constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
+
+}  // namespace
+
 MicroPather::MicroPather(Graph& graph, unsigned stateCount, unsigned typicalNeighbours,
                          bool useCache)
     : pool(stateCount, typicalNeighbours), graph(graph) {
@@ -104,11 +110,14 @@ int MicroPather::Solve(unsigned startState, unsigned endState, std::vector<unsig
   open.Push(start);
 
   const bool budgeted = budgetMs > 0;
-  const uint32_t startMs = budgeted ? GetClock().Milliseconds() : 0;
+  // Measured in nanoseconds: a whole-millisecond counter that ticks over just
+  // after the start would end a search up to a millisecond early.
+  const uint64_t startNs = budgeted ? GetClock().Nanoseconds() : 0;
   while (!open.Empty()) {
-    // The millisecond counter may wrap; unsigned subtraction still measures
-    // the time since the start.
-    if (budgeted && GetClock().Milliseconds() - startMs >= static_cast<uint32_t>(budgetMs)) {
+    // Unsigned subtraction measures the time since the start even if the
+    // counter wraps.
+    if (budgeted && (GetClock().Nanoseconds() - startNs) / kNanosecondsPerMillisecond >=
+                        static_cast<uint64_t>(budgetMs)) {
       return kBudgetUsedUp;
     }
     SearchNode* node = open.Pop();

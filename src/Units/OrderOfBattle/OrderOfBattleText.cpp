@@ -10,6 +10,7 @@
 #include "Base/Title.h"
 #include "Units/OrderOfBattle/LeafItems.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
+#include "addons/ReadErrorMark.h"
 
 bool MixedNationSides[2] = {false, false};
 
@@ -125,10 +126,13 @@ void SupplyType::Write(std::ostream& out, int depth) const {
   WriteName(out);
 }
 
+// A bad ship line raises the read-error mark, so the frame can name the line.
 bool ShipType::Read(std::istream& in, PresentFlags&, const List<Weapon>& weapons, int version) {
-  if (!(in >> rate >> strength >> quality)) return false;
-  if (!ReadWeapon(in, version, weapons, weaponId, weapon)) return false;
-  if (!(in >> movementAllowance >> victoryPoints >> picture >> icon)) return false;
+  if (!(in >> rate >> strength >> quality) || !ReadWeapon(in, version, weapons, weaponId, weapon) ||
+      !(in >> movementAllowance >> victoryPoints >> picture >> icon)) {
+    _read_error_mark = true;
+    return false;
+  }
   return ReadName(in);
 }
 

@@ -25,8 +25,10 @@ bool IsValidInput(const Load& load, double stepLength) {
          std::isfinite(load.effectiveDamagePercent);
 }
 
-// The factor by which damage falls per step beyond effective range, so that
-// it reaches a tenth of its starting value one step past the last entry.
+// The factor by which damage falls per step beyond effective range: q^w =
+// 0.1 / start, so the damage comes down to 0.1 itself (not a tenth of its
+// start) one step past the last entry, whatever it started from. The start is
+// the soft value, or the hard one when there is no soft damage.
 double DecayFactor(double startSoft, double startHard, int64_t decayLength) {
   const int64_t w = decayLength + 1;
   if (w <= 0) return 1.0;

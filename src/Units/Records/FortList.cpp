@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Has(const HexGrid<FortRecord>& grid, const HexCoor& hex) {
+bool Has(const FortStructureGrid& grid, const HexCoor& hex) {
   return grid.Contains(hex.column, hex.row) && grid.At(hex.column, hex.row).sides.IsValid();
 }
 
@@ -28,9 +28,9 @@ bool Contains(const List<HexCoor>& hexes, const HexCoor& hex) {
 }
 
 // The strength of the first of two grids that holds a structure at the hex.
-int32_t FirstStrength(const HexGrid<FortRecord>& first, const HexGrid<FortRecord>& second,
+int32_t FirstStrength(const FortStructureGrid& first, const FortStructureGrid& second,
                       const HexCoor& hex) {
-  const HexGrid<FortRecord>& grid = Has(first, hex) ? first : second;
+  const FortStructureGrid& grid = Has(first, hex) ? first : second;
   return grid.At(hex.column, hex.row).strength;
 }
 

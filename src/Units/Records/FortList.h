@@ -11,18 +11,19 @@
 #include "Base/HexCoor.h"
 #include "Units/Forces/FortSlot.h"
 #include "Units/Forces/HexGrid.h"
+#include "Units/Forces/RecordGrids.h"
 #include "Units/Records/Objective.h"
 #include "Units/Records/StructureRecords.h"
 #include "addons/List.h"
 
 // The battle's grids the fort list is built from.
 struct FortGrids {
-  const HexGrid<FortRecord>& walls;
-  const HexGrid<FortRecord>& walls2;
-  const HexGrid<FortRecord>& gates;
-  const HexGrid<FortRecord>& towers;
-  const HexGrid<FortRecord>& towers2;
-  const HexGrid<Objective>& objectives;
+  const FortStructureGrid& walls;
+  const FortStructureGrid& walls2;
+  const FortStructureGrid& gates;
+  const FortStructureGrid& towers;
+  const FortStructureGrid& towers2;
+  const ObjectiveGrid& objectives;
 };
 
 // Appends every hex reachable from (column, row) within the cost limit; the

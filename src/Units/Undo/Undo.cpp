@@ -1,5 +1,7 @@
 #include "Units/Undo/Undo.h"
 
+#include <utility>
+
 #include "Units/Undo/BookedState.h"
 
 Undo::Undo() { AllocateTrailGrid(); }
@@ -23,7 +25,7 @@ void Undo::SaveHexState(int column, int row) {
   saved.column = column;
   saved.row = row;
   saved.units = UnitsAt(column, row);
-  saved.owner = objectives.At(column, row).owner;
+  saved.objective = std::as_const(objectives).At(column, row);
   savedHexes.Append(saved);
 }
 
@@ -78,7 +80,7 @@ bool Undo::UndoLastMovement() {
   for (auto* node = savedHexes.first; node; node = node->next) {
     SavedHexState& saved = node->value;
     if (!units.Contains(saved.column, saved.row)) continue;
-    ExchangeHexContents(saved.column, saved.row, saved.units, saved.owner);
+    ExchangeHexContents(saved.column, saved.row, saved.units, saved.objective);
   }
   return true;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Movement undo: before the first change since the last clear, each hex a
-// move touches is recorded with its stack and its objective's owner, so
+// move touches is recorded with its stack and its objective, so
 // that the side to move can take its movements back; a grid of trail marks
 // shows the paths moved. Nothing here is saved or sent to other players.
 // Built on the unit-state changes of Changes.
 //
-// Undo restores stacks and owners only. When anything else was booked
+// Undo restores stacks and objectives only (a capture changes an objective's
+// owner and may spend its value). When anything else was booked
 // since the first record (losses, casualties, eliminated units, ladders,
 // arrivals), putting the stacks back would leave a battle that never was,
 // so the records are dropped instead and nothing is undone (what counts as
@@ -21,7 +22,7 @@ struct SavedHexState {
   int32_t column = -1;
   int32_t row = -1;
   List<MapUnit> units;
-  int32_t owner = -1;  // the objective's nation; -1 none
+  Objective objective;  // owner, values and text as they were
 };
 
 class Undo : public Changes {

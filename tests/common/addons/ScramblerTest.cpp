@@ -66,6 +66,36 @@ TEST(ScramblerTest, RekeyedMachineUnscramblesForManySeeds) {
   }
 }
 
+// Whole texts go through tables built per wiring (and a look-up of the
+// blank's form at every pair of positions); they must give what the machine
+// gives one character at a time, also across notches, re-wiring and
+// re-keying, and leave the machine where that would.
+TEST(ScramblerTest, TextsEncodeAsCharacterByCharacter) {
+  std::string blanks(20000, ' ');
+  for (std::size_t i = 0; i < blanks.size(); i += 7) blanks[i] = static_cast<char>('!' + i % 90);
+  const std::string text = AllPrintable() + "\t\n\x80\xff" + AllPrintable() + blanks + AllPrintable();
+  for (int rotors : {1, 2, 3}) {
+    for (uint32_t seed : {0u, 77u, 0xDEADBEEFu}) {
+      SCOPED_TRACE(::testing::Message() << rotors << " rotors, seed " << seed);
+      RotorCipher byChar(rotors), byText(rotors);
+      RandomSC first(seed), second(seed);
+      byChar.Seed(first);
+      byText.Seed(second);
+      for (int round = 0; round < 3; ++round) {
+        if (round == 2) {
+          // New wiring after the tables were built.
+          byChar.rotors.back().Connect('A', 'B');
+          byText.rotors.back().Connect('A', 'B');
+        }
+        std::string encoded = text;
+        byText.EncodeText(encoded.data(), encoded.size());
+        ASSERT_EQ(encoded, Encode(byChar, text)) << "round " << round;
+        for (int r = 0; r < rotors; ++r) ASSERT_EQ(byText.rotors[r].position, byChar.rotors[r].position);
+      }
+    }
+  }
+}
+
 TEST(ScramblerTest, SeedingBuildsInversePermutationsAndAPairing) {
   RotorCipher machine(2);
   RandomSC generator(77);

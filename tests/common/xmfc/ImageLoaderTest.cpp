@@ -135,6 +135,33 @@ TEST_F(ImageLoader, EightBitPngKeepsItsColourTable) {
   EXPECT_EQ((*palette)[1], (DibPaletteEntry{200, 0, 0}));
 }
 
+// An 8-bit file stays an 8-bit DIB with a full colour table however few
+// colours its palette lists, so the 8-bit routines work on it.
+TEST_F(ImageLoader, EightBitPngWithAShortPaletteStaysEightBit) {
+  for (const int colours : {2, 16, 4}) {
+    SCOPED_TRACE(colours);
+    std::vector<unsigned char> red(colours), green(colours), blue(colours);
+    for (int i = 0; i < colours; ++i) {
+      red[i] = static_cast<unsigned char>(i * 10);
+      green[i] = static_cast<unsigned char>(100 + i);
+      blue[i] = static_cast<unsigned char>(255 - i);
+    }
+    wxImage image(colours, 1);
+    image.SetPalette(wxPalette(colours, red.data(), green.data(), blue.data()));
+    for (int x = 0; x < colours; ++x) image.SetRGB(x, 0, red[x], green[x], blue[x]);
+    image.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+    image.SetOption(wxIMAGE_OPTION_PNG_BITDEPTH, 8);
+    const std::string name = PathOf("short" + std::to_string(colours) + ".png");
+    ASSERT_TRUE(image.SaveFile(name, wxBITMAP_TYPE_PNG));
+
+    std::unique_ptr<DibCanvas> dib = LoadDib(name);
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(dib->BitCount(), 8);
+    EXPECT_EQ(dib->Colors(), 256);
+    EXPECT_EQ(DibPixelColor(*dib, 1, 0, nullptr), MakeColorRef(10, 101, 254));
+  }
+}
+
 TEST_F(ImageLoader, AlphaCarriesTransparencyAtTheHalfwayMark) {
   WriteRgbaPng("alpha.png", {255, 127, 128, 0, 255, 255});
   std::unique_ptr<XCMaskedBitmap> bitmap = XcLoadImage(PathOf("alpha"));
@@ -170,6 +197,24 @@ TEST_F(ImageLoader, OpaqueAlphaFallsBackToTheFirstPixelsColourWithAWarning) {
             std::string::npos)
       << log;
   EXPECT_FALSE(XcLoadImage(PathOf("missing")));
+}
+
+// wx's decoder drops an alpha channel that hides nothing; the loader reads
+// the file's colour type and keeps it, so the warning comes for a PNG too.
+TEST_F(ImageLoader, OpaqueAlphaInAPngWarnsToo) {
+  WriteRgbaPng("opaque.png", {255, 255, 255, 255, 255, 255});
+  std::unique_ptr<DibCanvas> dib = LoadDib(PathOf("opaque.png"));
+  ASSERT_TRUE(dib);
+  EXPECT_EQ(dib->BitCount(), 32);
+  EXPECT_TRUE(IsUniformlyOpaque(*dib));
+
+  std::unique_ptr<XCMaskedBitmap> bitmap = XcLoadImage(PathOf("opaque.png"));
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->KeyColor(), kMagenta);
+  EXPECT_FALSE(bitmap->IsOpaqueAt(0, 0));
+  EXPECT_TRUE(bitmap->IsOpaqueAt(1, 0));
+  EXPECT_NE(LogText().find("image [" + PathOf("opaque.png") + "] is 32bpp but its alpha channel is uniformly opaque"),
+            std::string::npos);
 }
 
 TEST_F(ImageLoader, UniformOpacityAndClearingAlpha) {

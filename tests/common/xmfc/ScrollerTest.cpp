@@ -1,3 +1,4 @@
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 
 #include "FrameFixture.h"
@@ -130,11 +131,12 @@ TEST_F(ScrolledView, EdgeScrollingFollowsTheCursorAndPausesWhenInactive) {
   EXPECT_LT(afterLeft, 10);
   view->SetAppInactive(true);
   EXPECT_TRUE(_pause_auto_scrollX);
-  mouse = wxPoint(1919, 500);
+  const wxSize display = wxGetDisplaySize();
+  mouse = wxPoint(display.x - 1, 500);
   PumpFor(150);
   EXPECT_EQ(view->ColumnPosition(), afterLeft);
   view->SetAppInactive(false);
-  mouse = wxPoint(500, 1079);
+  mouse = wxPoint(500, display.y - 1);
   PumpFor(150);
   EXPECT_GT(view->RowPosition(), 0);
   view->SetEdgeScroll(false);

@@ -3,6 +3,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -178,9 +179,12 @@ class Counter : public wxWindow {
 };
 
 TEST_F(Tools, PumpingDuringLongWorkRepaintsButTakesNoInput) {
-  // A small window of its own in a corner the other tests leave alone, on
-  // top, so the simulated click lands on it.
-  auto* corner = new wxFrame(frame, wxID_ANY, "input", wxPoint(1650, 850), wxSize(220, 200), wxSTAY_ON_TOP);
+  // A small window of its own in the display's bottom-right corner, which
+  // the other tests leave alone, on top, so the simulated click lands on it.
+  const wxSize size(220, 200);
+  const wxRect display = wxGetClientDisplayRect();
+  const wxPoint place = display.GetBottomRight() - wxPoint(size.x + 50, size.y + 50);
+  auto* corner = new wxFrame(frame, wxID_ANY, "input", place, size, wxSTAY_ON_TOP);
   auto* counter = new Counter(corner);
   corner->Show();
   corner->Raise();

@@ -148,6 +148,28 @@ TEST(HexGeometry, GridCentresAndLines) {
   EXPECT_FALSE(IsBetween(1.0, 1.5, 0.5));
 }
 
+// A line through two hex centres that runs along a slanted hexside, or
+// parallel to it, never crosses it, although the slope computed from the
+// centres and the one from the hexside's corners differ in their last bits.
+TEST(HexGeometry, LinesAlongSlantedHexsidesDoNotCrossThem) {
+  const struct {
+    HexCoor from, to;  // the line
+    HexCoor hex;       // the hexside's hex
+    uint32_t side;
+  } cases[] = {
+      {{1, 2}, {6, 9}, {3, 6}, D::UpRight},
+      {{0, 0}, {6, 9}, {3, 4}, D::DownLeft},
+      {{0, 2}, {2, 5}, {4, 9}, D::UpRight},
+      {{15, 300}, {17, 303}, {19, 305}, D::DownLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << HexAtText(c.hex.column, c.hex.row) << " side " << c.side);
+    double slope = 0, intercept = 0;
+    HexLineParams(c.from.column, c.from.row, c.to.column, c.to.row, slope, intercept);
+    EXPECT_FALSE(LineCrossesHexside(c.hex.column, c.hex.row, D(c.side), slope, intercept));
+  }
+}
+
 TEST(HexGeometry, BeamLinesAndShipArcs) {
   EXPECT_TRUE(IsOnBeamLine(4, 4, D(D::Up), 4, 0, 10, 10));
   EXPECT_FALSE(IsOnBeamLine(4, 4, D(D::Up), 4, 5, 10, 10));

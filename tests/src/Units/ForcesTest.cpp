@@ -328,13 +328,16 @@ TEST_F(ForcesTest, RecordChangesOnStacksAndHexFeatures) {
 
   Forces::Stack saved;
   saved.Append(Unit("1.3"));
-  int32_t owner = 3;
+  Objective other;
+  other.owner = 3;
+  other.type = kBracketObjective;
   game->objectives.At(1, 1).owner = 1;
-  game->ExchangeHexContents(1, 1, saved, owner);
+  game->ExchangeHexContents(1, 1, saved, other);
   EXPECT_EQ(game->UnitsAt(1, 1).first->value.item, ItemAt("1.3"));
   EXPECT_EQ(saved.first->value.item, ItemAt("1.2.3"));
   EXPECT_EQ(game->objectives.At(1, 1).owner, 3);
-  EXPECT_EQ(owner, 1);
+  EXPECT_EQ(game->objectives.At(1, 1).type, kBracketObjective);
+  EXPECT_EQ(other.owner, 1);
 
   game->AddArcherStakes(2, 2, D(D::Up | D::Down));
   game->RemoveArcherStakes(2, 2, D(D::Up));

@@ -137,10 +137,24 @@ TEST(MicroPather, BudgetIsCheckedOncePerExpandedNode) {
   EXPECT_EQ(SolveFor(solver, start, end, 0, 1).result, micropather::kSolved);
 }
 
-TEST(MicroPather, BudgetSurvivesTheMillisecondCounterWrapping) {
+// The budget is measured from the start, not by whole milliseconds: 5.9 ms
+// to 6.2 ms is 0.3 ms, however the millisecond counter ticks over.
+TEST(MicroPather, BudgetCountsTheTimeSinceTheStartBelowAMillisecond) {
   GridGraph field(20, 20);
   pathtest::TickingClock ticking;
-  ticking.ticks = 0xFFFFFFFEu;
+  ticking.reading = 5'900'000;
+  ticking.step = 300'000;
+  ScopedClock pinned(ticking);
+  MicroPather solver(field, field.StateCount(), 4, false);
+  Search search = SolveFor(solver, 0, field.State(19, 19), 0, 1);
+  EXPECT_EQ(search.result, micropather::kBudgetUsedUp);
+  EXPECT_EQ(field.totalNeighbourCalls, 3) << "0.3, 0.6 and 0.9 ms gone, then 1.2 ms";
+}
+
+TEST(MicroPather, BudgetSurvivesTheCounterWrapping) {
+  GridGraph field(20, 20);
+  pathtest::TickingClock ticking;
+  ticking.reading = UINT64_MAX - 1'500'000;
   ScopedClock pinned(ticking);
   MicroPather solver(field, field.StateCount(), 4, false);
   Search search = SolveFor(solver, 0, field.State(19, 19), 0, 3);

@@ -111,12 +111,22 @@ class GridGraph : public micropather::Graph {
   }
 };
 
-// Moves one millisecond forward on every read, so a budget runs out after a
-// known number of expanded nodes.
+// Moves `step` nanoseconds forward on every read of either counter (one
+// millisecond unless told), so a budget runs out after a known number of
+// expanded nodes.
 class TickingClock : public FixedClock {
  public:
-  uint32_t Milliseconds() const override { return ticks++; }
-  mutable uint32_t ticks = 1000;
+  uint32_t Milliseconds() const override { return static_cast<uint32_t>(Read() / 1'000'000); }
+  uint64_t Nanoseconds() const override { return Read(); }
+  mutable uint64_t reading = 1'000'000'000;
+  uint64_t step = 1'000'000;
+
+ private:
+  uint64_t Read() const {
+    const uint64_t now = reading;
+    reading += step;
+    return now;
+  }
 };
 
 }  // namespace pathtest

@@ -4,6 +4,7 @@
 
 #include "OobTestSupport.h"
 #include "Units/OrderOfBattle/LeafItems.h"
+#include "addons/ReadErrorMark.h"
 
 TEST_F(OobTest, BundledOrderOfBattleWritesBackByteIdentically) {
   const std::string original = ReadWholeFile(HomeFile("OOBs/MorrowKeep.oob"));
@@ -166,6 +167,25 @@ TEST_F(OobTest, BadFilesFailAndKeepThePreviousTree) {
     EXPECT_FALSE(Read(c.text)) << c.why;
     EXPECT_EQ(Written(), before) << c.why;
     EXPECT_TRUE(MixedNationSides[0]) << c.why;
+  }
+}
+
+// A bad ship line raises the read-error mark for the frame to name the line.
+TEST_F(OobTest, BadShipLinesRaiseTheReadErrorMark) {
+  const struct {
+    const char* why;
+    const char* text;
+    bool mark;
+  } cases[] = {
+      {"ship without quality", "3\nAldermark G 2 3 x 10 6 7 8 9 Sea Hawk\n", true},
+      {"ship without weapon", "3\nAldermark G 2 3 4 x 6 7 8 9 Sea Hawk\n", true},
+      {"barge cut short", "3\nAldermark H 9 3 4 10 6 7", true},
+      {"good ship", "3\nAldermark G 2 3 4 10 6 7 8 9 Sea Hawk\n", false},
+  };
+  for (const auto& c : cases) {
+    _read_error_mark = false;
+    EXPECT_EQ(Read(c.text), !c.mark) << c.why;
+    EXPECT_EQ(_read_error_mark, c.mark) << c.why;
   }
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "Units/OrderOfBattle/OrderOfBattle.h"
+#include "Units/Parameters/ParameterData.h"
 #include "addons/ReadErrorMark.h"
 #include "src/Units/ScenarioTestSupport.h"
 
@@ -51,6 +53,26 @@ TEST_F(ScenarioTest, EveryFailureGivesItsTextAndKeepsTheOpenBattle) {
     }
     EXPECT_EQ(_read_error_mark, c.readErrorMark);
     EXPECT_EQ(Written(*open), bundled);
+  }
+}
+
+// The rules of the open battle read two program-wide flags that the failed
+// file's order of battle and parameter table would set: they stay as the
+// open battle had them, whichever way round.
+TEST_F(ScenarioTest, AFailedLoadLeavesTheOpenBattlesRuleFlags) {
+  std::unique_ptr<TestGameObject> open = Read(Bundled());
+  ASSERT_TRUE(open);
+  for (const char* fixture : {"missing_pdt.scn", "off_map_hex.scn", "bad_section_code.scn"}) {
+    for (const bool flag : {false, true}) {
+      SCOPED_TRACE(std::string(fixture) + (flag ? " set" : " clear"));
+      ColumnOfMarchActive = flag;
+      MixedNationSides[0] = MixedNationSides[1] = flag;
+      CharString error;
+      EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture(fixture), false, open.get(), error), nullptr);
+      EXPECT_EQ(ColumnOfMarchActive, flag);
+      EXPECT_EQ(MixedNationSides[0], flag);
+      EXPECT_EQ(MixedNationSides[1], flag);
+    }
   }
 }
 

@@ -114,7 +114,7 @@ inline std::vector<HexCoor> FortHexes() {
   return {kKeep, kNorthGate, kSouthGate, kWestWall, kEastWall, kWestTower, kEastTower};
 }
 
-inline HexGrid<FortRecord>& FortGrid(Forces& game, FortKind kind) {
+inline FortStructureGrid& FortGrid(Forces& game, FortKind kind) {
   switch (kind) {
     case FortKind::Wall: return game.fortWalls;
     case FortKind::Wall2: return game.fortWalls2;

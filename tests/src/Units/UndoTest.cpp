@@ -89,6 +89,47 @@ TEST_F(UndoTest, UndoRestoresTheFirstRecordedStacksAndOwners) {
   EXPECT_EQ(StacksText(), afterUndo);
 }
 
+// A "Capture" objective is spent when taken (its values turn negative and its
+// per-turn values go); undo gives the whole record back, so it can be taken again.
+TEST_F(UndoTest, UndoPutsBackASpentCaptureObjective) {
+  const struct {
+    const char* name;
+    const char* valueText;
+    int32_t lastTurn;
+  } cases[] = {
+      {"one value", "5", 1},
+      {"per-turn values", "1-2[5] 3-4[7]", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Objective& objective = game->objectives.At(1, 0);
+    int32_t type = kBracketObjective;
+    ASSERT_TRUE(objective.ParseObjectiveValues(c.valueText, c.lastTurn, type));
+    objective.type = type;
+    objective.owner = kCorvenne;
+    objective.valueText = c.valueText;
+    const Objective before = objective;
+
+    UnitSelection selection = Select(1, 1, {1});
+    Step(selection, 1, 0);
+    const Objective& taken = game->objectives.At(1, 0);
+    ASSERT_EQ(taken.owner, kAldermark);
+    ASSERT_EQ(taken.sideValues[0], -5);
+
+    EXPECT_TRUE(game->UndoLastMovement());
+    game->ClearUndo();
+    const Objective& after = game->objectives.At(1, 0);
+    EXPECT_EQ(after.owner, before.owner);
+    EXPECT_EQ(after.type, before.type);
+    EXPECT_EQ(after.byTurns, before.byTurns);
+    EXPECT_EQ(after.sideValues[0], before.sideValues[0]);
+    EXPECT_EQ(after.sideValues[1], before.sideValues[1]);
+    EXPECT_STREQ(after.valueText.c_str(), before.valueText.c_str());
+    EXPECT_EQ(after.valuesByTurn[0], before.valuesByTurn[0]);
+    EXPECT_EQ(after.valuesByTurn[1], before.valuesByTurn[1]);
+  }
+}
+
 TEST_F(UndoTest, SomethingElseBookedDuringTheMoveDropsTheRecord) {
   const struct {
     const char* name;

@@ -21,6 +21,9 @@ class Clock {
   virtual LocalTime Now() const = 0;
   // A millisecond counter that only moves forward (its origin is arbitrary).
   virtual uint32_t Milliseconds() const = 0;
+  // A nanosecond counter that only moves forward (its origin is arbitrary),
+  // for budgets finer than a whole millisecond.
+  virtual uint64_t Nanoseconds() const = 0;
   // The local week of the year, 0..53, weeks starting on Sunday ("%U").
   virtual int WeekOfYear() const = 0;
 };
@@ -35,10 +38,12 @@ class FixedClock : public Clock {
  public:
   LocalTime now;
   uint32_t milliseconds = 0;
+  uint64_t nanoseconds = 0;
   int weekOfYear = 0;
 
   LocalTime Now() const override { return now; }
   uint32_t Milliseconds() const override { return milliseconds; }
+  uint64_t Nanoseconds() const override { return nanoseconds; }
   int WeekOfYear() const override { return weekOfYear; }
 };
 

@@ -19,6 +19,11 @@ class SystemClock : public Clock {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
   }
 
+  uint64_t Nanoseconds() const override {
+    auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+  }
+
   int WeekOfYear() const override {
     std::tm parts = LocalParts();
     // Weeks start on Sunday; days before the first Sunday are week 0.

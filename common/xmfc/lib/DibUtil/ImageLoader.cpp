@@ -45,6 +45,46 @@ std::optional<wxImage> DecodeImage(const std::string& path) {
   return image;
 }
 
+// What wx's decoder does not tell: the bit depth and colour type of a PNG
+// file's header. wx widens a palette to the entries the file lists and drops
+// an alpha channel that hides nothing; the DIB follows the file instead.
+struct PngHeader {
+  int bitDepth = 0;
+  int colourType = 0;
+};
+
+constexpr int kPngIndexedColour = 3;
+constexpr int kPngGreyWithAlpha = 4;
+constexpr int kPngColourWithAlpha = 6;
+
+std::optional<PngHeader> ReadPngHeader(const std::string& path) {
+  // The signature, then the IHDR chunk's length, name, width and height.
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::size_t kDepthOffset = 24;
+  unsigned char start[kDepthOffset + 2] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(start), sizeof start)) return std::nullopt;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), start)) return std::nullopt;
+  if (!std::equal(start + 12, start + 16, "IHDR")) return std::nullopt;
+  return PngHeader{start[kDepthOffset], start[kDepthOffset + 1]};
+}
+
+// A DIB has no 2-bit form: such a file takes the next depth up.
+int DibBitsOfPngDepth(int depth) { return depth <= 1 ? 1 : depth <= 4 ? 4 : 8; }
+
+// The decoded image as the file holds it: an indexed file's colour table has
+// 2 to the power of the DIB's bits entries; an alpha channel stays, opaque or not.
+void FollowPngHeader(const std::string& path, wxImage& image, std::optional<DibPalette>& palette) {
+  const std::optional<PngHeader> header = ReadPngHeader(path);
+  if (!header) return;
+  if (header->colourType == kPngIndexedColour && palette) {
+    palette->resize(std::size_t{1} << DibBitsOfPngDepth(header->bitDepth), DibPaletteEntry{0, 0, 0});
+  }
+  const bool fileHasAlpha =
+      header->colourType == kPngGreyWithAlpha || header->colourType == kPngColourWithAlpha;
+  if (fileHasAlpha && !image.HasAlpha()) image.InitAlpha();
+}
+
 std::unique_ptr<DibCanvas> ReadOwnBmp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   auto dib = std::make_unique<DibCanvas>();
@@ -90,9 +130,10 @@ std::unique_ptr<DibCanvas> LoadDib(const std::string& name, bool* outOfMemory) {
     if (auto dib = ReadOwnBmp(path)) return dib;
   }
   try {
-    const std::optional<wxImage> image = DecodeImage(path);
+    std::optional<wxImage> image = DecodeImage(path);
     if (!image) return nullptr;
-    const std::optional<DibPalette> palette = PaletteFromDibSection(*image);
+    std::optional<DibPalette> palette = PaletteFromDibSection(*image);
+    FollowPngHeader(path, *image, palette);
     auto dib = std::make_unique<DibCanvas>(DibFromImage(*image, palette ? &*palette : nullptr));
     if (dib->HasHeader()) return dib;
   } catch (const std::bad_alloc&) {

@@ -16,10 +16,10 @@ class FortListTest : public ::testing::Test {
  protected:
   FortListTest() {
     EXPECT_TRUE(InstallTitle(TitleIndexOf(kGameProgramCode)));  // nation 2 plays side 1
-    for (HexGrid<FortRecord>* grid : {&walls, &walls2, &gates, &towers, &towers2}) {
+    for (FortStructureGrid* grid : {&walls, &walls2, &gates, &towers, &towers2}) {
       grid->Allocate(12, 10, FortRecord());
     }
-    objectives.Allocate(12, 10, Objective());
+    objectives.Allocate(12, 10);
     Put(walls, 4, 3, 40);
     Put(walls, 5, 3, 55);
     Put(walls2, 6, 3, 45);
@@ -39,7 +39,7 @@ class FortListTest : public ::testing::Test {
     }
   }
 
-  static void Put(HexGrid<FortRecord>& grid, int c, int r, int32_t strength) {
+  static void Put(FortStructureGrid& grid, int c, int r, int32_t strength) {
     FortRecord& record = grid.At(c, r);
     record.sides = DirectionSet(DirectionSet::Up);
     record.strength = strength;
@@ -61,8 +61,8 @@ class FortListTest : public ::testing::Test {
                   });
   }
 
-  HexGrid<FortRecord> walls, walls2, gates, towers, towers2;
-  HexGrid<Objective> objectives;
+  FortStructureGrid walls, walls2, gates, towers, towers2;
+  ObjectiveGrid objectives;
   List<HexCoor> fortBlock;
   List<HexCoor> loneBlock;
   std::vector<std::pair<int, int>> asked;
@@ -106,7 +106,7 @@ TEST_F(FortListTest, OwnershipFollowsTheObjectivesInside) {
       {"outside the fort", {{8, 8, 2, 5}}, -1, -1},
   };
   for (const auto& c : cases) {
-    objectives.Fill(Objective());
+    objectives.Clear();
     for (const auto& [column, row, nation, value] : c.objectives) Hold(column, row, nation, value);
     Build();
     EXPECT_EQ(slots[0].ownerSide, c.side) << c.name;

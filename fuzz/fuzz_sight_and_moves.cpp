@@ -64,10 +64,9 @@ void ShapeTheBattle(Control& game, FuzzBytes& in) {
       hex.terrain = static_cast<int8_t>(in.Next() % 14);
       hex.elevationLevel = Amount(in);
       for (auto& feature : hex.features) feature = DirectionSet(in.Next() % 8 == 0 ? in.Next() % 64 : 0);
-      for (HexGrid<FortRecord>* grid : {&game.fortWalls, &game.fortGates, &game.fortTowers}) {
-        grid->At(c, r) = in.Next() % 6 == 0
-                             ? FortRecord{DirectionSet(63), DirectionSet(in.Next() % 64), Amount(in)}
-                             : FortRecord{};
+      for (FortStructureGrid* grid : {&game.fortWalls, &game.fortGates, &game.fortTowers}) {
+        grid->Put(c, r, in.Next() % 6 == 0 ? FortRecord{DirectionSet(63), DirectionSet(in.Next() % 64), Amount(in)}
+                                           : FortRecord{});
       }
       game.bridges.At(c, r) = BridgeRecord{DirectionSet::FromIndex(in.Next() % 8), Amount(in)};
       game.hexFlags.At(c, r) = in.Next() % 4;

@@ -68,8 +68,8 @@ class MoveChecksTest : public SightTest {
     return unit;
   }
   MapUnit& Foot(uint32_t flags = 0, uint32_t flags2 = 0) { return Put("1.2.2", {4, 4}, flags, flags2); }
-  void Fort(HexGrid<FortRecord>& grid, HexCoor at, int32_t strength, uint32_t facing = 0) {
-    grid.At(at.column, at.row) = FortRecord{D(D::AllSides), D(facing), strength};
+  void Fort(FortStructureGrid& grid, HexCoor at, int32_t strength, uint32_t facing = 0) {
+    grid.Put(at.column, at.row, FortRecord{D(D::AllSides), D(facing), strength});
   }
   int Allowance(const MapUnit& unit) const { return game->parameters->MovementAllowance(unit, false); }
 

@@ -1,7 +1,7 @@
 #include "cvsub/model/SubmapDocument.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <limits>
 
 #include "addons/AtomicFile.h"
@@ -26,8 +26,8 @@ std::string FileNameOf(const std::string& path) {
 }
 
 bool ReadMasterFile(Map& map, const std::string& path, const std::string& name) {
-  std::ifstream in(path, std::ios::binary);
-  return in && ReadFullMapFile(map, in, name);
+  std::istringstream in;
+  return OpenMapStream(path, in, nullptr) && ReadFullMapFile(map, in, name);
 }
 
 }  // namespace
@@ -68,11 +68,14 @@ void SubmapDocument::Write(std::ostream& out) const {
   for (auto* node = labels.first; node; node = node->next) node->value.Write(out);
 }
 
-bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path) {
-  return SaveThroughTemporary(path, [&](std::ostream& out) {
-           document.Write(out);
-           return true;
-         }) == SaveResult::Saved;
+bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path, std::string* error) {
+  const SaveResult result = SaveThroughTemporary(path, [&](std::ostream& out) {
+    document.Write(out);
+    return true;
+  });
+  if (result == SaveResult::Saved) return true;
+  if (error) *error = path + " " + SaveFailureText(result);
+  return false;
 }
 
 std::optional<std::string> MasterMapPath(const SubmapDocument& document) {

@@ -56,7 +56,7 @@ class SubmapDocument {
 
 // Writes beside the target and renames over it, so a failed save leaves the
 // old file whole.
-bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path);
+bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path, std::string* error = nullptr);
 
 // The master map's file: the name comes from a file, so it is accepted only
 // as a plain file name of the "Maps" folder.

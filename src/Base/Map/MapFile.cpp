@@ -1,12 +1,12 @@
 #include "Base/Map/MapFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "addons/AtomicFile.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -136,12 +136,21 @@ bool ReadFullMapFile(Map& map, std::istream& in, const std::string& name) {
   return ReadAnyMapFile(map, in, name, false);
 }
 
-bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = kMapOpenFileError;
+bool OpenMapStream(const std::string& path, std::istringstream& in, std::string* error) {
+  std::string contents;
+  const FileReadResult result = ReadRegularFile(path, contents);
+  if (result != FileReadResult::Read) {
+    if (error) *error = std::string(kMapOpenFileError) + "\n" + path + " " + FileReadFailureText(result);
     return false;
   }
+  in.str(std::move(contents));
+  in.clear();
+  return true;
+}
+
+bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
+  std::istringstream in;
+  if (!OpenMapStream(path, in, error)) return false;
   if (!ReadMapFile(map, in, path)) {
     if (error) *error = kMapReadError;
     return false;
@@ -158,8 +167,8 @@ bool ReadSubmapBody(Map& map, std::istream& in) {
   // The master's name comes from the file: only a plain file of the maps folder.
   std::optional<std::string> masterPath = GameDataFile(kMapsFolder, masterName);
   if (!masterPath) return false;
-  std::ifstream masterStream(*masterPath, std::ios::binary);
-  if (!masterStream) return false;
+  std::istringstream masterStream;
+  if (!OpenMapStream(*masterPath, masterStream, nullptr)) return false;
   Map cut;
   if (!ReadFullMapFile(cut, masterStream, masterName)) return false;
 
@@ -193,9 +202,12 @@ bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name) {
   return WriteLayers(map, out) && WriteLabels(map, out);
 }
 
-bool SaveMapFile(const Map& map, const std::string& path) {
-  return SaveThroughTemporary(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); }) ==
-         SaveResult::Saved;
+bool SaveMapFile(const Map& map, const std::string& path, std::string* error) {
+  const SaveResult result =
+      SaveThroughTemporary(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); });
+  if (result == SaveResult::Saved) return true;
+  if (error) *error = path + " " + SaveFailureText(result);
+  return false;
 }
 
 // Defined beside the reader it shares with the full map files.

@@ -18,6 +18,7 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "Base/Map/Map.h"
@@ -42,8 +43,12 @@ inline constexpr char kMapReadError[] = "Map read error";
 bool ReadMapFile(Map& map, std::istream& in, const std::string& name);
 // The same, refusing a submap file (the master of a submap).
 bool ReadFullMapFile(Map& map, std::istream& in, const std::string& name);
-// Opens and reads a map file; `error` receives one of the texts above.
+// Opens and reads a map file; `error` receives one of the texts above (the
+// open error followed by a line that names the file and why).
 bool LoadMapFile(Map& map, const std::string& path, std::string* error = nullptr);
+// Reads a map file whole into `in`: a regular file only, so that a FIFO in
+// its place cannot block. The open error text as LoadMapFile gives it.
+bool OpenMapStream(const std::string& path, std::istringstream& in, std::string* error);
 
 // The body of a submap file after its first line.
 bool ReadSubmapBody(Map& map, std::istream& in);
@@ -52,5 +57,5 @@ bool ReadSubmapBody(Map& map, std::istream& in);
 // for another version or a value that has no character in its layer.
 bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name);
 // Writes beside the target and renames over it, so a failed save leaves the
-// old file whole.
-bool SaveMapFile(const Map& map, const std::string& path);
+// old file whole. On failure `error` names the file and what failed.
+bool SaveMapFile(const Map& map, const std::string& path, std::string* error = nullptr);

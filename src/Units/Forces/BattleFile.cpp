@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "addons/AtomicFile.h"
 #include "addons/Paths.h"
 #include "addons/ReadErrorMark.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -14,17 +16,24 @@ CharString PathText(const std::string& path, const char* what) { return CharStri
 
 }  // namespace
 
-bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& errorText) {
+bool OpenBattleStream(const std::string& path, std::istringstream& in, CharString& errorText) {
   std::optional<std::string> located = LocateGameFile(path);
-  if (!located || !IsRegularFile(*located)) {
+  if (!located) {
     errorText = PathText(path, " not found");
     return false;
   }
-  in.open(*located, std::ios::binary);
-  if (!in.is_open()) {
+  std::string contents;
+  const FileReadResult result = ReadRegularFile(*located, contents);
+  if (result == FileReadResult::NotRegular || result == FileReadResult::TooLarge) {
+    errorText = PathText(path, " ") + FileReadFailureText(result);
+    return false;
+  }
+  if (result != FileReadResult::Read) {
     errorText = PathText(path, " file open error");
     return false;
   }
+  in.str(std::move(contents));
+  in.clear();
   _read_error_mark = false;
   return true;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addons/AtomicFile.h"
+#include "addons/RegularFile.h"
 #include "Base/Nations.h"
 #include "Units/Parameters/ParameterCatalogue.h"
 #include "Units/Parameters/ParameterData.h"
@@ -400,15 +401,22 @@ void WriteParameterTable(std::ostream& out, const ParameterData& data) {
 }
 
 ParameterTableLoad LoadParameterTable(const std::filesystem::path& path, ParameterData& data) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return ParameterTableLoad::Missing;
-  std::ifstream in(path);
-  if (!in) return ParameterTableLoad::StreamError;
+  std::string contents;
+  switch (ReadRegularFile(path.string(), contents)) {
+    case FileReadResult::Read:
+      break;
+    case FileReadResult::Missing:
+    case FileReadResult::NotRegular:
+      return ParameterTableLoad::Missing;
+    case FileReadResult::TooLarge:
+    case FileReadResult::Failed:
+      return ParameterTableLoad::StreamError;
+  }
+  std::istringstream in(std::move(contents));
   return ReadParameterTable(in, data) ? ParameterTableLoad::Loaded : ParameterTableLoad::Rejected;
 }
 
 bool SaveParameterTable(const std::filesystem::path& path, const ParameterData& data, std::string& errorText) {
-  const std::string temporary = path.string() + ".tmp";
   const SaveResult result = SaveThroughTemporary(path.string(), [&](std::ostream& out) {
     WriteParameterTable(out, data);
     return true;
@@ -417,11 +425,9 @@ bool SaveParameterTable(const std::filesystem::path& path, const ParameterData& 
     case SaveResult::Saved:
       return true;
     case SaveResult::OpenFailed:
-      errorText = "Could not open file: " + temporary;
+      errorText = "Could not open file: " + path.string();
       return false;
     case SaveResult::WriteFailed:
-      errorText = "Could not write file: " + temporary;
-      return false;
     case SaveResult::RenameFailed:
       errorText = "Could not write file: " + path.string();
       return false;

@@ -38,3 +38,14 @@ TEST(RegularFile, ReadsRegularFilesOnlyAndNeverBlocks) {
   EXPECT_EQ(ReadRegularFile(file.string(), contents, 2), FileReadResult::TooLarge);
   EXPECT_EQ(ReadRegularFile(file.string(), contents, 3), FileReadResult::Read);
 }
+
+TEST(RegularFile, EveryLineEndBecomesOne) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\r\nb\r\n", "a\nb\n"}, {"a\rb\r", "a\nb\n"}, {"a\nb", "a\nb"},
+      {"a\r\r\nb", "a\n\nb"}, {"\r", "\n"},          {"", ""},
+  };
+  for (auto [text, expected] : cases) {
+    UnifyLineEnds(text);
+    EXPECT_EQ(text, expected);
+  }
+}

@@ -202,10 +202,9 @@ TEST_F(ParameterTableFileTest, LoadAndSaveThroughFiles) {
   EXPECT_EQ(back.title, "Saved");
 
   // A save that cannot be written leaves the old file as it was.
-  fs::create_directories(folder / "Blocked.pdt.tmp");
-  EXPECT_FALSE(SaveParameterTable(folder / "Blocked.pdt", table, error));
-  EXPECT_NE(error.find("Could not open file: "), std::string::npos);
-  EXPECT_FALSE(fs::exists(folder / "Blocked.pdt"));
+  EXPECT_FALSE(SaveParameterTable(folder / "Blocked" / "Blocked.pdt", table, error));
+  EXPECT_EQ(error, "Could not open file: " + (folder / "Blocked" / "Blocked.pdt").string());
+  EXPECT_FALSE(fs::exists(folder / "Blocked"));
   fs::remove_all(folder);
 }
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ScenarioTest, FilesThatAreNoBattleAreNamedAsSuch) {
   EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture("nowhere.scn"), false, nullptr, error), nullptr);
   EXPECT_EQ(error.c_str(), ScenarioFixture("nowhere.scn") + " not found");
   EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture(""), false, nullptr, error), nullptr);
-  EXPECT_EQ(error.c_str(), ScenarioFixture("") + " not found");
+  EXPECT_EQ(error.c_str(), ScenarioFixture("") + " is not a regular file");
 }
 
 // The header's version line and its trailer: the reads that fail without a box.

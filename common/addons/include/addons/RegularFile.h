@@ -26,3 +26,7 @@ FileReadResult ReadRegularFile(const std::string& path, std::string& contents,
 // The reason for a failure, to follow the file's name in an error text:
 // "not found", "is not a regular file", "is too large", "could not be read".
 const char* FileReadFailureText(FileReadResult result);
+
+// Turns every CR LF and every lone CR into LF, so that a text reader meets
+// one kind of line end whichever system wrote the file.
+void UnifyLineEnds(std::string& text);

@@ -56,16 +56,14 @@ void KeepTargetMode(int fd, const std::string& path) {
 
 SaveResult SaveThroughTemporary(const std::string& path,
                                 const std::function<bool(std::ostream&)>& write) {
-  // The text is made first, so a writer that gives up touches no disk.
-  std::ostringstream text;
-  if (!write(text) || !text) return SaveResult::WriteFailed;
-
   std::string temporary;
   const int fd = CreateTemporary(path, temporary);
   if (fd < 0) return SaveResult::OpenFailed;
   KeepTargetMode(fd, path);
+  std::ostringstream text;
+  bool written = write(text) && text;
   // fsync and close report a full disk that the writes did not.
-  bool written = WriteAll(fd, text.str());
+  written = written && WriteAll(fd, text.str());
   written = fsync(fd) == 0 && written;
   written = close(fd) == 0 && written;
   if (!written) {

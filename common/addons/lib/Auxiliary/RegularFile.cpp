@@ -72,3 +72,16 @@ const char* FileReadFailureText(FileReadResult result) {
   }
   return "";
 }
+
+void UnifyLineEnds(std::string& text) {
+  std::string::size_type to = 0;
+  for (std::string::size_type from = 0; from < text.size(); ++from) {
+    if (text[from] != '\r') {
+      text[to++] = text[from];
+      continue;
+    }
+    text[to++] = '\n';
+    if (from + 1 < text.size() && text[from + 1] == '\n') ++from;
+  }
+  text.resize(to);
+}

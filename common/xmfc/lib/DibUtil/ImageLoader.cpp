@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <new>
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include <wx/palette.h>
 
 #include "addons/Logging.h"
+#include "addons/RegularFile.h"
 #include "xmfc/DibBitmaps.h"
 
 namespace {
@@ -46,9 +47,11 @@ std::optional<wxImage> DecodeImage(const std::string& path) {
 }
 
 std::unique_ptr<DibCanvas> ReadOwnBmp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return nullptr;
+  std::istringstream in(std::move(contents));
   auto dib = std::make_unique<DibCanvas>();
-  if (!in || !dib->FromStream(in)) return nullptr;
+  if (!dib->FromStream(in)) return nullptr;
   return dib;
 }
 

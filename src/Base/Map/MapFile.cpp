@@ -99,6 +99,7 @@ bool ReadFullMapBody(Map& map, std::istream& in, int32_t version, const std::str
   map.version = version;
   map.olderFeatureNumbering = version < kFirstCurrentNumberingVersion;
   if (!(in >> map.elevationBase >> map.elevationInterval >> map.elevationEncoding)) return false;
+  if (!ElevationFits(map.elevationBase, map.elevationInterval)) return false;
   SkipToEndOfLine(in);
   if (map.HasScrambledLayers()) map.ScrambleSeed(BaseName(name));
   if (!ReadLayers(map, in) || !ReadLabels(map, in)) return false;

@@ -1,5 +1,6 @@
 #include "Units/Forces/BattleFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,19 +33,26 @@ bool OpenBattleStream(const std::string& path, std::istringstream& in, CharStrin
     errorText = PathText(path, " file open error");
     return false;
   }
+  UnifyLineEnds(contents);
   in.str(std::move(contents));
   in.clear();
   _read_error_mark = false;
   return true;
 }
 
-CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors) {
-  CharString text = PathText(path, " file data error");
+CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
+                               const CharString& placementErrors) {
+  in.clear();
+  const std::string& text = in.str();
+  const std::streampos stop = in.tellg();
+  const std::size_t end = stop == std::streampos(-1) ? text.size() : static_cast<std::size_t>(stop);
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(end, text.size())), '\n') + 1;
+  CharString message = PathText(path, " file data error, at or before line ") + std::to_string(line).c_str();
   if (placementErrors.Length() != 0) {
-    text += "\n";
-    text += placementErrors;
+    message += "\n";
+    message += placementErrors;
   }
-  return text;
+  return message;
 }
 
 bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,

@@ -45,7 +45,10 @@ std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* p
 // not a regular file", "<path> is too large", "<path> file open error" or
 // "<path> file data error", with the placement errors on a line of their own).
 bool OpenBattleStream(const std::string& path, std::istringstream& in, CharString& errorText);
-CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors);
+// "<path> file data error, at or before line N", where the read of `in`
+// stopped, then the placement errors on a line of their own.
+CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
+                               const CharString& placementErrors);
 
 template <class Game>
 std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Forces* previous,
@@ -54,7 +57,7 @@ std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Fo
   if (!OpenBattleStream(path, in, errorText)) return nullptr;
   CharString placementErrors;
   std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous, &placementErrors);
-  if (!loaded) errorText = BattleDataErrorText(path, placementErrors);
+  if (!loaded) errorText = BattleDataErrorText(path, in, placementErrors);
   return loaded;
 }
 

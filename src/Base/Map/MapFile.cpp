@@ -116,7 +116,19 @@ bool ReadVersionLine(std::istream& in, int32_t& version) {
   return !(line >> extra);
 }
 
-bool ReadAnyMapFile(Map& map, std::istream& in, const std::string& name, bool submapAllowed) {
+// The file with its line ends made one. Scrambled layers are bytes rather
+// than lines, so files of the scrambled versions are taken as they are.
+std::istringstream UnifiedMapText(std::istream& source) {
+  std::ostringstream whole;
+  if (source.peek() != std::char_traits<char>::eof()) whole << source.rdbuf();
+  std::string text = whole.str();
+  int32_t version = 0;
+  if (!(std::istringstream(text) >> version) || version < 3 || version > 5) UnifyLineEnds(text);
+  return std::istringstream(std::move(text));
+}
+
+bool ReadAnyMapFile(Map& map, std::istream& source, const std::string& name, bool submapAllowed) {
+  std::istringstream in = UnifiedMapText(source);
   int32_t version = 0;
   if (!ReadVersionLine(in, version)) return false;
   if (version == 0) return submapAllowed && ReadSubmapBody(map, in);
@@ -159,11 +171,45 @@ bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
   return true;
 }
 
+int ReadSubmapRectangle(std::istream& in, int32_t (&fields)[4], std::optional<int32_t>& labelCount) {
+  std::istringstream line(ReadRestOfLine(in));
+  labelCount.reset();
+  int read = 0;
+  for (int32_t value = 0; read < 4 && line >> value; ++read) fields[read] = value;
+  if (int32_t count = 0; read == 4 && line >> count) labelCount = count;
+  return read;
+}
+
+void WriteSubmapRectangle(std::ostream& out, const int32_t (&fields)[4], int32_t labelCount) {
+  out << fields[0] << ' ' << fields[1] << ' ' << fields[2] << ' ' << fields[3] << ' ' << labelCount << '\n';
+}
+
+bool ReadSubmapLabels(std::istream& in, std::optional<int32_t> labelCount,
+                      const std::function<void(const MapLabel&)>& take) {
+  if (!labelCount) {
+    for (int changes = 0;; ++changes) {
+      MapLabel label;
+      if (!label.Read(in)) return true;
+      if (changes == kMaxMapLabels) return false;
+      take(label);
+    }
+  }
+  if (*labelCount < 0 || *labelCount > kMaxMapLabels) return false;
+  for (int32_t i = 0; i < *labelCount; ++i) {
+    MapLabel label;
+    if (!label.Read(in)) return false;
+    take(label);
+  }
+  std::string mark;
+  return in >> mark && mark == kSubmapEndMark;
+}
+
 bool ReadSubmapBody(Map& map, std::istream& in) {
   const std::string masterName = ReadRestOfLine(in);
-  int32_t column = 0, row = 0, width = 0, height = 0;
-  if (in.fail() || !(in >> column >> row >> width >> height)) return false;
-  SkipToEndOfLine(in);
+  int32_t fields[4] = {0, 0, 0, 0};
+  std::optional<int32_t> labelCount;
+  if (in.fail() || ReadSubmapRectangle(in, fields, labelCount) != 4) return false;
+  const auto [column, row, width, height] = fields;
 
   // The master's name comes from the file: only a plain file of the maps folder.
   std::optional<std::string> masterPath = GameDataFile(kMapsFolder, masterName);
@@ -184,11 +230,8 @@ bool ReadSubmapBody(Map& map, std::istream& in) {
   cut.originRow = row;
   cut.source = MapFromSubmap;
 
-  for (int changes = 0;; ++changes) {
-    MapLabel label;
-    if (!label.Read(in)) break;
-    if (changes == kMaxMapLabels) return false;
-    cut.ApplyLabelChange(label);
+  if (!ReadSubmapLabels(in, labelCount, [&](const MapLabel& label) { cut.ApplyLabelChange(label); })) {
+    return false;
   }
   map = std::move(cut);
   return true;

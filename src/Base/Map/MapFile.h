@@ -13,10 +13,14 @@
 //   Labels 3                the label count, then one label per line
 //
 // A submap file begins with the line "0", then the master map's file name,
-// the rectangle (column, row, width and height) and one label change per
-// line; it is read by the same entry. A master must be a full map.
+// the rectangle (column, row, width and height, and the number of label
+// lines), one label change per line and the line "End"; it is read by the
+// same entry. Older submap files have neither the number nor the end mark and
+// end where they end. A master must be a full map.
 
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -52,6 +56,20 @@ bool OpenMapStream(const std::string& path, std::istringstream& in, std::string*
 
 // The body of a submap file after its first line.
 bool ReadSubmapBody(Map& map, std::istream& in);
+
+// The rectangle line of a submap file: origin column, origin row, width and
+// height, then in files that end with the end mark the number of label lines.
+// Reads the whole line; gives how many of the four fields it read (the rest
+// keep their values) and the count when the line carries one.
+int ReadSubmapRectangle(std::istream& in, int32_t (&fields)[4], std::optional<int32_t>& labelCount);
+void WriteSubmapRectangle(std::ostream& out, const int32_t (&fields)[4], int32_t labelCount);
+
+// The label lines of a submap file, each handed to `take`. Files without a
+// count run until a line does not read; with one, exactly that many lines must
+// read and the end mark must follow, or the list is damaged (false).
+bool ReadSubmapLabels(std::istream& in, std::optional<int32_t> labelCount,
+                      const std::function<void(const MapLabel&)>& take);
+inline constexpr char kSubmapEndMark[] = "End";
 
 // Writes the map in the form of its version (6 plain or 5 scrambled); false
 // for another version or a value that has no character in its layer.

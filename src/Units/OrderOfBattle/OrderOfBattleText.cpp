@@ -178,18 +178,10 @@ void UnitItem::Write(std::ostream& out, int depth) const {
   WriteName(out);
 }
 
-// One kind of line end for the whole file: a file whose lines end in a
-// carriage return alone would otherwise be one line, the version's.
-std::istringstream UnifiedText(std::istream& source) {
-  std::ostringstream whole;
-  whole << source.rdbuf();
-  std::string text = whole.str();
-  UnifyLineEnds(text);
-  return std::istringstream(std::move(text));
-}
-
 bool OrderOfBattle::Read(std::istream& source) {
-  std::istringstream in = UnifiedText(source);
+  // One kind of line end: a file whose lines end in a carriage return alone
+  // would otherwise be one line, the version's.
+  std::istringstream in = UnifiedStream(source);
   int newVersion = 0;
   if (!(in >> newVersion) || newVersion < 1) return false;
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');

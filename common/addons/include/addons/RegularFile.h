@@ -6,6 +6,8 @@
 // only up to a size that no real file of ours reaches.
 
 #include <cstddef>
+#include <istream>
+#include <sstream>
 #include <string>
 
 enum class FileReadResult {
@@ -30,3 +32,7 @@ const char* FileReadFailureText(FileReadResult result);
 // Turns every CR LF and every lone CR into LF, so that a text reader meets
 // one kind of line end whichever system wrote the file.
 void UnifyLineEnds(std::string& text);
+
+// The rest of the stream with its line ends made one, to be read in place of
+// the stream by a reader that goes by lines.
+std::istringstream UnifiedStream(std::istream& in);

@@ -85,3 +85,11 @@ void UnifyLineEnds(std::string& text) {
   }
   text.resize(to);
 }
+
+std::istringstream UnifiedStream(std::istream& in) {
+  std::ostringstream whole;
+  if (in.peek() != std::char_traits<char>::eof()) whole << in.rdbuf();
+  std::string text = whole.str();
+  UnifyLineEnds(text);
+  return std::istringstream(std::move(text));
+}

@@ -197,6 +197,8 @@ XCWindow::ReadResult XCWindow::ReadFile() {
     }
     return ReadResult::NotOpened;
   }
+  // A document read as text meets one kind of line end, whoever wrote it.
+  if (!binary) UnifyLineEnds(contents);
   std::istringstream file(std::move(contents));
   CountingStreamBuffer counter(file.rdbuf());
   std::istream in(&counter);

@@ -21,6 +21,7 @@ using K = ParameterKind;
 // A table is a few kilobytes; anything far larger is not a table.
 constexpr std::size_t kMaxTableBytes = 1 << 20;
 constexpr std::string_view kWeatherGroup = "Weather";
+constexpr std::string_view kEndGroup = "End";
 
 std::string_view Trim(std::string_view text) {
   const char* blanks = " \t\r";
@@ -113,6 +114,7 @@ class TableReader {
   std::vector<int> lineOfSpec = std::vector<int>(ParameterCatalogue().size(), 0);  // 0: not in the file
   std::streamoff countedTo = 0;
   int linesBeforeCounted = 0;
+  bool endSeen = false;
 };
 
 bool TableReader::Fail(std::string text) {
@@ -146,8 +148,13 @@ bool TableReader::Read() {
   while (NextLine(line)) {
     std::string_view text = Trim(line);
     if (text.empty() || text.front() == '#') continue;
+    if (endSeen) return FailAtLine("unexpected text after [End]");
     bool ok = text.front() == '[' ? ReadSectionHeader(text) : ReadKeyedLine(text);
     if (!ok) return false;
+  }
+  if (table.version >= ParameterData::kFirstVersionWithEndMark && !endSeen) {
+    return Fail("Line " + std::to_string(LineAt(static_cast<std::streamoff>(content.size()))) +
+                ": the table is cut short (it does not end with [End])");
   }
   return CheckOrderedPairs();
 }
@@ -172,6 +179,10 @@ bool TableReader::ReadSectionHeader(std::string_view line) {
   if (line.back() != ']') return FailAtLine("a group name must end with ']'");
   std::string_view name = Trim(line.substr(1, line.size() - 2));
   if (name == kWeatherGroup) return ReadWeather();
+  if (name == kEndGroup && table.version >= ParameterData::kFirstVersionWithEndMark) {
+    endSeen = true;
+    return true;
+  }
   auto groups = ParameterGroups();
   auto found = std::find(groups.begin(), groups.end(), name);
   if (found == groups.end()) return FailAtLine("unknown group [" + std::string(name) + "]");
@@ -380,6 +391,7 @@ bool ReadParameterTable(std::istream& in, ParameterData& data) {
     data.errorText = "The table is larger than " + std::to_string(kMaxTableBytes) + " bytes";
     return false;
   }
+  UnifyLineEnds(content);
   ParameterData fresh;
   fresh.Reset(data.NationCount());
   TableReader reader(content, fresh);
@@ -398,6 +410,7 @@ void WriteParameterTable(std::ostream& out, const ParameterData& data) {
   for (std::string_view group : ParameterGroups()) WriteGroup(out, group, data);
   out << '[' << kWeatherGroup << "]\n";
   data.WriteWeatherList(out);
+  out << '[' << kEndGroup << "]\n";
 }
 
 ParameterTableLoad LoadParameterTable(const std::filesystem::path& path, ParameterData& data) {

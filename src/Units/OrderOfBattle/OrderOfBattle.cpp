@@ -7,9 +7,6 @@
 
 namespace {
 
-// No real table comes near this; the parser is spared anything larger.
-constexpr std::size_t kMaxTableBytes = std::size_t{1} << 20;
-
 // Reads a table file of the data folder whole; false with "Could not open
 // file: " and the path when it cannot be read, with the reason when it is no
 // regular file or too large.
@@ -17,7 +14,7 @@ bool OpenTable(const std::string& folder, const char* fileName, std::istringstre
                CharString& error) {
   const std::string path = GameFile(folder, fileName);
   std::string contents;
-  const FileReadResult result = ReadRegularFile(LocateGameFile(path).value_or(path), contents, kMaxTableBytes);
+  const FileReadResult result = ReadRegularFile(LocateGameFile(path).value_or(path), contents, kMaxWeaponTableBytes);
   if (result == FileReadResult::Read) {
     in.str(std::move(contents));
     return true;

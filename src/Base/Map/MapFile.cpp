@@ -76,7 +76,9 @@ bool ReadLabels(Map& map, std::istream& in) {
   SkipToEndOfLine(in);
   for (int i = 0; i < count; ++i) {
     MapLabel label;
-    if (!label.Read(in)) return false;
+    // Our writer ends every label line; one without its line end is a file
+    // cut short inside the last label's text.
+    if (!label.Read(in) || in.eof()) return false;
     map.AddLabel(label);
   }
   return true;

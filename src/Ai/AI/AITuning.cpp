@@ -140,7 +140,10 @@ AITuning::Load AITuning::LoadFile(const std::string& path, std::string& errorTex
   if (const FileReadResult read = ReadRegularFile(*located, contents, kMaxTuningFileBytes);
       read != FileReadResult::Read) {
     errorText = path + " " + FileReadFailureText(read);
-    return Load::Missing;
+    if (read != FileReadResult::TooLarge) return Load::Missing;
+    LogMessage(LogDestination::EngineLog, false, LogKind::Warning, 0, __FILE__, __LINE__,
+               "AITuning::LoadFile", "%s", errorText.c_str());
+    return Load::Rejected;
   }
   std::istringstream in(std::move(contents));
   if (Read(in, errorText)) return Load::Loaded;

@@ -35,13 +35,13 @@ bool OpenCampaignFile(const std::string& path, CampaignData& campaign) {
 }
 
 bool SaveCampaignFile(const std::string& path, const CampaignData& campaign, std::string* error) {
-  const SaveResult result = SaveThroughTemporary(path, [&](std::ostream& out) {
-    campaign.Write(out);
-    return true;
-  });
-  if (result == SaveResult::Saved) return true;
-  if (error) *error = path + " " + SaveFailureText(result);
-  return false;
+  return SaveTextFile(
+      path,
+      [&](std::ostream& out) {
+        campaign.Write(out);
+        return true;
+      },
+      error);
 }
 
 void CheckExpectedValues(const CampaignData& campaign) {

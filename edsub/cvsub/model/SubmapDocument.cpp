@@ -72,13 +72,13 @@ void SubmapDocument::Write(std::ostream& out) const {
 }
 
 bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path, std::string* error) {
-  const SaveResult result = SaveThroughTemporary(path, [&](std::ostream& out) {
-    document.Write(out);
-    return true;
-  });
-  if (result == SaveResult::Saved) return true;
-  if (error) *error = path + " " + SaveFailureText(result);
-  return false;
+  return SaveTextFile(
+      path,
+      [&](std::ostream& out) {
+        document.Write(out);
+        return true;
+      },
+      error);
 }
 
 std::optional<std::string> MasterMapPath(const SubmapDocument& document) {

@@ -249,11 +249,7 @@ bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name) {
 }
 
 bool SaveMapFile(const Map& map, const std::string& path, std::string* error) {
-  const SaveResult result =
-      SaveThroughTemporary(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); });
-  if (result == SaveResult::Saved) return true;
-  if (error) *error = path + " " + SaveFailureText(result);
-  return false;
+  return SaveTextFile(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); }, error);
 }
 
 // Defined beside the reader it shares with the full map files.

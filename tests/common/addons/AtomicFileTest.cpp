@@ -73,6 +73,13 @@ TEST(AtomicFile, FailuresSayWhatFailed) {
   EXPECT_STREQ(SaveFailureText(SaveResult::OpenFailed), "could not be created");
   EXPECT_STREQ(SaveFailureText(SaveResult::WriteFailed), "could not be written");
   EXPECT_STREQ(SaveFailureText(SaveResult::RenameFailed), "could not replace the old file");
+  ScratchFolder scratch;
+  const std::string missing = (scratch / "no" / "Brackwater.map").string();
+  std::string error;
+  EXPECT_FALSE(SaveTextFile(missing, [](std::ostream& out) { return bool(out << "x"); }, &error));
+  EXPECT_EQ(error, missing + " could not be created");
+  EXPECT_TRUE(SaveTextFile((scratch / "Brackwater.map").string(), [](std::ostream& out) { return bool(out << "x"); },
+                           nullptr));
   // A folder we may not write to refuses the temporary file (root may write anywhere).
   ScratchFolder folder;
   const std::filesystem::path locked = folder / "locked";

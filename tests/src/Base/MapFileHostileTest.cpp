@@ -102,6 +102,9 @@ TEST(MapFileHostile, DamagedFilesReadAsMeantOrAreRefusedAndKeepTheMap) {
     }
   }
   EXPECT_EQ(MapText(open), before);
+  std::string error;
+  EXPECT_FALSE(SaveMapFile(open, (home / "no" / "Saved.map").string(), &error));
+  EXPECT_EQ(error, (home / "no" / "Saved.map").string() + " could not be created");
   _GameHomeDirectory = saved;
 }
 

@@ -26,3 +26,9 @@ SaveResult SaveThroughTemporary(const std::string& path,
 // What failed, to follow the target's name in an error text: "could not be
 // created", "could not be written", "could not replace the old file".
 const char* SaveFailureText(SaveResult result);
+
+// SaveThroughTemporary for savers that report with one text: true when
+// saved, else false with `error` (when given) naming the target and what
+// failed.
+bool SaveTextFile(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                  std::string* error);

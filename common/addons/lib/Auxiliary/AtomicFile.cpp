@@ -90,3 +90,11 @@ const char* SaveFailureText(SaveResult result) {
   }
   return "";
 }
+
+bool SaveTextFile(const std::string& path, const std::function<bool(std::ostream&)>& write,
+                  std::string* error) {
+  const SaveResult result = SaveThroughTemporary(path, write);
+  if (result == SaveResult::Saved) return true;
+  if (error) *error = path + " " + SaveFailureText(result);
+  return false;
+}

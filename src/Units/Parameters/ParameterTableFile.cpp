@@ -31,6 +31,13 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// What a refusal quotes of a line: enough to find it, never a whole file
+// that was not a table.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kExcerpt = 40;
+  return text.size() <= kExcerpt ? std::string(text) : std::string(text.substr(0, kExcerpt)) + "...";
+}
+
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   std::replace(text.begin(), text.end(), '\r', ' ');
@@ -185,7 +192,7 @@ bool TableReader::ReadSectionHeader(std::string_view line) {
   }
   auto groups = ParameterGroups();
   auto found = std::find(groups.begin(), groups.end(), name);
-  if (found == groups.end()) return FailAtLine("unknown group [" + std::string(name) + "]");
+  if (found == groups.end()) return FailAtLine("unknown group [" + Excerpt(name) + "]");
   group = *found;
   return true;
 }
@@ -218,13 +225,13 @@ bool TableReader::ReadKeyedLine(std::string_view line) {
   if (equals == std::string_view::npos) return FailAtLine("expected \"label = value\"");
   std::string_view key = Trim(line.substr(0, equals));
   std::string_view value = Trim(line.substr(equals + 1));
-  if (group.empty()) return FailAtLine("\"" + std::string(key) + "\" stands outside a group");
+  if (group.empty()) return FailAtLine("\"" + Excerpt(key) + "\" stands outside a group");
   for (const ParameterSpec& spec : ParameterCatalogue()) {
     if (spec.group == group && spec.label == key && spec.kind != K::NationRow) return StoreValue(spec, value);
   }
   int nation = NationIndex(std::string(key));
   if (nation >= 0 && nation < table.NationCount()) return ReadNationRow(nation, key, value);
-  return FailAtLine("unknown label \"" + std::string(key) + "\" in [" + std::string(group) + "]");
+  return FailAtLine("unknown label \"" + Excerpt(key) + "\" in [" + std::string(group) + "]");
 }
 
 bool TableReader::ReadNationRow(int nation, std::string_view key, std::string_view value) {
@@ -241,7 +248,7 @@ bool TableReader::ReadNationRow(int nation, std::string_view key, std::string_vi
     int number = 0;
     const ParameterSpec& spec = *columns[i];
     if (!ParseInt(words[i], number)) {
-      return FailAtLine("bad value \"" + std::string(words[i]) + "\" for \"" + std::string(spec.label) + "\"");
+      return FailAtLine("bad value \"" + Excerpt(words[i]) + "\" for \"" + std::string(spec.label) + "\"");
     }
     if (!CheckBounds(spec, number)) return false;
     table.SetNationValue(static_cast<NationParameter>(spec.id), nation, number);
@@ -258,7 +265,7 @@ bool TableReader::CheckBounds(const ParameterSpec& spec, double value) {
 bool TableReader::StoreValue(const ParameterSpec& spec, std::string_view value) {
   lineOfSpec[static_cast<std::size_t>(&spec - ParameterCatalogue().data())] = lineNumber;
   auto bad = [&] {
-    return FailAtLine("bad value \"" + std::string(value) + "\" for \"" + std::string(spec.label) + "\"");
+    return FailAtLine("bad value \"" + Excerpt(value) + "\" for \"" + std::string(spec.label) + "\"");
   };
   int number = 0;
   int second = 0;

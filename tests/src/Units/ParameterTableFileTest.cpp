@@ -166,6 +166,9 @@ TEST_F(ParameterTableFileTest, BadTablesFailWithTheirLineAndKeepTheOldValues) {
     EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << c.text;
     EXPECT_EQ(table.Weather().size(), 1u) << c.text;
   }
+  // A refusal quotes only the start of a line that is no table's.
+  EXPECT_FALSE(Read("7\n[Stacking Parameters]\nMax Stacking = " + std::string(5000, '9') + "\n"));
+  EXPECT_EQ(table.errorText, "Line 3: bad value \"" + std::string(40, '9') + "...\" for \"Max Stacking\"");
 }
 
 TEST_F(ParameterTableFileTest, GroupsMayFollowTheWeatherList) {

@@ -9,6 +9,7 @@
 #include <wx/imagbmp.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/palette.h>
 
 #include "addons/Logging.h"
@@ -41,8 +42,13 @@ std::optional<wxImage> DecodeImage(const std::string& path) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxLogNull quiet;
+  // Read through the one reader of regular files, so that a FIFO in the
+  // picture's place cannot block the window.
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return std::nullopt;
+  wxMemoryInputStream stream(contents.data(), contents.size());
   wxImage image;
-  if (!image.LoadFile(wxString::FromUTF8(path))) return std::nullopt;
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY)) return std::nullopt;
   return image;
 }
 

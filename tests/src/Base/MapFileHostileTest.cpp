@@ -105,6 +105,12 @@ TEST(MapFileHostile, DamagedFilesReadAsMeantOrAreRefusedAndKeepTheMap) {
   std::string error;
   EXPECT_FALSE(SaveMapFile(open, (home / "no" / "Saved.map").string(), &error));
   EXPECT_EQ(error, (home / "no" / "Saved.map").string() + " could not be created");
+  // A link planted at the old temporary name redirects nothing.
+  WriteWholeFile(home / "victim", "precious");
+  fs::create_symlink(home / "victim", home / "Maps" / "Saved.map.tmp");
+  ASSERT_TRUE(SaveMapFile(open, (home / "Maps" / "Saved.map").string(), &error)) << error;
+  EXPECT_EQ(ReadWholeFile(home / "victim"), "precious");
+  EXPECT_EQ(ReadWholeFile(home / "Maps" / "Saved.map"), before);
   _GameHomeDirectory = saved;
 }
 

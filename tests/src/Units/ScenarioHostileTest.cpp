@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Units/Forces/RandomDraws.h"
+#include "Ai/AI/AITuning.h"
 #include "Units/Parameters/ParameterData.h"
+#include "Units/Parameters/ParameterTableFile.h"
 #include "common/addons/HostileFiles.h"
 #include "common/addons/ScratchFolder.h"
 #include "src/Units/ScenarioTestSupport.h"
@@ -289,6 +292,47 @@ TEST_F(ScenarioHostileTest, DamagedTablesAndUnknownUnitsFailTheLoadWithTheirText
   EXPECT_EQ(error.c_str(), scenario + " file data error, at or before line " + std::to_string(line) +
                                "\nID 9.9.9 names no unit of the order of battle");
   EXPECT_EQ(Written(*open), before);
+}
+
+// Every saver of the game object's files: a link planted at the old
+// temporary name redirects nothing, and the save lands whole.
+TEST_F(ScenarioHostileTest, PlantedLinksRedirectNoSave) {
+  ScratchFolder folder;
+  std::unique_ptr<TestGameObject> game = Read(Bundled());
+  ASSERT_TRUE(game);
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> save;
+  } savers[] = {
+      {"Saved.btl",
+       [&](const std::string& path) {
+         CharString error;
+         return SaveBattle(path, *game, error);
+       }},
+      {"Saved.pdt",
+       [&](const std::string& path) {
+         std::string error;
+         return SaveParameterTable(path, *game->parameters, error);
+       }},
+      {"main.ai",
+       [&](const std::string& path) {
+         std::string error;
+         return AITuning().SaveFile(path, error);
+       }},
+  };
+  for (const auto& saver : savers) {
+    SCOPED_TRACE(saver.name);
+    const std::filesystem::path target = folder / saver.name;
+    const std::filesystem::path victim = folder / (std::string(saver.name) + ".victim");
+    WriteWholeFile(victim, "precious");
+    WriteWholeFile(target, "old");
+    std::filesystem::create_symlink(victim, target.string() + ".tmp");
+    ASSERT_TRUE(saver.save(target.string()));
+    EXPECT_EQ(ReadWholeFile(victim), "precious");
+    EXPECT_NE(ReadWholeFile(target), "old");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+  }
+  EXPECT_EQ(ReadWholeFile(folder / "Saved.btl"), Written(*game));
 }
 
 }  // namespace

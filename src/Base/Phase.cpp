@@ -84,9 +84,9 @@ std::istream& Phase::Read(std::istream& in) {
   date.Read(in);
   if (!(in >> readSide >> readPhase >> readTurn >> readLastTurn)) return in;
   if (readTurn < 0) readTurn = 0;
-  const bool valid = (readSide == 0 || readSide == 1) && readPhase >= MovementPhase &&
-                     readPhase <= MeleePhase && readLastTurn >= 1 && readLastTurn <= kMaxLastTurn && readTurn <= readLastTurn;
-  if (!valid) {
+  const bool sideAndPhase = (readSide == 0 || readSide == 1) && readPhase >= MovementPhase && readPhase <= MeleePhase;
+  const bool turns = readLastTurn >= 1 && readLastTurn <= kMaxLastTurn && readTurn <= readLastTurn;
+  if (!sideAndPhase || !turns) {
     in.setstate(std::ios::failbit);
     return in;
   }

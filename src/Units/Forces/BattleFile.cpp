@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "addons/AtomicFile.h"
@@ -43,10 +42,10 @@ bool OpenBattleStream(const std::string& path, std::istringstream& in, CharStrin
 CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
                                const CharString& placementErrors) {
   in.clear();
-  const std::string& text = in.str();
+  const std::string text = in.str();
   const std::streampos stop = in.tellg();
-  const std::size_t end = stop == std::streampos(-1) ? text.size() : static_cast<std::size_t>(stop);
-  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(end, text.size())), '\n') + 1;
+  const std::size_t end = stop == std::streampos(-1) ? text.size() : std::min(static_cast<std::size_t>(stop), text.size());
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
   CharString message = PathText(path, " file data error, at or before line ") + std::to_string(line).c_str();
   if (placementErrors.Length() != 0) {
     message += "\n";

@@ -285,7 +285,8 @@ TEST_F(ScenarioHostileTest, DamagedTablesAndUnknownUnitsFailTheLoadWithTheirText
   std::string text = ReadWholeFile(scenario);
   const std::string unit = "\n1 4.4.3 ";
   ASSERT_NE(text.find(unit), std::string::npos);
-  const std::size_t line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(unit)), '\n') + 2;
+  const auto unitAt = static_cast<std::ptrdiff_t>(text.find(unit));
+  const std::size_t line = std::count(text.begin(), text.begin() + unitAt, '\n') + 2;
   text.replace(text.find(unit), unit.size(), "\n1 9.9.9 ");
   WriteWholeFile(scenario, text);
   EXPECT_EQ(LoadBattle<TestGameObject>(scenario, false, open.get(), error), nullptr);

@@ -28,6 +28,14 @@ bool OpenDataFile(const std::string& path, std::istringstream& in) {
   return true;
 }
 
+// A folder or FIFO where a data file should be is named on a line of its own.
+void AddRefusal(CharString& errorText, const char* folder, const CharString& name) {
+  const std::string refusal = DataFileRefusal(folder, name.c_str());
+  if (refusal.empty()) return;
+  errorText += "\n";
+  errorText += refusal.c_str();
+}
+
 // The map step; on failure the map is a single hex again.
 bool LoadMap(Forces& game, CharString& errorText) {
   if (game.mapPath.Length() == 0) return true;
@@ -41,6 +49,7 @@ bool LoadMap(Forces& game, CharString& errorText) {
   }
   if (!failure) return true;
   errorText += failure;
+  AddRefusal(errorText, kMapsFolder, game.mapPath);
   game.Map::Reset();
   return false;
 }
@@ -59,6 +68,7 @@ bool LoadOrderOfBattle(Forces& game, CharString& errorText) {
   }
   if (!failure) return true;
   errorText += failure;
+  AddRefusal(errorText, kOobsFolder, game.oobPath);
   game.Map::Reset();
   return false;
 }

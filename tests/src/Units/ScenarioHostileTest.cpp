@@ -230,7 +230,8 @@ TEST_F(ScenarioHostileTest, SpecialFilesAreRefusedAtOnce) {
       EXPECT_EQ(LoadBattle<TestGameObject>(scenario, false, open.get(), error), nullptr);
     }
     ASSERT_EQ(scripted.shown.size(), 1u);
-    EXPECT_EQ(scripted.shown[0].text.substr(0, std::string(data.box).size()), data.box);
+    const std::string name = std::filesystem::path(data.file).filename().string();
+    EXPECT_EQ(scripted.shown[0].text, std::string(data.box) + "\n" + name + " is not a regular file");
     std::filesystem::remove(file);
     WriteWholeFile(file, good);
   }

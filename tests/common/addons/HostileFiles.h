@@ -38,6 +38,40 @@ inline std::vector<HostileText> DamagedForms(const std::string& good) {
   return forms;
 }
 
+// The file with each whole number of its first `lines` lines set in turn to
+// 2147483647, -1 and -2147483648.
+inline std::vector<HostileText> ExtremeNumberForms(const std::string& good, int lines) {
+  std::vector<HostileText> forms;
+  std::size_t lineStart = 0;
+  for (int line = 0; line < lines && lineStart < good.size(); ++line) {
+    std::size_t lineEnd = good.find('\n', lineStart);
+    if (lineEnd == std::string::npos) lineEnd = good.size();
+    for (std::size_t at = lineStart; at < lineEnd;) {
+      const bool starts = (good[at] >= '0' && good[at] <= '9') || (good[at] == '-' && at + 1 < lineEnd &&
+                                                                   good[at + 1] >= '0' && good[at + 1] <= '9');
+      const bool alone = at == lineStart || good[at - 1] == ' ' || good[at - 1] == '\t';
+      if (!starts || !alone) {
+        ++at;
+        continue;
+      }
+      std::size_t end = at + 1;
+      while (end < lineEnd && good[end] >= '0' && good[end] <= '9') ++end;
+      if (end == lineEnd || good[end] == ' ' || good[end] == '\t' || good[end] == '\r') {
+        for (const char* value : {"2147483647", "-1", "-2147483648"}) {
+          std::string changed = good;
+          changed.replace(at, end - at, value);
+          forms.push_back({"line " + std::to_string(line + 1) + " number at " + std::to_string(at - lineStart) +
+                               " = " + value,
+                           changed});
+        }
+      }
+      at = end;
+    }
+    lineStart = lineEnd + 1;
+  }
+  return forms;
+}
+
 // The file with every line end as LF, CR LF and CR alone.
 inline std::vector<HostileText> LineEndForms(const std::string& good) {
   std::string plain;

@@ -9,6 +9,7 @@
 
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
+#include "common/addons/HostileFiles.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ TEST(SubmapDocument, AFileCutShortIsRefusedAndLineEndsReadAlike) {
     EXPECT_FALSE(document.Read(in, &damaged)) << cut;
     EXPECT_TRUE(damaged) << cut;
     EXPECT_EQ(Written(document), kept) << cut;
+  }
+  // The rectangle's numbers at their limits: kept as written, or refused.
+  for (const HostileText& form : ExtremeNumberForms(whole, 3)) {
+    SubmapDocument document;
+    std::istringstream in(form.text);
+    if (!document.Read(in)) continue;
+    SubmapDocument back;
+    std::istringstream again(Written(document));
+    ASSERT_TRUE(back.Read(again)) << form.what;
+    EXPECT_EQ(Written(back), Written(document)) << form.what;
   }
   for (const char* end : {"\n", "\r\n", "\r"}) {
     std::string text;

@@ -41,7 +41,9 @@ TEST(MapFileHostile, DamagedFilesReadAsMeantOrAreRefusedAndKeepTheMap) {
     ASSERT_TRUE(LoadMapFile(whole, (home / "Maps" / name).string()));
     const std::string meant = MapText(whole);
 
-    for (const HostileText& form : DamagedForms(good)) {
+    std::vector<HostileText> forms = DamagedForms(good);
+    for (HostileText& form : ExtremeNumberForms(good, 3)) forms.push_back(std::move(form));
+    for (const HostileText& form : forms) {
       SCOPED_TRACE(std::string(name) + ", " + form.what);
       WriteWholeFile(target, form.text);
       Map map;

@@ -223,6 +223,7 @@ TEST_F(AITuningFileTest, DamagedAndSpecialFilesLoadAsMeantOrKeepTheValues) {
   ASSERT_TRUE(ReadText(good).accepted);
   std::vector<HostileText> forms = DamagedForms(good);
   forms.push_back({"a long word", "7 " + std::string(50000, 'x') + "\n"});
+  for (HostileText& form : ExtremeNumberForms(good, AITuning::kValueCount)) forms.push_back(std::move(form));
   for (const HostileText& form : forms) {
     SCOPED_TRACE(form.what);
     std::ofstream(PathOf("main.ai"), std::ios::binary) << form.text;

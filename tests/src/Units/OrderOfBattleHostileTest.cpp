@@ -24,7 +24,9 @@ TEST_F(OobTest, DamagedFilesReadAsMeantOrAreRefused) {
     ASSERT_TRUE(Read(good)) << file;
     const std::string before = Written();
     const bool endMarked = oob.version >= kOrderOfBattleVersion;
-    for (const HostileText& form : DamagedForms(good)) {
+    std::vector<HostileText> forms = DamagedForms(good);
+    for (HostileText& form : ExtremeNumberForms(good, 1)) forms.push_back(std::move(form));
+    for (const HostileText& form : forms) {
       SCOPED_TRACE(std::string(file) + ", " + form.what);
       ASSERT_TRUE(Read(good));
       WithinASecond timer(form.what);

@@ -192,6 +192,12 @@ TEST_F(ParameterTableFileTest, ATableCutShortIsRefusedAndLineEndsReadAlike) {
     EXPECT_FALSE(Read(whole.substr(0, cut))) << cut;
     EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << cut;
   }
+  for (const char* version : {"2147483647\n", "-1\n", "-2147483648\n"}) {
+    table.Reset(NationCount());
+    table.SetValue(IntParameter::MaxStacking, 1234);
+    EXPECT_FALSE(Read(version + whole.substr(whole.find('\n') + 1))) << version;
+    EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << version;
+  }
   for (const char* end : {"\r\n", "\r"}) {
     std::string text;
     for (char c : whole) text += c == '\n' ? std::string(end) : std::string(1, c);

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the campaign file reader. A campaign that reads
-// must write, and its branches must stand the checks the editor runs on open.
+// must write, and its branches must stand the checks the editor runs on open;
+// one refused must leave the campaign before as it was.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -30,9 +31,24 @@ void Analyse(const CampaignData& campaign) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  // A campaign that was there before: a refused file must leave it as it was.
+  static const std::string kKept = [] {
+    CampaignData kept;
+    kept.title = "Kept";
+    std::ostringstream out;
+    kept.Write(out);
+    return out.str();
+  }();
   CampaignData campaign;
-  if (!campaign.Read(in)) return 0;
+  std::istringstream good(kKept);
+  if (!campaign.Read(good)) __builtin_trap();
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  if (!campaign.Read(in)) {
+    std::ostringstream after;
+    campaign.Write(after);
+    if (after.str() != kKept) __builtin_trap();
+    return 0;
+  }
   Analyse(campaign);
   std::ostringstream out;
   campaign.Write(out);

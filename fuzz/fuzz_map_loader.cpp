@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the map loader, as a full map file or a submap
 // file (whose masters are looked up in the bundled home folder). A map the
-// loader accepts must write out, read back and write out the same text again.
+// loader accepts must write out, read back and write out the same text again,
+// and keep every height in range; one it refuses must leave the map before.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)prepared;
   const std::string text(reinterpret_cast<const char*>(data), size);
 
-  Map map;
+  // A map that was there before: a refused file must leave it as it was.
+  Map map(3, 2);
+  MapLabel kept;
+  kept.x = 1;
+  kept.y = 1;
+  kept.text = "Kept";
+  map.AddLabel(kept);
+  std::ostringstream before;
+  WriteMapFile(map, before, "Fuzz.map");
   std::istringstream in(text);
-  if (!ReadMapFile(map, in, "Fuzz.map")) return 0;
+  if (!ReadMapFile(map, in, "Fuzz.map")) {
+    std::ostringstream after;
+    WriteMapFile(map, after, "Fuzz.map");
+    if (after.str() != before.str()) __builtin_trap();
+    return 0;
+  }
+  // Every height an accepted map can give stays in range.
+  if (!ElevationFits(map.elevationBase, map.elevationInterval)) __builtin_trap();
   if (map.columns < 1 || map.rows < 1 || map.columns > kMaxMapColumns || map.rows > kMaxMapRows) {
     __builtin_trap();
   }

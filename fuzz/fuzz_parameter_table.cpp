@@ -1,5 +1,6 @@
 // Feeds the parameter-table reader. A table that reads must write back to a
-// text that reads again to the same table.
+// text that reads again to the same table; one refused must leave the table
+// before as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,8 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)installed;
   ParameterData table;
   table.Reset(NationCount());
+  table.SetValue(IntParameter::MaxStacking, 1234);
+  std::ostringstream before;
+  WriteParameterTable(before, table);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (!ReadParameterTable(in, table)) return 0;
+  if (!ReadParameterTable(in, table)) {
+    // Refused: the table before stays, and the text says why.
+    std::ostringstream after;
+    WriteParameterTable(after, table);
+    if (after.str() != before.str() || table.errorText.empty()) abort();
+    return 0;
+  }
 
   std::ostringstream first;
   WriteParameterTable(first, table);

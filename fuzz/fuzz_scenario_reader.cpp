@@ -1,15 +1,19 @@
 // Feeds arbitrary text to the whole scenario reader of a game object on the
 // bundled home folder: header, data files, records and AI scripts. Whatever
-// it accepts must write a text that reads back and writes the same again.
+// it accepts must write a text that reads back and writes the same again, and
+// play its first phases; what it refuses must leave the open battle as it was.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Units/Forces/BattleFile.h"
+#include "Units/Parameters/ParameterData.h"
 #include "Base/Title.h"
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
@@ -24,31 +28,67 @@ class SilentUi : public UiServices {
   }
 };
 
-// One object for the whole run: a read resets it, as it resets the game's.
-Control& SharedGame() {
-  static std::unique_ptr<Control> game = [] {
+std::string Written(const Forces& game) {
+  std::ostringstream out;
+  game.WriteScenario(out);
+  return out.str();
+}
+
+// The battle open before each input, read from the bundled scenario, and its
+// text: every input is read into a fresh game object, as the game loads, and
+// one refused must leave this battle as it was.
+struct OpenBattle {
+  std::unique_ptr<Control> game;
+  std::string text;
+};
+
+OpenBattle& Open() {
+  static OpenBattle open = [] {
     static SilentUi ui;
     SetUi(&ui);
     _GameHomeDirectory = VMK_HOME_DIR;
     InstallTitle(TitleIndexOf(kGameProgramCode));
-    return Control::Create();
+    std::ifstream bundled(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", std::ios::binary);
+    OpenBattle battle{ReadBattle<Control>(bundled, false), ""};
+    if (!battle.game) std::abort();
+    battle.text = Written(*battle.game);
+    return battle;
   }();
-  return *game;
+  return open;
+}
+
+// The first phases as the game plays them: whatever numbers the file gave,
+// no sum on the way may overflow (the sanitizer build reports it).
+void PlayFirstPhases(Control& game) {
+  const int firstSide = game.parameters->Value(IntParameter::FirstSide);
+  const int turnMinutes = game.parameters->Value(IntParameter::DayTurnMinutes);
+  for (int step = 0; step < 8; ++step) {
+    List<Placement> placements;
+    List<int32_t> released, withdrawn;
+    List<HexCoor> changed;
+    List<CasualtyRecord<MapUnit>> casualties;
+    game.PhaseStartReport(placements, released, withdrawn, changed, casualties);
+    game.ReplaceWithdrawnLeaders(changed, casualties);
+    (void)game.LongText();
+    if (!game.AdvancePhaseState(firstSide, turnMinutes)) break;
+  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Control& game = SharedGame();
+  OpenBattle& open = Open();
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  if (!game.ReadScenario(in, size % 2 == 1)) return 0;
+  std::unique_ptr<Control> game = ReadBattle<Control>(in, size % 2 == 1, open.game.get());
+  if (!game) {
+    if (Written(*open.game) != open.text) std::abort();
+    return 0;
+  }
 
-  std::ostringstream first;
-  game.WriteScenario(first);
-  std::istringstream again(first.str());
-  if (!game.ReadScenario(again, false)) std::abort();
-  std::ostringstream second;
-  game.WriteScenario(second);
-  if (second.str() != first.str()) std::abort();
+  const std::string first = Written(*game);
+  std::istringstream again(first);
+  std::unique_ptr<Control> reread = ReadBattle<Control>(again, false);
+  if (!reread || Written(*reread) != first) std::abort();
+  PlayFirstPhases(*game);
   return 0;
 }

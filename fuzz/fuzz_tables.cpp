@@ -16,10 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CharString error;
 
   std::istringstream loadStream(text);
-  if (!ReadLoadTable(loadStream, loads, error)) loads.Clear();
+  // A refusal says why in a short text, whatever the file held.
+  constexpr int kLongestText = 400;
+  if (!ReadLoadTable(loadStream, loads, error)) {
+    if (error.Length() == 0 || error.Length() > kLongestText) __builtin_trap();
+    loads.Clear();
+  }
 
   std::istringstream weaponStream(text);
-  if (ReadWeaponTable(weaponStream, loads, weapons, error)) {
+  error = "";
+  if (!ReadWeaponTable(weaponStream, loads, weapons, error)) {
+    if (error.Length() == 0 || error.Length() > kLongestText) __builtin_trap();
+  } else {
     // Every weapon the reader accepts must fit the fire tables.
     for (auto* node = weapons.first; node; node = node->next) {
       if (node->value.id < 0 || node->value.id > kMaxWeaponId) __builtin_trap();

@@ -1,5 +1,7 @@
 #include "Base/Date.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <tuple>
 
@@ -14,6 +16,11 @@ constexpr const char* kMonthNames[12] = {"January", "February", "March",     "Ap
 constexpr int32_t kMinutesPerDay = 24 * 60;
 constexpr int32_t kMinutesPerYear = 365 * kMinutesPerDay;
 constexpr int32_t kLongestSingleCarry = 60;
+
+int32_t SaturatingAdd(int32_t value, int32_t add) {
+  const int64_t sum = int64_t{value} + add;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -35,7 +42,7 @@ void Date::AddMinutes(int32_t minutes) {
   if (minutes <= 0) return;
   // Whole years first: without leap years a year is always 365 days, so this
   // keeps a huge span from walking day by day.
-  year += minutes / kMinutesPerYear;
+  year = SaturatingAdd(year, minutes / kMinutesPerYear);
   minutes %= kMinutesPerYear;
   // The single carry below is exact for any span up to 60 minutes on a valid
   // date, so longer spans are fed through it in steps of at most 60.
@@ -56,15 +63,25 @@ void Date::AddMinutes(int32_t minutes) {
       month += 1;
     }
     if (month > 12) {
-      year += 1;
+      year = SaturatingAdd(year, 1);
       month = 1;
     }
   }
 }
 
+bool Date::IsValid() const {
+  return year >= -kMaxYear && year <= kMaxYear && month >= 1 && month <= 12 && day >= 1 &&
+         day <= MonthLength(month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
+
 std::istream& Date::Read(std::istream& in) {
   Date read;
-  if (in >> read.year >> read.month >> read.day >> read.hour >> read.minute) *this = read;
+  if (!(in >> read.year >> read.month >> read.day >> read.hour >> read.minute)) return in;
+  if (!read.IsValid()) {
+    in.setstate(std::ios::failbit);
+    return in;
+  }
+  *this = read;
   return in;
 }
 
@@ -111,6 +128,7 @@ bool DateNotAfter(const Date& a, const Date& b) {
 bool DateBefore(const Date& a, const Date& b) { return DateNotAfter(a, b) && !DatesEqual(a, b); }
 
 int32_t HoursBetween(const Date& a, const Date& b) {
-  return ((a.year - b.year) * 365 + (a.month - b.month) * 30 + (a.day - b.day)) * 24 +
-         (a.hour - b.hour);
+  const int64_t days = (int64_t{a.year} - b.year) * 365 + (int64_t{a.month} - b.month) * 30 + (int64_t{a.day} - b.day);
+  const int64_t hours = days * 24 + (int64_t{a.hour} - b.hour);
+  return static_cast<int32_t>(std::clamp<int64_t>(hours, INT32_MIN, INT32_MAX));
 }

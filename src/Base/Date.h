@@ -8,6 +8,10 @@
 #include <ostream>
 #include <string>
 
+// The years a file may give: far beyond any battle, and far enough from the
+// integer's limits that the clock can run for ever without wrapping.
+inline constexpr int32_t kMaxYear = 1000000;
+
 class Date {
  public:
   int32_t year = 0;
@@ -31,7 +35,12 @@ class Date {
   // once. Longer spans carry as often as needed, negative spans change nothing.
   void AddMinutes(int32_t minutes);
 
-  // Five whitespace-separated integers; on a failed read the date is unchanged.
+  // A date of the calendar: month 1..12, a day of that month, hour 0..23,
+  // minute 0..59, and a year within kMaxYear either way.
+  bool IsValid() const;
+
+  // Five whitespace-separated integers; on a failed read the date is
+  // unchanged. A date that is not valid fails the stream.
   std::istream& Read(std::istream& in);
   // "year month day hour minute", no line end.
   std::ostream& Write(std::ostream& out) const;
@@ -56,5 +65,6 @@ bool DatesEqual(const Date& a, const Date& b);
 bool DateNotAfter(const Date& a, const Date& b);
 // a is strictly earlier than b.
 bool DateBefore(const Date& a, const Date& b);
-// Hours from b to a, counting months as 30 days and years as 365 (minutes ignored).
+// Hours from b to a, counting months as 30 days and years as 365 (minutes
+// ignored); held to the integer's range.
 int32_t HoursBetween(const Date& a, const Date& b);

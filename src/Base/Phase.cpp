@@ -82,13 +82,19 @@ std::istream& Phase::Read(std::istream& in) {
   Date date = *this;
   int32_t readSide = 0, readPhase = 0, readTurn = 0, readLastTurn = 0;
   date.Read(in);
-  if (in >> readSide >> readPhase >> readTurn >> readLastTurn) {
-    Assign(date);
-    side = readSide;
-    phase = readPhase;
-    turn = readTurn < 0 ? 0 : readTurn;
-    lastTurn = readLastTurn;
+  if (!(in >> readSide >> readPhase >> readTurn >> readLastTurn)) return in;
+  if (readTurn < 0) readTurn = 0;
+  const bool sideAndPhase = (readSide == 0 || readSide == 1) && readPhase >= MovementPhase && readPhase <= MeleePhase;
+  const bool turns = readLastTurn >= 1 && readLastTurn <= kMaxLastTurn && readTurn <= readLastTurn;
+  if (!sideAndPhase || !turns) {
+    in.setstate(std::ios::failbit);
+    return in;
   }
+  Assign(date);
+  side = readSide;
+  phase = readPhase;
+  turn = readTurn;
+  lastTurn = readLastTurn;
   return in;
 }
 

@@ -17,6 +17,11 @@ enum PhaseKind : int32_t {
   MeleePhase = 3,
 };
 
+// The last turn comes from a file: no battle is anywhere near this long, and
+// a larger number would only make a damaged file allocate per-turn tables
+// without limit.
+inline constexpr int32_t kMaxLastTurn = 1000;
+
 class Phase : public Date {
  public:
   int32_t side = 0;
@@ -43,7 +48,10 @@ class Phase : public Date {
   bool Advance(int32_t firstSide, int32_t turnMinutes, bool fourPhase, bool movementAndMelee);
 
   // The date, then side, phase, turn and last turn. A negative turn becomes 0;
-  // on a failed read nothing changes.
+  // on a failed read nothing changes. A valid date, side 0 or 1, a phase of
+  // the four, a last turn from 1 to kMaxLastTurn and a turn not past it are required, or the
+  // stream fails: the turn then always meets the last turn before it could
+  // wrap.
   std::istream& Read(std::istream& in);
   // "year month day hour minute side phase turn lastTurn", no line end.
   std::ostream& Write(std::ostream& out) const;

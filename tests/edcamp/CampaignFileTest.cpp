@@ -313,3 +313,59 @@ TEST_F(CampaignFileOnDisk, SaveReplacesTheFileWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+#include "common/addons/HostileFiles.h"
+
+namespace {
+
+// The bundled campaign damaged every way a user might: opened as meant, or
+// refused with the editor's message and the campaign before kept, within a
+// second; a folder or FIFO in its place is refused at once and says so.
+TEST_F(CampaignFileOnDisk, DamagedAndSpecialFilesOpenAsMeantOrAreRefused) {
+  const std::string good = ReadWhole(kBundledCampaign);
+  CampaignData whole;
+  ASSERT_TRUE(ReadText(whole, good));
+  const std::string meant = Written(whole);
+  for (const HostileText& form : DamagedForms(good)) {
+    SCOPED_TRACE(form.what);
+    std::ofstream(Path("damaged.cpd"), std::ios::binary) << form.text;
+    CampaignData campaign;
+    ASSERT_TRUE(ReadText(campaign, kSmallCampaign));
+    ui.shown.clear();
+    WithinASecond timer(form.what);
+    if (OpenCampaignFile(Path("damaged.cpd"), campaign)) {
+      const std::string written = Written(campaign);
+      CampaignData back;
+      ASSERT_TRUE(ReadText(back, written));
+      EXPECT_EQ(Written(back), written);
+    } else {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, "Error reading file");
+      EXPECT_EQ(Written(campaign), kSmallCampaign);
+    }
+  }
+  for (const HostileText& form : LineEndForms(good)) {
+    std::ofstream(Path("ends.cpd"), std::ios::binary) << form.text;
+    CampaignData campaign;
+    ASSERT_TRUE(OpenCampaignFile(Path("ends.cpd"), campaign)) << form.what;
+    EXPECT_EQ(Written(campaign), meant) << form.what;
+  }
+  MakeSpecialFiles(folder / "folder.cpd", folder / "fifo.cpd");
+  for (const char* name : {"folder.cpd", "fifo.cpd"}) {
+    CampaignData campaign;
+    ASSERT_TRUE(ReadText(campaign, kSmallCampaign));
+    ui.shown.clear();
+    {
+      WithinASecond timer(name);
+      EXPECT_FALSE(OpenCampaignFile(Path(name), campaign));
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Error opening file\n" + Path(name) + " is not a regular file");
+    EXPECT_EQ(Written(campaign), kSmallCampaign);
+  }
+  std::string error;
+  EXPECT_FALSE(SaveCampaignFile(Path("no/such/folder.cpd"), whole, &error));
+  EXPECT_EQ(error, Path("no/such/folder.cpd") + " could not be created");
+}
+
+}  // namespace

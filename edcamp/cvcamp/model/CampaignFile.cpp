@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "addons/AtomicFile.h"
+#include "addons/RegularFile.h"
 #include "addons/UiServices.h"
 
 namespace {
@@ -14,11 +15,17 @@ constexpr const char* kWarningCaption = "Campaign Data Warning";
 }  // namespace
 
 bool OpenCampaignFile(const std::string& path, CampaignData& campaign) {
-  std::ifstream in(path);
-  if (!in.is_open()) {
-    GetUi().MessageBox("Error opening file", "File Open Error", MB_OK | MB_ICONWARNING);
+  std::string contents;
+  if (const FileReadResult read = ReadRegularFile(path, contents); read != FileReadResult::Read) {
+    std::string text = "Error opening file";
+    if (read == FileReadResult::NotRegular || read == FileReadResult::TooLarge) {
+      text += "\n" + path + " " + FileReadFailureText(read);
+    }
+    GetUi().MessageBox(text, "File Open Error", MB_OK | MB_ICONWARNING);
     return false;
   }
+  UnifyLineEnds(contents);
+  std::istringstream in(std::move(contents));
   if (!campaign.Read(in)) {
     GetUi().MessageBox("Error reading file", "File Read Error", MB_OK | MB_ICONWARNING);
     return false;
@@ -27,11 +34,14 @@ bool OpenCampaignFile(const std::string& path, CampaignData& campaign) {
   return true;
 }
 
-bool SaveCampaignFile(const std::string& path, const CampaignData& campaign) {
-  return SaveThroughTemporary(path, [&](std::ostream& out) {
-           campaign.Write(out);
-           return true;
-         }) == SaveResult::Saved;
+bool SaveCampaignFile(const std::string& path, const CampaignData& campaign, std::string* error) {
+  return SaveTextFile(
+      path,
+      [&](std::ostream& out) {
+        campaign.Write(out);
+        return true;
+      },
+      error);
 }
 
 void CheckExpectedValues(const CampaignData& campaign) {

@@ -11,12 +11,14 @@ constexpr const char* kCampaignExtension = "cpd";
 constexpr const char* kCampaignFilter = "Campaign Data Files (*.cpd)|*.cpd|";
 
 // Reads the file into the campaign, then runs the check. A file that cannot
-// be opened or read is reported and leaves the campaign as it was.
+// be opened or read is reported and leaves the campaign as it was; only a
+// regular file is opened, and any line ends are read alike.
 bool OpenCampaignFile(const std::string& path, CampaignData& campaign);
 
 // Writes beside the target and renames over it, so a failed save leaves the
-// old file whole. False when any step failed; the temporary is removed.
-bool SaveCampaignFile(const std::string& path, const CampaignData& campaign);
+// old file whole. False when any step failed, with `error` naming the file and
+// what failed; the temporary is removed.
+bool SaveCampaignFile(const std::string& path, const CampaignData& campaign, std::string* error = nullptr);
 
 // Warns about the first branch with a saddle point, else about the first
 // with a dominant row or column; at most one message.

@@ -1,24 +1,18 @@
 #include "cvsub/model/SubmapDocument.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <limits>
 
 #include "addons/AtomicFile.h"
 #include "Base/Map/MapFile.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 #include "addons/UiServices.h"
 
 namespace {
 
 void SkipToEndOfLine(std::istream& in) { in.ignore(std::numeric_limits<std::streamsize>::max(), '\n'); }
-
-// Reads one integer into `field` only when it can be read: a rectangle line
-// cut short keeps the fresh values for what is missing.
-void ReadField(std::istream& in, int32_t& field) {
-  int32_t value = 0;
-  if (in >> value) field = value;
-}
 
 // The part of a path after its last folder separator.
 std::string FileNameOf(const std::string& path) {
@@ -26,8 +20,8 @@ std::string FileNameOf(const std::string& path) {
 }
 
 bool ReadMasterFile(Map& map, const std::string& path, const std::string& name) {
-  std::ifstream in(path, std::ios::binary);
-  return in && ReadFullMapFile(map, in, name);
+  std::istringstream in;
+  return OpenMapStream(path, in, nullptr) && ReadFullMapFile(map, in, name);
 }
 
 }  // namespace
@@ -41,21 +35,29 @@ void SubmapDocument::SetFromMap(const CharString& name, const Map& map) {
   height = map.rows;
 }
 
-bool SubmapDocument::Read(std::istream& in) {
+bool SubmapDocument::Read(std::istream& source, bool* damaged) {
+  if (damaged) *damaged = false;
+  std::istringstream in = UnifiedStream(source);
   int32_t marker = 0;
   if (!(in >> marker) || marker != 0) return false;
   SkipToEndOfLine(in);
 
   SubmapDocument read;
   read.masterMapName.ReadLine(in, '\n');
-  ReadField(in, read.originColumn);
-  ReadField(in, read.originRow);
-  ReadField(in, read.width);
-  ReadField(in, read.height);
-  SkipToEndOfLine(in);
-  while (in) {
-    MapLabel label;
-    if (label.Read(in)) read.labels.Append(label);
+  while (read.masterMapName.Length() > 0 && read.masterMapName.c_str()[read.masterMapName.Length() - 1] == '\r') {
+    read.masterMapName.TrimLastChar('\r');
+  }
+  // A rectangle line cut short keeps the fresh values for what is missing.
+  int32_t fields[4] = {read.originColumn, read.originRow, read.width, read.height};
+  std::optional<int32_t> labelCount;
+  ReadSubmapRectangle(in, fields, labelCount);
+  read.originColumn = fields[0];
+  read.originRow = fields[1];
+  read.width = fields[2];
+  read.height = fields[3];
+  if (!ReadSubmapLabels(in, labelCount, [&](const MapLabel& label) { read.labels.Append(label); })) {
+    if (damaged) *damaged = true;
+    return false;
   }
   *this = std::move(read);
   return true;
@@ -64,15 +66,19 @@ bool SubmapDocument::Read(std::istream& in) {
 void SubmapDocument::Write(std::ostream& out) const {
   out << "0\n";
   masterMapName.PrintLine(out, '\n');
-  out << originColumn << ' ' << originRow << ' ' << width << ' ' << height << '\n';
+  WriteSubmapRectangle(out, {originColumn, originRow, width, height}, labels.Count());
   for (auto* node = labels.first; node; node = node->next) node->value.Write(out);
+  out << kSubmapEndMark << '\n';
 }
 
-bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path) {
-  return SaveThroughTemporary(path, [&](std::ostream& out) {
-           document.Write(out);
-           return true;
-         }) == SaveResult::Saved;
+bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path, std::string* error) {
+  return SaveTextFile(
+      path,
+      [&](std::ostream& out) {
+        document.Write(out);
+        return true;
+      },
+      error);
 }
 
 std::optional<std::string> MasterMapPath(const SubmapDocument& document) {
@@ -100,7 +106,13 @@ bool LoadSubmapMaster(SubmapDocument& document, Map& map) {
 SubmapOpenResult OpenSubmapFile(std::istream& in, const std::string& path, SubmapDocument& document,
                                 Map& map) {
   map.Reset();
-  if (document.Read(in)) return {LoadSubmapMaster(document, map), false};
+  bool damaged = false;
+  if (document.Read(in, &damaged)) return {LoadSubmapMaster(document, map), false};
+  // A submap whose label list is cut short or damaged is no full map either.
+  if (damaged) {
+    document.Reset();
+    return {false, false};
+  }
 
   document.Reset();
   if (GetUi().MessageBox(kFullMapQuestion, kSubmapMessageCaption, MB_OKCANCEL) != IDOK) {

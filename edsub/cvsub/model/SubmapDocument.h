@@ -5,8 +5,9 @@
 // the labels as the submap shows them. Builds on the map and its file reader.
 //
 // The submap file is text: the line "0", the master map's name, the origin
-// column and row, width and height, then one label line per change (a label
-// with empty text takes away the master label at that place).
+// column and row, width, height and the number of label lines, then one label
+// line per change (a label with empty text takes away the master label at
+// that place) and the end mark (see Base/Map/MapFile.h).
 
 #include <cstdint>
 #include <istream>
@@ -47,16 +48,18 @@ class SubmapDocument {
 
   // True when the stream holds a submap file. A full map (or anything whose
   // first word is not 0) answers false and leaves the document as it was.
-  // An unreadable rectangle keeps the fresh values from there on; an
-  // unreadable label line ends the label list.
-  bool Read(std::istream& in);
+  // An unreadable rectangle keeps the fresh values from there on. In older
+  // files an unreadable label line ends the label list; a file that gives
+  // the number of its labels must hold them all and its end mark, or the
+  // answer is false with `damaged` set.
+  bool Read(std::istream& in, bool* damaged = nullptr);
   // Writes the file; the caller looks at the stream's state.
   void Write(std::ostream& out) const;
 };
 
 // Writes beside the target and renames over it, so a failed save leaves the
 // old file whole.
-bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path);
+bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path, std::string* error = nullptr);
 
 // The master map's file: the name comes from a file, so it is accepted only
 // as a plain file name of the "Maps" folder.

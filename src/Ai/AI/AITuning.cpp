@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -11,6 +11,7 @@
 #include "addons/AtomicFile.h"
 #include "addons/Logging.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr std::array<const char*, AITuning::kValueCount> kValueNames = {
     "columnPercent",      "marchDistance A",    "marchDistance B",
 };
 constexpr int kMovementFlagIndex = 22;
+// 27 numbers with room for comments; anything far larger is not a tuning file.
+constexpr size_t kMaxTuningFileBytes = 64 * 1024;
 
 // Enough of a rejected word to recognise it without echoing a whole file.
 constexpr size_t kQuotedWordLimit = 32;
@@ -131,8 +134,18 @@ void AITuning::Write(std::ostream& out) const {
 AITuning::Load AITuning::LoadFile(const std::string& path, std::string& errorText) {
   std::optional<std::string> located = LocateGameFile(path);
   if (!located) return Load::Missing;
-  std::ifstream in(*located);
-  if (!in.good()) return Load::Missing;
+  // Unreadable counts as missing; a FIFO in the file's place must not block
+  // every battle load, and only a small file can be a tuning file.
+  std::string contents;
+  if (const FileReadResult read = ReadRegularFile(*located, contents, kMaxTuningFileBytes);
+      read != FileReadResult::Read) {
+    errorText = path + " " + FileReadFailureText(read);
+    if (read != FileReadResult::TooLarge) return Load::Missing;
+    LogMessage(LogDestination::EngineLog, false, LogKind::Warning, 0, __FILE__, __LINE__,
+               "AITuning::LoadFile", "%s", errorText.c_str());
+    return Load::Rejected;
+  }
+  std::istringstream in(std::move(contents));
   if (Read(in, errorText)) return Load::Loaded;
   errorText = path + ": " + errorText;
   LogMessage(LogDestination::EngineLog, false, LogKind::Warning, 0, __FILE__, __LINE__,
@@ -146,7 +159,7 @@ bool AITuning::SaveFile(const std::string& path, std::string& errorText) const {
     return static_cast<bool>(out);
   });
   if (result == SaveResult::Saved) return true;
-  errorText = "The tuning values could not be saved to " + path;
+  errorText = "The tuning values could not be saved to " + path + ": it " + SaveFailureText(result);
   return false;
 }
 

@@ -63,7 +63,9 @@ struct AITuning {
 
   enum class Load { Loaded, Missing, Rejected };
   // Reads the file when it is there (as given or below the home folder). A
-  // missing or unopenable file is no error: the record keeps its values.
+  // missing or unopenable file, or a folder or FIFO in its place, is no
+  // error: the record keeps its values (`errorText` says why). A file far
+  // larger than any tuning file is rejected like a bad one.
   Load LoadFile(const std::string& path, std::string& errorText);
   // Saves through a temporary file, so a failure never leaves a truncated
   // file. False with a text on failure.

@@ -55,8 +55,15 @@ void Map::FreeGrid() {
   grid.shrink_to_fit();
 }
 
+bool ElevationFits(int32_t base, int32_t interval) {
+  const int64_t lowest = base;
+  const int64_t highest = int64_t{kMaxElevationLevel} * interval + base;
+  return std::max(std::abs(lowest), std::abs(highest)) <= kMaxHeight;
+}
+
 int32_t Map::Height(int32_t c, int32_t r) const {
-  return ElevationLevel(c, r) * elevationInterval + elevationBase;
+  const int64_t height = int64_t{ElevationLevel(c, r)} * elevationInterval + elevationBase;
+  return static_cast<int32_t>(std::clamp<int64_t>(height, -kMaxHeight, kMaxHeight));
 }
 
 DirectionSet Map::Feature(int32_t c, int32_t r, int feature) const {

@@ -27,6 +27,16 @@ inline constexpr int32_t kCurrentMapVersion = 6;
 // The elevation encoding that counts levels from '!'.
 inline constexpr int32_t kElevationFromExclamation = 2;
 
+// The highest level an elevation layer can hold: the highest character a
+// layer byte reads as (127) counted from '!'.
+inline constexpr int32_t kMaxElevationLevel = 127 - '!';
+// Heights stay within half the integer's range, so that the difference or
+// sum of two heights cannot wrap either.
+inline constexpr int32_t kMaxHeight = INT32_MAX / 2;
+// True when every level from 0 to kMaxElevationLevel has a height within
+// kMaxHeight either way under this base and interval.
+bool ElevationFits(int32_t base, int32_t interval);
+
 // How a map came to be: built in memory, read from a full map file, or cut
 // from a master map by a submap file.
 enum MapSource : int32_t { MapBuilt = -1, MapFromFile = 0, MapFromSubmap = 1 };
@@ -73,6 +83,7 @@ class Map {
   int32_t TileVariant(int32_t c, int32_t r) const { return Hex(c, r).tileVariant; }
   int32_t ElevationLevel(int32_t c, int32_t r) const { return Hex(c, r).elevationLevel; }
   // level x interval + base, in the title's height unit.
+  // level × interval + base; held to ±kMaxHeight for a map not read from a file.
   int32_t Height(int32_t c, int32_t r) const;
   DirectionSet Feature(int32_t c, int32_t r, int feature) const;
   bool Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const;

@@ -1,12 +1,12 @@
 #include "Base/Map/MapFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "addons/AtomicFile.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -76,7 +76,9 @@ bool ReadLabels(Map& map, std::istream& in) {
   SkipToEndOfLine(in);
   for (int i = 0; i < count; ++i) {
     MapLabel label;
-    if (!label.Read(in)) return false;
+    // Our writer ends every label line; one without its line end is a file
+    // cut short inside the last label's text.
+    if (!label.Read(in) || in.eof()) return false;
     map.AddLabel(label);
   }
   return true;
@@ -99,6 +101,7 @@ bool ReadFullMapBody(Map& map, std::istream& in, int32_t version, const std::str
   map.version = version;
   map.olderFeatureNumbering = version < kFirstCurrentNumberingVersion;
   if (!(in >> map.elevationBase >> map.elevationInterval >> map.elevationEncoding)) return false;
+  if (!ElevationFits(map.elevationBase, map.elevationInterval)) return false;
   SkipToEndOfLine(in);
   if (map.HasScrambledLayers()) map.ScrambleSeed(BaseName(name));
   if (!ReadLayers(map, in) || !ReadLabels(map, in)) return false;
@@ -115,7 +118,19 @@ bool ReadVersionLine(std::istream& in, int32_t& version) {
   return !(line >> extra);
 }
 
-bool ReadAnyMapFile(Map& map, std::istream& in, const std::string& name, bool submapAllowed) {
+// The file with its line ends made one. Scrambled layers are bytes rather
+// than lines, so files of the scrambled versions are taken as they are.
+std::istringstream UnifiedMapText(std::istream& source) {
+  std::ostringstream whole;
+  if (source.peek() != std::char_traits<char>::eof()) whole << source.rdbuf();
+  std::string text = whole.str();
+  int32_t version = 0;
+  if (!(std::istringstream(text) >> version) || version < 3 || version > 5) UnifyLineEnds(text);
+  return std::istringstream(std::move(text));
+}
+
+bool ReadAnyMapFile(Map& map, std::istream& source, const std::string& name, bool submapAllowed) {
+  std::istringstream in = UnifiedMapText(source);
   int32_t version = 0;
   if (!ReadVersionLine(in, version)) return false;
   if (version == 0) return submapAllowed && ReadSubmapBody(map, in);
@@ -136,12 +151,21 @@ bool ReadFullMapFile(Map& map, std::istream& in, const std::string& name) {
   return ReadAnyMapFile(map, in, name, false);
 }
 
-bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = kMapOpenFileError;
+bool OpenMapStream(const std::string& path, std::istringstream& in, std::string* error) {
+  std::string contents;
+  const FileReadResult result = ReadRegularFile(path, contents);
+  if (result != FileReadResult::Read) {
+    if (error) *error = std::string(kMapOpenFileError) + "\n" + path + " " + FileReadFailureText(result);
     return false;
   }
+  in.str(std::move(contents));
+  in.clear();
+  return true;
+}
+
+bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
+  std::istringstream in;
+  if (!OpenMapStream(path, in, error)) return false;
   if (!ReadMapFile(map, in, path)) {
     if (error) *error = kMapReadError;
     return false;
@@ -149,17 +173,51 @@ bool LoadMapFile(Map& map, const std::string& path, std::string* error) {
   return true;
 }
 
+int ReadSubmapRectangle(std::istream& in, int32_t (&fields)[4], std::optional<int32_t>& labelCount) {
+  std::istringstream line(ReadRestOfLine(in));
+  labelCount.reset();
+  int read = 0;
+  for (int32_t value = 0; read < 4 && line >> value; ++read) fields[read] = value;
+  if (int32_t count = 0; read == 4 && line >> count) labelCount = count;
+  return read;
+}
+
+void WriteSubmapRectangle(std::ostream& out, const int32_t (&fields)[4], int32_t labelCount) {
+  out << fields[0] << ' ' << fields[1] << ' ' << fields[2] << ' ' << fields[3] << ' ' << labelCount << '\n';
+}
+
+bool ReadSubmapLabels(std::istream& in, std::optional<int32_t> labelCount,
+                      const std::function<void(const MapLabel&)>& take) {
+  if (!labelCount) {
+    for (int changes = 0;; ++changes) {
+      MapLabel label;
+      if (!label.Read(in)) return true;
+      if (changes == kMaxMapLabels) return false;
+      take(label);
+    }
+  }
+  if (*labelCount < 0 || *labelCount > kMaxMapLabels) return false;
+  for (int32_t i = 0; i < *labelCount; ++i) {
+    MapLabel label;
+    if (!label.Read(in)) return false;
+    take(label);
+  }
+  std::string mark;
+  return in >> mark && mark == kSubmapEndMark;
+}
+
 bool ReadSubmapBody(Map& map, std::istream& in) {
   const std::string masterName = ReadRestOfLine(in);
-  int32_t column = 0, row = 0, width = 0, height = 0;
-  if (in.fail() || !(in >> column >> row >> width >> height)) return false;
-  SkipToEndOfLine(in);
+  int32_t fields[4] = {0, 0, 0, 0};
+  std::optional<int32_t> labelCount;
+  if (in.fail() || ReadSubmapRectangle(in, fields, labelCount) != 4) return false;
+  const auto [column, row, width, height] = fields;
 
   // The master's name comes from the file: only a plain file of the maps folder.
   std::optional<std::string> masterPath = GameDataFile(kMapsFolder, masterName);
   if (!masterPath) return false;
-  std::ifstream masterStream(*masterPath, std::ios::binary);
-  if (!masterStream) return false;
+  std::istringstream masterStream;
+  if (!OpenMapStream(*masterPath, masterStream, nullptr)) return false;
   Map cut;
   if (!ReadFullMapFile(cut, masterStream, masterName)) return false;
 
@@ -174,11 +232,8 @@ bool ReadSubmapBody(Map& map, std::istream& in) {
   cut.originRow = row;
   cut.source = MapFromSubmap;
 
-  for (int changes = 0;; ++changes) {
-    MapLabel label;
-    if (!label.Read(in)) break;
-    if (changes == kMaxMapLabels) return false;
-    cut.ApplyLabelChange(label);
+  if (!ReadSubmapLabels(in, labelCount, [&](const MapLabel& label) { cut.ApplyLabelChange(label); })) {
+    return false;
   }
   map = std::move(cut);
   return true;
@@ -193,9 +248,8 @@ bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name) {
   return WriteLayers(map, out) && WriteLabels(map, out);
 }
 
-bool SaveMapFile(const Map& map, const std::string& path) {
-  return SaveThroughTemporary(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); }) ==
-         SaveResult::Saved;
+bool SaveMapFile(const Map& map, const std::string& path, std::string* error) {
+  return SaveTextFile(path, [&](std::ostream& out) { return WriteMapFile(map, out, path); }, error);
 }
 
 // Defined beside the reader it shares with the full map files.

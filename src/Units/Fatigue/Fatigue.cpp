@@ -27,7 +27,13 @@ bool Fatigue::LoadDataFiles(CharString& errorText) {
   if (result == ParameterTableLoad::Loaded) return lowerLoaded;
   if (errorText.Length() != 0) errorText += "\n\n";
   switch (result) {
-    case ParameterTableLoad::Missing: errorText += "PDT open file error"; break;
+    case ParameterTableLoad::Missing:
+      errorText += "PDT open file error";
+      if (const std::string refusal = DataFileRefusal(kDataFolder, pdtPath.c_str()); !refusal.empty()) {
+        errorText += "\n";
+        errorText += refusal.c_str();
+      }
+      break;
     case ParameterTableLoad::StreamError: errorText += "PDT stream error"; break;
     default:
       errorText += "PDT read error";

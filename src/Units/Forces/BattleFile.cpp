@@ -1,12 +1,14 @@
 #include "Units/Forces/BattleFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "addons/AtomicFile.h"
 #include "addons/Paths.h"
 #include "addons/ReadErrorMark.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -14,28 +16,42 @@ CharString PathText(const std::string& path, const char* what) { return CharStri
 
 }  // namespace
 
-bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& errorText) {
+bool OpenBattleStream(const std::string& path, std::istringstream& in, CharString& errorText) {
   std::optional<std::string> located = LocateGameFile(path);
-  if (!located || !IsRegularFile(*located)) {
+  if (!located) {
     errorText = PathText(path, " not found");
     return false;
   }
-  in.open(*located, std::ios::binary);
-  if (!in.is_open()) {
+  std::string contents;
+  const FileReadResult result = ReadRegularFile(*located, contents);
+  if (result == FileReadResult::NotRegular || result == FileReadResult::TooLarge) {
+    errorText = PathText(path, " ") + FileReadFailureText(result);
+    return false;
+  }
+  if (result != FileReadResult::Read) {
     errorText = PathText(path, " file open error");
     return false;
   }
+  UnifyLineEnds(contents);
+  in.str(std::move(contents));
+  in.clear();
   _read_error_mark = false;
   return true;
 }
 
-CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors) {
-  CharString text = PathText(path, " file data error");
+CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
+                               const CharString& placementErrors) {
+  in.clear();
+  const std::string text = in.str();
+  const std::streampos stop = in.tellg();
+  const std::size_t end = stop == std::streampos(-1) ? text.size() : std::min(static_cast<std::size_t>(stop), text.size());
+  const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n') + 1;
+  CharString message = PathText(path, " file data error, at or before line ") + std::to_string(line).c_str();
   if (placementErrors.Length() != 0) {
-    text += "\n";
-    text += placementErrors;
+    message += "\n";
+    message += placementErrors;
   }
-  return text;
+  return message;
 }
 
 bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,

@@ -5,9 +5,10 @@
 // everything read, and the caller swaps its owning pointer. A failed load
 // so leaves the battle that was there as it was.
 
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "Units/Forces/Forces.h"
@@ -18,14 +19,23 @@
 // battle into a fresh `Game` (made by Game::Create()). The kept units of
 // `previous`, when given, carry over by their item paths. Null on failure;
 // `placementErrors` then receives what the reader of the units on the map
-// found wrong, if anything. The program-wide rule flags stay those of the
-// open battle when the load fails.
+// found wrong, if anything, or why the weapon and load tables could not be read.
+// The program-wide rule flags stay those of the open battle when the load fails.
 template <class Game>
 std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr,
                                  CharString* placementErrors = nullptr) {
-  std::unique_ptr<Game> fresh = Game::Create();
-  const std::string kept = previous ? previous->KeptUnitsText() : std::string();
+  // A fresh game object reads the weapon and load tables; when they are
+  // damaged it cannot be made, and the tables' text is the reason.
   const RuleFlags openBattleFlags = RuleFlags::Current();
+  std::unique_ptr<Game> fresh;
+  try {
+    fresh = Game::Create();
+  } catch (const std::runtime_error& failure) {
+    openBattleFlags.Restore();
+    if (placementErrors) *placementErrors = failure.what();
+    return nullptr;
+  }
+  const std::string kept = previous ? previous->KeptUnitsText() : std::string();
   if (!fresh->ReadScenario(in, newGame, kept)) {
     openBattleFlags.Restore();
     if (placementErrors) *placementErrors = fresh->placementErrors;
@@ -36,20 +46,23 @@ std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* p
 }
 
 // Opens the file and reads it as ReadBattle does. On failure `errorText`
-// holds the frame's text for what went wrong ("<path> not found", "<path>
-// file open error" or "<path> file data error", with the placement errors
-// on a line of their own).
-bool OpenBattleStream(const std::string& path, std::ifstream& in, CharString& errorText);
-CharString BattleDataErrorText(const std::string& path, const CharString& placementErrors);
+// holds the frame's text for what went wrong ("<path> not found", "<path> is
+// not a regular file", "<path> is too large", "<path> file open error" or
+// "<path> file data error", with the placement errors on a line of their own).
+bool OpenBattleStream(const std::string& path, std::istringstream& in, CharString& errorText);
+// "<path> file data error, at or before line N", where the read of `in`
+// stopped, then the placement errors on a line of their own.
+CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
+                               const CharString& placementErrors);
 
 template <class Game>
 std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Forces* previous,
                                  CharString& errorText) {
-  std::ifstream in;
+  std::istringstream in;
   if (!OpenBattleStream(path, in, errorText)) return nullptr;
   CharString placementErrors;
   std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous, &placementErrors);
-  if (!loaded) errorText = BattleDataErrorText(path, placementErrors);
+  if (!loaded) errorText = BattleDataErrorText(path, in, placementErrors);
   return loaded;
 }
 

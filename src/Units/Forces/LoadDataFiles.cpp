@@ -3,13 +3,14 @@
 // file that may have been written by someone else, so each must be one plain
 // file of its folder (GameDataFile); anything else counts as missing.
 
-#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 
 #include "Base/Map/MapFile.h"
 #include "Units/Forces/Forces.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -18,19 +19,37 @@ constexpr char kOobOpenFileError[] = "OOB open file error";
 constexpr char kOobStreamError[] = "OOB stream error";
 constexpr char kOobReadError[] = "OOB read error";
 
+// Reads the file whole; only a regular file (a FIFO put in a file's place
+// would block the load for ever).
+bool OpenDataFile(const std::string& path, std::istringstream& in) {
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return false;
+  in.str(std::move(contents));
+  return true;
+}
+
+// A folder or FIFO where a data file should be is named on a line of its own.
+void AddRefusal(CharString& errorText, const char* folder, const CharString& name) {
+  const std::string refusal = DataFileRefusal(folder, name.c_str());
+  if (refusal.empty()) return;
+  errorText += "\n";
+  errorText += refusal.c_str();
+}
+
 // The map step; on failure the map is a single hex again.
 bool LoadMap(Forces& game, CharString& errorText) {
   if (game.mapPath.Length() == 0) return true;
   const char* failure = nullptr;
   if (std::optional<std::string> path = GameDataFile(kMapsFolder, game.mapPath.c_str()); !path) {
     failure = kMapOpenFileError;
-  } else if (std::ifstream in(*path, std::ios::binary); !in) {
+  } else if (std::istringstream in; !OpenDataFile(*path, in)) {
     failure = kMapStreamError;
   } else if (!ReadMapFile(game, in, *path)) {
     failure = kMapReadError;
   }
   if (!failure) return true;
   errorText += failure;
+  AddRefusal(errorText, kMapsFolder, game.mapPath);
   game.Map::Reset();
   return false;
 }
@@ -42,13 +61,14 @@ bool LoadOrderOfBattle(Forces& game, CharString& errorText) {
   const char* failure = nullptr;
   if (std::optional<std::string> path = GameDataFile(kOobsFolder, game.oobPath.c_str()); !path) {
     failure = kOobOpenFileError;
-  } else if (std::ifstream in(*path); !in) {
+  } else if (std::istringstream in; !OpenDataFile(*path, in)) {
     failure = kOobStreamError;
   } else if (!game.orderOfBattle.Read(in)) {
     failure = errorText.Length() == 0 ? kOobReadError : "";
   }
   if (!failure) return true;
   errorText += failure;
+  AddRefusal(errorText, kOobsFolder, game.oobPath);
   game.Map::Reset();
   return false;
 }

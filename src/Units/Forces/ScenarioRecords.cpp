@@ -71,12 +71,32 @@ void WriteList(const Forces& game, std::ostream& out, int code, const List<Recor
 
 // --- Units on the map (1), removed (12), eliminated (13), kept (16) ---
 
+// The item path at the start of a unit record, for the error text: a short
+// excerpt, since a damaged file may hold anything there.
+CharString UnitPathText(std::istream& in, std::streampos start) {
+  constexpr std::size_t kExcerpt = 32;
+  if (start == std::streampos(-1)) return "";
+  in.clear();
+  in.seekg(start);
+  std::string path;
+  in >> path;
+  if (path.size() > kExcerpt) path = path.substr(0, kExcerpt) + "...";
+  return CharString(path);
+}
+
 bool ReadUnitOnMap(RecordContext& context, std::istream& in) {
   Forces& game = context.game;
   MapUnit unit;
   CharString error;
+  const std::streampos start = in.tellg();
   if (!unit.Read(in, game.orderOfBattle, context.version, error, context.mode)) {
     game.placementErrors = error;
+    return false;
+  }
+  // A unit whose path names no item of the order of battle is damage, not a
+  // unit to leave out: the battle would load a unit short without a word.
+  if (!unit.item) {
+    game.placementErrors = "ID " + UnitPathText(in, start) + " names no unit of the order of battle";
     return false;
   }
   HexCoor hex;

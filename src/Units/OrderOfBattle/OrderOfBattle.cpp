@@ -1,19 +1,30 @@
 #include "Units/OrderOfBattle/OrderOfBattle.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "addons/RegularFile.h"
+
 namespace {
 
-// Opens a table file of the data folder; false with "Could not open file: " when it
-// cannot be opened.
-bool OpenTable(const std::string& folder, const char* fileName, std::ifstream& in,
+// Reads a table file of the data folder whole; false with "Could not open
+// file: " and the path when it cannot be read, with the reason when it is no
+// regular file or too large.
+bool OpenTable(const std::string& folder, const char* fileName, std::istringstream& in,
                CharString& error) {
   const std::string path = GameFile(folder, fileName);
-  in.open(LocateGameFile(path).value_or(path), std::ios::binary);
-  if (in) return true;
+  std::string contents;
+  const FileReadResult result = ReadRegularFile(LocateGameFile(path).value_or(path), contents, kMaxWeaponTableBytes);
+  if (result == FileReadResult::Read) {
+    in.str(std::move(contents));
+    return true;
+  }
   error = CharString("Could not open file: ") + path.c_str();
+  if (result == FileReadResult::NotRegular || result == FileReadResult::TooLarge) {
+    error += " (";
+    error += FileReadFailureText(result);
+    error += ")";
+  }
   return false;
 }
 
@@ -28,7 +39,7 @@ OrderOfBattle::~OrderOfBattle() { Clear(); }
 
 bool OrderOfBattle::ReadLoads(CharString& error) {
   loads.Clear();
-  std::ifstream in;
+  std::istringstream in;
   return OpenTable(dataFolder, "Loads.dat", in, error) && ReadLoadTable(in, loads, error);
 }
 
@@ -36,7 +47,7 @@ bool OrderOfBattle::LoadWeaponTables(CharString& error) {
   // The weapons point into the loads: let go of them before the loads go.
   weapons.Clear();
   if (!ReadLoads(error)) return false;
-  std::ifstream in;
+  std::istringstream in;
   return OpenTable(dataFolder, "Weapons.dat", in, error) &&
          ReadWeaponTable(in, loads, weapons, error);
 }

@@ -19,6 +19,9 @@
 // supply and retreat rules consult it.
 extern bool MixedNationSides[2];
 
+// The version of a new order of battle: weapons as ids and an end mark.
+inline constexpr int kOrderOfBattleVersion = 4;
+
 class OrderOfBattle {
  public:
   // Loads the weapon and load tables from `dataFolder` ("Data" below the
@@ -33,11 +36,13 @@ class OrderOfBattle {
   bool LoadWeaponTables(CharString& error);
   bool ReadLoads(CharString& error);
 
-  // Reads a whole order-of-battle file. On success the new tree replaces the
-  // old one; on failure the old tree, version and flags stay as they were.
+  // Reads a whole order-of-battle file (any line ends). On success the new
+  // tree replaces the old one; on failure the old tree, version and flags
+  // stay as they were. A file of version 4 or later must end with its end
+  // mark; older ones may end anywhere, even inside an organisation.
   bool Read(std::istream& in);
-  // Writes the version line (3 at least: weapons are written as ids) and the
-  // tree.
+  // Writes the version line (3 at least: weapons are written as ids), the
+  // tree, and from version 4 the end mark.
   void Write(std::ostream& out) const;
 
   // Deletes the tree and forgets the supply items and present nations.
@@ -54,7 +59,8 @@ class OrderOfBattle {
   // Every organisation in tree order, parents before their children.
   void CollectOrganisations(List<Item*>& out) const;
 
-  int version = 0;
+  // A tree built here rather than read is written in the newest form.
+  int version = kOrderOfBattleVersion;
   List<Item*> items;
   std::array<Item*, kMaxNations> supplyItems{};
   PresentFlags present{};

@@ -4,6 +4,7 @@
 // and writer stand side by side, field for field.
 
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "Base/Nations.h"
@@ -11,6 +12,7 @@
 #include "Units/OrderOfBattle/LeafItems.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
 #include "addons/ReadErrorMark.h"
+#include "addons/RegularFile.h"
 
 bool MixedNationSides[2] = {false, false};
 
@@ -18,6 +20,10 @@ namespace {
 
 // Weapons of files before version 3 are one character each.
 constexpr int kFirstVersionWithWeaponIds = 3;
+// From version 4 the file ends with the word "End" at the top level, so that a
+// file cut short is told from a whole one. Older files end where they end.
+constexpr int kFirstVersionWithEndMark = kOrderOfBattleVersion;
+constexpr char kEndWord[] = "End";
 
 // Reads a weapon by the version rule and finds its record (null when no
 // record has the id).
@@ -176,10 +182,14 @@ void UnitItem::Write(std::ostream& out, int depth) const {
   WriteName(out);
 }
 
-bool OrderOfBattle::Read(std::istream& in) {
+bool OrderOfBattle::Read(std::istream& source) {
+  // One kind of line end: a file whose lines end in a carriage return alone
+  // would otherwise be one line, the version's.
+  std::istringstream in = UnifiedStream(source);
   int newVersion = 0;
-  if (!(in >> newVersion)) return false;
+  if (!(in >> newVersion) || newVersion < 1) return false;
   in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  const bool endMarked = newVersion >= kFirstVersionWithEndMark;
 
   const bool oldMixed[2] = {MixedNationSides[0], MixedNationSides[1]};
   MixedNationSides[0] = MixedNationSides[1] = false;
@@ -194,7 +204,12 @@ bool OrderOfBattle::Read(std::istream& in) {
   };
 
   CharString word;
+  bool endSeen = false;
   while (word.ReadWord(in)) {
+    if (endMarked && word == kEndWord) {
+      endSeen = true;
+      break;
+    }
     const int nation = NationIndex(word.c_str());
     if (nation < 0) return fail();
     newPresent[nation] = 1;
@@ -208,6 +223,8 @@ bool OrderOfBattle::Read(std::istream& in) {
     if (item->Kind() == kSupplyKind) newSupply[nation] = item;
     newItems.Append(item);
   }
+  // A file that carries the end mark is whole only with it, and nothing after it.
+  if (endMarked && (!endSeen || word.ReadWord(in))) return fail();
 
   Clear();
   version = newVersion;
@@ -218,9 +235,11 @@ bool OrderOfBattle::Read(std::istream& in) {
 }
 
 void OrderOfBattle::Write(std::ostream& out) const {
-  out << (version < kFirstVersionWithWeaponIds ? kFirstVersionWithWeaponIds : version) << '\n';
+  const int written = version < kFirstVersionWithWeaponIds ? kFirstVersionWithWeaponIds : version;
+  out << written << '\n';
   for (auto* node = items.first; node; node = node->next) {
     out << NationFileName(node->value->nation) << ' ';
     node->value->Write(out, 0);
   }
+  if (written >= kFirstVersionWithEndMark) out << kEndWord << '\n';
 }

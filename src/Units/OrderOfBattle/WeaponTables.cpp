@@ -100,14 +100,64 @@ Weapon ParseWeapon(const json& element, const List<Load>& loads) {
   return weapon;
 }
 
+// The parser is spared anything deeper (ten megabytes of "[" would otherwise
+// cost seconds and most of a gigabyte).
+constexpr int kMaxNesting = 16;
+// Enough of the parser's text to find the fault, not a whole damaged file.
+constexpr std::size_t kMaxErrorText = 200;
+
+CharString ShortText(const std::string& text) {
+  return CharString(text.size() <= kMaxErrorText ? text : text.substr(0, kMaxErrorText) + "...");
+}
+
+// The whole table, or nothing when it is larger than any real one.
+bool ReadWholeTable(std::istream& in, std::string& text) {
+  text.clear();
+  char chunk[4096];
+  while (text.size() <= kMaxWeaponTableBytes && in.read(chunk, sizeof chunk).gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  return !in.bad() && text.size() <= kMaxWeaponTableBytes;
+}
+
+// True when no array or object lies deeper than the limit (brackets inside
+// strings do not count).
+bool NestingWithinLimit(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 // The shared frame of both readers: parse, demand an array, hand each element
 // to `parseOne`, and turn every failure into the table's error text.
 template <typename Record, typename Parse>
 bool ReadTable(std::istream& in, List<Record>& records, CharString& error,
                const char* notArrayText, const char* elementErrorText, Parse parseOne) {
   records.Clear();
+  std::string text;
+  if (!ReadWholeTable(in, text)) {
+    error = CharString("The table is larger than ") + std::to_string(kMaxWeaponTableBytes).c_str() + " bytes";
+    return false;
+  }
+  if (!NestingWithinLimit(text)) {
+    error = CharString("The table nests deeper than ") + std::to_string(kMaxNesting).c_str() + " levels";
+    return false;
+  }
   try {
-    const json document = json::parse(in);
+    const json document = json::parse(text);
     if (!document.is_array()) {
       error = notArrayText;
       return false;
@@ -116,15 +166,15 @@ bool ReadTable(std::istream& in, List<Record>& records, CharString& error,
       try {
         records.Append(parseOne(element));
       } catch (const json::exception& e) {
-        error = CharString(e.what()) + elementErrorText;
+        error = ShortText(e.what()) + elementErrorText;
         return false;
       } catch (const TableValueError& e) {
-        error = CharString(e.what()) + elementErrorText;
+        error = ShortText(e.what()) + elementErrorText;
         return false;
       }
     }
   } catch (const json::exception& e) {
-    error = CharString("An error occurred: ") + e.what();
+    error = CharString("An error occurred: ") + ShortText(e.what());
     LOG_MESSAGE(LogDestination::EngineLog, false, LogKind::Error, 0, "%s", error.c_str());
     return false;
   }

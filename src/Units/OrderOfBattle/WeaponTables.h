@@ -8,6 +8,7 @@
 // The fire tables of a battle are fixed arrays (200 weapon ids x 3 loads x 100
 // range steps); the readers refuse any table that would not fit them.
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 
@@ -90,6 +91,10 @@ const Record* FindById(const List<Record>& records, int32_t id) {
   }
   return nullptr;
 }
+
+// No real weapon or load table comes near this size; larger files are
+// refused before they are parsed.
+inline constexpr std::size_t kMaxWeaponTableBytes = std::size_t{1} << 20;
 
 // Reads a whole "Loads.dat" into `loads` (emptied first). On failure returns
 // false with the reason in `error`; the list then holds the records read

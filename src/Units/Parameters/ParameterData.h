@@ -34,9 +34,11 @@ struct UnitMovementState {
 
 class ParameterData {
  public:
-  // The current layout of the *.pdt file; older tables lack the weather's
-  // non-artillery fire percentage.
-  static constexpr int kCurrentVersion = 7;
+  // The current layout of the *.pdt file. Tables before version 7 lack the
+  // weather's non-artillery fire percentage; from version 8 a table ends with
+  // the group header "[End]", so that one cut short is told from a whole one.
+  static constexpr int kCurrentVersion = 8;
+  static constexpr int kFirstVersionWithEndMark = 8;
 
   ParameterData();
 

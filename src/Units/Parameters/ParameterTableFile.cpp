@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "addons/AtomicFile.h"
+#include "addons/RegularFile.h"
 #include "Base/Nations.h"
 #include "Units/Parameters/ParameterCatalogue.h"
 #include "Units/Parameters/ParameterData.h"
@@ -20,6 +21,7 @@ using K = ParameterKind;
 // A table is a few kilobytes; anything far larger is not a table.
 constexpr std::size_t kMaxTableBytes = 1 << 20;
 constexpr std::string_view kWeatherGroup = "Weather";
+constexpr std::string_view kEndGroup = "End";
 
 std::string_view Trim(std::string_view text) {
   const char* blanks = " \t\r";
@@ -27,6 +29,13 @@ std::string_view Trim(std::string_view text) {
   if (first == std::string_view::npos) return {};
   std::size_t last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
+}
+
+// What a refusal quotes of a line: enough to find it, never a whole file
+// that was not a table.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kExcerpt = 40;
+  return text.size() <= kExcerpt ? std::string(text) : std::string(text.substr(0, kExcerpt)) + "...";
 }
 
 std::string OneLine(std::string text) {
@@ -112,6 +121,7 @@ class TableReader {
   std::vector<int> lineOfSpec = std::vector<int>(ParameterCatalogue().size(), 0);  // 0: not in the file
   std::streamoff countedTo = 0;
   int linesBeforeCounted = 0;
+  bool endSeen = false;
 };
 
 bool TableReader::Fail(std::string text) {
@@ -145,8 +155,13 @@ bool TableReader::Read() {
   while (NextLine(line)) {
     std::string_view text = Trim(line);
     if (text.empty() || text.front() == '#') continue;
+    if (endSeen) return FailAtLine("unexpected text after [End]");
     bool ok = text.front() == '[' ? ReadSectionHeader(text) : ReadKeyedLine(text);
     if (!ok) return false;
+  }
+  if (table.version >= ParameterData::kFirstVersionWithEndMark && !endSeen) {
+    return Fail("Line " + std::to_string(LineAt(static_cast<std::streamoff>(content.size()))) +
+                ": the table is cut short (it does not end with [End])");
   }
   return CheckOrderedPairs();
 }
@@ -171,9 +186,13 @@ bool TableReader::ReadSectionHeader(std::string_view line) {
   if (line.back() != ']') return FailAtLine("a group name must end with ']'");
   std::string_view name = Trim(line.substr(1, line.size() - 2));
   if (name == kWeatherGroup) return ReadWeather();
+  if (name == kEndGroup && table.version >= ParameterData::kFirstVersionWithEndMark) {
+    endSeen = true;
+    return true;
+  }
   auto groups = ParameterGroups();
   auto found = std::find(groups.begin(), groups.end(), name);
-  if (found == groups.end()) return FailAtLine("unknown group [" + std::string(name) + "]");
+  if (found == groups.end()) return FailAtLine("unknown group [" + Excerpt(name) + "]");
   group = *found;
   return true;
 }
@@ -206,13 +225,13 @@ bool TableReader::ReadKeyedLine(std::string_view line) {
   if (equals == std::string_view::npos) return FailAtLine("expected \"label = value\"");
   std::string_view key = Trim(line.substr(0, equals));
   std::string_view value = Trim(line.substr(equals + 1));
-  if (group.empty()) return FailAtLine("\"" + std::string(key) + "\" stands outside a group");
+  if (group.empty()) return FailAtLine("\"" + Excerpt(key) + "\" stands outside a group");
   for (const ParameterSpec& spec : ParameterCatalogue()) {
     if (spec.group == group && spec.label == key && spec.kind != K::NationRow) return StoreValue(spec, value);
   }
   int nation = NationIndex(std::string(key));
   if (nation >= 0 && nation < table.NationCount()) return ReadNationRow(nation, key, value);
-  return FailAtLine("unknown label \"" + std::string(key) + "\" in [" + std::string(group) + "]");
+  return FailAtLine("unknown label \"" + Excerpt(key) + "\" in [" + std::string(group) + "]");
 }
 
 bool TableReader::ReadNationRow(int nation, std::string_view key, std::string_view value) {
@@ -229,7 +248,7 @@ bool TableReader::ReadNationRow(int nation, std::string_view key, std::string_vi
     int number = 0;
     const ParameterSpec& spec = *columns[i];
     if (!ParseInt(words[i], number)) {
-      return FailAtLine("bad value \"" + std::string(words[i]) + "\" for \"" + std::string(spec.label) + "\"");
+      return FailAtLine("bad value \"" + Excerpt(words[i]) + "\" for \"" + std::string(spec.label) + "\"");
     }
     if (!CheckBounds(spec, number)) return false;
     table.SetNationValue(static_cast<NationParameter>(spec.id), nation, number);
@@ -246,7 +265,7 @@ bool TableReader::CheckBounds(const ParameterSpec& spec, double value) {
 bool TableReader::StoreValue(const ParameterSpec& spec, std::string_view value) {
   lineOfSpec[static_cast<std::size_t>(&spec - ParameterCatalogue().data())] = lineNumber;
   auto bad = [&] {
-    return FailAtLine("bad value \"" + std::string(value) + "\" for \"" + std::string(spec.label) + "\"");
+    return FailAtLine("bad value \"" + Excerpt(value) + "\" for \"" + std::string(spec.label) + "\"");
   };
   int number = 0;
   int second = 0;
@@ -379,6 +398,7 @@ bool ReadParameterTable(std::istream& in, ParameterData& data) {
     data.errorText = "The table is larger than " + std::to_string(kMaxTableBytes) + " bytes";
     return false;
   }
+  UnifyLineEnds(content);
   ParameterData fresh;
   fresh.Reset(data.NationCount());
   TableReader reader(content, fresh);
@@ -397,18 +417,26 @@ void WriteParameterTable(std::ostream& out, const ParameterData& data) {
   for (std::string_view group : ParameterGroups()) WriteGroup(out, group, data);
   out << '[' << kWeatherGroup << "]\n";
   data.WriteWeatherList(out);
+  out << '[' << kEndGroup << "]\n";
 }
 
 ParameterTableLoad LoadParameterTable(const std::filesystem::path& path, ParameterData& data) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return ParameterTableLoad::Missing;
-  std::ifstream in(path);
-  if (!in) return ParameterTableLoad::StreamError;
+  std::string contents;
+  switch (ReadRegularFile(path.string(), contents)) {
+    case FileReadResult::Read:
+      break;
+    case FileReadResult::Missing:
+    case FileReadResult::NotRegular:
+      return ParameterTableLoad::Missing;
+    case FileReadResult::TooLarge:
+    case FileReadResult::Failed:
+      return ParameterTableLoad::StreamError;
+  }
+  std::istringstream in(std::move(contents));
   return ReadParameterTable(in, data) ? ParameterTableLoad::Loaded : ParameterTableLoad::Rejected;
 }
 
 bool SaveParameterTable(const std::filesystem::path& path, const ParameterData& data, std::string& errorText) {
-  const std::string temporary = path.string() + ".tmp";
   const SaveResult result = SaveThroughTemporary(path.string(), [&](std::ostream& out) {
     WriteParameterTable(out, data);
     return true;
@@ -417,11 +445,9 @@ bool SaveParameterTable(const std::filesystem::path& path, const ParameterData& 
     case SaveResult::Saved:
       return true;
     case SaveResult::OpenFailed:
-      errorText = "Could not open file: " + temporary;
+      errorText = "Could not open file: " + path.string();
       return false;
     case SaveResult::WriteFailed:
-      errorText = "Could not write file: " + temporary;
-      return false;
     case SaveResult::RenameFailed:
       errorText = "Could not write file: " + path.string();
       return false;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Base/Phase.h"
 #include "addons/CharString.h"
 
-// Per-turn tables are sized by the battle's last turn, which comes from a
-// file: no battle is anywhere near this long, and a larger number would only
-// make a damaged file allocate without limit.
-constexpr int32_t kMaxLastTurn = 1000;
+// Per-turn tables are sized by the battle's last turn, at most kMaxLastTurn.
 
 // How a value text gave its values.
 enum ObjectiveValueForm : int32_t {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ScratchFolder.h"
 #include "addons/FileSettingsStore.h"
@@ -122,6 +123,13 @@ TEST(FileSettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_EQ(store.GetInt("Options", "beep"), 0u) << "the value still holds for this run";
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_NE(log.Text().find("cannot be read"), std::string::npos);
+
+  // A FIFO there would block the program's start for ever; it is passed by.
+  fs::path fifo = folder / "cvedit";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FileSettingsStore piped(fifo);
+  EXPECT_FALSE(piped.SetInt("Options", "beep", 0));
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST(FileSettingsStore, AFailedSaveReportsFalseAndWarnsOnce) {

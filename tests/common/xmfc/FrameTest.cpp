@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <wx/uiaction.h>
 
 #include "FrameFixture.h"
@@ -92,6 +93,28 @@ TEST_F(FrameCommands, MissingFileIsReportedAndKeepsTheCurrentName) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_THAT(ui.shown[0].text, HasSubstr(gone + " not found"));
   EXPECT_EQ(std::string(frame->GetFilename().c_str()), good);
+}
+
+// A FIFO or folder chosen in the dialog is refused at once with its reason,
+// and a planted link at the old temporary name redirects no save.
+TEST_F(FrameCommands, SpecialFilesAreRefusedAndPlantedLinksRedirectNothing) {
+  std::string good = PathOf("good.grd"), fifo = PathOf("fifo.grd");
+  WriteAll(good, kGoodGrid);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  frame->SetFileName(good);
+  frame->ReadFile();
+  wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(fifo));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_THAT(ui.shown[0].text, HasSubstr(fifo + " file open error: it is not a regular file"));
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), good);
+
+  const std::string victim = PathOf("victim");
+  WriteAll(victim, "precious");
+  std::filesystem::create_symlink(victim, good + ".tmp");
+  frame->SetDirty(true);
+  frame->OnFileSave();
+  EXPECT_EQ(ReadAll(victim), "precious");
+  EXPECT_EQ(ReadAll(good), kGoodGrid);
 }
 
 // A frame whose writer fails halfway.

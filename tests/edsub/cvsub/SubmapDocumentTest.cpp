@@ -9,6 +9,7 @@
 
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
+#include "common/addons/HostileFiles.h"
 
 namespace {
 
@@ -37,16 +38,16 @@ bool HasLabel(const Map& map, const std::string& text) {
 
 TEST(SubmapDocument, FreshDocumentIsOneHexWithoutName) {
   SubmapDocument document;
-  EXPECT_EQ(Written(document), "0\n\n0 0 1 1\n");
+  EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
 }
 
 TEST(SubmapDocument, RoundTripsTheFileByteForByte) {
   const std::vector<std::string> files = {
-      "0\nBrackwater.map\n0 0 10 8\n",
+      "0\nBrackwater.map\n0 0 10 8 0\nEnd\n",
       // An added label and a taken-away master label at one place both stay.
-      "0\nBrackwater.map\n10 8 20 14\n10.5 1.5 2 1 0 \n10.5 1.5 2 1 0 Ottersby Green\n",
+      "0\nBrackwater.map\n10 8 20 14 2\n10.5 1.5 2 1 0 \n10.5 1.5 2 1 0 Ottersby Green\nEnd\n",
       // Labels left of or above the origin keep their sign.
-      "0\nBrackwater.map\n12 6 4 4\n-1.5 -0.25 0 2 1 Far Bank\n",
+      "0\nBrackwater.map\n12 6 4 4 1\n-1.5 -0.25 0 2 1 Far Bank\nEnd\n",
   };
   for (const std::string& text : files) {
     SubmapDocument document;
@@ -77,7 +78,7 @@ TEST(SubmapDocument, NotASubmapLeavesTheDocumentAsItWas) {
     ASSERT_TRUE(document.Read(good));
     std::istringstream in(text);
     EXPECT_FALSE(document.Read(in)) << text;
-    EXPECT_EQ(Written(document), "0\nBrackwater.map\n2 4 6 8\n1 1 0 0 0 Kept\n");
+    EXPECT_EQ(Written(document), "0\nBrackwater.map\n2 4 6 8 1\n1 1 0 0 0 Kept\nEnd\n");
   }
 }
 
@@ -88,12 +89,12 @@ TEST(SubmapDocument, DamagedLinesEndTheFileWhereTheyStand) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"rectangle cut short", "0\nBrackwater.map\n4 6 x\n", "0\nBrackwater.map\n4 6 1 1\n"},
+      {"rectangle cut short", "0\nBrackwater.map\n4 6 x\n", "0\nBrackwater.map\n4 6 1 1 0\nEnd\n"},
       {"bad label line", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\nnot a label\n2 2 0 0 0 B\n",
-       "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
-      {"last line without its line end", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
+       "0\nM.map\n0 0 5 5 1\n1 1 0 0 0 A\nEnd\n"},
+      {"last line without its line end", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A", "0\nM.map\n0 0 5 5 1\n1 1 0 0 0 A\nEnd\n"},
       {"overlong label line", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n2 2 0 0 0 " + std::string(10300, 'x') + "\n",
-       "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\n"},
+       "0\nM.map\n0 0 5 5 1\n1 1 0 0 0 A\nEnd\n"},
   };
   for (const Case& c : cases) {
     SubmapDocument document;
@@ -103,13 +104,51 @@ TEST(SubmapDocument, DamagedLinesEndTheFileWhereTheyStand) {
   }
 }
 
+// A file that gives the number of its labels is whole only with all of them
+// and its end mark: cut anywhere after the rectangle, it is refused as damaged
+// and the document stays as it was. Any line ends read alike.
+TEST(SubmapDocument, AFileCutShortIsRefusedAndLineEndsReadAlike) {
+  const std::string whole = "0\nBrackwater.map\n10 8 20 14 2\n4 8.5 0 0 0 \n9 13 1 1 1 Brack Water\nEnd\n";
+  const std::string kept = "0\nBrackwater.map\n2 4 6 8 1\n1 1 0 0 0 Kept\nEnd\n";
+  const std::size_t rectangleEnd = whole.find(" 2\n") + 2;
+  for (std::size_t cut = rectangleEnd; cut + 1 < whole.size(); ++cut) {
+    SubmapDocument document;
+    std::istringstream good(kept);
+    ASSERT_TRUE(document.Read(good));
+    std::istringstream in(whole.substr(0, cut));
+    bool damaged = false;
+    EXPECT_FALSE(document.Read(in, &damaged)) << cut;
+    EXPECT_TRUE(damaged) << cut;
+    EXPECT_EQ(Written(document), kept) << cut;
+  }
+  // The rectangle's numbers at their limits: kept as written, or refused.
+  for (const HostileText& form : ExtremeNumberForms(whole, 3)) {
+    SubmapDocument document;
+    std::istringstream in(form.text);
+    if (!document.Read(in)) continue;
+    SubmapDocument back;
+    std::istringstream again(Written(document));
+    ASSERT_TRUE(back.Read(again)) << form.what;
+    EXPECT_EQ(Written(back), Written(document)) << form.what;
+  }
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (char c : whole) text += c == '\n' ? std::string(end) : std::string(1, c);
+    SubmapDocument document;
+    std::istringstream in(text);
+    bool damaged = false;
+    ASSERT_TRUE(document.Read(in, &damaged)) << damaged;
+    EXPECT_EQ(Written(document), whole);
+  }
+}
+
 TEST(SubmapDocument, SetFromMapTakesTheWholeMaster) {
   Map map(12, 9);
   SubmapDocument document;
   std::istringstream in("0\nOld.map\n4 4 2 2\n1 1 0 0 0 Gone\n");
   ASSERT_TRUE(document.Read(in));
   document.SetFromMap("New.map", map);
-  EXPECT_EQ(Written(document), "0\nNew.map\n0 0 12 9\n");
+  EXPECT_EQ(Written(document), "0\nNew.map\n0 0 12 9 0\nEnd\n");
 }
 
 class SubmapFiles : public ::testing::Test {
@@ -152,7 +191,7 @@ TEST_F(SubmapFiles, MissingOrUnsafeMasterResetsMapAndDocument) {
     SubmapDocument document;
     Map map(5, 5);
     EXPECT_FALSE(OpenSubmapFile(in, "x.map", document, map).ok) << master;
-    EXPECT_EQ(Written(document), "0\n\n0 0 1 1\n") << master;
+    EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n") << master;
     EXPECT_EQ(map.columns, 1) << master;
   }
 }
@@ -170,7 +209,7 @@ TEST_F(SubmapFiles, FullMapStartsAWholeMapSubmapOnOkAndStaysEmptyOnCancel) {
     EXPECT_EQ(ui.shown[0].text, kFullMapQuestion);
     EXPECT_EQ(ui.shown[0].caption, kSubmapMessageCaption);
     EXPECT_EQ(ui.shown[0].style & MB_BUTTONMASK, unsigned(MB_OKCANCEL));
-    EXPECT_EQ(Written(document), "0\nCopse.map\n0 0 40 30\n");
+    EXPECT_EQ(Written(document), "0\nCopse.map\n0 0 40 30 0\nEnd\n");
     EXPECT_EQ(map.columns, 40);
   }
   {
@@ -180,7 +219,7 @@ TEST_F(SubmapFiles, FullMapStartsAWholeMapSubmapOnOkAndStaysEmptyOnCancel) {
     Map map;
     const SubmapOpenResult result = OpenSubmapFile(in, copy.string(), document, map);
     EXPECT_TRUE(result.ok && result.clearFileName);
-    EXPECT_EQ(Written(document), "0\n\n0 0 1 1\n");
+    EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
   }
 }
 
@@ -192,21 +231,21 @@ TEST_F(SubmapFiles, UnreadableFullMapFailsWithTheDocumentReset) {
   document.masterMapName = "Old.map";
   Map map;
   EXPECT_FALSE(OpenSubmapFile(in, broken.string(), document, map).ok);
-  EXPECT_EQ(Written(document), "0\n\n0 0 1 1\n");
+  EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
 }
 
 TEST_F(SubmapFiles, NewFromMapReportsAnUnreadableMap) {
   SubmapDocument document;
   Map map;
   ASSERT_TRUE(NewSubmapFromMap(kMasterPath, document, map));
-  EXPECT_EQ(Written(document), "0\nBrackwater.map\n0 0 40 30\n");
+  EXPECT_EQ(Written(document), "0\nBrackwater.map\n0 0 40 30 0\nEnd\n");
   EXPECT_TRUE(ui.shown.empty());
 
   EXPECT_FALSE(NewSubmapFromMap((folder / "Missing.map").string(), document, map));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, kMapFileReadError);
   EXPECT_EQ(ui.shown[0].caption, kFileReadErrorCaption);
-  EXPECT_EQ(Written(document), "0\n\n0 0 1 1\n");
+  EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
 }
 
 TEST_F(SubmapFiles, SaveReplacesTheFileWholeAndTheGameReadsIt) {

@@ -208,7 +208,7 @@ TEST_F(MapFileErrors, BadFullMapsLeaveTheMapAsItWas) {
   Map map = Untouched();
   std::string error;
   EXPECT_FALSE(LoadMapFile(map, (folder / "Maps" / "Missing.map").string(), &error));
-  EXPECT_EQ(error, kMapOpenFileError);
+  EXPECT_EQ(error, std::string(kMapOpenFileError) + "\n" + (folder / "Maps" / "Missing.map").string() + " not found");
   Write("Broken.map", "6\n40 30\n");
   EXPECT_FALSE(LoadMapFile(map, (folder / "Maps" / "Broken.map").string(), &error));
   EXPECT_EQ(error, kMapReadError);

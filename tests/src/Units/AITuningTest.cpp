@@ -208,3 +208,65 @@ TEST_F(AITuningFileTest, GameObjectReadsTheHomeFolderFile) {
   std::ofstream(folder / kAITuningFile) << "9 9 thirty\n";
   EXPECT_EQ(Control::Create()->tuning.ToValues(), Defaults());
 }
+
+#include "common/addons/HostileFiles.h"
+
+// The bundled tuning file damaged every way a user might: loaded as meant or
+// rejected with a short text naming the file, and a folder or FIFO in its
+// place counts as missing at once; the record keeps its values either way.
+TEST_F(AITuningFileTest, DamagedAndSpecialFilesLoadAsMeantOrKeepTheValues) {
+  std::ifstream in(std::string(VMK_HOME_DIR) + "/Data/main.ai", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string good = text.str();
+  AITuning whole;
+  ASSERT_TRUE(ReadText(good).accepted);
+  std::vector<HostileText> forms = DamagedForms(good);
+  forms.push_back({"a long word", "7 " + std::string(50000, 'x') + "\n"});
+  for (HostileText& form : ExtremeNumberForms(good, AITuning::kValueCount)) forms.push_back(std::move(form));
+  for (const HostileText& form : forms) {
+    SCOPED_TRACE(form.what);
+    std::ofstream(PathOf("main.ai"), std::ios::binary) << form.text;
+    AITuning tuning;
+    tuning.stepLimit = 77;
+    std::string errorText;
+    WithinASecond timer(form.what);
+    switch (tuning.LoadFile(PathOf("main.ai"), errorText)) {
+      case AITuning::Load::Loaded:
+        EXPECT_EQ(ReadText(Written(tuning)).tuning.ToValues(), tuning.ToValues());
+        break;
+      case AITuning::Load::Rejected:
+        EXPECT_EQ(tuning.stepLimit, 77);
+        EXPECT_EQ(errorText.rfind(PathOf("main.ai") + ": Value ", 0), 0u) << errorText;
+        EXPECT_LT(errorText.size(), PathOf("main.ai").size() + 100) << errorText;
+        break;
+      case AITuning::Load::Missing:
+        ADD_FAILURE() << "a regular file counts as missing";
+        break;
+    }
+  }
+  {
+    std::ofstream(PathOf("main.ai"), std::ios::binary) << std::string(100000, ' ');
+    AITuning tuning;
+    std::string errorText;
+    EXPECT_EQ(tuning.LoadFile(PathOf("main.ai"), errorText), AITuning::Load::Rejected);
+    EXPECT_EQ(errorText, PathOf("main.ai") + " is too large");
+  }
+  for (const HostileText& form : LineEndForms(good)) {
+    std::ofstream(PathOf("main.ai"), std::ios::binary) << form.text;
+    AITuning tuning;
+    std::string errorText;
+    ASSERT_EQ(tuning.LoadFile(PathOf("main.ai"), errorText), AITuning::Load::Loaded) << form.what;
+    EXPECT_EQ(tuning.ToValues(), ReadText(good).tuning.ToValues()) << form.what;
+  }
+  MakeSpecialFiles(folder / "folder.ai", folder / "fifo.ai");
+  for (const char* name : {"folder.ai", "fifo.ai"}) {
+    AITuning tuning;
+    tuning.stepLimit = 77;
+    std::string errorText;
+    WithinASecond timer(name);
+    EXPECT_EQ(tuning.LoadFile(PathOf(name), errorText), AITuning::Load::Missing);
+    EXPECT_EQ(errorText, PathOf(name) + " is not a regular file");
+    EXPECT_EQ(tuning.stepLimit, 77);
+  }
+}

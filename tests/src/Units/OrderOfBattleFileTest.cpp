@@ -11,7 +11,7 @@ TEST_F(OobTest, BundledOrderOfBattleWritesBackByteIdentically) {
   ASSERT_TRUE(Read(original));
   EXPECT_EQ(Written(), original);
 
-  EXPECT_EQ(oob.version, 3);
+  EXPECT_EQ(oob.version, 4);
   EXPECT_TRUE(MixedNationSides[0]);  // the Velt arquebusiers in an Aldermark brigade
   EXPECT_FALSE(MixedNationSides[1]);
   const int aldermark = NationIndex("Aldermark");

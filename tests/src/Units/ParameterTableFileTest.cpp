@@ -16,6 +16,13 @@ namespace fs = std::filesystem;
 
 const fs::path kHomeData = fs::path(VMK_HOME_DIR) / "Data";
 
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string Written(const ParameterData& data) {
   std::ostringstream out;
   WriteParameterTable(out, data);
@@ -119,7 +126,10 @@ TEST_F(ParameterTableFileTest, BadTablesFailWithTheirLineAndKeepTheOldValues) {
   const Case cases[] = {
       {"", "Line 1: the table is empty"},
       {"seven\n", "Line 1: the table must begin with its version number"},
-      {"# note\n8\n", "Line 2: unsupported table version 8"},
+      {"# note\n9\n", "Line 2: unsupported table version 9"},
+      {"8\n[Stacking Parameters]\nMax Stacking = 900\n", "Line 4: the table is cut short (it does not end with [End])"},
+      {"8\n[End]\n[Stacking Parameters]\n", "Line 3: unexpected text after [End]"},
+      {"7\n[End]\n", "Line 2: unknown group [End]"},
       {"7\nMax Stacking = 5\n", "Line 2: \"Max Stacking\" stands outside a group"},
       {"7\n[Stacking]\n", "Line 2: unknown group [Stacking]"},
       {"7\n[Stacking Parameters\n", "Line 2: a group name must end with ']'"},
@@ -156,6 +166,9 @@ TEST_F(ParameterTableFileTest, BadTablesFailWithTheirLineAndKeepTheOldValues) {
     EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << c.text;
     EXPECT_EQ(table.Weather().size(), 1u) << c.text;
   }
+  // A refusal quotes only the start of a line that is no table's.
+  EXPECT_FALSE(Read("7\n[Stacking Parameters]\nMax Stacking = " + std::string(5000, '9') + "\n"));
+  EXPECT_EQ(table.errorText, "Line 3: bad value \"" + std::string(40, '9') + "...\" for \"Max Stacking\"");
 }
 
 TEST_F(ParameterTableFileTest, GroupsMayFollowTheWeatherList) {
@@ -164,6 +177,34 @@ TEST_F(ParameterTableFileTest, GroupsMayFollowTheWeatherList) {
       << table.errorText;
   EXPECT_EQ(table.WeatherName(1), "Mist");
   EXPECT_EQ(table.Value(IntParameter::MaxStacking), 900);
+}
+
+// A table that ends with its end mark is whole: cut anywhere before it, it is
+// refused with its text and the old values stay. Line ends read alike.
+TEST_F(ParameterTableFileTest, ATableCutShortIsRefusedAndLineEndsReadAlike) {
+  const std::string whole = FileText(kHomeData / "Brackwater.pdt");
+  ASSERT_TRUE(Read(whole)) << table.errorText;
+  const std::string loaded = Written(table);
+  for (std::size_t cut : {std::size_t{0}, std::size_t{2}, whole.size() / 3, whole.size() / 2, whole.size() - 7,
+                          whole.size() - 2}) {
+    table.Reset(NationCount());
+    table.SetValue(IntParameter::MaxStacking, 1234);
+    EXPECT_FALSE(Read(whole.substr(0, cut))) << cut;
+    EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << cut;
+  }
+  for (const char* version : {"2147483647\n", "-1\n", "-2147483648\n"}) {
+    table.Reset(NationCount());
+    table.SetValue(IntParameter::MaxStacking, 1234);
+    EXPECT_FALSE(Read(version + whole.substr(whole.find('\n') + 1))) << version;
+    EXPECT_EQ(table.Value(IntParameter::MaxStacking), 1234) << version;
+  }
+  for (const char* end : {"\r\n", "\r"}) {
+    std::string text;
+    for (char c : whole) text += c == '\n' ? std::string(end) : std::string(1, c);
+    table.Reset(NationCount());
+    ASSERT_TRUE(Read(text)) << table.errorText;
+    EXPECT_EQ(Written(table), loaded);
+  }
 }
 
 TEST_F(ParameterTableFileTest, OlderVersionReadsWeatherWithoutFire) {
@@ -202,10 +243,9 @@ TEST_F(ParameterTableFileTest, LoadAndSaveThroughFiles) {
   EXPECT_EQ(back.title, "Saved");
 
   // A save that cannot be written leaves the old file as it was.
-  fs::create_directories(folder / "Blocked.pdt.tmp");
-  EXPECT_FALSE(SaveParameterTable(folder / "Blocked.pdt", table, error));
-  EXPECT_NE(error.find("Could not open file: "), std::string::npos);
-  EXPECT_FALSE(fs::exists(folder / "Blocked.pdt"));
+  EXPECT_FALSE(SaveParameterTable(folder / "Blocked" / "Blocked.pdt", table, error));
+  EXPECT_EQ(error, "Could not open file: " + (folder / "Blocked" / "Blocked.pdt").string());
+  EXPECT_FALSE(fs::exists(folder / "Blocked"));
   fs::remove_all(folder);
 }
 }  // namespace

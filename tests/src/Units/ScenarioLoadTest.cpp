@@ -40,9 +40,11 @@ TEST_F(ScenarioTest, EveryFailureGivesItsTextAndKeepsTheOpenBattle) {
     CharString error;
     EXPECT_EQ(LoadBattle<TestGameObject>(path, false, open.get(), error), nullptr);
 
-    std::string expected = path + " file data error";
-    if (*c.placement) expected += std::string("\n") + c.placement;
-    EXPECT_EQ(error.c_str(), expected);
+    const std::string text = error.c_str();
+    const std::string expected = path + " file data error, at or before line ";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    const std::size_t lineEnd = text.find('\n');
+    EXPECT_EQ(lineEnd == std::string::npos ? "" : text.substr(lineEnd + 1), c.placement);
     if (*c.box) {
       ASSERT_EQ(scripted.shown.size(), 1u);
       EXPECT_EQ(scripted.shown[0].text, c.box);
@@ -81,7 +83,7 @@ TEST_F(ScenarioTest, FilesThatAreNoBattleAreNamedAsSuch) {
   EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture("nowhere.scn"), false, nullptr, error), nullptr);
   EXPECT_EQ(error.c_str(), ScenarioFixture("nowhere.scn") + " not found");
   EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture(""), false, nullptr, error), nullptr);
-  EXPECT_EQ(error.c_str(), ScenarioFixture("") + " not found");
+  EXPECT_EQ(error.c_str(), ScenarioFixture("") + " is not a regular file");
 }
 
 // The header's version line and its trailer: the reads that fail without a box.

@@ -125,14 +125,28 @@ TEST(WeaponTables, BadLoadTablesFailWithTheirTexts) {
       {"[" + goodHead + "3961" + goodTail + "]",
        "Load ID 1: MAX_RANGE reaches beyond the fire tables' 100 range steps\n"
        "Error parsing load from loads.dat"},
+      // Sizes and depths no real table reaches are refused before parsing,
+      // and a parser's text about a damaged file quotes only an excerpt.
+      {std::string(10 << 20, '['), "The table is larger than 1048576 bytes"},
+      {std::string(17, '[') + std::string(17, ']'), "The table nests deeper than 16 levels"},
+      {"[" + std::string(100000, 'x') + "]", "An error occurred: [json.exception.parse_error.101]"},
   };
   for (const auto& c : cases) {
     List<Load> loads;
     CharString error;
     EXPECT_FALSE(ReadLoads(c.text, loads, error)) << c.text;
     EXPECT_EQ(std::string(error.c_str()).rfind(c.expected, 0), 0u)
-        << c.text << "\ngave: " << error;
+        << c.text.substr(0, 80) << "\ngave: " << error;
+    EXPECT_LT(error.Length(), 400);
   }
+  // Deep but within the limit, and brackets inside strings, are no nesting.
+  List<Load> loads;
+  CharString error;
+  EXPECT_FALSE(ReadLoads(std::string(16, '[') + std::string(16, ']'), loads, error));
+  EXPECT_EQ(std::string(error.c_str()).rfind("An error occurred", 0), std::string::npos) << error;
+  EXPECT_TRUE(ReadLoads(R"([{"ID": 1, "NAME": "[[[[[[[[[[[[[[[[[[[[", "MIN_RANGE": 0, "EFF_RANGE": 1, "MAX_RANGE": 1,)"
+                        R"( "SOFT_DMG": 1, "HARD_DMG": 1, "EFF_DMG%": 0.5, "ANIMATION": 0, "EXPLOSION": 0, "FIRING": 0}])",
+                        loads, error)) << error;
 }
 
 TEST(WeaponTables, BadWeaponTablesFailWithTheirTexts) {

@@ -41,6 +41,11 @@ std::string GameFile(std::string_view folder, std::string_view name);
 // nothing.
 std::optional<std::string> GameDataFile(std::string_view folder, std::string_view name);
 
+// Why GameDataFile gave nothing although the name is a plain file name and
+// something of that name is there ("<name> is not a regular file"), for the
+// caller's error text; empty when the file is usable or simply missing.
+std::string DataFileRefusal(std::string_view folder, std::string_view name);
+
 // True for a regular file (following symbolic links).
 bool IsRegularFile(const std::string& path);
 

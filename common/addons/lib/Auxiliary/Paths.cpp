@@ -73,6 +73,14 @@ std::optional<std::string> GameDataFile(std::string_view folder, std::string_vie
   return located;
 }
 
+std::string DataFileRefusal(std::string_view folder, std::string_view name) {
+  if (GameDataFile(folder, name)) return {};
+  std::string_view plain = name;
+  if (!folder.empty() && StartsWithFolder(plain, folder)) plain.remove_prefix(folder.size() + 1);
+  if (!IsPlainFileName(plain) || !LocateGameFile(GameFile(folder, plain))) return {};
+  return std::string(plain) + " is not a regular file";
+}
+
 bool IsInteger(std::string_view text) {
   bool minusSeen = false;
   bool digitSeen = false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "addons/Logging.h"
+#include "addons/RegularFile.h"
 #include "addons/Startup.h"
 
 namespace fs = std::filesystem;
@@ -175,17 +176,15 @@ bool WriteAtomically(const fs::path& target, const std::string& text, std::strin
 FileSettingsStore::FileSettingsStore(fs::path file) : file(std::move(file)) {
   std::error_code error;
   if (!fs::exists(this->file, error)) return;
-  std::ifstream in(this->file, std::ios::binary);
-  std::ostringstream contents;
-  if (in) contents << in.rdbuf();
-  if (!in || in.bad() || !fs::is_regular_file(this->file, error)) {
+  std::string contents;
+  if (ReadRegularFile(this->file.string(), contents) != FileReadResult::Read) {
     readFailed = true;
     LOG_MESSAGE_IN("FileSettingsStore", LogDestination::EngineLog, false, LogKind::Warning, 0,
                    "Settings file %s cannot be read; settings are not saved this time",
                    this->file.c_str());
     return;
   }
-  ReadResult result = ReadText(contents.str());
+  ReadResult result = ReadText(contents);
   if (result.damagedLines > 0) {
     LOG_MESSAGE_IN("FileSettingsStore", LogDestination::EngineLog, false, LogKind::Warning, 0,
                    "Settings file %s is damaged: %d line(s) skipped, the first is line %d",

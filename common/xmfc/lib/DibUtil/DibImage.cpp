@@ -1,8 +1,10 @@
 #include "xmfc/DibImage.h"
 
+#include "addons/RegularFile.h"
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <limits>
 #include <optional>
 
@@ -84,8 +86,10 @@ bool NarrowToUInt32(uint64_t value, uint32_t& narrow) {
 }
 
 DibImage::DibImage(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (in) Read(in);
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return;
+  std::istringstream in(std::move(contents));
+  Read(in);
 }
 
 int DibImage::PaletteSize(int bitCount) {

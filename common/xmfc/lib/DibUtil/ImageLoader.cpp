@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
 #include <new>
 #include <sys/stat.h>
 
 #include <wx/imagbmp.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/palette.h>
 
 #include "addons/Logging.h"
+#include "addons/RegularFile.h"
 #include "xmfc/DibBitmaps.h"
 
 namespace {
@@ -40,8 +42,13 @@ std::optional<wxImage> DecodeImage(const std::string& path) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxLogNull quiet;
+  // Read through the one reader of regular files, so that a FIFO in the
+  // picture's place cannot block the window.
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return std::nullopt;
+  wxMemoryInputStream stream(contents.data(), contents.size());
   wxImage image;
-  if (!image.LoadFile(wxString::FromUTF8(path))) return std::nullopt;
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY)) return std::nullopt;
   return image;
 }
 
@@ -61,9 +68,11 @@ std::optional<PngHeader> ReadPngHeader(const std::string& path) {
   // The signature, then the IHDR chunk's length, name, width and height.
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   constexpr std::size_t kDepthOffset = 24;
-  unsigned char start[kDepthOffset + 2] = {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(start), sizeof start)) return std::nullopt;
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read || contents.size() < kDepthOffset + 2) {
+    return std::nullopt;
+  }
+  const auto* start = reinterpret_cast<const unsigned char*>(contents.data());
   if (!std::equal(std::begin(kSignature), std::end(kSignature), start)) return std::nullopt;
   if (!std::equal(start + 12, start + 16, "IHDR")) return std::nullopt;
   return PngHeader{start[kDepthOffset], start[kDepthOffset + 1]};
@@ -86,9 +95,11 @@ void FollowPngHeader(const std::string& path, wxImage& image, std::optional<DibP
 }
 
 std::unique_ptr<DibCanvas> ReadOwnBmp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::string contents;
+  if (ReadRegularFile(path, contents) != FileReadResult::Read) return nullptr;
+  std::istringstream in(std::move(contents));
   auto dib = std::make_unique<DibCanvas>();
-  if (!in || !dib->FromStream(in)) return nullptr;
+  if (!dib->FromStream(in)) return nullptr;
   return dib;
 }
 

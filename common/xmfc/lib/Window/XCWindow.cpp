@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
+#include "addons/AtomicFile.h"
 #include "addons/Logging.h"
 #include "addons/MessageBoxX.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 #include "addons/UiServices.h"
 #include "xmfc/CountingStreamBuffer.h"
 #include "xmfc/XCFileDialog.h"
@@ -48,8 +50,6 @@ constexpr int kIdInfo = 1;
 void LogPauseFlag(const char* function) {
   LOG_DEBUG_IN(function, "in %s(), _pause_auto_scrollX %d", function, _pause_auto_scrollX ? 1 : 0);
 }
-
-std::ios::openmode Mode(std::ios::openmode base, bool binary) { return binary ? base | std::ios::binary : base; }
 
 }  // namespace
 
@@ -187,11 +187,19 @@ XCWindow::ReadResult XCWindow::ReadFile() {
   if (_loglevel > 0)
     LOG_MESSAGE_IN(kFunction, LogDestination::EngineLog, false, LogKind::Info, kIdInfo,
                    "in %s(), opening %s for reading", kFunction, _filename.c_str());
-  std::ifstream file(*located, Mode(std::ios::in, binary));
-  if (!file.is_open()) {
-    FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+  // Only a regular file: a FIFO chosen in the dialog would block the window.
+  std::string contents;
+  if (const FileReadResult read = ReadRegularFile(*located, contents); read != FileReadResult::Read) {
+    if (read == FileReadResult::NotRegular || read == FileReadResult::TooLarge) {
+      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error: it %s", _filename.c_str(), FileReadFailureText(read));
+    } else {
+      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+    }
     return ReadResult::NotOpened;
   }
+  // A document read as text meets one kind of line end, whoever wrote it.
+  if (!binary) UnifyLineEnds(contents);
+  std::istringstream file(std::move(contents));
   CountingStreamBuffer counter(file.rdbuf());
   std::istream in(&counter);
   _read_error_mark = false;
@@ -214,29 +222,20 @@ bool XCWindow::WriteFile() {
                    "in %s(), opening %s for writing", kFunction, _filename.c_str());
   // The document goes to a file beside the target and replaces it only when
   // every byte was written, so a failed save leaves the old file whole.
-  std::string target = _filename.c_str();
-  std::string temporary = target + ".tmp";
-  std::ofstream out(temporary, Mode(std::ios::out | std::ios::trunc, binary));
-  if (!out.good()) {
-    FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
-    return false;
-  }
-  bool written = WriteDocument(out);
-  out.flush();
-  if (!written || !out.good()) {
-    out.close();
-    std::remove(temporary.c_str());
-    FRAME_ERROR(kFunction, kIdWriteError, "%s file write error", _filename.c_str());
-    return false;
-  }
-  out.close();
-  bool closed = out.good();
-  std::error_code renameError;
-  if (closed) std::filesystem::rename(temporary, target, renameError);
-  if (!closed || renameError) {
-    std::remove(temporary.c_str());
-    FRAME_ERROR(kFunction, kIdCloseError, "%s file close error", _filename.c_str());
-    return false;
+  const SaveResult result =
+      SaveThroughTemporary(_filename.c_str(), [this](std::ostream& out) { return WriteDocument(out); });
+  switch (result) {
+    case SaveResult::Saved:
+      break;
+    case SaveResult::OpenFailed:
+      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+      return false;
+    case SaveResult::WriteFailed:
+      FRAME_ERROR(kFunction, kIdWriteError, "%s file write error", _filename.c_str());
+      return false;
+    case SaveResult::RenameFailed:
+      FRAME_ERROR(kFunction, kIdCloseError, "%s file close error", _filename.c_str());
+      return false;
   }
   dirty = false;
   return true;

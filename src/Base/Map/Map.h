@@ -27,6 +27,11 @@ inline constexpr int32_t kCurrentMapVersion = 6;
 // The elevation encoding that counts levels from '!'.
 inline constexpr int32_t kElevationFromExclamation = 2;
 
+// The highest elevation level the plain ground pictures cover.
+inline constexpr int32_t kHighestPlainLevel = 13;
+// Map orientations are eighths of a turn.
+inline constexpr int32_t kOrientationCount = 8;
+
 // How a map came to be: built in memory, read from a full map file, or cut
 // from a master map by a submap file.
 enum MapSource : int32_t { MapBuilt = -1, MapFromFile = 0, MapFromSubmap = 1 };
@@ -46,6 +51,8 @@ class Map {
   int32_t lowestLevel = 0;
   int32_t highestLevel = 0;
   int32_t elevationEncoding = 0;
+  // Which way the map's top faces, 0-7 in eighths of a turn (the compass).
+  int32_t orientation = 0;
   LabelList labels;
   // The file the map was read from (for a submap: its master map) and how.
   CharString sourceName;
@@ -72,6 +79,8 @@ class Map {
   int32_t Terrain(int32_t c, int32_t r) const { return Hex(c, r).terrain; }
   int32_t TileVariant(int32_t c, int32_t r) const { return Hex(c, r).tileVariant; }
   int32_t ElevationLevel(int32_t c, int32_t r) const { return Hex(c, r).elevationLevel; }
+  // Levels above 13 need the ground pictures of the extended range.
+  bool HasExtendedElevation() const { return highestLevel > kHighestPlainLevel; }
   // level x interval + base, in the title's height unit.
   int32_t Height(int32_t c, int32_t r) const;
   DirectionSet Feature(int32_t c, int32_t r, int feature) const;

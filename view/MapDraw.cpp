@@ -301,7 +301,25 @@ void MapDraw::FillOutsideMap(XCSurface& surface, const XCRect& mapRect) {
   if (m.right > right) surface.FillRect({std::max(right, m.left), m.top, m.right, m.bottom}, kOutsideMap);
 }
 
+void MapDraw::PrepareShapes() {
+  if (shapesZoom == zoomType) return;
+  shapesZoom = zoomType;
+  // The polygons around the centre of a hex of a flat map: the same for every hex.
+  Map flat(2, 1);
+  Geometry flatGeometry(&flat);
+  flatGeometry.zoomType = zoomType;
+  const MapPoint centre = flatGeometry.HexCenter(1, 0);
+  auto aroundCentre = [&](auto polygon) {
+    for (MapPoint& point : polygon) point = {point.x - centre.x, point.y - centre.y};
+    const auto points = ToWindow(polygon);
+    return XCShape(points.data(), static_cast<int>(points.size()));
+  };
+  hexShape = aroundCentre(flatGeometry.HexPolygon(1, 0));
+  prismShape = aroundCentre(flatGeometry.HexPrismPolygon(1, 0));
+}
+
 void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
+  PrepareShapes();
   FillOutsideMap(surface, mapRect);
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   if (Is3D()) {
@@ -328,13 +346,10 @@ void MapDraw::DrawPlainGround(XCSurface& surface, int column, int row) {
   const int terrain = std::clamp(map->Terrain(column, row), 0, kTerrainTypeCount - 1);
   const int level = map->ElevationLevel(column, row);
   const XCColour ground = Scaled(kPlainGround[terrain], 216 + kLevelLightening * std::min(level, 27));
-  if (Is3D() && ElevationLift() > 0) {
-    // The side faces show how far the hex stands above the ground behind it.
-    const std::array<XCPoint, 9> prism = ToWindow(HexPrismPolygon(column, row));
-    surface.FillPolygon(prism.data(), 9, Scaled(ground, kSideFaceShade));
-  }
-  const std::array<XCPoint, 7> hex = ToWindow(HexPolygon(column, row));
-  surface.FillPolygon(hex.data(), 7, ground);
+  const MapPoint centre = HexCenter(column, row);
+  // The side faces show how far the hex stands above the ground behind it.
+  if (Is3D()) surface.FillShape(prismShape, centre.x, centre.y, Scaled(ground, kSideFaceShade));
+  surface.FillShape(hexShape, centre.x, centre.y, ground);
 }
 
 void MapDraw::DrawHex3D(XCSurface& surface, int column, int row) {

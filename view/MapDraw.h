@@ -121,6 +121,8 @@ class MapDraw : public XCScroller, public MapState {
  protected:
   // A hex of plain colour by terrain and level: the ground until its pictures are loaded.
   void DrawPlainGround(XCSurface& surface, int column, int row);
+  // The pixel runs of a hex and of its prism around the centre, for the zoom type.
+  void PrepareShapes();
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnBlinkTimer(wxTimerEvent& event);
@@ -133,6 +135,9 @@ class MapDraw : public XCScroller, public MapState {
   wxTimer blinkTimer;
   int visibleColumns = 0;
   int visibleRows = 0;
+  int shapesZoom = -1;
+  XCShape hexShape;
+  XCShape prismShape;
 
   wxDECLARE_EVENT_TABLE();
 };

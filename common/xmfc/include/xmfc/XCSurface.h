@@ -81,6 +81,24 @@ class XCFont {
   int cellHeight = 0;
 };
 
+// A polygon turned once into its pixel runs, to be filled at many places:
+// the runs of each row relative to the point it is filled at.
+class XCShape {
+ public:
+  struct Run {
+    int dy;
+    int left;
+    int right;
+  };
+  XCShape() = default;
+  // The pixels whose centres lie inside the polygon (even-odd rule).
+  XCShape(const XCPoint* points, int count);
+  const std::vector<Run>& Runs() const { return runs; }
+
+ private:
+  std::vector<Run> runs;
+};
+
 // A clip region: a rectangle less up to kMaxHoles convex polygons.
 class XCRegion {
  public:
@@ -154,6 +172,8 @@ class XCSurface {
   void Polyline(const XCPoint* points, int count, XCColour colour, int penWidth = 1);
   // Fills the pixels whose centres lie inside (even-odd rule).
   void FillPolygon(const XCPoint* points, int count, XCColour colour);
+  // Fills a shape with its origin at (x, y).
+  void FillShape(const XCShape& shape, int x, int y, XCColour colour);
   // Through cairo; a negative pen width draws no outline, fill false no inside.
   void Ellipse(const XCRect& rect, bool fill, XCColour fillColour, int penWidth, XCColour penColour);
   void RoundedRect(const XCRect& rect, int radius, bool fill, XCColour fillColour, int penWidth,

@@ -335,6 +335,14 @@ void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int
 }
 
 void XCSurface::Plot(int x, int y, uint32_t colour, int penWidth) {
+  if (penWidth == 1 && (clips.empty() || clips.back().holeCount == 0)) {
+    const XCRect bounds = clips.empty() ? XCRect{0, 0, width, height} : clips.back().rect;
+    if (x >= std::max(bounds.left, 0) && x < std::min(bounds.right, width) && y >= std::max(bounds.top, 0) &&
+        y < std::min(bounds.bottom, height)) {
+      Row(y)[x] = colour;
+    }
+    return;
+  }
   // A square pen centred on the point, as a wide pen of the classic API.
   const int from = -(penWidth / 2);
   for (int dy = from; dy < from + penWidth; ++dy) {
@@ -347,6 +355,15 @@ void XCSurface::Line(XCPoint fromPoint, XCPoint toPoint, XCColour colour, int pe
   penWidth = std::clamp(penWidth, 1, kMaxPenWidth);
   int x0 = fromPoint.x + originX, y0 = fromPoint.y + originY;
   const int x1 = toPoint.x + originX, y1 = toPoint.y + originY;
+  if (y0 == y1) {
+    // Level lines, the most common in hex outlines, go run by run.
+    const int from = -(penWidth / 2);
+    for (int dy = from; dy < from + penWidth; ++dy) {
+      ForEachSpan(y0 + dy, std::min(x0, x1) + from, std::max(x0, x1) + from + penWidth,
+                  [&](int row, int left, int right) { std::fill(Row(row) + left, Row(row) + right, colour); });
+    }
+    return;
+  }
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
   int error = dx + dy;
@@ -363,7 +380,11 @@ void XCSurface::Polyline(const XCPoint* points, int count, XCColour colour, int 
   for (int i = 0; i + 1 < count; ++i) Line(points[i], points[i + 1], colour, penWidth);
 }
 
-void XCSurface::FillPolygon(const XCPoint* points, int count, XCColour colour) {
+namespace {
+
+// Calls run(y, left, right) for each run of pixels of the polygon, row by row.
+template <typename Run>
+void PolygonRuns(const XCPoint* points, int count, Run run) {
   if (count < 3) return;
   int top = points[0].y, bottom = points[0].y;
   for (int i = 1; i < count; ++i) top = std::min(top, points[i].y), bottom = std::max(bottom, points[i].y);
@@ -380,11 +401,31 @@ void XCSurface::FillPolygon(const XCPoint* points, int count, XCColour colour) {
     }
     std::sort(crossings.begin(), crossings.begin() + found);
     for (int i = 0; i + 1 < found; i += 2) {
-      const int left = FirstCentreFrom(crossings[i]) + originX;
-      const int right = FirstCentreFrom(crossings[i + 1]) + originX;
-      ForEachSpan(y + originY, left, right,
-                  [&](int row, int from, int to) { std::fill(Row(row) + from, Row(row) + to, colour); });
+      const int left = FirstCentreFrom(crossings[i]), right = FirstCentreFrom(crossings[i + 1]);
+      if (left < right) run(y, left, right);
     }
+  }
+}
+
+}  // namespace
+
+XCShape::XCShape(const XCPoint* points, int count) {
+  PolygonRuns(points, count, [&](int y, int left, int right) { runs.push_back({y, left, right}); });
+}
+
+void XCSurface::FillPolygon(const XCPoint* points, int count, XCColour colour) {
+  PolygonRuns(points, count, [&](int y, int left, int right) {
+    ForEachSpan(y + originY, left + originX, right + originX,
+                [&](int row, int from, int to) { std::fill(Row(row) + from, Row(row) + to, colour); });
+  });
+}
+
+void XCSurface::FillShape(const XCShape& shape, int x, int y, XCColour colour) {
+  x += originX;
+  y += originY;
+  for (const XCShape::Run& run : shape.Runs()) {
+    ForEachSpan(y + run.dy, x + run.left, x + run.right,
+                [&](int row, int from, int to) { std::fill(Row(row) + from, Row(row) + to, colour); });
   }
 }
 

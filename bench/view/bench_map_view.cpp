@@ -96,7 +96,8 @@ BENCHMARK(BM_FullRedraw)
     ->ArgNames({"zoom", "lines"})
     ->Unit(benchmark::kMillisecond);
 
-// One column right (or back left at the end), with the window painted.
+// One column right (or back left at the end): with the window painted, or
+// only the back buffer shifted and the uncovered strip drawn.
 void BM_ScrollOneColumn(benchmark::State& state) {
   if (!StartWx()) {
     state.SkipWithError("needs a display");
@@ -104,16 +105,24 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   }
   ScreenView screen(static_cast<int>(state.range(0)), false);
   MapDraw& view = *screen.view;
+  const bool window = state.range(1) != 0;
   bool right = true;
   for (auto _ : state) {
     if (view.ColumnPosition() == view.LastColumn()) right = false;
     if (view.ColumnPosition() == 0) right = true;
-    right ? view.ScrollRight() : view.ScrollLeft();
+    if (window) {
+      right ? view.ScrollRight() : view.ScrollLeft();
+    } else {
+      const int pixels = right ? -view.ColumnSpacing() : view.ColumnSpacing();
+      view.SetColumnPosition(view.ColumnPosition() + (right ? 1 : -1));
+      view.ScrollBufferX(pixels);
+      view.DrawScrolledStripX(pixels);
+    }
   }
 }
 BENCHMARK(BM_ScrollOneColumn)
-    ->DenseRange(kZoom2D50, kZoom3D100)
-    ->ArgName("zoom")
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
+    ->ArgNames({"zoom", "window"})
     ->Unit(benchmark::kMillisecond);
 
 // Every hex of a submap cut far down its master map (origin row 600).

@@ -335,14 +335,6 @@ void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int
 }
 
 void XCSurface::Plot(int x, int y, uint32_t colour, int penWidth) {
-  if (penWidth == 1 && (clips.empty() || clips.back().holeCount == 0)) {
-    const XCRect bounds = clips.empty() ? XCRect{0, 0, width, height} : clips.back().rect;
-    if (x >= std::max(bounds.left, 0) && x < std::min(bounds.right, width) && y >= std::max(bounds.top, 0) &&
-        y < std::min(bounds.bottom, height)) {
-      Row(y)[x] = colour;
-    }
-    return;
-  }
   // A square pen centred on the point, as a wide pen of the classic API.
   const int from = -(penWidth / 2);
   for (int dy = from; dy < from + penWidth; ++dy) {
@@ -366,9 +358,27 @@ void XCSurface::Line(XCPoint fromPoint, XCPoint toPoint, XCColour colour, int pe
   }
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+  // In a plain rectangle the pen's square is set directly.
+  const bool plain = clips.empty() || clips.back().holeCount == 0;
+  const int from = -(penWidth / 2);
+  XCRect bounds{0, 0, width, height};
+  if (!clips.empty()) {
+    const XCRect& clip = clips.back().rect;
+    bounds = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width),
+              std::min(clip.bottom, height)};
+  }
   int error = dx + dy;
   for (;;) {
-    Plot(x0, y0, colour, penWidth);
+    if (!plain) {
+      Plot(x0, y0, colour, penWidth);
+    } else if (penWidth == 1) {
+      if (x0 >= bounds.left && x0 < bounds.right && y0 >= bounds.top && y0 < bounds.bottom) Row(y0)[x0] = colour;
+    } else {
+      const int left = std::max(x0 + from, bounds.left), right = std::min(x0 + from + penWidth, bounds.right);
+      const int top = std::max(y0 + from, bounds.top), bottom = std::min(y0 + from + penWidth, bounds.bottom);
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) Row(y)[x] = colour;
+    }
     if (x0 == x1 && y0 == y1) break;
     const int twice = 2 * error;
     if (twice >= dy) error += dy, x0 += stepX;

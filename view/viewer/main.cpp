@@ -2,7 +2,8 @@
 // map view, until the game window stands. Runs from the home folder; the
 // argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
 // the bundled battle without one). Keys 1-5 choose the zoom type, O the hex
-// outlines, C the contours, B the cursor blink; a click moves the cursor.
+// outlines (shown at the start), C the contours, B the cursor blink; a click
+// moves the cursor.
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -68,6 +69,8 @@ class ViewerFrame : public wxFrame {
   }
 
   void Start() {
+    // Until the terrain pictures exist, outlines tell the hexes apart.
+    view->hexOutlines = true;
     view->ResetView();
     view->SetFocus();
   }

@@ -458,26 +458,13 @@ void MapDraw::SetLabels(bool on) {
   Redraw();
 }
 
-void MapDraw::ToggleElevations() {
-  showElevations = !showElevations;
-  KeepOnlyOverlay(&MapState::showElevations);
+void MapDraw::ToggleOverlay(bool MapState::*overlay) {
+  this->*overlay = !(this->*overlay);
+  KeepOnlyOverlay(overlay);
   Redraw();
 }
 
-void MapDraw::ToggleCoordinates() {
-  showCoordinates = !showCoordinates;
-  KeepOnlyOverlay(&MapState::showCoordinates);
-  Redraw();
-}
-
-void MapDraw::ToggleCombatModifiers() {
-  showCombatModifiers = !showCombatModifiers;
-  KeepOnlyOverlay(&MapState::showCombatModifiers);
-  Redraw();
-}
-
-void MapDraw::ToggleUnitStrength() {
-  showUnitStrength = !showUnitStrength;
-  KeepOnlyOverlay(&MapState::showUnitStrength);
-  Redraw();
-}
+void MapDraw::ToggleElevations() { ToggleOverlay(&MapState::showElevations); }
+void MapDraw::ToggleCoordinates() { ToggleOverlay(&MapState::showCoordinates); }
+void MapDraw::ToggleCombatModifiers() { ToggleOverlay(&MapState::showCombatModifiers); }
+void MapDraw::ToggleUnitStrength() { ToggleOverlay(&MapState::showUnitStrength); }

@@ -121,6 +121,8 @@ class MapDraw : public XCScroller, public MapState {
  protected:
   // A hex of plain colour by terrain and level: the ground until its pictures are loaded.
   void DrawPlainGround(XCSurface& surface, int column, int row);
+  // Flips one hex overlay and switches the other three off.
+  void ToggleOverlay(bool MapState::*overlay);
   // The pixel runs of a hex and of its prism around the centre, for the zoom type.
   void PrepareShapes();
   void OnPaint(wxPaintEvent& event);

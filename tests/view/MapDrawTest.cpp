@@ -55,6 +55,7 @@ class MapView : public testing::Test {
   }
 
   void TearDown() override {
+    if (!HaveDisplay()) return;
     if (frame) frame->Destroy();
     PumpFor(20);
   }
@@ -148,9 +149,13 @@ TEST_F(MapView, AZoomChangeCentresTheAskedHexAsFarAsTheEdgesAllow) {
       const HexCoor expected = view->CentredScrollPosition(middle.column, middle.row);
       EXPECT_EQ(view->ColumnPosition(), expected.column) << zoom;
       EXPECT_EQ(view->RowPosition(), expected.row) << zoom;
+      // Away from the edges the hex stands in the middle of the window.
+      const MapPoint centre = view->HexCenter(middle.column, middle.row);
       if (expected.column > 0 && expected.column < view->LastColumn()) {
-        const int x = view->HexCenterX(middle.column) - view->ScrollPixelX();
-        EXPECT_NEAR(x, view->GetClientSize().x / 2, 2 * view->ColumnSpacing()) << zoom;
+        EXPECT_NEAR(centre.x - view->ScrollPixelX(), view->GetClientSize().x / 2, 2 * view->ColumnSpacing()) << zoom;
+      }
+      if (expected.row > 0 && expected.row < view->LastRow()) {
+        EXPECT_NEAR(centre.y - view->ScrollPixelY(), view->GetClientSize().y / 2, 2 * view->RowHeight()) << zoom;
       }
       view->SetZoomType(zoom, 0, 0);
       EXPECT_EQ(view->ColumnPosition(), 0);
@@ -175,6 +180,23 @@ TEST_F(MapView, AWindowLargerThanTheMapShowsItFromItsFirstHex) {
     EXPECT_NE(WindowPixel(view->HexCenter(1, 1)), 0u) << zoom;
     EXPECT_EQ(view->BackBuffer()->Pixel(view->GetClientSize().x - 2, kClientHeight / 2), 0u) << zoom;
   }
+}
+
+TEST_F(MapView, TheBackBufferGrowsForAClientLargerThanTheScreen) {
+  const Map map = GeneratedMap();
+  Open(map);
+  const wxSize screen = wxGetDisplaySize();
+  EXPECT_GE(view->BackBuffer()->Width(), screen.x);
+  const wxSize larger(screen.x + 150, screen.y + 90);
+  view->SetSize(larger);
+  PumpFor(50);
+  const wxSize client = view->GetClientSize();
+  ASSERT_GT(client.x, screen.x);
+  ASSERT_GE(view->BackBuffer()->Width(), client.x);
+  ASSERT_GE(view->BackBuffer()->Height(), client.y);
+  // The far corner is drawn, not left black.
+  view->SetZoomType(kZoom2D100, 0, 0);
+  EXPECT_NE(view->BackBuffer()->Pixel(client.x - 5, client.y - 5), 0u);
 }
 
 TEST_F(MapView, TheBlinkShowsAndHidesTheCursorAndStoppingItLeavesItShown) {

@@ -199,6 +199,7 @@ class XCSurface {
   // row within [left, right).
   template <typename Span>
   void ForEachSpan(int y, int left, int right, Span span) const;
+  // `copy(destination, source, n)` copies one run of n pixels.
   template <typename PixelOp>
   void CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y, PixelOp pixel);
   void Plot(int x, int y, uint32_t colour, int penWidth);

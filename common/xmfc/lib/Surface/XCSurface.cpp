@@ -36,19 +36,18 @@ std::string DrawnFace(const std::string& face) {
 // The first pixel centre at or right of x (pixels are filled by their centres).
 int FirstCentreFrom(double x) { return static_cast<int>(std::ceil(x - 0.5)); }
 
-// Premultiplied source over a destination pixel.
-uint32_t Blend(uint32_t source, uint32_t destination) {
-  const uint32_t alpha = source >> 24;
-  if (alpha == 255) return source;
-  if (alpha == 0) return destination;
-  const uint32_t keep = 255 - alpha;
-  uint32_t result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t d = (destination >> shift) & 0xFF;
-    const uint32_t s = (source >> shift) & 0xFF;
-    result |= std::min<uint32_t>(s + (d * keep + 127) / 255, 255) << shift;
-  }
-  return result;
+// Premultiplied source over a destination pixel: red and blue are scaled
+// together in one word, green in another, each divided by 255 with rounding.
+// No branches, so that the copy loops vectorise; alpha 255 gives the source
+// and alpha 0 (all channels 0) the destination exactly.
+inline uint32_t Blend(uint32_t source, uint32_t destination) {
+  const uint32_t keep = 255 - (source >> 24);
+  uint32_t redBlue = (destination & 0xFF00FFu) * keep + 0x800080u;
+  redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  uint32_t green = (destination & 0x00FF00u) * keep + 0x008000u;
+  green = ((green + ((green >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+  // A premultiplied channel is at most alpha, so the sums stay below 256.
+  return (source & 0xFFFFFFu) + redBlue + green;
 }
 
 void SetCairoColour(cairo_t* context, XCColour colour) {
@@ -288,11 +287,20 @@ void XCSurface::CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h,
   h = std::min(h, sheet.Height() - sy);
   if (w <= 0 || h <= 0) return;
   const int left = x + originX, top = y + originY;
+  if (clips.empty() || clips.back().holeCount == 0) {
+    // A plain rectangle: cut the cell to it once.
+    const XCRect bounds = CurrentClip().Rect();
+    const int from = std::max({left, bounds.left, 0}), to = std::min({left + w, bounds.right, width});
+    const int first = std::max({top, bounds.top, 0}), last = std::min({top + h, bounds.bottom, height});
+    for (int dy = first; dy < last && from < to; ++dy) {
+      pixel(Row(dy) + from, sheet.Row(sy + dy - top) + sx + (from - left), to - from);
+    }
+    return;
+  }
   for (int row = 0; row < h; ++row) {
-    const uint32_t* source = sheet.Row(sy + row) + sx - left;
+    const uint32_t* source = sheet.Row(sy + row) + sx;
     ForEachSpan(top + row, left, left + w, [&](int dy, int from, int to) {
-      uint32_t* destination = Row(dy);
-      for (int dx = from; dx < to; ++dx) pixel(destination[dx], source[dx]);
+      pixel(Row(dy) + from, source + (from - left), to - from);
     });
   }
 }
@@ -300,15 +308,19 @@ void XCSurface::CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h,
 void XCSurface::CopyCell(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y) {
   switch (sheet.Kind()) {
     case SheetKind::Opaque:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t& d, uint32_t s) { d = s; });
+      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      });
       break;
     case SheetKind::Keyed:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t& d, uint32_t s) {
-        if (s & kOpaque) d = s;
+      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
+        for (int i = 0; i < n; ++i) d[i] = (s[i] & kOpaque) ? s[i] : d[i];
       });
       break;
     case SheetKind::Alpha:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t& d, uint32_t s) { d = Blend(s, d); });
+      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
+        for (int i = 0; i < n; ++i) d[i] = Blend(s[i], d[i]);
+      });
       break;
   }
 }

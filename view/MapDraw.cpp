@@ -27,12 +27,12 @@ constexpr int kCursorPenWidth = 2;
 constexpr XCColour kContourColours[kContourColourCount] = {XCRgb(115, 74, 0), XCRgb(85, 107, 47),
                                                            XCRgb(100, 100, 100)};
 
-struct FontSpec {
+struct MapFontSize {
   int cellHeight;
   bool bold;
 };
 constexpr char kMapFontFace[] = "Times New Roman";
-constexpr FontSpec kFontSpecs[MapDraw::kFontCount] = {{10, false}, {12, false}, {14, true},
+constexpr MapFontSize kMapFontSizes[MapDraw::kFontCount] = {{10, false}, {12, false}, {14, true},
                                                      {18, true},  {24, true},  {30, true}};
 
 // The plain ground by terrain, until the ground pictures are there.
@@ -84,7 +84,7 @@ MapDraw::MapDraw(const Map* map) : MapState(map), blinkTimer(this, kBlinkTimer) 
   symbolImage = LoadImage(kSymbolSheetName, true);
   if (symbolImage) PublishSymbolSheet(symbolImage);
   for (int i = 0; i < kFontCount; ++i) {
-    fonts[i] = std::make_unique<XCFont>(kMapFontFace, kFontSpecs[i].cellHeight, kFontSpecs[i].bold);
+    fonts[i] = std::make_unique<XCFont>(kMapFontFace, kMapFontSizes[i].cellHeight, kMapFontSizes[i].bold);
   }
 }
 

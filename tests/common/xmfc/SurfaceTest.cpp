@@ -114,7 +114,7 @@ TEST(Surface, TheClipStackIntersectsAndCutsHoles) {
   EXPECT_EQ(holed.surface.Pixel(12, 12), kInk);
   EXPECT_EQ(holed.surface.Pixel(2, 2), kBackground);
   EXPECT_FALSE(holed.surface.CurrentClip().Contains(20, 20));
-  // Lines and text respect the hole too.
+  // Lines and ellipses respect the hole too.
   holed.surface.Line({10, 20}, {30, 20}, XCRgb(1, 2, 3), 3);
   EXPECT_EQ(holed.surface.Pixel(20, 20), kBackground);
   EXPECT_EQ(holed.surface.Pixel(9, 20), XCRgb(1, 2, 3));

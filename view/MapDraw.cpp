@@ -316,6 +316,22 @@ void MapDraw::PrepareShapes() {
   };
   hexShape = aroundCentre(flatGeometry.HexPolygon(1, 0));
   prismShape = aroundCentre(flatGeometry.HexPrismPolygon(1, 0));
+
+  std::array<MapPoint, 7> corners = flatGeometry.HexPolygon(1, 0);
+  for (MapPoint& point : corners) point = {point.x - centre.x, point.y - centre.y};
+  // Left, top-left, top-right and right corners: the Up-Left, Up and Up-Right sides.
+  const XCPoint upper[4] = {ToPoint(corners[5]), ToPoint(corners[0]), ToPoint(corners[1]), ToPoint(corners[2])};
+  outlineShape2D = XCShape::Polyline(upper, 4, 1);
+  for (int side = 0; side < 3; ++side) {
+    for (int width = 0; width < kContourWidthCount; ++width) {
+      sideShapes2D[side][width] = XCShape::Polyline(upper + side, 2, width + 1);
+    }
+  }
+}
+
+bool MapDraw::HasPlainOutline2D(int column, int row) const {
+  // With its Down-Left, Down and Down-Right neighbours on the map.
+  return !Is3D() && column > 0 && column + 1 < map->columns && row + 1 < map->rows;
 }
 
 void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
@@ -368,6 +384,11 @@ void MapDraw::DrawOutlines(XCSurface& surface, const HexRange& range) {
 void MapDraw::DrawHexOutline(XCSurface& surface, int column, int row) {
   const XCColour pen = Is3D() ? (alternativeOutlineColour ? kOutline3DAlternative : kOutline3D)
                               : (alternativeOutlineColour ? kOutline2DAlternative : kOutline2D);
+  PrepareShapes();
+  if (HasPlainOutline2D(column, row)) {
+    surface.FillShape(outlineShape2D, HexCenterX(column), HexCenterY(column, row), pen);
+    return;
+  }
   const HexOutline outline = ElevationOutline(column, row);
   for (int i = 0; i + 1 < outline.count; ++i) {
     surface.Line(ToPoint(outline.points[i]), ToPoint(outline.points[i + 1]), pen);
@@ -379,8 +400,21 @@ void MapDraw::DrawHexOutline(XCSurface& surface, int column, int row) {
 void MapDraw::DrawContours(XCSurface& surface, const HexRange& range) {
   const XCColour pen = kContourColours[std::clamp(contourColour, 0, kContourColourCount - 1)];
   const int width = std::clamp(contourWidth, 0, kContourWidthCount - 1) + 1;
+  PrepareShapes();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
+      if (HasPlainOutline2D(column, row)) {
+        // In 2D a side is a contour wherever the levels differ.
+        const int level = map->ElevationLevel(column, row);
+        const uint32_t sides[3] = {DirectionSet::UpLeft, DirectionSet::Up, DirectionSet::UpRight};
+        for (int side = 0; side < 3; ++side) {
+          HexCoor next;
+          if (!map->Neighbour(DirectionSet(sides[side]), column, row, next)) continue;
+          if (map->ElevationLevel(next.column, next.row) == level) continue;
+          surface.FillShape(sideShapes2D[side][width - 1], HexCenterX(column), HexCenterY(column, row), pen);
+        }
+        continue;
+      }
       const HexOutline outline = ElevationOutline(column, row);
       for (int i = 0; i + 1 < outline.count; ++i) {
         if (outline.flagged[i]) surface.Line(ToPoint(outline.points[i]), ToPoint(outline.points[i + 1]), pen, width);

@@ -121,6 +121,8 @@ class MapDraw : public XCScroller, public MapState {
  protected:
   // A hex of plain colour by terrain and level: the ground until its pictures are loaded.
   void DrawPlainGround(XCSurface& surface, int column, int row);
+  // Whether a 2D outline of the hex is only its three upper sides.
+  bool HasPlainOutline2D(int column, int row) const;
   // Flips one hex overlay and switches the other three off.
   void ToggleOverlay(bool MapState::*overlay);
   // The pixel runs of a hex and of its prism around the centre, for the zoom type.
@@ -140,6 +142,11 @@ class MapDraw : public XCScroller, public MapState {
   int shapesZoom = -1;
   XCShape hexShape;
   XCShape prismShape;
+  // In 2D a hex away from the left, right and lower edges draws its Up-Left, Up
+  // and Up-Right sides and nothing else: prepared once, as the whole outline and
+  // side by side for each contour width.
+  XCShape outlineShape2D;
+  std::array<std::array<XCShape, kContourWidthCount>, 3> sideShapes2D;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -182,6 +182,59 @@ TEST_F(MapView, AWindowLargerThanTheMapShowsItFromItsFirstHex) {
   }
 }
 
+// The outlines and contours as the geometry gives them, drawn line by line
+// into a surface of the view's client with the view's origin.
+std::unique_ptr<XCSurface> LinesAsGeometryGivesThem(const MapDraw& view, XCColour outlinePen, XCColour contourPen,
+                                                    int contourPenWidth) {
+  const wxSize client = view.GetClientSize();
+  auto lines = std::make_unique<XCSurface>(client.x, client.y);
+  lines->SetOrigin(-view.ScrollPixelX(), -view.ScrollPixelY());
+  const XCRect shown = view.ViewRect();
+  const HexRange range = view.VisibleHexRange(shown.left, shown.top, shown.Width(), shown.Height());
+  auto point = [](MapPoint p) { return XCPoint{p.x, p.y}; };
+  for (bool contours : {false, true}) {
+    for (int c = range.firstColumn; c < range.firstColumn + range.columnCount; ++c) {
+      for (int r = range.firstRow; r < range.firstRow + range.rowCount; ++r) {
+        const HexOutline outline = view.ElevationOutline(c, r);
+        for (int i = 0; i + 1 < outline.count; ++i) {
+          if (!contours) lines->Line(point(outline.points[i]), point(outline.points[i + 1]), outlinePen);
+          else if (outline.flagged[i])
+            lines->Line(point(outline.points[i]), point(outline.points[i + 1]), contourPen, contourPenWidth);
+        }
+        const HexEdge edge = view.LowerEdge(c, r);
+        if (edge.belongs && !contours) lines->Line(point(edge.from), point(edge.to), outlinePen);
+        if (edge.belongs && edge.flagged && contours) lines->Line(point(edge.from), point(edge.to), contourPen, contourPenWidth);
+      }
+    }
+  }
+  return lines;
+}
+
+TEST_F(MapView, OutlinesAndContoursFollowTheGeometryInEvery2DZoom) {
+  const Map map = GeneratedMap();
+  Open(map);
+  view->hexOutlines = true;
+  view->contours = true;
+  view->cursorHex = {-1, -1};  // no cursor over the lines
+  const XCColour outlinePen = XCRgb(50, 50, 50), contourPen = XCRgb(115, 74, 0);
+  for (int zoom : {kZoom2D50, kZoom2D100, kZoom2D200}) {
+    view->SetZoomType(zoom, 40, 30);
+    const std::unique_ptr<XCSurface> lines = LinesAsGeometryGivesThem(*view, outlinePen, contourPen, 2);
+    const wxSize client = view->GetClientSize();
+    int linePixels = 0;
+    for (int y = 0; y < client.y; ++y) {
+      for (int x = 0; x < client.x; ++x) {
+        const XCColour expected = lines->Pixel(x, y), shown = view->BackBuffer()->Pixel(x, y);
+        const bool onLine = expected == outlinePen || expected == contourPen;
+        linePixels += onLine;
+        if (onLine) ASSERT_EQ(shown, expected) << "zoom " << zoom << " at " << x << "," << y;
+        else ASSERT_TRUE(shown != outlinePen && shown != contourPen) << "zoom " << zoom << " at " << x << "," << y;
+      }
+    }
+    EXPECT_GT(linePixels, client.x * 4) << zoom;
+  }
+}
+
 TEST_F(MapView, TheBackBufferGrowsForAClientLargerThanTheScreen) {
   const Map map = GeneratedMap();
   Open(map);

@@ -169,6 +169,17 @@ TEST(Surface, PensOfOneToThreePixels) {
     EXPECT_EQ(diagonal.surface.Pixel(15, 15), kInk);
     EXPECT_GE(diagonal.Count(kInk), 11 * width) << width;
   }
+  // A polyline prepared as a shape sets the same pixels as the drawn one.
+  const XCPoint outline[] = {{2, 20}, {7, 12}, {17, 12}, {22, 20}, {30, 33}};
+  for (int width = 1; width <= 3; ++width) {
+    Canvas drawn, filled;
+    drawn.surface.Polyline(outline, 5, kInk, width);
+    std::vector<XCPoint> centred;
+    for (const XCPoint& p : outline) centred.push_back({p.x - 10, p.y - 20});
+    filled.surface.FillShape(XCShape::Polyline(centred.data(), 5, width), 10, 20, kInk);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(drawn.surface.Pixel(x, y), filled.surface.Pixel(x, y)) << x << "," << y;
+  }
   Canvas closed;
   const XCPoint square[] = {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}};
   closed.surface.Polyline(square, 5, kInk, 1);

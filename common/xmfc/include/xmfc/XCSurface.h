@@ -93,6 +93,8 @@ class XCShape {
   XCShape() = default;
   // The pixels whose centres lie inside the polygon (even-odd rule).
   XCShape(const XCPoint* points, int count);
+  // The pixels that XCSurface::Polyline sets for the points and pen.
+  static XCShape Polyline(const XCPoint* points, int count, int penWidth);
   const std::vector<Run>& Runs() const { return runs; }
 
  private:
@@ -202,7 +204,6 @@ class XCSurface {
   // `copy(destination, source, n)` copies one run of n pixels.
   template <typename PixelOp>
   void CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y, PixelOp pixel);
-  void Plot(int x, int y, uint32_t colour, int penWidth);
   // Sets cairo's clip and origin to ours before a cairo drawing.
   void BeginCairo();
   void EndCairo();

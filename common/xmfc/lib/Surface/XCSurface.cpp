@@ -36,6 +36,37 @@ std::string DrawnFace(const std::string& face) {
 // The first pixel centre at or right of x (pixels are filled by their centres).
 int FirstCentreFrom(double x) { return static_cast<int>(std::ceil(x - 0.5)); }
 
+// Visits the points of a line, both ends included, as Bresenham steps them.
+template <typename Point>
+void ForEachLinePoint(int x0, int y0, int x1, int y1, Point point) {
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    point(x0, y0);
+    if (x0 == x1 && y0 == y1) break;
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, x0 += stepX;
+    if (twice <= dx) error += dx, y0 += stepY;
+  }
+}
+
+// Calls run(y, left, right) for the pixels a pen of the width covers along a
+// line: level lines row by row, others as the pen's square at each point.
+template <typename Run>
+void LineRuns(XCPoint from, XCPoint to, int penWidth, Run run) {
+  const int offset = -(penWidth / 2);
+  if (from.y == to.y) {
+    for (int dy = offset; dy < offset + penWidth; ++dy) {
+      run(from.y + dy, std::min(from.x, to.x) + offset, std::max(from.x, to.x) + offset + penWidth);
+    }
+    return;
+  }
+  ForEachLinePoint(from.x, from.y, to.x, to.y, [&](int x, int y) {
+    for (int dy = offset; dy < offset + penWidth; ++dy) run(y + dy, x + offset, x + offset + penWidth);
+  });
+}
+
 // Premultiplied source over a destination pixel: red and blue are scaled
 // together in one word, green in another, each divided by 255 with rounding.
 // No branches, so that the copy loops vectorise; alpha 255 gives the source
@@ -346,56 +377,28 @@ void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int
   }
 }
 
-void XCSurface::Plot(int x, int y, uint32_t colour, int penWidth) {
-  // A square pen centred on the point, as a wide pen of the classic API.
-  const int from = -(penWidth / 2);
-  for (int dy = from; dy < from + penWidth; ++dy) {
-    ForEachSpan(y + dy, x + from, x + from + penWidth,
-                [&](int row, int left, int right) { std::fill(Row(row) + left, Row(row) + right, colour); });
-  }
-}
-
 void XCSurface::Line(XCPoint fromPoint, XCPoint toPoint, XCColour colour, int penWidth) {
   penWidth = std::clamp(penWidth, 1, kMaxPenWidth);
-  int x0 = fromPoint.x + originX, y0 = fromPoint.y + originY;
-  const int x1 = toPoint.x + originX, y1 = toPoint.y + originY;
-  if (y0 == y1) {
-    // Level lines, the most common in hex outlines, go run by run.
-    const int from = -(penWidth / 2);
-    for (int dy = from; dy < from + penWidth; ++dy) {
-      ForEachSpan(y0 + dy, std::min(x0, x1) + from, std::max(x0, x1) + from + penWidth,
-                  [&](int row, int left, int right) { std::fill(Row(row) + left, Row(row) + right, colour); });
-    }
+  const XCPoint from{fromPoint.x + originX, fromPoint.y + originY};
+  const XCPoint to{toPoint.x + originX, toPoint.y + originY};
+  if (from.y == to.y || (!clips.empty() && clips.back().holeCount > 0)) {
+    LineRuns(from, to, penWidth, [&](int y, int left, int right) {
+      ForEachSpan(y, left, right,
+                  [&](int row, int first, int last) { std::fill(Row(row) + first, Row(row) + last, colour); });
+    });
     return;
   }
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
   // In a plain rectangle the pen's square is set directly.
-  const bool plain = clips.empty() || clips.back().holeCount == 0;
-  const int from = -(penWidth / 2);
-  XCRect bounds{0, 0, width, height};
-  if (!clips.empty()) {
-    const XCRect& clip = clips.back().rect;
-    bounds = {std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width),
-              std::min(clip.bottom, height)};
-  }
-  int error = dx + dy;
-  for (;;) {
-    if (!plain) {
-      Plot(x0, y0, colour, penWidth);
-    } else if (penWidth == 1) {
-      if (x0 >= bounds.left && x0 < bounds.right && y0 >= bounds.top && y0 < bounds.bottom) Row(y0)[x0] = colour;
-    } else {
-      const int left = std::max(x0 + from, bounds.left), right = std::min(x0 + from + penWidth, bounds.right);
-      const int top = std::max(y0 + from, bounds.top), bottom = std::min(y0 + from + penWidth, bounds.bottom);
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) Row(y)[x] = colour;
-    }
-    if (x0 == x1 && y0 == y1) break;
-    const int twice = 2 * error;
-    if (twice >= dy) error += dy, x0 += stepX;
-    if (twice <= dx) error += dx, y0 += stepY;
-  }
+  const XCRect clip = CurrentClip().Rect();
+  const XCRect bounds{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width),
+                      std::min(clip.bottom, height)};
+  const int offset = -(penWidth / 2);
+  ForEachLinePoint(from.x, from.y, to.x, to.y, [&](int x, int y) {
+    const int left = std::max(x + offset, bounds.left), right = std::min(x + offset + penWidth, bounds.right);
+    const int top = std::max(y + offset, bounds.top), bottom = std::min(y + offset + penWidth, bounds.bottom);
+    for (int row = top; row < bottom; ++row)
+      for (int column = left; column < right; ++column) Row(row)[column] = colour;
+  });
 }
 
 void XCSurface::Polyline(const XCPoint* points, int count, XCColour colour, int penWidth) {
@@ -433,6 +436,16 @@ void PolygonRuns(const XCPoint* points, int count, Run run) {
 
 XCShape::XCShape(const XCPoint* points, int count) {
   PolygonRuns(points, count, [&](int y, int left, int right) { runs.push_back({y, left, right}); });
+}
+
+XCShape XCShape::Polyline(const XCPoint* points, int count, int penWidth) {
+  XCShape shape;
+  penWidth = std::clamp(penWidth, 1, XCSurface::kMaxPenWidth);
+  for (int i = 0; i + 1 < count; ++i) {
+    LineRuns(points[i], points[i + 1], penWidth,
+             [&](int y, int left, int right) { shape.runs.push_back({y, left, right}); });
+  }
+  return shape;
 }
 
 void XCSurface::FillPolygon(const XCPoint* points, int count, XCColour colour) {

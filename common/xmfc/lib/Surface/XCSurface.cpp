@@ -458,6 +458,21 @@ void XCSurface::FillPolygon(const XCPoint* points, int count, XCColour colour) {
 void XCSurface::FillShape(const XCShape& shape, int x, int y, XCColour colour) {
   x += originX;
   y += originY;
+  if (clips.empty() || clips.back().holeCount == 0) {
+    // A plain rectangle: each run is cut to it directly. Outlines are mostly
+    // runs of a pixel or two, so the per-run work must stay small.
+    const XCRect clip = CurrentClip().Rect();
+    const int left = std::max(clip.left, 0), right = std::min(clip.right, width);
+    const int top = std::max(clip.top, 0), bottom = std::min(clip.bottom, height);
+    for (const XCShape::Run& run : shape.Runs()) {
+      const int row = y + run.dy;
+      if (row < top || row >= bottom) continue;
+      uint32_t* pixel = Row(row);
+      const int to = std::min(x + run.right, right);
+      for (int column = std::max(x + run.left, left); column < to; ++column) pixel[column] = colour;
+    }
+    return;
+  }
   for (const XCShape::Run& run : shape.Runs()) {
     ForEachSpan(y + run.dy, x + run.left, x + run.right,
                 [&](int row, int from, int to) { std::fill(Row(row) + from, Row(row) + to, colour); });

@@ -2,8 +2,8 @@
 // map view, until the game window stands. Runs from the home folder; the
 // argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
 // the bundled battle without one). Keys 1-5 choose the zoom type, O the hex
-// outlines (shown at the start), C the contours, B the cursor blink; a click
-// moves the cursor.
+// outlines (shown at the start), C the contours, B the cursor blink, Escape
+// ends; a click moves the cursor.
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -84,6 +84,7 @@ class ViewerFrame : public wxFrame {
     else if (key == 'O') view->ToggleOutlines();
     else if (key == 'C') view->ToggleContours();
     else if (key == 'B') view->ToggleBlink();
+    else if (key == WXK_ESCAPE) Close();
     else event.Skip();
     ShowState();
   }
@@ -104,7 +105,7 @@ class ViewerFrame : public wxFrame {
                                map.ElevationLevel(hex.column, hex.row));
     }
     SetStatusText(text, 0);
-    SetStatusText(wxString::Format("%s   keys 1-5 zoom, O outlines, C contours, B blink",
+    SetStatusText(wxString::Format("%s   keys 1-5 zoom, O outlines, C contours, B blink, Esc quit",
                                    kZoomNames[view->zoomType]), 1);
   }
 
@@ -118,8 +119,8 @@ class ViewerApp : public wxApp {
     InstallWxUi();
     std::string error;
     if (!loaded.Load(fileToOpen, error)) {
-      wxMessageBox(wxString::FromUTF8(error.empty() ? fileToOpen + " cannot be read" : error), "Map viewer",
-                   wxOK | wxICON_ERROR);
+      wxMessageBox(wxString::FromUTF8(error.empty() ? fileToOpen + " cannot be read" : error),
+                   "Map viewer - " + wxString::FromUTF8(fileToOpen), wxOK | wxICON_ERROR);
       return false;
     }
     auto* frame = new ViewerFrame(fileToOpen, loaded.Get());

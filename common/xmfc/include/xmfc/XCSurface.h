@@ -201,9 +201,10 @@ class XCSurface {
   // row within [left, right).
   template <typename Span>
   void ForEachSpan(int y, int left, int right, Span span) const;
-  // `copy(destination, source, n)` copies one run of n pixels.
-  template <typename PixelOp>
-  void CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y, PixelOp pixel);
+  // Copies a w x h block by the sheet kind to picture pixel (left, top);
+  // sourceRow(row) gives the w source pixels of each row.
+  template <typename SourceRow>
+  void CopyRows(SheetKind kind, int left, int top, int w, int h, SourceRow sourceRow);
   // Sets cairo's clip and origin to ours before a cairo drawing.
   void BeginCairo();
   void EndCairo();

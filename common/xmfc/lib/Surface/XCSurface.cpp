@@ -309,72 +309,75 @@ void XCSurface::FillRect(const XCRect& rect, XCColour colour) {
   }
 }
 
-template <typename PixelOp>
-void XCSurface::CopyCellRows(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y, PixelOp pixel) {
-  // Cut the cell to the sheet first.
-  if (sx < 0) w += sx, x -= sx, sx = 0;
-  if (sy < 0) h += sy, y -= sy, sy = 0;
+namespace {
+
+// The widest cell that can be drawn at twice its size.
+constexpr int kMaxDoubledWidth = 2048;
+
+// Copies n pixels of a sheet row onto the picture by the sheet's kind.
+void CopyRun(SheetKind kind, uint32_t* destination, const uint32_t* source, int n) {
+  switch (kind) {
+    case SheetKind::Opaque:
+      std::memcpy(destination, source, static_cast<size_t>(n) * 4);
+      return;
+    case SheetKind::Keyed:
+      for (int i = 0; i < n; ++i) destination[i] = (source[i] & kOpaque) ? source[i] : destination[i];
+      return;
+    case SheetKind::Alpha:
+      for (int i = 0; i < n; ++i) destination[i] = Blend(source[i], destination[i]);
+      return;
+  }
+}
+
+// Cuts a cell to its sheet, moving its place along; false when nothing is left.
+bool CutToSheet(const XCSheet& sheet, int& sx, int& sy, int& w, int& h, int& x, int& y, int scale) {
+  if (sx < 0) w += sx, x -= sx * scale, sx = 0;
+  if (sy < 0) h += sy, y -= sy * scale, sy = 0;
   w = std::min(w, sheet.Width() - sx);
   h = std::min(h, sheet.Height() - sy);
-  if (w <= 0 || h <= 0) return;
-  const int left = x + originX, top = y + originY;
+  return w > 0 && h > 0;
+}
+
+}  // namespace
+
+template <typename SourceRow>
+void XCSurface::CopyRows(SheetKind kind, int left, int top, int w, int h, SourceRow sourceRow) {
   if (clips.empty() || clips.back().holeCount == 0) {
     // A plain rectangle: cut the cell to it once.
     const XCRect bounds = CurrentClip().Rect();
     const int from = std::max({left, bounds.left, 0}), to = std::min({left + w, bounds.right, width});
     const int first = std::max({top, bounds.top, 0}), last = std::min({top + h, bounds.bottom, height});
-    for (int dy = first; dy < last && from < to; ++dy) {
-      pixel(Row(dy) + from, sheet.Row(sy + dy - top) + sx + (from - left), to - from);
-    }
+    for (int y = first; y < last && from < to; ++y) CopyRun(kind, Row(y) + from, sourceRow(y - top) + (from - left), to - from);
     return;
   }
   for (int row = 0; row < h; ++row) {
-    const uint32_t* source = sheet.Row(sy + row) + sx;
-    ForEachSpan(top + row, left, left + w, [&](int dy, int from, int to) {
-      pixel(Row(dy) + from, source + (from - left), to - from);
+    if (top + row < 0 || top + row >= height) continue;
+    const uint32_t* source = sourceRow(row);
+    ForEachSpan(top + row, left, left + w, [&](int y, int from, int to) {
+      CopyRun(kind, Row(y) + from, source + (from - left), to - from);
     });
   }
 }
 
 void XCSurface::CopyCell(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y) {
-  switch (sheet.Kind()) {
-    case SheetKind::Opaque:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
-        std::memcpy(d, s, static_cast<size_t>(n) * 4);
-      });
-      break;
-    case SheetKind::Keyed:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
-        for (int i = 0; i < n; ++i) d[i] = (s[i] & kOpaque) ? s[i] : d[i];
-      });
-      break;
-    case SheetKind::Alpha:
-      CopyCellRows(sheet, sx, sy, w, h, x, y, [](uint32_t* d, const uint32_t* s, int n) {
-        for (int i = 0; i < n; ++i) d[i] = Blend(s[i], d[i]);
-      });
-      break;
-  }
+  if (!CutToSheet(sheet, sx, sy, w, h, x, y, 1)) return;
+  CopyRows(sheet.Kind(), x + originX, y + originY, w, h, [&](int row) { return sheet.Row(sy + row) + sx; });
 }
 
 void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y) {
-  if (sx < 0 || sy < 0) return;
-  w = std::min(w, sheet.Width() - sx);
-  h = std::min(h, sheet.Height() - sy);
-  if (w <= 0 || h <= 0) return;
-  const int left = x + originX, top = y + originY;
-  const SheetKind kind = sheet.Kind();
-  for (int row = 0; row < 2 * h; ++row) {
-    const uint32_t* source = sheet.Row(sy + row / 2) + sx;
-    ForEachSpan(top + row, left, left + 2 * w, [&](int dy, int from, int to) {
-      uint32_t* destination = Row(dy);
-      for (int dx = from; dx < to; ++dx) {
-        const uint32_t s = source[(dx - left) / 2];
-        if (kind == SheetKind::Opaque) destination[dx] = s;
-        else if (kind == SheetKind::Keyed) destination[dx] = (s & kOpaque) ? s : destination[dx];
-        else destination[dx] = Blend(s, destination[dx]);
-      }
-    });
-  }
+  if (!CutToSheet(sheet, sx, sy, w, h, x, y, 2)) return;
+  w = std::min(w, kMaxDoubledWidth / 2);
+  // Each sheet row is widened once into this row and copied twice.
+  std::array<uint32_t, kMaxDoubledWidth> doubled;
+  int widened = -1;
+  CopyRows(sheet.Kind(), x + originX, y + originY, 2 * w, 2 * h, [&](int row) {
+    if (row / 2 != widened) {
+      widened = row / 2;
+      const uint32_t* source = sheet.Row(sy + widened) + sx;
+      for (int i = 0; i < w; ++i) doubled[2 * i] = doubled[2 * i + 1] = source[i];
+    }
+    return doubled.data();
+  });
 }
 
 void XCSurface::Line(XCPoint fromPoint, XCPoint toPoint, XCColour colour, int penWidth) {

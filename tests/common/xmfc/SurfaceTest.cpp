@@ -82,6 +82,13 @@ TEST(Surface, DoubledCellsCoverTwiceTheArea) {
   EXPECT_EQ(canvas.surface.Pixel(13, 13), XCRgb(70, 80, 90));
   EXPECT_EQ(canvas.surface.Pixel(14, 10), kBackground);
   EXPECT_EQ(canvas.Count(kBackground), 64 * 48 - 16);
+  // A cell starting left of the sheet is cut, and its place moves by twice the cut.
+  Canvas cut;
+  cut.surface.CopyCellDoubled(XCSheet(SmallImage(), SheetKind::Opaque), -1, 0, 3, 1, 10, 10);
+  EXPECT_EQ(cut.surface.Pixel(11, 10), kBackground);
+  EXPECT_EQ(cut.surface.Pixel(12, 10), XCRgb(255, 0, 255));
+  EXPECT_EQ(cut.surface.Pixel(14, 11), XCRgb(255, 0, 0));
+  EXPECT_EQ(cut.surface.Pixel(16, 10), kBackground);
 }
 
 TEST(Surface, TheClipStackIntersectsAndCutsHoles) {
@@ -118,6 +125,15 @@ TEST(Surface, TheClipStackIntersectsAndCutsHoles) {
   holed.surface.Line({10, 20}, {30, 20}, XCRgb(1, 2, 3), 3);
   EXPECT_EQ(holed.surface.Pixel(20, 20), kBackground);
   EXPECT_EQ(holed.surface.Pixel(9, 20), XCRgb(1, 2, 3));
+  // So do cell copies, plain and doubled.
+  wxImage block(40, 40);
+  block.SetRGB(wxRect(0, 0, 40, 40), 7, 8, 9);
+  const XCSheet sheet(block, SheetKind::Opaque);
+  holed.surface.CopyCell(sheet, 0, 0, 40, 40, 0, 0);
+  EXPECT_EQ(holed.surface.Pixel(20, 20), kBackground);
+  EXPECT_EQ(holed.surface.Pixel(6, 30), XCRgb(7, 8, 9));
+  holed.surface.CopyCellDoubled(sheet, -5, 0, 20, 20, 0, 0);  // cut to the sheet: starts at x = 10
+  EXPECT_EQ(holed.surface.Pixel(20, 20), kBackground);
   holed.surface.Ellipse({4, 4, 36, 36}, true, XCRgb(4, 5, 6), -1, 0);
   EXPECT_EQ(holed.surface.Pixel(20, 20), kBackground);
   EXPECT_EQ(holed.surface.Pixel(6, 12), XCRgb(4, 5, 6));  // inside the ellipse, outside the hole

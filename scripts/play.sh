@@ -7,7 +7,7 @@ scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
 program=""
-for candidate in build/release/cvb/vmk build/release/common/xmfc/frame/xcframe; do
+for candidate in build/release/cvb/vmk build/release/view/viewer; do
   if [ -x "$candidate" ]; then program="$PWD/$candidate"; break; fi
 done
 [ -n "$program" ] || { echo "no program has been built yet"; exit 1; }

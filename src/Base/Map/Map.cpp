@@ -41,6 +41,7 @@ void Map::ResetDescription() {
   lowestLevel = 0;
   highestLevel = 0;
   elevationEncoding = 0;
+  orientation = 0;
   sourceName = "";
   source = MapBuilt;
   olderFeatureNumbering = false;

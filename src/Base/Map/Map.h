@@ -36,6 +36,10 @@ inline constexpr int32_t kMaxHeight = INT32_MAX / 2;
 // True when every level from 0 to kMaxElevationLevel has a height within
 // kMaxHeight either way under this base and interval.
 bool ElevationFits(int32_t base, int32_t interval);
+// The highest elevation level the plain ground pictures cover.
+inline constexpr int32_t kHighestPlainLevel = 13;
+// Map orientations are eighths of a turn.
+inline constexpr int32_t kOrientationCount = 8;
 
 // How a map came to be: built in memory, read from a full map file, or cut
 // from a master map by a submap file.
@@ -56,6 +60,8 @@ class Map {
   int32_t lowestLevel = 0;
   int32_t highestLevel = 0;
   int32_t elevationEncoding = 0;
+  // Which way the map's top faces, 0-7 in eighths of a turn (the compass).
+  int32_t orientation = 0;
   LabelList labels;
   // The file the map was read from (for a submap: its master map) and how.
   CharString sourceName;
@@ -82,8 +88,10 @@ class Map {
   int32_t Terrain(int32_t c, int32_t r) const { return Hex(c, r).terrain; }
   int32_t TileVariant(int32_t c, int32_t r) const { return Hex(c, r).tileVariant; }
   int32_t ElevationLevel(int32_t c, int32_t r) const { return Hex(c, r).elevationLevel; }
-  // level x interval + base, in the title's height unit.
-  // level × interval + base; held to ±kMaxHeight for a map not read from a file.
+  // Levels above 13 need the ground pictures of the extended range.
+  bool HasExtendedElevation() const { return highestLevel > kHighestPlainLevel; }
+  // level × interval + base, in the title's height unit; held to ±kMaxHeight
+  // for a map not read from a file.
   int32_t Height(int32_t c, int32_t r) const;
   DirectionSet Feature(int32_t c, int32_t r, int feature) const;
   bool Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const;

@@ -14,6 +14,7 @@ constexpr char kElevationHeader[] = "Elevation";
 constexpr char kTilesHeader[] = "Tiles";
 constexpr char kTerrainHeader[] = "Terrain";
 constexpr char kLabelsHeader[] = "Labels";
+constexpr char kOrientationHeader[] = "Orientation";
 // Files before this version number their feature layers the older way.
 constexpr int32_t kFirstCurrentNumberingVersion = 5;
 
@@ -92,6 +93,24 @@ bool WriteLabels(const Map& map, std::ostream& out) {
   return static_cast<bool>(out);
 }
 
+// The optional last line "Orientation n" (n 1-7). Files without it face 0;
+// whatever else follows the labels is ignored, as it always was.
+bool ReadOrientation(Map& map, std::istream& in) {
+  std::string word;
+  if (!(in >> word) || word != kOrientationHeader) return true;
+  int32_t value = -1;
+  if (!(in >> value) || value < 0 || value >= kOrientationCount) return false;
+  map.orientation = value;
+  return true;
+}
+
+// Written only when the map does not face 0, so older files read back unchanged.
+bool WriteOrientation(const Map& map, std::ostream& out) {
+  if (map.orientation < 0 || map.orientation >= kOrientationCount) return false;
+  if (map.orientation != 0) out << kOrientationHeader << ' ' << map.orientation << '\n';
+  return static_cast<bool>(out);
+}
+
 // The full map after its version line, into a fresh map.
 bool ReadFullMapBody(Map& map, std::istream& in, int32_t version, const std::string& name) {
   int32_t columns = 0, rows = 0;
@@ -104,7 +123,7 @@ bool ReadFullMapBody(Map& map, std::istream& in, int32_t version, const std::str
   if (!ElevationFits(map.elevationBase, map.elevationInterval)) return false;
   SkipToEndOfLine(in);
   if (map.HasScrambledLayers()) map.ScrambleSeed(BaseName(name));
-  if (!ReadLayers(map, in) || !ReadLabels(map, in)) return false;
+  if (!ReadLayers(map, in) || !ReadLabels(map, in) || !ReadOrientation(map, in)) return false;
   map.sourceName = BaseName(name);
   map.source = MapFromFile;
   return true;
@@ -245,7 +264,7 @@ bool WriteMapFile(const Map& map, std::ostream& out, const std::string& name) {
   out << map.columns << ' ' << map.rows << '\n';
   out << map.elevationBase << ' ' << map.elevationInterval << ' ' << map.elevationEncoding << '\n';
   if (map.HasScrambledLayers()) map.ScrambleSeed(BaseName(name));
-  return WriteLayers(map, out) && WriteLabels(map, out);
+  return WriteLayers(map, out) && WriteLabels(map, out) && WriteOrientation(map, out);
 }
 
 bool SaveMapFile(const Map& map, const std::string& path, std::string* error) {

@@ -11,6 +11,8 @@
 //   Terrain                 the same for the terrain letters
 //   Path ... Rail           one such layer per hexside feature, in index order
 //   Labels 3                the label count, then one label per line
+//   Orientation 2           optional: which way the map faces, 1-7 (0 when
+//                           the line is missing; written only when not 0)
 //
 // A submap file begins with the line "0", then the master map's file name,
 // the rectangle (column, row, width and height, and the number of label

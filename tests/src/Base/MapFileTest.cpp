@@ -85,6 +85,33 @@ TEST(MapFile, BundledMapReadsBackByteForByte) {
   EXPECT_TRUE(bridge);
 }
 
+TEST(MapFile, OrientationIsAnOptionalLastLine) {
+  Map map;
+  ASSERT_TRUE(LoadMapFile(map, kMapsFolder + "Brackwater.map"));
+  EXPECT_EQ(map.orientation, 0);
+  const std::string facingUp = MapText(map);
+  EXPECT_EQ(facingUp.find("Orientation"), std::string::npos);
+
+  map.orientation = 3;
+  const std::string turned = MapText(map);
+  EXPECT_EQ(turned, facingUp + "Orientation 3\n");
+  Map read;
+  std::istringstream in(turned);
+  ASSERT_TRUE(ReadMapFile(read, in, "Turned.map"));
+  EXPECT_EQ(read.orientation, 3);
+  EXPECT_EQ(MapText(read), turned);
+
+  for (const char* bad : {"Orientation 8\n", "Orientation -1\n", "Orientation x\n"}) {
+    Map untouched;
+    std::istringstream badIn(facingUp + bad);
+    EXPECT_FALSE(ReadMapFile(untouched, badIn, "Bad.map")) << bad;
+    EXPECT_EQ(untouched.columns, 1) << bad;
+  }
+  map.orientation = 9;
+  std::ostringstream out;
+  EXPECT_FALSE(WriteMapFile(map, out, "Bad.map"));
+}
+
 TEST(MapFile, ScrambledMapReadsBackEqual) {
   Map map;
   ASSERT_TRUE(LoadMapFile(map, kMapsFolder + "Brackwater.map"));

@@ -1,0 +1,152 @@
+#pragma once
+// The base window of every map view (the main map and the miniature): a
+// scrolled cell window (one hex column by one hex row per cell) over the view
+// state. It owns the drawing resources, keeps a back buffer the size of the
+// screen, and paints every change first into the back buffer and then onto
+// the window: paint only copies what the buffer holds. It draws the terrain
+// layers, the hex outlines and contours and the cursor outline; the layers
+// above add units and marks by overriding DrawMap.
+
+#include <wx/timer.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "view/MapState.h"
+#include "xmfc/XCScroller.h"
+#include "xmfc/XCSurface.h"
+
+// The slots of the terrain and feature image sets.
+inline constexpr int kImageSlotCount = 67;
+
+class MapDraw : public XCScroller, public MapState {
+ public:
+  static constexpr int kBlinkTimer = 0;
+  static constexpr int kBlinkMilliseconds = 500;
+  static constexpr int kFontCount = 6;
+
+  explicit MapDraw(const Map* map);
+  ~MapDraw() override;
+  // Creates the window, the back buffer and the image sets, and starts the blink.
+  bool Create(wxWindow* parent, wxWindowID id = wxID_ANY);
+
+  // --- Scroll and redraw hooks of the scroller ---
+  void ScrollBufferX(int dx) override;
+  void ScrollBufferY(int dy) override;
+  void DrawScrolledStripX(int dx) override;
+  void DrawScrolledStripY(int dy) override;
+  // Paints the whole window (nothing while drawing is disabled).
+  void Redraw() override;
+
+  // --- View operations of the layers above ---
+  // Draws all map layers of a map rectangle into the surface.
+  virtual void DrawMap(XCSurface& surface, const XCRect& mapRect);
+  // The compass and the map labels.
+  virtual void DrawLabels(XCSurface& surface);
+  // The season of the pictures to use; none here.
+  virtual int GetSeason() { return SeasonNone; }
+  // Back to the start for a new map or battle.
+  virtual void ResetView();
+  // Moves the cursor outline.
+  virtual void SetCursorHex(int column, int row);
+  // Drops a cached miniature; nothing here.
+  virtual void FreeMiniature() {}
+
+  // --- Painting ---
+  // Brings a map rectangle onto the screen through the back buffer; 0 (and
+  // nothing done) before the buffer exists.
+  int PaintMapRect(const XCRect& mapRect);
+  // The repaint of one hex for the whole program.
+  void DrawHex(int column, int row);
+  void RedrawAround(int column, int row, int dx, int dy);
+  // The part of the map, in map pixels, that the window shows.
+  XCRect ViewRect() const;
+  int ScrollPixelX() const { return ColumnPosition() * ColumnSpacing(); }
+  int ScrollPixelY() const { return RowPosition() * RowHeight(); }
+  // A size given for 100 % at the current zoom type.
+  int ScaleToZoom(int n) const;
+
+  // --- Scrolling and zoom ---
+  // Recomputes the scroll ranges and centres the cursor hex.
+  void UpdateScrollMetrics();
+  // The first visible column and row that put the hex in the middle, as far
+  // as the map's edges allow.
+  HexCoor CentredScrollPosition(int column, int row) const;
+  void SetZoomType(int type, int column, int row);
+  int VisibleColumns() const { return visibleColumns; }
+  int VisibleRows() const { return visibleRows; }
+
+  // --- Clip stack (window pixels) ---
+  void PushClip(XCSurface& surface, const XCRegion& region);
+  void PopClip(XCSurface& surface);
+  // The hex's neighbourhood, less the higher hexes in front of it in 3D.
+  void PushHexClip(XCSurface& surface, int column, int row);
+
+  // --- Terrain layers ---
+  void DrawCursor(XCSurface& surface);
+  void DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect);
+  void FillOutsideMap(XCSurface& surface, const XCRect& mapRect);
+  void DrawHex3D(XCSurface& surface, int column, int row);
+  void DrawOutlines(XCSurface& surface, const HexRange& range);
+  void DrawHexOutline(XCSurface& surface, int column, int row);
+  void DrawContours(XCSurface& surface, const HexRange& range);
+
+  // --- Settings and display modes ---
+  void ToggleOutlines();
+  void ToggleContours();
+  void ToggleSlopes2D();
+  void SetAltLabels(bool on);
+  void SetNightShading(bool on);
+  void SetLabels(bool on);
+  void ToggleBlink();
+  void ToggleElevations();
+  void ToggleCoordinates();
+  void ToggleCombatModifiers();
+  void ToggleUnitStrength();
+
+  // Loads an image set of the "Map" folder; null when it is missing.
+  static std::shared_ptr<XCSheet> LoadImage(const std::string& name, bool colourKey);
+
+  XCSurface* BackBuffer() { return backBuffer.get(); }
+  const XCSheet* SymbolImage() const { return symbolImage.get(); }
+  const XCFont& Font(int index) const { return *fonts[static_cast<size_t>(index)]; }
+  bool IsBlinking() const { return blinkTimer.IsRunning(); }
+  bool nightShading = false;
+
+  // The two program-wide colour choices that the game settings keep.
+  static bool alternativeOutlineColour;
+  static bool alternativeHighlightColour;
+
+ protected:
+  // A hex of plain colour by terrain and level: the ground until its pictures are loaded.
+  void DrawPlainGround(XCSurface& surface, int column, int row);
+  // Whether a 2D outline of the hex is only its three upper sides.
+  bool HasPlainOutline2D(int column, int row) const;
+  // Flips one hex overlay and switches the other three off.
+  void ToggleOverlay(bool MapState::*overlay);
+  // The pixel runs of a hex and of its prism around the centre, for the zoom type.
+  void PrepareShapes();
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnBlinkTimer(wxTimerEvent& event);
+
+  std::unique_ptr<XCSurface> backBuffer;
+  std::shared_ptr<XCSheet> symbolImage;
+  std::array<std::shared_ptr<XCSheet>, kImageSlotCount> images;
+  std::array<std::unique_ptr<XCFont>, kFontCount> fonts;
+  std::shared_ptr<XCSheet> mapBackground;
+  wxTimer blinkTimer;
+  int visibleColumns = 0;
+  int visibleRows = 0;
+  int shapesZoom = -1;
+  XCShape hexShape;
+  XCShape prismShape;
+  // In 2D a hex away from the left, right and lower edges draws its Up-Left, Up
+  // and Up-Right sides and nothing else: prepared once, as the whole outline and
+  // side by side for each contour width.
+  XCShape outlineShape2D;
+  std::array<std::array<XCShape, kContourWidthCount>, 3> sideShapes2D;
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,150 @@
+// The map viewer: shows a map or a scenario's map of the home folder in the
+// map view, until the game window stands. Runs from the home folder; the
+// argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
+// the bundled battle without one). Keys 1-5 choose the zoom type, O the hex
+// outlines (shown at the start), C the contours, B the cursor blink, Escape
+// ends; a click moves the cursor.
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+#include <string>
+
+#include "Ai/Control/Control.h"
+#include "Base/Map/MapFile.h"
+#include "Base/Title.h"
+#include "Units/Forces/BattleFile.h"
+#include "addons/Logging.h"
+#include "addons/Paths.h"
+#include "addons/Startup.h"
+#include "view/MapDraw.h"
+#include "xmfc/WxUi.h"
+
+namespace {
+
+constexpr char kDefaultFile[] = "Scenarios/MorrowKeep.scn";
+constexpr char kZoomNames[kZoomTypeCount][24] = {"2D 50 %", "2D 100 %", "2D 200 %", "3D 50 %", "3D 100 %"};
+
+std::string fileToOpen = kDefaultFile;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The map of the file: a map file is read as it is, anything else as a scenario or battle.
+class LoadedMap {
+ public:
+  bool Load(const std::string& path, std::string& error) {
+    if (EndsWith(path, ".map")) {
+      plain = std::make_unique<Map>();
+      return LoadMapFile(*plain, path, &error);
+    }
+    CharString errorText;
+    game = LoadBattle<Control>(path, true, nullptr, errorText);
+    error = errorText.c_str();
+    return game != nullptr;
+  }
+  const Map* Get() const { return game ? static_cast<const Map*>(game.get()) : plain.get(); }
+
+ private:
+  std::unique_ptr<Map> plain;
+  std::unique_ptr<Control> game;
+};
+
+class ViewerFrame : public wxFrame {
+ public:
+  ViewerFrame(const std::string& name, const Map* map)
+      : wxFrame(nullptr, wxID_ANY, "Map viewer - " + wxString::FromUTF8(name)), name(name) {
+    view = new MapDraw(map);
+    view->Create(this);
+    CreateStatusBar(2);
+    const wxSize screen = wxGetDisplaySize();
+    SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
+    Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
+    view->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnClick, this);
+    ShowState();
+  }
+
+  void Start() {
+    // Until the terrain pictures exist, outlines tell the hexes apart.
+    view->hexOutlines = true;
+    view->ResetView();
+    view->SetFocus();
+  }
+
+ private:
+  void OnKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const HexCoor centre = view->PointToHex(view->ScrollPixelX() + view->GetClientSize().x / 2,
+                                            view->ScrollPixelY() + view->GetClientSize().y / 2);
+    if (key >= '1' && key <= '5') view->SetZoomType(key - '1', centre.column, centre.row);
+    else if (key == 'O') view->ToggleOutlines();
+    else if (key == 'C') view->ToggleContours();
+    else if (key == 'B') view->ToggleBlink();
+    else if (key == WXK_ESCAPE) Close();
+    else event.Skip();
+    ShowState();
+  }
+
+  void OnClick(wxMouseEvent& event) {
+    view->SetFocus();
+    const HexCoor hex = view->PointToHex(event.GetX() + view->ScrollPixelX(), event.GetY() + view->ScrollPixelY());
+    view->SetCursorHex(hex.column, hex.row);
+    ShowState();
+  }
+
+  void ShowState() {
+    const Map& map = *view->map;
+    const HexCoor& hex = view->cursorHex;
+    wxString text = wxString::Format("Hex %d, %d", hex.column, hex.row);
+    if (map.IsOnMap(hex.column, hex.row)) {
+      text += wxString::Format("  %s  level %d", map.TerrainLabelAt(hex.column, hex.row),
+                               map.ElevationLevel(hex.column, hex.row));
+    }
+    SetStatusText(text, 0);
+    SetStatusText(wxString::Format("%s   keys 1-5 zoom, O outlines, C contours, B blink, Esc quit",
+                                   kZoomNames[view->zoomType]), 1);
+  }
+
+  std::string name;
+  MapDraw* view = nullptr;
+};
+
+class ViewerApp : public wxApp {
+ public:
+  bool OnInit() override {
+    InstallWxUi();
+    std::string error;
+    if (!loaded.Load(fileToOpen, error)) {
+      wxMessageBox(wxString::FromUTF8(error.empty() ? fileToOpen + " cannot be read" : error),
+                   "Map viewer - " + wxString::FromUTF8(fileToOpen), wxOK | wxICON_ERROR);
+      return false;
+    }
+    auto* frame = new ViewerFrame(fileToOpen, loaded.Get());
+    frame->Show();
+    frame->Start();
+    return true;
+  }
+
+ private:
+  LoadedMap loaded;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(ViewerApp);
+
+int main(int argc, char** argv) {
+  RouteWxDiagnosticsToStderr();
+  StartupSettings settings = StartupSettingsFromMain(argc, argv);
+  settings.logFiles = LogFileSet::ScenarioEditor;
+  settings.versionText = "1.0";
+  if (!StartupServices(settings)) return 1;
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  for (const std::string& argument : settings.arguments)
+    if (!argument.empty() && argument[0] != '-') fileToOpen = argument;
+  return wxEntry(argc, argv);
+}

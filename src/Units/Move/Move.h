@@ -7,7 +7,11 @@
 // graph and the callbacks), MoveChecks.cpp (whether a one-hex move is
 // allowed, in the fixed order of its checks), FortMoveChecks.cpp (the fort
 // rules among them), MoveQueries.cpp (overrun and push-back predicates and
-// the distance to the nearest force, which the checks and the moves share).
+// the distance to the nearest force, which the checks and the moves share),
+// MoveExecution.cpp (carrying a move out: costs, zones of control, the
+// refusals only the move itself knows), StepDisorder.cpp (the disorder a
+// step causes and the seeded threat checks), Overrun.cpp (what a selection
+// takes when it rides over a hex), SelectionUtilities.cpp.
 //
 // Refusals: every check writes exactly one text into `refusalText` when it
 // refuses and leaves it alone when it passes; the first failing check wins.
@@ -16,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Units/Count/Count.h"
 #include "Units/MicroPather/MicroPather.h"
@@ -98,7 +103,94 @@ class Move : public Count, public micropather::Graph {
   // Tells the window, synchronously, that a unit went from one hex to another.
   void NotifyUnitMoved(HexCoor from, HexCoor to);
 
- private:
+  // Carries out one step of the selection into the adjacent hex with every
+  // rule of a move; false with `refusalText` set when it is refused. The
+  // message receives what an overrun took or why a charge stopped, the
+  // ladder report which enemy ladders broke. The selection names the moved
+  // units at the destination afterwards (it may have been trimmed).
+  bool MoveSelection(UnitSelection& selection, int toColumn, int toRow, std::string& message,
+                     CharString& ladderReport);
+  // MoveSelection as a command: "" when done, else the refusal text.
+  CharString CommandMove(UnitSelection& selection, int toColumn, int toRow, std::string& message,
+                         CharString& ladderReport);
+  // Moves one unit to an adjacent hex for other rules (retreats, advances,
+  // the partner half of a column of march), with its cost and the callback.
+  void TransferUnit(int fromColumn, int fromRow, int toColumn, int toRow,
+                    ListNode<MapUnit>* unit) override;
+  // Charges the selected units (one unit) for a step in the direction,
+  // disordering those the step disorders.
+  void ChargeMoveCost(const UnitSelection& selection, DirectionSet direction);
+  void ChargeUnitMoveCost(int column, int row, DirectionSet direction, MapUnit& unit);
+  // Every selected unit has spent its whole allowance.
+  void EndMovement(const UnitSelection& selection);
+  // Charging horse meeting stronger skirmishers among the guns halts: their
+  // movement ends and the message says so; false when it stopped.
+  bool CheckChargeStop(const UnitSelection& selection, int toColumn, int toRow,
+                       std::string& message);
+  // Skirmishers alone, or a selection with disordered foot, may not step into
+  // open ground that enemy horse could ride into.
+  bool IsStoppedByEnemyCavalry(const UnitSelection& selection, int toColumn, int toRow) const;
+  bool CanOverrunWithMovementLeft(const UnitSelection& selection, int toColumn, int toRow) const;
+  // The push-back is possible and the move itself would pass its checks.
+  bool CanPushBackMove(const UnitSelection& selection, int toColumn, int toRow);
+  // The selection may step there under the move rules and every selected
+  // non-leader has movement left.
+  bool CanStepWithMovementLeft(const UnitSelection& selection, int toColumn, int toRow);
+
+  // === Disorder of a step and threat checks (StepDisorder.cpp) ===
+
+  bool DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad);
+  // The disorder rule for units retreats and advances move.
+  void DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& selection);
+  bool IsDisorderingHex(int column, int row, bool variant, bool asked) const;
+  bool IsDisorderingStep(HexCoor from, HexCoor to, bool variant, bool asked) const;
+  // Under "Line Movement Restriction" a unit in line may fall out of order.
+  bool LineMovementDisorderDraw(const MapUnit& unit) const;
+  // Skirmishers and mounted horse in one hex get in each other's way.
+  void DisorderMixedSkirmishHex(int column, int row);
+  // Seeded threat checks of the selected units at the hex; false when some
+  // unit failed with a consequence, whose lines the report receives.
+  bool ThreatCheck(int column, int row, bool halved, const UnitSelection& selection,
+                   std::string& report);
+  bool FullThreatCheck(int column, int row, const UnitSelection& selection, std::string& report);
+  bool ChargeThreatCheck(int column, int row, const UnitSelection& selection,
+                         std::string& report);
+  bool UnitThreatCheck(int column, int row, MapUnit& unit, bool halved, std::string& report);
+
+  // === Overruns and captures (Overrun.cpp) ===
+
+  // Takes the hex: leaders and wagons captured, guns kept as captured pieces,
+  // the rest eliminated; the message lists what was taken.
+  void OverrunHex(int column, int row, std::string& message, int capturingNation);
+  // The same without the guns' case, for stacks that find no retreat.
+  void EliminateHexUnits(int column, int row, int capturingNation);
+  using Replace::EliminateHexUnits;
+  // The wagon changes hands at half strength; false when the nation has no
+  // supply item.
+  bool CaptureSupply(MapUnit& wagon, int column, int row, int capturingNation);
+
+  // === Selection utilities (SelectionUtilities.cpp) ===
+
+  // Sets or clears the temporary selection mark of the selected units.
+  void MarkSelection(const UnitSelection& selection, bool on);
+  // Drops positions that no longer name a unit.
+  void CompactSelection(UnitSelection& selection) const;
+  void DropLeadersFromSelection(UnitSelection& selection) const;
+  // The first unit with the highest item kind; null for none.
+  MapUnit* HighestKindInHex(int column, int row);
+  MapUnit* HighestKindSelected(const UnitSelection& selection);
+  // Appends the positions of the leaders on top of the stack and of the
+  // first unit below them.
+  void SelectTopLeadersAndUnit(int column, int row, std::vector<int32_t>& positions) const;
+
+  // What the last command did. Some commands change state before they
+  // refuse (gates passed, a charge that stops, a failed threat check, an
+  // organisation's column of march stopped midway): they answer as refused
+  // but say PartlyDone, so that the window still repaints and sends.
+  enum class CommandOutcome { Done, Refused, PartlyDone };
+  CommandOutcome lastOutcome = CommandOutcome::Done;
+
+ protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.
   bool Refuse(const char* text);
   bool Refuse(const std::string& text);
@@ -122,6 +214,18 @@ class Move : public Count, public micropather::Graph {
   bool CheckOntoWall(const UnitSelection& selection, int toColumn, int toRow);
   bool CheckFortWallLimits(int stackingPoints, int counters, int toColumn, int toRow);
   bool CheckThroughGate(const UnitSelection& selection, int toColumn, int toRow);
+  // The refusals a move made now adds after CheckMove (MoveExecution.cpp).
+  bool CheckMoveOwnRules(UnitSelection& selection, int toColumn, int toRow, std::string& message);
+  // One unit's share of a step: its disorder, then the cost within its allowance.
+  void ChargeStep(HexCoor from, HexCoor to, MapUnit& unit, int cost, bool byRoad);
+  // The step crosses archer stakes of either hex (StepDisorder.cpp).
+  bool CrossesArcherStakes(HexCoor from, HexCoor to) const;
+  static bool TakesThreatCheck(const MapUnit& unit);
+  int ThreatSide(const MapUnit& unit, int column, int row) const;
+  // Draws against the threat with the seed; false when the unit failed with
+  // a consequence, which the report names.
+  bool ApplyThreatDraw(MapUnit& unit, int threat, uint32_t seed, std::string& report);
+  void CaptureGuns(MapUnit& gun, int capturingNation);
   // The selection is on the wall, or in a siege tower: holders count at wall level.
   bool IsWallMode(const UnitSelection& selection) const;
   // "By road": the selection may cross by road, bridge or ford into the hex.

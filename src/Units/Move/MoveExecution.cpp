@@ -69,15 +69,19 @@ bool Move::MoveSelection(UnitSelection& selection, int toColumn, int toRow, std:
   if (!CheckMoveOwnRules(selection, toColumn, toRow, message)) return false;
 
   const int originHolder = GetHexSide(from.column, from.row, IsWallMode(selection));
-  if (IsSide(originHolder) && GetHexSide(toColumn, toRow, false) == OtherSide(originHolder)) {
-    if (IsPushBackPossible(selection, toColumn, toRow)) {
-      return Refuse("Cannot push back skirmishers with auto moves");
-    }
+  const bool enemyAhead =
+      IsSide(originHolder) && GetHexSide(toColumn, toRow, false) == OtherSide(originHolder);
+  if (enemyAhead && IsPushBackPossible(selection, toColumn, toRow)) {
+    return Refuse("Cannot push back skirmishers with auto moves");
+  }
+  // Recorded before the overrun: undo then sees the captures booked since
+  // its first record and refuses, instead of putting back the stacks of a
+  // battle in which the capture stays but the captors never came.
+  MarkTrailStep(from.column, from.row, toColumn, toRow);
+  if (enemyAhead) {
     // Only an overrun can have passed the checks into an enemy hex.
     OverrunHex(toColumn, toRow, message, GetTopUnitNation(from.column, from.row));
   }
-
-  MarkTrailStep(from.column, from.row, toColumn, toRow);
   ChargeMoveCost(selection, DirectionSet::FromAdjacent(from.column, from.row, toColumn, toRow));
   DestroyEnemyLadders(from.column, from.row, toColumn, toRow, ladderReport);
   MoveSelectedUnits(selection, toColumn, toRow);

@@ -183,6 +183,52 @@ class Move : public Count, public micropather::Graph {
   // first unit below them.
   void SelectTopLeadersAndUnit(int column, int row, std::vector<int32_t>& positions) const;
 
+  // === Formation commands (FormationCommands.cpp) ===
+  // Each check refuses with one text in a fixed order; each executor runs
+  // its check, the threat check where spotted enemies are near, the cost
+  // and the change; each Command wrapper answers "" or the refusal text.
+
+  using Changes::ChangeColumnOfMarch;
+  using Changes::ChangeExtendedLine;
+  using Changes::ChangeFormation;
+  using Changes::ChangeOpenOrder;
+  using Changes::ChangeSkirmish;
+
+  // Change Formation: line and travel formation, towers and ladders manned.
+  bool CheckFormation(const UnitSelection& selection);
+  bool ChangeFormation(UnitSelection& selection, std::string& report);
+  CharString CommandChangeFormation(UnitSelection& selection, std::string& report);
+  bool CheckBlock(const UnitSelection& selection);
+  bool ChangeBlock(UnitSelection& selection, std::string& report);
+  CharString CommandChangeBlock(UnitSelection& selection, std::string& report);
+  bool CheckOpenOrder(const UnitSelection& selection);
+  bool ChangeOpenOrder(UnitSelection& selection, std::string& report);
+  CharString CommandChangeOpenOrder(UnitSelection& selection, std::string& report);
+  // Extended line in two steps: the check, then (after the window chose a
+  // flank hex; none to fold an extended unit back) the change.
+  bool CheckExtendedLine(const UnitSelection& selection);
+  bool CheckExtendedLineFlank(const UnitSelection& selection, int flankColumn, int flankRow);
+  bool ChangeExtendedLine(UnitSelection& selection, HexCoor flank, std::string& report);
+  CharString CommandChangeExtendedLine(const UnitSelection& selection);
+  CharString CommandApplyExtendedLine(UnitSelection& selection, HexCoor flank,
+                                      std::string& report);
+  bool CheckCharge(const UnitSelection& selection);
+  bool ChangeToCharging(UnitSelection& selection, std::string& report);
+  CharString CommandChangeToCharging(UnitSelection& selection, std::string& report);
+  // Skirmishers (infantry) and squadrons (cavalry) go out or come back.
+  bool CheckSkirmishChange(const UnitSelection& selection);
+  bool CheckSkirmisherChange(const MapUnit& unit);
+  bool ChangeSkirmish(UnitSelection& selection);
+  CharString CommandChangeSkirmish(UnitSelection& selection);
+  // Column of march; with leaders selected a person is asked whether their
+  // whole division or brigade goes into column (Yes) or out of it (No).
+  bool CheckColumnOfMarch(const UnitSelection& selection);
+  bool CheckColumnOfMarchUnit(const MapUnit& unit);
+  bool ChangeColumnOfMarch(UnitSelection& selection, std::string& report, bool& organisationWide);
+  bool ChangeOrganisationColumnOfMarch(const Item* organisation, bool intoColumn,
+                                       std::string& report);
+  CharString CommandChangeColumnOfMarch(UnitSelection& selection, std::string& report);
+
   // What the last command did. Some commands change state before they
   // refuse (gates passed, a charge that stops, a failed threat check, an
   // organisation's column of march stopped midway): they answer as refused
@@ -226,6 +272,27 @@ class Move : public Count, public micropather::Graph {
   // a consequence, which the report names.
   bool ApplyThreatDraw(MapUnit& unit, int threat, uint32_t seed, std::string& report);
   void CaptureGuns(MapUnit& gun, int capturingNation);
+  // Shared pieces of the unit commands (FormationCommands.cpp).
+  static constexpr int kNearEnemyRange = 6;
+  static bool HasFiredAndMayNotMove(const MapUnit& unit);
+  bool IsUnfrozenWater(int column, int row) const;
+  bool IsOtherSideSelection(const StackNodes& nodes) const;
+  std::string AllowanceExceededText(const MapUnit& unit, int cost) const;
+  // The item's own movement value must cover the cost (no exemption for
+  // units that have not moved); the text gives the table's allowance.
+  bool PassesItemAllowance(const MapUnit& unit, int cost);
+  // The allowance must cover the cost, unless the unit has not moved.
+  bool PassesAllowance(const MapUnit& unit, int cost);
+  // With spotted enemies near, the full threat check; the hex is recorded
+  // for undo when it passes.
+  void ThreatCheckNearEnemy(const UnitSelection& selection, std::string& report);
+  CharString CommandText(bool done);
+  bool CheckUnitFormation(const MapUnit& unit, int column, int row);
+  bool CheckExtendedLineUnit(const ListNode<MapUnit>* node, int column, int row);
+  int MinimumPartStrength() const;
+  bool AskOrganisationDirection(bool& intoColumn);
+  bool MarchOrganisationInHex(const Item* organisation, bool intoColumn, int column, int row,
+                              std::string& report);
   // The selection is on the wall, or in a siege tower: holders count at wall level.
   bool IsWallMode(const UnitSelection& selection) const;
   // "By road": the selection may cross by road, bridge or ford into the hex.

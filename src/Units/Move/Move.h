@@ -229,6 +229,75 @@ class Move : public Count, public micropather::Graph {
                                        std::string& report);
   CharString CommandChangeColumnOfMarch(UnitSelection& selection, std::string& report);
 
+  // === Facing, stacking-order and engineering commands (UnitCommands.cpp) ===
+
+  using Changes::ChangeSapper;
+  using Changes::DeployLadders;
+
+  // Home and End: new display positions for the selected units.
+  CharString ChangePositionHome(const UnitSelection& selection);
+  CharString ChangePositionEnd(const UnitSelection& selection);
+  // To Top and To Bottom of Stack, for a third of the allowance.
+  bool CheckStackOrder(const UnitSelection& selection);
+  CharString CommandToTopOfStack(UnitSelection& selection);
+  CharString CommandToBottomOfStack(UnitSelection& selection);
+  // One hexside (the menu's turns) or two (the computer opponent's).
+  bool CheckTurnWithLadders(const UnitSelection& selection);
+  bool CheckTurn(const UnitSelection& selection);
+  bool TurnClockwise(UnitSelection& selection);
+  bool TurnCounterclockwise(UnitSelection& selection);
+  bool TurnTwiceClockwise(UnitSelection& selection);
+  bool TurnTwiceCounterclockwise(UnitSelection& selection);
+  CharString CommandTurnClockwise(UnitSelection& selection);
+  CharString CommandTurnCounterclockwise(UnitSelection& selection);
+  bool CheckAboutFace(const UnitSelection& selection);
+  bool AboutFace(UnitSelection& selection);
+  CharString CommandAboutFace(UnitSelection& selection);
+  // Breastworks: step 1 offers the sides (or sets `stop` when the units
+  // already build), step 2 starts or stops the work on the chosen side.
+  bool CheckBreastworks(const UnitSelection& selection);
+  bool PrepareBreastworks(const UnitSelection& selection, bool& stop, DirectionSet& sides);
+  bool ToggleBreastworks(const UnitSelection& selection, DirectionSet side);
+  CharString CommandConstructBreastworks(const UnitSelection& selection, DirectionSet side);
+  bool CheckArcherStakes(const UnitSelection& selection);
+  bool UseArcherStakes(const UnitSelection& selection);
+  CharString CommandUseArcherStakes(const UnitSelection& selection);
+  // Ladders: step 1 offers the sides facing a fort wall, step 2 raises them.
+  bool CheckLadders(const UnitSelection& selection);
+  bool CommandUseLadders(const UnitSelection& selection, bool& refused, DirectionSet& sides);
+  bool DeployLadders(UnitSelection& selection, DirectionSet side);
+  CharString CommandDeployLadders(UnitSelection& selection, DirectionSet side);
+  // Mining: step 1 offers the sides all sappers face a fort across (or sets
+  // `stop`), step 2 starts or stops the work.
+  bool CheckSapperChange(const UnitSelection& selection);
+  bool CommandChangeSapper(const UnitSelection& selection, bool& stop, DirectionSet& sides);
+  bool ChangeSapper(UnitSelection& selection, std::string& report, DirectionSet side);
+  CharString CommandApplySapper(UnitSelection& selection, std::string& report, DirectionSet side);
+  // Repair Bridge and Repair Wall: repairing starts or stops.
+  bool CheckRepair(const UnitSelection& selection);
+  bool ToggleRepair(const UnitSelection& selection);
+  CharString CommandRepair(const UnitSelection& selection);
+
+  // === Placement and removal (Placement.cpp) ===
+
+  // Places an arrived group on its hex; with a radius, enemies in the hex
+  // vanish and those nearer than the radius rout first. Every hex changed
+  // goes to `touched`.
+  bool PlaceUnits(ArrivedGroup group, int radius, List<HexCoor>& touched);
+  CharString CommandPlaceUnits(const ArrivedGroup& group, int radius, List<HexCoor>& touched);
+  CharString PlaceArrivalGroup(const ArrivedGroup& group, List<HexCoor>& touched);
+  void ClearEnemiesAround(int column, int row, int radius, List<HexCoor>& touched);
+  // Each placed gun brings its nation's ammunition per gun.
+  void AddArtilleryAmmo(const List<MapUnit>& placed);
+  // Puts the units that may march into column of march before they are placed.
+  void MarchPlacedUnits(List<MapUnit>& placed);
+  bool IsEnemyWithin(int column, int row, int distance) const;
+  // Remove From Map at an exit hex.
+  bool RemoveFromMap(const UnitSelection& selection);
+  CharString CommandRemoveFromMap(const UnitSelection& selection);
+  // The map edge, or blocked ground not cut off by a creek without a road.
+  bool IsExitHex(int column, int row) const;
+
   // What the last command did. Some commands change state before they
   // refuse (gates passed, a charge that stops, a failed threat check, an
   // organisation's column of march stopped midway): they answer as refused
@@ -291,6 +360,18 @@ class Move : public Count, public micropather::Graph {
   bool CheckExtendedLineUnit(const ListNode<MapUnit>* node, int column, int row);
   int MinimumPartStrength() const;
   bool AskOrganisationDirection(bool& intoColumn);
+  // UnitCommands.cpp and Placement.cpp.
+  bool CheckSelectionOnMap(const UnitSelection& selection, const char* noneText);
+  bool ChangePosition(const UnitSelection& selection, bool fromEnd);
+  bool ChangeStackOrder(UnitSelection& selection, bool toTop);
+  bool CheckFacingOpening(const UnitSelection& selection, const char* noneText);
+  bool CheckUnitMayFace(const MapUnit& unit, int holder);
+  bool CheckTurnUnits(const UnitSelection& selection, bool withLadders, int turns);
+  // The allowance must cover the cost, moved or not.
+  bool PassesFullAllowance(const MapUnit& unit, int cost);
+  bool Turn(UnitSelection& selection, bool clockwise, int turns);
+  HexCoor RepairTargetAhead(const MapUnit& unit, int column, int row) const;
+  bool RoutCombatUnits(int column, int row);
   bool MarchOrganisationInHex(const Item* organisation, bool intoColumn, int column, int row,
                               std::string& report);
   // The selection is on the wall, or in a siege tower: holders count at wall level.

@@ -11,78 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "src/Units/SightTestSupport.h"
+#include "src/Units/MoveTestSupport.h"
 #include "addons/Clock.h"
 
 namespace {
 
-using D = DirectionSet;
-constexpr uint32_t kTravel = UnitFlags::TravelFormation;
-
-struct HexChanges : Callbackk1<HexCoor> {
-  explicit HexChanges(std::vector<HexCoor>& log) : log(log) {}
-  void Call(HexCoor hex) override { log.push_back(hex); }
-  std::vector<HexCoor>& log;
-};
-
-struct UnitMoves : Callbackk2<HexCoor, HexCoor> {
-  explicit UnitMoves(std::vector<std::pair<HexCoor, HexCoor>>& log) : log(log) {}
-  void Call(HexCoor from, HexCoor to) override { log.emplace_back(from, to); }
-  std::vector<std::pair<HexCoor, HexCoor>>& log;
-};
-
-// Side 0 moves from (4, 4) in the movement phase at noon; item 6 is the
-// enemy nation's supply, so that side 1 can capture wagons.
-class MoveExecutionTest : public SightTest {
- protected:
-  MoveExecutionTest() {
-    std::istringstream oob(ChangesTestArmies() +
-                           "Corvenne G 2 3 4 10 6 7 8 9 Sea Hawk\n"
-                           "Corvenne H 2 3 4 10 6 7 8 9 Gull\n"
-                           "Free_Cities_of_Velt U 300 4 N 1 0 1 0 0 8 4 0 Velt Foot\n"
-                           "Corvenne S 10 0 8 5 Captured Wagons\n");
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(10, 10);
-    game->AllocateTrailGrid();
-    game->parameters->Reset(NationCount());
-    game->SetHexChangedCallback(std::make_unique<HexChanges>(changed));
-    game->SetUnitMovedCallback(std::make_unique<UnitMoves>(moved));
-  }
-
-  MapUnit& Put(const char* path, HexCoor at, uint32_t flags = 0, uint32_t facing = D::Up) {
-    MapUnit& unit = PutUnitOf(path, at.column, at.row);
-    unit.flags = flags;
-    unit.facing = D(facing);
-    return unit;
-  }
-  MapUnit& At(HexCoor hex, int position) {
-    return game->UnitsAt(hex.column, hex.row).Get(position)->value;
-  }
-
-  std::string BattleText() const {
-    std::ostringstream out;
-    EXPECT_TRUE(game->WriteScenario(out));
-    return out.str();
-  }
-
-  // One step of the positions from `from`; the refusal text, "" when done.
-  std::string Step(HexCoor from, HexCoor to, std::vector<int32_t> positions = {1}) {
-    selection = UnitSelection(from.column, from.row, std::move(positions));
-    CharString ladders;
-    return game->CommandMove(selection, to.column, to.row, message, ladders).c_str();
-  }
-
-  int Allowance(const MapUnit& unit) const {
-    return game->parameters->MovementAllowance(unit, false);
-  }
-
-  std::vector<HexCoor> changed;
-  std::vector<std::pair<HexCoor, HexCoor>> moved;
-  UnitSelection selection;
-  std::string message;
-  const HexCoor here{4, 4};
-  const HexCoor there{4, 3};
-};
+using MoveExecutionTest = MoveTest;
 
 TEST_F(MoveExecutionTest, AStepChargesItsCostWithFatigueAndReportsBothHexes) {
   Put("1.2.2", here);

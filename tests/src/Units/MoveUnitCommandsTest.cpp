@@ -271,6 +271,22 @@ TEST_F(SiegeCommandsTest, LaddersAreRaisedAgainstAWallInTwoSteps) {
   EXPECT_EQ(std::string(game->refusalText.c_str()), "Unit does not have ladders");
 }
 
+TEST_F(SiegeCommandsTest, FoundersManASiegeTowerStandingAgainstTheFortByChangingFormation) {
+  game->UnitsAt(8, 4).Clear();
+  Add("1.7", siege::kSiegeTowerHex, DirectionSet::DownLeft);
+  // Drawn up beside the tower: forming column takes the company inside.
+  Add("1.5", siege::kSiegeTowerHex, DirectionSet::Up);
+  UnitSelection crew(8, 4, {2});
+  std::string report;
+  ASSERT_EQ(std::string(game->CommandChangeFormation(crew, report).c_str()), "");
+  const MapUnit& inside = game->UnitsAt(8, 4).Get(2)->value;
+  EXPECT_TRUE(inside.Has2(UnitFlags2::InSiegeTower));
+  EXPECT_EQ(inside.facing, DirectionSet(DirectionSet::DownLeft));
+  // Inside, the crew changes formation no more.
+  EXPECT_FALSE(game->CheckFormation(UnitSelection(8, 4, {2})));
+  EXPECT_EQ(std::string(game->refusalText.c_str()), "Units in a siege tower cannot change formation");
+}
+
 TEST_F(SiegeCommandsTest, SappersMineTheWallTheyAllFace) {
   Add("1.6", siege::kEastLadder, DirectionSet::UpLeft, siege::kTravel);
   const UnitSelection sappers(8, 6, {1});

@@ -76,12 +76,6 @@ void Move::ThreatCheckNearEnemy(const UnitSelection& selection, std::string& rep
   }
 }
 
-// Runs a command's executor and turns its answer into the window's text.
-CharString Move::CommandText(bool done) {
-  if (done) return CharString();
-  return refusalText;
-}
-
 // --- Change Formation (306) ---
 
 bool Move::CheckFormation(const UnitSelection& selection) {
@@ -168,7 +162,7 @@ bool Move::ChangeFormation(UnitSelection& selection, std::string& report) {
 }
 
 CharString Move::CommandChangeFormation(UnitSelection& selection, std::string& report) {
-  return CommandText(ChangeFormation(selection, report));
+  return RunCommand([&] { return ChangeFormation(selection, report); });
 }
 
 // --- Change Block (308) ---
@@ -223,7 +217,7 @@ bool Move::ChangeBlock(UnitSelection& selection, std::string& report) {
 }
 
 CharString Move::CommandChangeBlock(UnitSelection& selection, std::string& report) {
-  return CommandText(ChangeBlock(selection, report));
+  return RunCommand([&] { return ChangeBlock(selection, report); });
 }
 
 // --- Change Open Order (320) ---
@@ -280,7 +274,7 @@ bool Move::ChangeOpenOrder(UnitSelection& selection, std::string& report) {
 }
 
 CharString Move::CommandChangeOpenOrder(UnitSelection& selection, std::string& report) {
-  return CommandText(ChangeOpenOrder(selection, report));
+  return RunCommand([&] { return ChangeOpenOrder(selection, report); });
 }
 
 // --- Change Extended Line (309) ---
@@ -408,12 +402,12 @@ bool Move::ChangeExtendedLine(UnitSelection& selection, HexCoor flank, std::stri
 }
 
 CharString Move::CommandChangeExtendedLine(const UnitSelection& selection) {
-  return CommandText(CheckExtendedLine(selection));
+  return RunCommand([&] { return CheckExtendedLine(selection); });
 }
 
 CharString Move::CommandApplyExtendedLine(UnitSelection& selection, HexCoor flank,
                                           std::string& report) {
-  return CommandText(ChangeExtendedLine(selection, flank, report));
+  return RunCommand([&] { return ChangeExtendedLine(selection, flank, report); });
 }
 
 // --- Change to Charging (310) ---
@@ -451,7 +445,7 @@ bool Move::ChangeToCharging(UnitSelection& selection, std::string& report) {
 }
 
 CharString Move::CommandChangeToCharging(UnitSelection& selection, std::string& report) {
-  return CommandText(ChangeToCharging(selection, report));
+  return RunCommand([&] { return ChangeToCharging(selection, report); });
 }
 
 // --- Change Skirmish/Squadron (307) ---
@@ -557,7 +551,7 @@ bool Move::ChangeSkirmish(UnitSelection& selection) {
 }
 
 CharString Move::CommandChangeSkirmish(UnitSelection& selection) {
-  return CommandText(ChangeSkirmish(selection));
+  return RunCommand([&] { return ChangeSkirmish(selection); });
 }
 
 // --- Change Column of March (321) ---
@@ -721,5 +715,5 @@ bool Move::MarchOrganisationInHex(const Item* organisation, bool intoColumn, int
 
 CharString Move::CommandChangeColumnOfMarch(UnitSelection& selection, std::string& report) {
   bool organisationWide = false;
-  return CommandText(ChangeColumnOfMarch(selection, report, organisationWide));
+  return RunCommand([&] { return ChangeColumnOfMarch(selection, report, organisationWide); });
 }

@@ -139,7 +139,7 @@ class Move : public Count, public micropather::Graph {
 
   // === Disorder of a step and threat checks (StepDisorder.cpp) ===
 
-  bool DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad);
+  bool DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad) const;
   // The disorder rule for units retreats and advances move.
   void DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& selection);
   bool IsDisorderingHex(int column, int row, bool variant, bool asked) const;
@@ -355,7 +355,15 @@ class Move : public Count, public micropather::Graph {
   // With spotted enemies near, the full threat check; the hex is recorded
   // for undo when it passes.
   void ThreatCheckNearEnemy(const UnitSelection& selection, std::string& report);
-  CharString CommandText(bool done);
+  // Runs a command's executor: "" when it was carried out, else the refusal
+  // text; `lastOutcome` says which (an executor may say PartlyDone itself).
+  template <typename Executor>
+  CharString RunCommand(Executor executor) {
+    lastOutcome = CommandOutcome::Refused;
+    if (!executor()) return refusalText;
+    lastOutcome = CommandOutcome::Done;
+    return CharString();
+  }
   bool CheckUnitFormation(const MapUnit& unit, int column, int row);
   bool CheckExtendedLineUnit(const ListNode<MapUnit>* node, int column, int row);
   int MinimumPartStrength() const;

@@ -32,6 +32,7 @@ int CountPassedGates(const List<MapUnit>& stack) {
 
 CharString Move::CommandMove(UnitSelection& selection, int toColumn, int toRow,
                              std::string& message, CharString& ladderReport) {
+  // MoveSelection says itself whether a refused move changed something.
   return MoveSelection(selection, toColumn, toRow, message, ladderReport) ? CharString()
                                                                            : refusalText;
 }
@@ -108,8 +109,11 @@ bool Move::CheckMoveOwnRules(UnitSelection& selection, int toColumn, int toRow,
   }
   if ((optionalRules & kRuleMovementThreatDisorder) == 0 || IsWallMode(selection)) return true;
   const int enemy = OtherSide(side);
-  const int originDistance =
+  // No spotted enemy near the origin (0) is farther than any near the
+  // destination: stepping into their range is closing in.
+  int originDistance =
       NearestSpottedDistance(selection.column, selection.row, enemy, kThreatSearchRange);
+  if (originDistance == 0) originDistance = kThreatSearchRange + 1;
   const int destinationDistance = NearestSpottedDistance(toColumn, toRow, enemy, kThreatSearchRange);
   if (destinationDistance == 0 || destinationDistance > originDistance) return true;
   std::string report;

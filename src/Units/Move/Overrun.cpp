@@ -56,6 +56,7 @@ void Move::OverrunHex(int column, int row, std::string& message, int capturingNa
   }
   EliminateSelectedUnits(column, row, eliminated.data(), static_cast<int>(eliminated.size()));
   if (pieces > 0) AddEntry(message, std::to_string(pieces) + " Pieces");
+  NotifyHexChanged(column, row);
 }
 
 // The guns stay where they stand without their crews; their ammunition goes
@@ -84,6 +85,7 @@ void Move::EliminateHexUnits(int column, int row, int capturingNation) {
     eliminated.push_back(position);
   }
   EliminateSelectedUnits(column, row, eliminated.data(), static_cast<int>(eliminated.size()));
+  NotifyHexChanged(column, row);
 }
 
 bool Move::CaptureSupply(MapUnit& wagon, int column, int row, int capturingNation) {

@@ -40,7 +40,7 @@ bool Move::PlaceUnits(ArrivedGroup group, int radius, List<HexCoor>& touched) {
 }
 
 CharString Move::CommandPlaceUnits(const ArrivedGroup& group, int radius, List<HexCoor>& touched) {
-  return CommandText(PlaceUnits(group, radius, touched));
+  return RunCommand([&] { return PlaceUnits(group, radius, touched); });
 }
 
 CharString Move::PlaceArrivalGroup(const ArrivedGroup& group, List<HexCoor>& touched) {
@@ -144,7 +144,7 @@ bool Move::RemoveFromMap(const UnitSelection& selection) {
 }
 
 CharString Move::CommandRemoveFromMap(const UnitSelection& selection) {
-  return CommandText(RemoveFromMap(selection));
+  return RunCommand([&] { return RemoveFromMap(selection); });
 }
 
 bool Move::IsExitHex(int column, int row) const {

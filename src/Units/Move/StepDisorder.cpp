@@ -35,7 +35,8 @@ int SideOfUnit(const MapUnit& unit) { return unit.item ? NationSide(unit.item->n
 
 }  // namespace
 
-bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad) {
+bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit,
+                                bool byRoad) const {
   if (!IsCombat(unit) || IsRouted(unit) || !IsOnMap(to.column, to.row)) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   const bool barrier = IsOnMap(from.column, from.row) && direction.IsSingle() &&

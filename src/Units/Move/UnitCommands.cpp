@@ -76,11 +76,11 @@ bool Move::ChangePosition(const UnitSelection& selection, bool fromEnd) {
 }
 
 CharString Move::ChangePositionHome(const UnitSelection& selection) {
-  return CommandText(ChangePosition(selection, false));
+  return RunCommand([&] { return ChangePosition(selection, false); });
 }
 
 CharString Move::ChangePositionEnd(const UnitSelection& selection) {
-  return CommandText(ChangePosition(selection, true));
+  return RunCommand([&] { return ChangePosition(selection, true); });
 }
 
 // --- Stacking order (To Top, To Bottom) ---
@@ -132,11 +132,11 @@ bool Move::ChangeStackOrder(UnitSelection& selection, bool toTop) {
 }
 
 CharString Move::CommandToTopOfStack(UnitSelection& selection) {
-  return CommandText(ChangeStackOrder(selection, true));
+  return RunCommand([&] { return ChangeStackOrder(selection, true); });
 }
 
 CharString Move::CommandToBottomOfStack(UnitSelection& selection) {
-  return CommandText(ChangeStackOrder(selection, false));
+  return RunCommand([&] { return ChangeStackOrder(selection, false); });
 }
 
 // --- Turns and about face ---
@@ -234,11 +234,11 @@ bool Move::TurnTwiceClockwise(UnitSelection& selection) { return Turn(selection,
 bool Move::TurnTwiceCounterclockwise(UnitSelection& selection) { return Turn(selection, false, 2); }
 
 CharString Move::CommandTurnClockwise(UnitSelection& selection) {
-  return CommandText(TurnClockwise(selection));
+  return RunCommand([&] { return TurnClockwise(selection); });
 }
 
 CharString Move::CommandTurnCounterclockwise(UnitSelection& selection) {
-  return CommandText(TurnCounterclockwise(selection));
+  return RunCommand([&] { return TurnCounterclockwise(selection); });
 }
 
 bool Move::CheckAboutFace(const UnitSelection& selection) {
@@ -272,7 +272,7 @@ bool Move::AboutFace(UnitSelection& selection) {
 }
 
 CharString Move::CommandAboutFace(UnitSelection& selection) {
-  return CommandText(AboutFace(selection));
+  return RunCommand([&] { return AboutFace(selection); });
 }
 
 // --- Construct Breastworks (311) ---
@@ -359,7 +359,7 @@ bool Move::ToggleBreastworks(const UnitSelection& selection, DirectionSet side) 
 }
 
 CharString Move::CommandConstructBreastworks(const UnitSelection& selection, DirectionSet side) {
-  return CommandText(ToggleBreastworks(selection, side));
+  return RunCommand([&] { return ToggleBreastworks(selection, side); });
 }
 
 // --- Use Archer Stakes (319) ---
@@ -403,7 +403,7 @@ bool Move::UseArcherStakes(const UnitSelection& selection) {
 }
 
 CharString Move::CommandUseArcherStakes(const UnitSelection& selection) {
-  return CommandText(UseArcherStakes(selection));
+  return RunCommand([&] { return UseArcherStakes(selection); });
 }
 
 // --- Use Ladders (316) ---
@@ -476,7 +476,7 @@ bool Move::DeployLadders(UnitSelection& selection, DirectionSet side) {
 }
 
 CharString Move::CommandDeployLadders(UnitSelection& selection, DirectionSet side) {
-  return CommandText(DeployLadders(selection, side));
+  return RunCommand([&] { return DeployLadders(selection, side); });
 }
 
 // --- Change Sapper (317) ---
@@ -559,7 +559,7 @@ bool Move::ChangeSapper(UnitSelection& selection, std::string& report, Direction
 
 CharString Move::CommandApplySapper(UnitSelection& selection, std::string& report,
                                     DirectionSet side) {
-  return CommandText(ChangeSapper(selection, report, side));
+  return RunCommand([&] { return ChangeSapper(selection, report, side); });
 }
 
 // --- Repair Bridge (312), Repair Wall (318) ---
@@ -625,5 +625,5 @@ bool Move::ToggleRepair(const UnitSelection& selection) {
 }
 
 CharString Move::CommandRepair(const UnitSelection& selection) {
-  return CommandText(ToggleRepair(selection));
+  return RunCommand([&] { return ToggleRepair(selection); });
 }

@@ -153,6 +153,28 @@ TEST_F(MoveExecutionTest, RefusalsThatOnlyTheMoveAdds) {
   }
 }
 
+TEST_F(MoveExecutionTest, ClosingOnTheEnemyUnderMovementThreatDisorderCanFail) {
+  FixedClock clock;
+  clock.weekOfYear = 20;
+  ScopedClock pinned(clock);
+  game->optionalRules = 0x80000;  // "Movement Threat Disorder"
+  Put("1.2.2", here);
+  Put("2.1", {4, 1}, kTravel, D::Down).strength = 100000;
+  const std::string refusal = Step(here, there);
+  EXPECT_EQ(refusal.rfind("Foot failed threat check", 0), 0u) << refusal;
+  EXPECT_EQ(refusal.back(), '\n');
+  EXPECT_EQ(game->lastOutcome, Move::CommandOutcome::PartlyDone);
+  // The unit stays, keeping the disorder the check gave it.
+  EXPECT_TRUE(At(here, 1).Has(UnitFlags::Disordered));
+  EXPECT_TRUE(game->UnitsAt(there.column, there.row).IsEmpty());
+
+  // Without the rule the same step goes ahead.
+  Fresh();
+  Put("1.2.2", here);
+  Put("2.1", {4, 1}, kTravel, D::Down).strength = 100000;
+  EXPECT_EQ(Step(here, there), "");
+}
+
 TEST_F(MoveExecutionTest, StepsThatDisorder) {
   struct Case {
     const char* name;

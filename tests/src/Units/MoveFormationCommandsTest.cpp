@@ -17,6 +17,12 @@ class MoveFormationCommandsTest : public MoveTest {
   MoveFormationCommandsTest() {
     static_cast<UnitItem*>(ItemAt("1.2.2"))->traitWord |= kCanBlock;
   }
+  bool AnyUnitMarches(HexCoor hex) {
+    for (auto* node = game->UnitsAt(hex.column, hex.row).first; node; node = node->next) {
+      if (node->value.Has2(UnitFlags2::ColumnOfMarch)) return true;
+    }
+    return false;
+  }
   std::string report;
 };
 
@@ -243,6 +249,22 @@ TEST_F(MoveFormationCommandsTest, ALeaderTakesHisWholeBrigadeIntoColumnOfMarchOr
     EXPECT_EQ(At({6, 6}, 1).Has2(UnitFlags2::ColumnOfMarch), answer == IDYES);
     EXPECT_EQ(At({2, 2}, 1).Has2(UnitFlags2::ColumnOfMarch), answer == IDYES);
   }
+}
+
+TEST_F(MoveFormationCommandsTest, ABrigadeStoppedMidwayByARefusingUnitIsPartlyDone) {
+  ScriptedUi ui;
+  ScopedUi installed(ui);
+  Fresh();
+  Put("1.2.1", here, kTravel);
+  Put("1.2.2", here);
+  Put("1.2.3", {6, 6}, UnitFlags::InBlock);  // cannot march in block
+  ui.answers = {IDYES};
+  UnitSelection s(4, 4, {1, 2});
+  EXPECT_EQ(std::string(game->CommandChangeColumnOfMarch(s, report).c_str()),
+            "ERROR: Units in this formation cannot change column of march at (6, 6)");
+  EXPECT_EQ(game->lastOutcome, Move::CommandOutcome::PartlyDone);
+  // The selected hex changed before the brigade's march stopped.
+  EXPECT_TRUE(AnyUnitMarches(here));
 }
 
 }  // namespace

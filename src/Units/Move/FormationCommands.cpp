@@ -10,26 +10,19 @@
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/UiServices.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
-constexpr int kMovementPhase = 0;
-constexpr int kSiegeTitleType = 1;
-constexpr uint32_t kRuleWeakZoneOfControl = 0x2000;
 // Units this small cannot form block.
 constexpr int kSmallestBlock = 100;
-// A detached part and what is left behind hold at least this many men.
-constexpr int kCompanyScale = 1;
-constexpr int kCompanyMinimumPart = 10;
-constexpr int kBattalionMinimumPart = 25;
 // Organisations of this level and below (divisions, brigades) march as one.
 constexpr int kLowestMarchingLevel = 3;
-
-int SideOfUnit(const MapUnit& unit) { return unit.item ? NationSide(unit.item->nation) : -1; }
 
 }  // namespace
 
@@ -449,10 +442,6 @@ CharString Move::CommandChangeToCharging(UnitSelection& selection, std::string& 
 }
 
 // --- Change Skirmish/Squadron (307) ---
-
-int Move::MinimumPartStrength() const {
-  return scale == kCompanyScale ? kCompanyMinimumPart : kBattalionMinimumPart;
-}
 
 bool Move::CheckSkirmishChange(const UnitSelection& selection) {
   const StackNodes nodes = ResolveSelection(selection);

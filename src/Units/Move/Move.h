@@ -333,6 +333,12 @@ class Move : public Count, public micropather::Graph {
   bool CheckMoveOwnRules(UnitSelection& selection, int toColumn, int toRow, std::string& message);
   // One unit's share of a step: its disorder, then the cost within its allowance.
   void ChargeStep(HexCoor from, HexCoor to, MapUnit& unit, int cost, bool byRoad);
+  struct StepGround {
+    bool rough1 = false;
+    bool rough0 = false;
+    bool broken = false;
+  };
+  StepGround GroundOfStep(HexCoor from, HexCoor to) const;
   // The step crosses archer stakes of either hex (StepDisorder.cpp).
   bool CrossesArcherStakes(HexCoor from, HexCoor to) const;
   static bool TakesThreatCheck(const MapUnit& unit);
@@ -366,7 +372,6 @@ class Move : public Count, public micropather::Graph {
   }
   bool CheckUnitFormation(const MapUnit& unit, int column, int row);
   bool CheckExtendedLineUnit(const ListNode<MapUnit>* node, int column, int row);
-  int MinimumPartStrength() const;
   bool AskOrganisationDirection(bool& intoColumn);
   // UnitCommands.cpp and Placement.cpp.
   bool CheckSelectionOnMap(const UnitSelection& selection, const char* noneText);

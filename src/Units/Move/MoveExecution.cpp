@@ -6,9 +6,11 @@
 
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
@@ -17,8 +19,6 @@ constexpr uint32_t kRuleMovementThreatDisorder = 0x80000;
 constexpr int kThreatSearchRange = 6;
 // Clears when a unit has stepped: it is not committed to melee any longer.
 constexpr uint32_t kCommittedMark = UnitFlags::CommittedToMelee;
-
-bool IsSide(int value) { return value == 0 || value == 1; }
 
 int CountPassedGates(const List<MapUnit>& stack) {
   int count = 0;

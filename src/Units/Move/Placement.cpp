@@ -7,14 +7,15 @@
 
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Numeric/NumericHelpers.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
-constexpr int kMovementPhase = 0;
 // Reinforcements farther than this from any enemy hex arrive marching.
 constexpr int kMarchArrivalDistance = 19;
 

@@ -8,9 +8,11 @@
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
@@ -31,19 +33,26 @@ int LineDisorderQualityBonus(int quality) {
   }
 }
 
-int SideOfUnit(const MapUnit& unit) { return unit.item ? NationSide(unit.item->nation) : -1; }
-
 }  // namespace
+
+// What the ground of a step is to the disorder rules: rough with woods left
+// out (1) or counted (0), each also across a barrier hexside, and broken.
+Move::StepGround Move::GroundOfStep(HexCoor from, HexCoor to) const {
+  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const bool barrier = IsOnMap(from.column, from.row) && direction.IsSingle() &&
+                       HasBarrierSide(from.column, from.row, direction, season);
+  return StepGround{IsRoughTerrain(to.column, to.row, true, true) || barrier,
+                    IsRoughTerrain(to.column, to.row, false, true) || barrier,
+                    IsRoughTerrain(to.column, to.row, false, false)};
+}
 
 bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit,
                                 bool byRoad) const {
   if (!IsCombat(unit) || IsRouted(unit) || !IsOnMap(to.column, to.row)) return false;
-  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
-  const bool barrier = IsOnMap(from.column, from.row) && direction.IsSingle() &&
-                       HasBarrierSide(from.column, from.row, direction, season);
-  const bool rough1 = IsRoughTerrain(to.column, to.row, true, true) || barrier;
-  const bool rough0 = IsRoughTerrain(to.column, to.row, false, true) || barrier;
-  const bool broken = IsRoughTerrain(to.column, to.row, false, false);
+  const StepGround ground = GroundOfStep(from, to);
+  const bool rough1 = ground.rough1;
+  const bool rough0 = ground.rough0;
+  const bool broken = ground.broken;
   const bool openOrder = unit.Has2(UnitFlags2::OpenOrder);
   const bool marchingByRoad = IsInTravelFormation(unit) && byRoad;
 
@@ -76,12 +85,10 @@ void Move::DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& sel
   if (!IsOnMap(to.column, to.row)) return;
   const bool obstacle = HasHexFlag(to.column, to.row, HexFlagBits::Abatis | HexFlagBits::Trench) ||
                         CrossesArcherStakes(from, to);
-  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
-  const bool barrier = IsOnMap(from.column, from.row) && direction.IsSingle() &&
-                       HasBarrierSide(from.column, from.row, direction, season);
-  const bool rough1 = IsRoughTerrain(to.column, to.row, true, true) || barrier;
-  const bool rough0 = IsRoughTerrain(to.column, to.row, false, true) || barrier;
-  const bool broken = IsRoughTerrain(to.column, to.row, false, false);
+  const StepGround ground = GroundOfStep(from, to);
+  const bool rough1 = ground.rough1;
+  const bool rough0 = ground.rough0;
+  const bool broken = ground.broken;
   for (auto* node : ResolveSelection(selection)) {
     MapUnit& unit = node->value;
     if (!IsCombat(unit) || IsRoutedOrDisordered(unit)) continue;

@@ -11,15 +11,15 @@
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/FatigueRules.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
-constexpr int kMovementPhase = 0;
-constexpr int kSiegeTitleType = 1;
 // Fewer men than this cannot carry ladders up a wall.
 constexpr int kLadderParty = 25;
 

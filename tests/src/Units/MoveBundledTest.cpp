@@ -1,12 +1,10 @@
-// Moves on the bundled battle, headless: a stack marches towards the enemy
-// hex by hex until a zone of control or its allowance stops it, a lone
-// enemy wagon is overrun and taken, and undo gives back the battle text.
+// Moves on the bundled battle, headless: a stack marches hex by hex with
+// its costs and fatigue until an enemy's zone of control stops it, and undo
+// gives back the battle text; a lone enemy wagon is overrun and taken.
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,12 +14,6 @@
 namespace {
 
 using MoveBundledTest = ScenarioTest;
-
-std::vector<int32_t> WholeStack(const Forces& game, HexCoor hex) {
-  std::vector<int32_t> positions(static_cast<std::size_t>(game.UnitsAt(hex.column, hex.row).Count()));
-  std::iota(positions.begin(), positions.end(), 1);
-  return positions;
-}
 
 // The hexes of the side, column by column.
 std::vector<HexCoor> HexesOf(const Forces& game, int side) {
@@ -36,71 +28,107 @@ std::vector<HexCoor> HexesOf(const Forces& game, int side) {
   return hexes;
 }
 
-int DistanceToNearest(HexCoor from, const std::vector<HexCoor>& targets) {
-  int nearest = INT_MAX;
-  for (HexCoor t : targets) {
-    nearest = std::min(nearest, HexDistance(from.column, from.row, t.column, t.row));
+// Every unit of the selection could take two steps in the direction and
+// still have points left, so that only a zone of control ends its march.
+bool HasLegsForTwoSteps(Forces& forces, const UnitSelection& selection, DirectionSet d) {
+  auto& game = static_cast<TestGameObject&>(forces);
+  const int load = game.MaxBridgeLoad(selection);
+  const int count = game.CountNonLeaders(selection);
+  for (auto* node : game.ResolveSelection(selection)) {
+    const int cost = game.UnitStepCost(node->value, selection.column, selection.row, d, count,
+                                       false, load);
+    const int left = game.parameters->MovementAllowance(node->value, false) -
+                     node->value.movementSpent;
+    if (cost <= 0 || left <= 2 * cost) return false;
   }
-  return nearest;
+  return true;
 }
 
 }  // namespace
 
-TEST_F(MoveBundledTest, AStackMarchesTowardsTheEnemyUntilStoppedAndUndoRestoresTheBattle) {
+TEST_F(MoveBundledTest, AStackMarchesHexByHexUntilAZoneOfControlStopsItAndUndoRestoresTheBattle) {
   std::unique_ptr<TestGameObject> game = Read(Bundled());
   ASSERT_TRUE(game);
-  const std::vector<HexCoor> enemies = HexesOf(*game, OtherSide(game->side));
-  ASSERT_FALSE(enemies.empty());
-  const std::vector<HexCoor> own = HexesOf(*game, game->side);
-  ASSERT_FALSE(own.empty());
+  game->phase = 0;
+  // A stack of the side to move with open ground ahead; an enemy company
+  // three hexes on faces it, so that the second step ends in its zone.
+  HexCoor start(-1, -1);
+  DirectionSet ahead;
+  std::vector<HexCoor> path;
+  for (HexCoor hex : HexesOf(*game, game->side)) {
+    std::vector<int32_t> top;
+    game->SelectTopLeadersAndUnit(hex.column, hex.row, top);
+    const UnitSelection probe(hex.column, hex.row, top);
+    if (game->CountNonLeaders(probe) == 0) continue;
+    if (game->IsInEnemyZoc(hex.column, hex.row)) continue;
+    for (DirectionSet d(DirectionSet::Up); d.IsValid() && !start.IsValid(); d = d.Next()) {
+      std::vector<HexCoor> line;
+      HexCoor at = hex;
+      for (int i = 0; i < 4; ++i) {
+        HexCoor next;
+        if (!game->Neighbour(d, at.column, at.row, next) ||
+            !game->UnitsAt(next.column, next.row).IsEmpty() ||
+            !game->IsOpenGround(next.column, next.row) ||
+            game->IsInEnemyZoc(next.column, next.row) ||
+            game->IsAdjacentToSide(next.column, next.row, OtherSide(game->side))) {
+          break;
+        }
+        line.push_back(next);
+        at = next;
+      }
+      if (line.size() == 4 && game->CanStepWithMovementLeft(probe, line[0].column, line[0].row) &&
+          HasLegsForTwoSteps(*game, probe, d)) {
+        start = hex;
+        ahead = d;
+        path = line;
+      }
+    }
+    if (start.IsValid()) break;
+  }
+  ASSERT_TRUE(start.IsValid());
+  Item* enemyFoot = nullptr;
+  List<Item*> items;
+  game->orderOfBattle.CollectUnits(items);
+  for (auto* n = items.first; n && !enemyFoot; n = n->next) {
+    const MapUnit probe(n->value);
+    HexCoor where;
+    if (unit_kinds::IsCombat(probe) && unit_kinds::IsInfantry(probe) &&
+        NationSide(n->value->nation) == OtherSide(game->side) &&
+        game->FindItemHex(n->value, where, false) == 0) {
+      enemyFoot = n->value;
+    }
+  }
+  ASSERT_TRUE(enemyFoot);
+  MapUnit blocker(enemyFoot);
+  blocker.facing = ahead.Opposite();
+  game->PlaceUnitOnHex(blocker, path[2].column, path[2].row);
+  game->UnitsAt(path[2].column, path[2].row).first->value.facing = ahead.Opposite();
   const std::string before = ScenarioTest::Written(*game);
 
-  // The stack nearest the enemy walks, each step the allowed neighbour
-  // nearest the enemy, until a step is refused or nothing is left to spend.
-  HexCoor at = own.front();
-  for (HexCoor hex : own) {
-    if (DistanceToNearest(hex, enemies) < DistanceToNearest(at, enemies)) at = hex;
+  std::vector<int32_t> top;
+  game->SelectTopLeadersAndUnit(start.column, start.row, top);
+  UnitSelection selection(start.column, start.row, top);
+  std::string message;
+  CharString ladders;
+  for (int step = 0; step < 2; ++step) {
+    std::vector<MapUnit> was;
+    for (auto* node : game->ResolveSelection(selection)) was.push_back(node->value);
+    const CharString refusal = game->CommandMove(selection, path[static_cast<size_t>(step)].column,
+                                                 path[static_cast<size_t>(step)].row, message, ladders);
+    ASSERT_EQ(refusal.Length(), 0u) << "step " << step << ": " << refusal.c_str();
+    EXPECT_EQ(HexCoor(selection.column, selection.row), path[static_cast<size_t>(step)]);
+    const StackNodes now = game->ResolveSelection(selection);
+    ASSERT_EQ(now.size(), was.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+      if (!unit_kinds::IsCombat(now[i]->value)) continue;
+      EXPECT_GT(now[i]->value.movementSpent, was[i].movementSpent) << "step " << step;
+      EXPECT_GE(now[i]->value.fatigue, was[i].fatigue) << "step " << step;
+    }
   }
-  const HexCoor start = at;
-  int steps = 0;
-  std::string lastRefusal;
-  for (int attempt = 0; attempt < 30; ++attempt) {
-    UnitSelection probe(at.column, at.row, WholeStack(*game, at));
-    HexCoor best(-1, -1);
-    for (DirectionSet d(DirectionSet::Up); d.IsValid(); d = d.Next()) {
-      HexCoor n;
-      if (!game->Neighbour(d, at.column, at.row, n) || !game->UnitsAt(n.column, n.row).IsEmpty()) {
-        continue;
-      }
-      UnitSelection trial = probe;
-      if (!game->CanStepWithMovementLeft(trial, n.column, n.row)) continue;
-      if (!best.IsValid() || DistanceToNearest(n, enemies) < DistanceToNearest(best, enemies)) {
-        best = n;
-      }
-    }
-    if (!best.IsValid()) break;
-    const StackNodes units = game->ResolveSelection(probe);
-    std::vector<int32_t> spentBefore;
-    for (auto* node : units) spentBefore.push_back(node->value.movementSpent);
-    std::string message;
-    CharString ladders;
-    UnitSelection selection = probe;
-    const CharString refusal = game->CommandMove(selection, best.column, best.row, message, ladders);
-    if (!(refusal.Length() == 0)) {
-      lastRefusal = refusal.c_str();
-      break;
-    }
-    ++steps;
-    // Every combat unit paid for the step.
-    for (auto* node : game->ResolveSelection(selection)) {
-      if (unit_kinds::IsCombat(node->value)) {
-        EXPECT_GT(node->value.movementSpent, 0);
-      }
-    }
-    at = best;
+  // Beside the enemy's front: the march ends there, points left or not.
+  for (auto* node : game->ResolveSelection(selection)) {
+    EXPECT_EQ(node->value.movementSpent, game->parameters->MovementAllowance(node->value, false));
   }
-  EXPECT_GT(steps, 0) << lastRefusal;
-  EXPECT_NE(at, start);
 
   ASSERT_TRUE(game->UndoLastMovement());
   game->ClearUndo();

@@ -43,6 +43,27 @@ TEST_F(MoveExecutionTest, AStepChargesItsCostWithFatigueAndReportsBothHexes) {
   EXPECT_EQ(BattleText(), text);
 }
 
+TEST_F(MoveExecutionTest, TheFollowingHalfOfAColumnOfMarchComesAlongAndUndoTakesBothBack) {
+  game->parameters->SetNationValue(NationParameter::InfantryThreshold, ItemAt("1.2.2")->nation, 6);
+  Put("1.2.2", here, kTravel);
+  game->ChangeMarchSplit(here.column, here.row, game->UnitsAt(here.column, here.row).first);
+  ASSERT_EQ(game->UnitsAt(here.column, here.row).Count(), 2);
+  const int leading = At(here, 1).Has2(UnitFlags2::MarchLeadingHalf) ? 1 : 2;
+  const std::string text = BattleText();
+
+  const HexCoor beyond(4, 2);
+  ASSERT_EQ(Step(here, there, {leading}), "");
+  ASSERT_EQ(Step(there, beyond, {1}), "");
+  // The following half stepped into the hex the leading half left.
+  EXPECT_EQ(game->UnitsAt(here.column, here.row).Count(), 0);
+  EXPECT_EQ(game->UnitsAt(there.column, there.row).Count(), 1);
+  EXPECT_EQ(moved, (std::vector<std::pair<HexCoor, HexCoor>>{{here, there}}));
+
+  ASSERT_TRUE(game->UndoLastMovement());
+  game->ClearUndo();
+  EXPECT_EQ(BattleText(), text);
+}
+
 TEST_F(MoveExecutionTest, AnEnemyFacingTheDestinationOrInBlockEndsTheMove) {
   struct Case {
     const char* name;

@@ -138,12 +138,17 @@ void RunCommand(Control& game, FuzzBytes& in) {
     case 19: game.ToggleRepair(selection); break;
     case 20: game.RemoveFromMap(selection); break;
     case 21: {
+      // Arrivals are units not on the map yet.
       List<Item*> items;
       game.orderOfBattle.CollectUnits(items);
       Forces::ArrivedGroup group;
       group.hex = hex;
       for (int i = in.Next() % 3; i > 0 && items.Count() > 0; --i) {
-        group.units.Append(MapUnit(items.Get(1 + in.Next() % items.Count())->value));
+        Item* item = items.Get(1 + in.Next() % items.Count())->value;
+        HexCoor where;
+        const bool placed = game.FindItemHex(item, where, false) != 0 ||
+                            (group.units.first && group.units.first->value.item == item);
+        if (!placed) group.units.Append(MapUnit(item));
       }
       game.PlaceUnits(group, in.Next() % 4, touched);
       break;

@@ -11,12 +11,16 @@
 // MoveExecution.cpp (carrying a move out: costs, zones of control, the
 // refusals only the move itself knows), StepDisorder.cpp (the disorder a
 // step causes and the seeded threat checks), Overrun.cpp (what a selection
-// takes when it rides over a hex), SelectionUtilities.cpp.
+// takes when it rides over a hex), SelectionUtilities.cpp, then the unit
+// commands: FormationCommands.cpp, UnitCommands.cpp (facing, stack order,
+// engineering) and Placement.cpp (arrivals and removal). MoveSupport.h
+// holds the names the files share.
 //
 // Refusals: every check writes exactly one text into `refusalText` when it
 // refuses and leaves it alone when it passes; the first failing check wins.
 // A refused move changes nothing in the battle, except the selection's
-// count, which trimming may shorten, and the passed-gate marks.
+// count, which trimming may shorten, the passed-gate marks, a charge that
+// halts and a failed movement threat check: those say PartlyDone.
 
 #include <memory>
 #include <string>
@@ -103,6 +107,8 @@ class Move : public Count, public micropather::Graph {
   // Tells the window, synchronously, that a unit went from one hex to another.
   void NotifyUnitMoved(HexCoor from, HexCoor to);
 
+  // === Carrying out moves (MoveExecution.cpp) ===
+
   // Carries out one step of the selection into the adjacent hex with every
   // rule of a move; false with `refusalText` set when it is refused. The
   // message receives what an overrun took or why a charge stopped, the
@@ -130,6 +136,7 @@ class Move : public Count, public micropather::Graph {
   // Skirmishers alone, or a selection with disordered foot, may not step into
   // open ground that enemy horse could ride into.
   bool IsStoppedByEnemyCavalry(const UnitSelection& selection, int toColumn, int toRow) const;
+  // An overrun whose selected non-leaders all have movement left.
   bool CanOverrunWithMovementLeft(const UnitSelection& selection, int toColumn, int toRow) const;
   // The push-back is possible and the move itself would pass its checks.
   bool CanPushBackMove(const UnitSelection& selection, int toColumn, int toRow);
@@ -139,9 +146,13 @@ class Move : public Count, public micropather::Graph {
 
   // === Disorder of a step and threat checks (StepDisorder.cpp) ===
 
+  // The step disorders the unit (rough ground, obstacles, breaches, stakes,
+  // a line on the march); the line's chance draws from the plain generator.
   bool DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad) const;
   // The disorder rule for units retreats and advances move.
   void DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& selection);
+  // Entering the hex (taking the step) disorders: obstacles always, rough
+  // ground when asked or under "Column Movement Restriction".
   bool IsDisorderingHex(int column, int row, bool variant, bool asked) const;
   bool IsDisorderingStep(HexCoor from, HexCoor to, bool variant, bool asked) const;
   // Under "Line Movement Restriction" a unit in line may fall out of order.

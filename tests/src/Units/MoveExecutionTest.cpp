@@ -189,6 +189,15 @@ TEST_F(MoveExecutionTest, ClosingOnTheEnemyUnderMovementThreatDisorderCanFail) {
   EXPECT_TRUE(At(here, 1).Has(UnitFlags::Disordered));
   EXPECT_TRUE(game->UnitsAt(there.column, there.row).IsEmpty());
 
+  // From beyond the enemy's range (no spotted enemy within 6 hexes of the
+  // origin) into it is closing in too.
+  Fresh();
+  game->optionalRules = 0x80000;
+  Put("1.2.2", {4, 9});
+  Put("2.1", {4, 2}, kTravel, D::Down).strength = 1000000;
+  ASSERT_EQ(game->NearestSpottedDistance(4, 9, 1, 6), 0);
+  EXPECT_EQ(Step({4, 9}, {4, 8}).rfind("Foot failed threat check", 0), 0u);
+
   // Without the rule the same step goes ahead.
   Fresh();
   Put("1.2.2", here);

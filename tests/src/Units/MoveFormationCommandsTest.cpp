@@ -184,6 +184,45 @@ TEST_F(MoveFormationCommandsTest, AFlankHexMustBeFreeOfEnemiesWaterAndBarriers) 
   }
 }
 
+TEST_F(MoveFormationCommandsTest, ALineExtendsIntoItsFlankHexAndFoldsBack) {
+  Fresh();
+  MapUnit& foot = Put("1.2.2", here);
+  foot.strength = 3000;
+  ASSERT_TRUE(game->IsLineShortened(foot));
+  const int cost = game->ExtendedLineCost(foot);
+  UnitSelection s(4, 4, {1});
+  ASSERT_EQ(std::string(game->CommandChangeExtendedLine(s).c_str()), "");
+  ASSERT_EQ(std::string(game->CommandApplyExtendedLine(s, HexCoor(5, 4), report).c_str()), "");
+  ASSERT_EQ(game->UnitsAt(5, 4).Count(), 1);
+  EXPECT_TRUE(At(here, 1).Has(UnitFlags::ExtendedLine));
+  EXPECT_EQ(At(here, 1).strength + At({5, 4}, 1).strength, 3000);
+  EXPECT_EQ(At(here, 1).movementSpent, cost);
+  EXPECT_EQ(changed, (std::vector<HexCoor>{here, HexCoor(5, 4)}));
+
+  // Next turn, folding back needs no flank hex.
+  At(here, 1).movementSpent = 0;
+  At({5, 4}, 1).movementSpent = 0;
+  s = UnitSelection(4, 4, {1});
+  ASSERT_EQ(std::string(game->CommandApplyExtendedLine(s, HexCoor(), report).c_str()), "")
+      << game->refusalText.c_str();
+  EXPECT_TRUE(game->UnitsAt(5, 4).IsEmpty());
+  EXPECT_EQ(At(here, 1).strength, 3000);
+}
+
+TEST_F(MoveFormationCommandsTest, InfantrySendsOutSkirmishersAndTakesThemBack) {
+  Fresh();
+  Put("1.2.2", here);
+  UnitSelection s(4, 4, {1});
+  ASSERT_EQ(std::string(game->CommandChangeSkirmish(s).c_str()), "") << game->refusalText.c_str();
+  ASSERT_EQ(game->UnitsAt(4, 4).Count(), 2);
+  int parts = 0;
+  for (auto* node = game->UnitsAt(4, 4).first; node; node = node->next) {
+    parts += node->value.Has(UnitFlags::SkirmisherPart) ? 1 : 0;
+  }
+  EXPECT_EQ(parts, 1);
+  EXPECT_EQ(At(here, 1).strength + At(here, 2).strength, 600);
+}
+
 TEST_F(MoveFormationCommandsTest, SkirmisherAndSquadronRefusals) {
   RunCommandCases(
       [&](UnitSelection& s) { return game->CommandChangeSkirmish(s); },

@@ -205,6 +205,19 @@ TEST_F(MoveExecutionTest, ClosingOnTheEnemyUnderMovementThreatDisorderCanFail) {
   EXPECT_EQ(Step(here, there), "");
 }
 
+TEST_F(MoveExecutionTest, AMoveRefusedAfterSomeUnitsPassedTheGateIsPartlyDone) {
+  Put("1.2.1", here, kTravel);
+  Put("1.2.2", here);  // not in column: the gate refuses it
+  game->fortGates.At(there.column, there.row) = FortRecord{D(D::AllSides), D(0), 500};
+  EXPECT_EQ(Step(here, there, {1, 2}), "Cannot move through fort gate unless in Column");
+  EXPECT_EQ(game->lastOutcome, Move::CommandOutcome::PartlyDone);
+  EXPECT_TRUE(At(here, 1).Has2(UnitFlags2::PassedGate));
+
+  // A plain refusal is no partial one.
+  EXPECT_EQ(Step(here, {4, 1}, {1}), "Cannot move units to non-adjacent hex");
+  EXPECT_EQ(game->lastOutcome, Move::CommandOutcome::Refused);
+}
+
 TEST_F(MoveExecutionTest, StepsThatDisorder) {
   struct Case {
     const char* name;

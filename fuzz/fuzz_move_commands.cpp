@@ -82,12 +82,12 @@ DirectionSet AnySide(FuzzBytes& in) { return DirectionSet::FromIndex(in.Next() %
 void CheckedMove(Control& game, UnitSelection& selection, HexCoor to, std::string& report,
                  CharString& ladders) {
   const HexCoor from(selection.column, selection.row);
-  const bool joins = game.IsOnMap(from.column, from.row) && game.IsOnMap(to.column, to.row) &&
-                     !game.UnitsAt(to.column, to.row).IsEmpty() &&
-                     game.GetHexSide(to.column, to.row, false) ==
-                         game.GetHexSide(from.column, from.row, false) &&
-                     !game.HasAnyFortStructure(from.column, from.row) &&
-                     !game.HasAnyFortStructure(to.column, to.row);
+  const bool joins =
+      game.IsOnMap(from.column, from.row) && game.IsOnMap(to.column, to.row) &&
+      !game.UnitsAt(to.column, to.row).IsEmpty() &&
+      game.GetHexSide(to.column, to.row, false) == game.GetHexSide(from.column, from.row, false) &&
+      !game.HasAnyFortStructure(from.column, from.row) &&
+      !game.HasAnyFortStructure(to.column, to.row);
   if (!game.MoveSelection(selection, to.column, to.row, report, ladders) || !joins) return;
   if (game.HexStackingPoints(to.column, to.row) >
           game.parameters->Value(IntParameter::MaxStacking) ||
@@ -108,9 +108,7 @@ void RunCommand(Control& game, FuzzBytes& in) {
   switch (command) {
     case 0:
     case 1:
-    case 2:
-      CheckedMove(game, selection, NeighbourOrAny(game, hex, in), report, ladders);
-      break;
+    case 2: CheckedMove(game, selection, NeighbourOrAny(game, hex, in), report, ladders); break;
     case 3: game.ChangeFormation(selection, report); break;
     case 4: game.ChangeBlock(selection, report); break;
     case 5: game.ChangeOpenOrder(selection, report); break;
@@ -124,7 +122,9 @@ void RunCommand(Control& game, FuzzBytes& in) {
     case 13: game.TurnTwiceCounterclockwise(selection); break;
     case 14: game.AboutFace(selection); break;
     case 15:
-      if (game.PrepareBreastworks(selection, flag, sides)) game.ToggleBreastworks(selection, AnySide(in));
+      if (game.PrepareBreastworks(selection, flag, sides)) {
+        game.ToggleBreastworks(selection, AnySide(in));
+      }
       break;
     case 16: game.UseArcherStakes(selection); break;
     case 17:
@@ -166,15 +166,16 @@ void RunCommand(Control& game, FuzzBytes& in) {
 // Whole records (no halves, detached parts or extended-line parts) of one
 // item stand in one place only.
 void CheckUnits(Control& game) {
-  constexpr uint32_t kParts = UnitFlags::ExtendedLine | UnitFlags::SkirmisherPart |
-                              UnitFlags::DetachedSquadron;
+  constexpr uint32_t kParts =
+      UnitFlags::ExtendedLine | UnitFlags::SkirmisherPart | UnitFlags::DetachedSquadron;
   std::set<const Item*> whole;
   for (int c = 0; c < game.columns; ++c) {
     for (int r = 0; r < game.rows; ++r) {
       for (auto* node = game.UnitsAt(c, r).first; node; node = node->next) {
         const MapUnit& unit = node->value;
         if (unit.strength < 0) __builtin_trap();
-        if (!unit_kinds::IsCombat(unit) || unit.Has(kParts) || unit.Has2(UnitFlags2::ColumnOfMarch)) {
+        if (!unit_kinds::IsCombat(unit) || unit.Has(kParts) ||
+            unit.Has2(UnitFlags2::ColumnOfMarch)) {
           continue;
         }
         if (!whole.insert(unit.item).second) __builtin_trap();

@@ -74,8 +74,12 @@ void Move::ThreatCheckNearEnemy(const UnitSelection& selection, std::string& rep
 bool Move::CheckFormation(const UnitSelection& selection) {
   const StackNodes nodes = ResolveSelection(selection);
   if (nodes.empty()) return Refuse("No units have been selected to change formation");
-  if (IsOtherSideSelection(nodes)) return Refuse("Cannot change formation of units from other side");
-  if (phase != kMovementPhase) return Refuse("Formation changes are only possible in Movement Phase");
+  if (IsOtherSideSelection(nodes)) {
+    return Refuse("Cannot change formation of units from other side");
+  }
+  if (phase != kMovementPhase) {
+    return Refuse("Formation changes are only possible in Movement Phase");
+  }
   if (IsUnfrozenWater(selection.column, selection.row)) {
     return Refuse("Cannot change formation in water hex");
   }
@@ -113,8 +117,8 @@ bool Move::CheckUnitFormation(const MapUnit& unit, int column, int row) {
     if (IsLeader(unit)) return Refuse("Leaders on a wall cannot remount");
     const DirectionSet walls = GetFrontWallSides(unit, column, row);
     const DirectionSet gates = GetFrontGateSides(unit, column, row);
-    const bool facesAlong = (walls.IsValid() && !walls.IsEmpty()) ||
-                            (gates.IsValid() && !gates.IsEmpty());
+    const bool facesAlong =
+        (walls.IsValid() && !walls.IsEmpty()) || (gates.IsValid() && !gates.IsEmpty());
     if (travel && facesAlong) return Refuse("Units facing along a wall cannot change to line");
   }
   if (unit.Has(UnitFlags::Uncrewed)) {
@@ -125,7 +129,9 @@ bool Move::CheckUnitFormation(const MapUnit& unit, int column, int row) {
   if (IsCavalry(unit) && !unit.item->IsDragoon()) {
     return Refuse("Non-Dragoon cavalry units cannot change formation");
   }
-  if (unit.Has(UnitFlags::Charging)) return Refuse("Charging cavalry units cannot change formation");
+  if (unit.Has(UnitFlags::Charging)) {
+    return Refuse("Charging cavalry units cannot change formation");
+  }
   if (IsSkirmisherPart(unit)) return Refuse("Skirmishers cannot change formation");
   if (unit.Has(UnitFlags::BuildingBreastworks)) {
     return Refuse("Units making breastworks cannot change formation");
@@ -167,7 +173,9 @@ bool Move::CheckBlock(const UnitSelection& selection) {
   if (nodes.empty()) return Refuse("No units have been selected to change block");
   if (phase != kMovementPhase) return Refuse("Cannot change block unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot change block of units from other side");
-  if (IsRoughTerrain(c, r, false, true)) return Refuse("Units cannot form block in obstructed terrain");
+  if (IsRoughTerrain(c, r, false, true)) {
+    return Refuse("Units cannot form block in obstructed terrain");
+  }
   if (IsUnfrozenWater(c, r)) return Refuse("Cannot change block in water hex");
   for (const auto* node : nodes) {
     const MapUnit& unit = node->value;
@@ -219,7 +227,9 @@ bool Move::CheckOpenOrder(const UnitSelection& selection) {
   const StackNodes nodes = ResolveSelection(selection);
   if (nodes.empty()) return Refuse("No units have been selected to change open order");
   if (phase != kMovementPhase) return Refuse("Cannot change open order unless in Movement Phase");
-  if (IsOtherSideSelection(nodes)) return Refuse("Cannot change open order of units from other side");
+  if (IsOtherSideSelection(nodes)) {
+    return Refuse("Cannot change open order of units from other side");
+  }
   if (IsUnfrozenWater(selection.column, selection.row)) {
     return Refuse("Cannot change open order in water hex");
   }
@@ -309,7 +319,9 @@ bool Move::CheckExtendedLineUnit(const StackNode* node, int column, int row) {
   if (IsInfantry(unit) && IsInTravelFormation(unit)) {
     return Refuse("Infantry in column cannot go into extended line");
   }
-  if (IsInColumnOfMarch(unit)) return Refuse("Infantry in column of march cannot go into extended line");
+  if (IsInColumnOfMarch(unit)) {
+    return Refuse("Infantry in column of march cannot go into extended line");
+  }
   if (unit.item->IsEmplaced()) return Refuse("Emplaced units cannot go into extended line");
   if (IsInBlock(unit)) return Refuse("Units in block cannot go into extended line");
   const bool extended = unit.Has(UnitFlags::ExtendedLine);
@@ -336,11 +348,12 @@ bool Move::CheckExtendedLineUnit(const StackNode* node, int column, int row) {
   }
   if (IsInBlock(part)) return Refuse("Units in block cannot go into extended line");
   const int partCost = ExtendedLineCost(part);
-  if (part.movementSpent != 0 &&
-      int64_t{parameters->MovementAllowance(part, false)} < int64_t{part.movementSpent} + partCost) {
+  if (part.movementSpent != 0 && int64_t{parameters->MovementAllowance(part, false)} <
+                                     int64_t{part.movementSpent} + partCost) {
     return Refuse("Movement allowance of other part exceeded");
   }
-  const DirectionSet between = DirectionSet::FromAdjacent(column, row, otherHex.column, otherHex.row);
+  const DirectionSet between =
+      DirectionSet::FromAdjacent(column, row, otherHex.column, otherHex.row);
   if (between.IsSingle() && HasBarrierSide(column, row, between, season)) {
     return Refuse("Cannot combine extended line across obstructed hexside");
   }
@@ -390,7 +403,9 @@ bool Move::ChangeExtendedLine(UnitSelection& selection, HexCoor flank, std::stri
   const HexCoor origin(selection.column, selection.row);
   Changes::ChangeExtendedLine(selection, flank.column, flank.row);
   NotifyHexChanged(origin.column, origin.row);
-  if (flank.IsValid() && IsOnMap(flank.column, flank.row)) NotifyHexChanged(flank.column, flank.row);
+  if (flank.IsValid() && IsOnMap(flank.column, flank.row)) {
+    NotifyHexChanged(flank.column, flank.row);
+  }
   return true;
 }
 
@@ -422,7 +437,9 @@ bool Move::CheckCharge(const UnitSelection& selection) {
     if (IsLeader(unit)) continue;
     if (!IsCavalry(unit)) return Refuse("Only cavalry units can charge");
     if (IsInColumnOfMarch(unit)) return Refuse("Cavalry cannot charge in column of march");
-    if (!IsInTravelFormation(unit)) return Refuse("Cavalry must be mounted and in column to charge");
+    if (!IsInTravelFormation(unit)) {
+      return Refuse("Cavalry must be mounted and in column to charge");
+    }
     if (IsRoutedOrDisordered(unit)) return Refuse("Routed or disordered units cannot charge");
     if (unit.movementSpent != 0) return Refuse("Units can only charge before moving that turn");
   }
@@ -474,8 +491,12 @@ bool Move::CheckSkirmishChange(const UnitSelection& selection) {
       if (IsRoutedOrDisordered(unit)) {
         return Refuse("Disrupted or routed units cannot change skirmishers/squadron");
       }
-      if (unit.Has(UnitFlags::Fixed)) return Refuse("Fixed units cannot change skirmishers/squadron");
-      if (IsInColumnOfMarch(unit)) return Refuse("Cavalry in column of march cannot deploy squadrons");
+      if (unit.Has(UnitFlags::Fixed)) {
+        return Refuse("Fixed units cannot change skirmishers/squadron");
+      }
+      if (IsInColumnOfMarch(unit)) {
+        return Refuse("Cavalry in column of march cannot deploy squadrons");
+      }
       const int part = std::max(unit.item->Strength() / std::max(squadronShare, 1), minimum);
       if (int64_t{unit.strength} - part < minimum) {
         return Refuse("Unit strength is too low to deploy squadrons");
@@ -506,7 +527,9 @@ bool Move::CheckSkirmisherChange(const MapUnit& unit) {
   if (unit.Has2(UnitFlags2::UsingStakes)) {
     return Refuse("Units using archer stakes cannot send out skirmishers");
   }
-  if (IsInColumnOfMarch(unit)) return Refuse("Infantry in column of march cannot send out skirmishers");
+  if (IsInColumnOfMarch(unit)) {
+    return Refuse("Infantry in column of march cannot send out skirmishers");
+  }
   if (unit.Has(UnitFlags::Fixed)) return Refuse("Fixed units cannot change skirmishers/squadron");
   const bool lightOrGuard = item.IsLight() || item.IsGuard();
   if (unit.Has(UnitFlags::SkirmishersOut) && !lightOrGuard) {
@@ -572,7 +595,9 @@ bool Move::CheckColumnOfMarchUnit(const MapUnit& unit) {
   if (unit.Has2(UnitFlags2::InSiegeTower)) {
     return Refuse("Units in a siege tower cannot change column of march");
   }
-  if (unit.Has2(UnitFlags2::OnLadder)) return Refuse("Units on a ladder cannot change column of march");
+  if (unit.Has2(UnitFlags2::OnLadder)) {
+    return Refuse("Units on a ladder cannot change column of march");
+  }
   if (IsOnWall(unit)) return Refuse("Units on a wall cannot change column of march");
   if (unit.Has(UnitFlags::Uncrewed)) {
     return Refuse("Uncrewed/Captured unit cannot change column of march");
@@ -584,7 +609,9 @@ bool Move::CheckColumnOfMarchUnit(const MapUnit& unit) {
     return Refuse("Charging cavalry units cannot change column of march");
   }
   if (IsSkirmisherPart(unit)) return Refuse("Skirmishers cannot change column of march");
-  if (unit.Has(UnitFlags::DetachedSquadron)) return Refuse("Squadrons cannot change column of march");
+  if (unit.Has(UnitFlags::DetachedSquadron)) {
+    return Refuse("Squadrons cannot change column of march");
+  }
   if (unit.Has(UnitFlags::ExtendedLine | UnitFlags::InBlock)) {
     return Refuse("Units in this formation cannot change column of march");
   }
@@ -674,12 +701,11 @@ bool Move::MarchOrganisationInHex(const Item* organisation, bool intoColumn, int
   for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
     const MapUnit& unit = node->value;
     if (unit.Has2(UnitFlags2::MarchFollowingHalf)) continue;
-    const bool wanted = intoColumn ? !IsInColumnOfMarch(unit) && !IsDetachedPart(unit)
-                                   : IsInColumnOfMarch(unit);
+    const bool wanted =
+        intoColumn ? !IsInColumnOfMarch(unit) && !IsDetachedPart(unit) : IsInColumnOfMarch(unit);
     if (wanted && unit.item && organisation->Contains(unit.item)) marching.push_back(node);
   }
-  const bool nearEnemy =
-      NearestSpottedDistance(column, row, OtherSide(side), kNearEnemyRange) != 0;
+  const bool nearEnemy = NearestSpottedDistance(column, row, OtherSide(side), kNearEnemyRange) != 0;
   for (StackNode* node : marching) {
     if (!CheckColumnOfMarchUnit(node->value)) {
       return Refuse("ERROR: " + std::string(refusalText.c_str()) + HexAtText(column, row));

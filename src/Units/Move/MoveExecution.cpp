@@ -34,7 +34,7 @@ CharString Move::CommandMove(UnitSelection& selection, int toColumn, int toRow,
                              std::string& message, CharString& ladderReport) {
   // MoveSelection says itself whether a refused move changed something.
   return MoveSelection(selection, toColumn, toRow, message, ladderReport) ? CharString()
-                                                                           : refusalText;
+                                                                          : refusalText;
 }
 
 bool Move::MoveSelection(UnitSelection& selection, int toColumn, int toRow, std::string& message,
@@ -57,9 +57,8 @@ bool Move::MoveSelection(UnitSelection& selection, int toColumn, int toRow, std:
 
   // The gate check marks the units it lets through even when a later check
   // refuses; the window must still hear of that.
-  const int gatesBefore = IsOnMap(from.column, from.row)
-                              ? CountPassedGates(UnitsAt(from.column, from.row))
-                              : 0;
+  const int gatesBefore =
+      IsOnMap(from.column, from.row) ? CountPassedGates(UnitsAt(from.column, from.row)) : 0;
   if (!CheckMove(selection, toColumn, toRow)) {
     if (IsOnMap(from.column, from.row) &&
         CountPassedGates(UnitsAt(from.column, from.row)) != gatesBefore) {
@@ -114,7 +113,8 @@ bool Move::CheckMoveOwnRules(UnitSelection& selection, int toColumn, int toRow,
   int originDistance =
       NearestSpottedDistance(selection.column, selection.row, enemy, kThreatSearchRange);
   if (originDistance == 0) originDistance = kThreatSearchRange + 1;
-  const int destinationDistance = NearestSpottedDistance(toColumn, toRow, enemy, kThreatSearchRange);
+  const int destinationDistance =
+      NearestSpottedDistance(toColumn, toRow, enemy, kThreatSearchRange);
   if (destinationDistance == 0 || destinationDistance > originDistance) return true;
   std::string report;
   if (ThreatCheck(toColumn, toRow, true, selection, report)) return true;
@@ -122,16 +122,17 @@ bool Move::CheckMoveOwnRules(UnitSelection& selection, int toColumn, int toRow,
   return Refuse(report);
 }
 
-bool Move::IsStoppedByEnemyCavalry(const UnitSelection& selection, int toColumn,
-                                   int toRow) const {
+bool Move::IsStoppedByEnemyCavalry(const UnitSelection& selection, int toColumn, int toRow) const {
   if (!IsOnMap(toColumn, toRow)) return false;
   const StackNodes nodes = ResolveSelection(selection);
-  const bool skirmishersOnly = std::all_of(nodes.begin(), nodes.end(), [](const StackNode* node) {
-    return IsLeader(node->value) || IsSkirmisherPart(node->value);
-  }) && CountNonLeaders(selection) > 0;
-  const bool disorderedFoot = AnyUnit(nodes, [](const MapUnit& unit) {
-    return IsInfantry(unit) && IsDisordered(unit);
-  });
+  const bool skirmishersOnly =
+      std::all_of(nodes.begin(), nodes.end(),
+                  [](const StackNode* node) {
+                    return IsLeader(node->value) || IsSkirmisherPart(node->value);
+                  }) &&
+      CountNonLeaders(selection) > 0;
+  const bool disorderedFoot =
+      AnyUnit(nodes, [](const MapUnit& unit) { return IsInfantry(unit) && IsDisordered(unit); });
   if (!skirmishersOnly && !disorderedFoot) return false;
   const bool screenOrEmpty =
       UnitsAt(toColumn, toRow).IsEmpty() || IsSkirmisherOnlyHex(toColumn, toRow);
@@ -201,7 +202,8 @@ void Move::ChargeMoveCost(const UnitSelection& selection, DirectionSet direction
   const HexCoor from(selection.column, selection.row);
   for (auto* node : ResolveSelection(selection)) {
     MapUnit& unit = node->value;
-    const int cost = UnitStepCost(unit, from.column, from.row, direction, nonLeaders, inBoats, load);
+    const int cost =
+        UnitStepCost(unit, from.column, from.row, direction, nonLeaders, inBoats, load);
     ChargeStep(from, to, unit, cost, byRoad);
   }
 }
@@ -212,7 +214,9 @@ void Move::ChargeUnitMoveCost(int column, int row, DirectionSet direction, MapUn
   const HexCoor from(column, row);
   const int load = UnitBridgeLoad(unit);
   const bool byRoad = CanCrossByRoad(column, row, to.column, to.row, 1, load, false);
-  const bool inBoats = unit.Has(UnitFlags::Afloat);
+  // In boats as a selection of this unit alone would be.
+  const bool inBoats =
+      !IsLeader(unit) && (IsShip(unit) || (unit.Has(UnitFlags::Afloat) && unit.IsInTravelMode()));
   const int cost = UnitStepCost(unit, column, row, direction, 1, inBoats, load);
   ChargeStep(from, to, unit, cost, byRoad);
 }

@@ -63,8 +63,8 @@ void Move::OverrunHex(int column, int row, std::string& message, int capturingNa
 // over to the captors.
 void Move::CaptureGuns(MapUnit& gun, int capturingNation) {
   if (!gun.Has(UnitFlags::Uncrewed) && gun.item && IsNation(capturingNation)) {
-    const int32_t amount = ClampToInt(static_cast<int64_t>(ArtilleryAmmoPerGun(gun.item->nation)) *
-                                      gun.strength);
+    const int32_t amount =
+        ClampToInt(static_cast<int64_t>(ArtilleryAmmoPerGun(gun.item->nation)) * gun.strength);
     ReduceArtilleryAmmo(gun.item->nation, amount);
     ReduceArtilleryAmmo(capturingNation, -amount);
   }

@@ -137,7 +137,9 @@ bool Move::RemoveFromMap(const UnitSelection& selection) {
     if (unit.Has(UnitFlags::BuildingBreastworks)) {
       return Refuse("Units making breastworks cannot be removed");
     }
-    if (unit.Has2(UnitFlags2::UsingStakes)) return Refuse("Units using archer stakes cannot be removed");
+    if (unit.Has2(UnitFlags2::UsingStakes)) {
+      return Refuse("Units using archer stakes cannot be removed");
+    }
   }
   RemoveSelectedFromMap(selection);
   NotifyHexChanged(c, r);

@@ -16,8 +16,8 @@ using namespace move_support;
 
 namespace {
 
-constexpr uint32_t kRuleLineMovement = 0x40;             // "Line Movement Restriction"
-constexpr uint32_t kRuleColumnMovement = 0x1000000;      // "Column Movement Restriction"
+constexpr uint32_t kRuleLineMovement = 0x40;         // "Line Movement Restriction"
+constexpr uint32_t kRuleColumnMovement = 0x1000000;  // "Column Movement Restriction"
 // The share of the stacking limit above which skirmishers disorder horse.
 constexpr int kScreenShare = 8;
 
@@ -38,7 +38,8 @@ int LineDisorderQualityBonus(int quality) {
 // What the ground of a step is to the disorder rules: rough with woods left
 // out (1) or counted (0), each also across a barrier hexside, and broken.
 Move::StepGround Move::GroundOfStep(HexCoor from, HexCoor to) const {
-  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const DirectionSet direction =
+      DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   const bool barrier = IsOnMap(from.column, from.row) && direction.IsSingle() &&
                        HasBarrierSide(from.column, from.row, direction, season);
   return StepGround{IsRoughTerrain(to.column, to.row, true, true) || barrier,
@@ -46,8 +47,7 @@ Move::StepGround Move::GroundOfStep(HexCoor from, HexCoor to) const {
                     IsRoughTerrain(to.column, to.row, false, false)};
 }
 
-bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit,
-                                bool byRoad) const {
+bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, bool byRoad) const {
   if (!IsCombat(unit) || IsRouted(unit) || !IsOnMap(to.column, to.row)) return false;
   const StepGround ground = GroundOfStep(from, to);
   const bool rough1 = ground.rough1;
@@ -75,7 +75,8 @@ bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit,
 
 bool Move::CrossesArcherStakes(HexCoor from, HexCoor to) const {
   if (!IsOnMap(from.column, from.row) || !IsOnMap(to.column, to.row)) return false;
-  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const DirectionSet direction =
+      DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   if (!direction.IsSingle()) return false;
   return GetArcherStakes(to.column, to.row).Has(direction.Opposite().value) ||
          GetArcherStakes(from.column, from.row).Has(direction.value);
@@ -113,7 +114,8 @@ bool Move::IsDisorderingHex(int column, int row, bool variant, bool asked) const
 bool Move::IsDisorderingStep(HexCoor from, HexCoor to, bool variant, bool asked) const {
   if (IsDisorderingHex(to.column, to.row, variant, asked)) return true;
   if (!variant && !asked) return false;
-  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const DirectionSet direction =
+      DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   return IsOnMap(from.column, from.row) && direction.IsSingle() &&
          HasBarrierSide(from.column, from.row, direction, season);
 }
@@ -157,8 +159,7 @@ bool Move::ThreatCheck(int column, int row, bool halved, const UnitSelection& se
     if (!TakesThreatCheck(unit)) continue;
     int threat = ThreatValue(unit, column, row, ThreatSide(unit, column, row));
     if (halved) threat /= 2;
-    const uint32_t seed =
-        MakeUnitSeed(unit, column, row, turn, phase, static_cast<int32_t>(i) + 1);
+    const uint32_t seed = MakeUnitSeed(unit, column, row, turn, phase, static_cast<int32_t>(i) + 1);
     passed = ApplyThreatDraw(unit, threat, seed, report) && passed;
   }
   return passed;

@@ -62,7 +62,9 @@ bool Move::CheckSelectionOnMap(const UnitSelection& selection, const char* noneT
 // --- Display positions (Home, End) ---
 
 bool Move::ChangePosition(const UnitSelection& selection, bool fromEnd) {
-  if (!CheckSelectionOnMap(selection, "No units have been selected to change position")) return false;
+  if (!CheckSelectionOnMap(selection, "No units have been selected to change position")) {
+    return false;
+  }
   if (IsOtherSideSelection(ResolveSelection(selection))) {
     return Refuse("Cannot change position of units from other side");
   }
@@ -86,7 +88,9 @@ CharString Move::ChangePositionEnd(const UnitSelection& selection) {
 // --- Stacking order (To Top, To Bottom) ---
 
 bool Move::CheckStackOrder(const UnitSelection& selection) {
-  if (!CheckSelectionOnMap(selection, "No units have been selected to change position")) return false;
+  if (!CheckSelectionOnMap(selection, "No units have been selected to change position")) {
+    return false;
+  }
   const StackNodes nodes = ResolveSelection(selection);
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot change units from other side");
   if (phase != kMovementPhase) {
@@ -144,7 +148,9 @@ CharString Move::CommandToBottomOfStack(UnitSelection& selection) {
 // What turning and about face share before their per-unit tests.
 bool Move::CheckFacingOpening(const UnitSelection& selection, const char* noneText) {
   if (!CheckSelectionOnMap(selection, noneText)) return false;
-  if (phase != kMovementPhase) return Refuse("Units can change facing only in their Movement Phase");
+  if (phase != kMovementPhase) {
+    return Refuse("Units can change facing only in their Movement Phase");
+  }
   if (IsOtherSideSelection(ResolveSelection(selection))) {
     return Refuse("Cannot change facing of units from other side");
   }
@@ -162,7 +168,9 @@ bool Move::CheckUnitMayFace(const MapUnit& unit, int holder) {
   if (unit.Has(UnitFlags::BuildingBreastworks)) {
     return Refuse("Units making breastworks cannot change facing");
   }
-  if (unit.Has2(UnitFlags2::UsingStakes)) return Refuse("Units using archer stakes cannot change facing");
+  if (unit.Has2(UnitFlags2::UsingStakes)) {
+    return Refuse("Units using archer stakes cannot change facing");
+  }
   return true;
 }
 
@@ -181,7 +189,8 @@ bool Move::CheckTurnUnits(const UnitSelection& selection, bool withLadders, int 
     if (!IsLeader(unit) && !IsSkirmisherPart(unit)) {
       const int cost = turns * ChangeFacingCost(unit);
       // The computer opponent's double turn has no exemption for fresh units.
-      const bool passes = withLadders ? PassesAllowance(unit, cost) : PassesFullAllowance(unit, cost);
+      const bool passes =
+          withLadders ? PassesAllowance(unit, cost) : PassesFullAllowance(unit, cost);
       if (!passes) return false;
     }
     if (HasFiredAndMayNotMove(unit)) return Refuse("Unit that has fired cannot move");
@@ -287,7 +296,9 @@ bool Move::CheckBreastworks(const UnitSelection& selection) {
   if (phase != kMovementPhase) {
     return Refuse("Can only start or stop making breastworks in Movement Phase");
   }
-  if (IsOtherSideSelection(nodes)) return Refuse("Cannot make breastworks with units from other side");
+  if (IsOtherSideSelection(nodes)) {
+    return Refuse("Cannot make breastworks with units from other side");
+  }
   if (IsUnfrozenWater(c, r)) return Refuse("Cannot create brestworks in water hex");
   if (!GetArcherStakes(c, r).IsEmpty() && GetArcherStakes(c, r).IsValid()) {
     return Refuse("Cannot make breastworks in hex with stakes");
@@ -298,7 +309,9 @@ bool Move::CheckBreastworks(const UnitSelection& selection) {
     if (!IsInfantry(unit) || IsInTravelFormation(unit) || IsInBlock(unit)) {
       return Refuse("Only infantry in-line can make breastworks");
     }
-    if (IsRoutedOrDisordered(unit)) return Refuse("Disrupted and routed units cannot make breastworks");
+    if (IsRoutedOrDisordered(unit)) {
+      return Refuse("Disrupted and routed units cannot make breastworks");
+    }
     if (unit.movementSpent != 0) return Refuse("Units that have moved cannot make breastworks");
     const DirectionSet front = FrontSides(unit);
     if (!front.IsEmpty() && (Breastworks(c, r).value & front.value) == front.value) {
@@ -374,7 +387,9 @@ bool Move::CheckArcherStakes(const UnitSelection& selection) {
   if (phase != kMovementPhase) {
     return Refuse("Can only start or stop using archer stakes in Movement Phase");
   }
-  if (IsOtherSideSelection(nodes)) return Refuse("Cannot use archer stakes with units from other side");
+  if (IsOtherSideSelection(nodes)) {
+    return Refuse("Cannot use archer stakes with units from other side");
+  }
   if (IsUnfrozenWater(c, r)) return Refuse("Cannot use archer stakes in water hex");
   const bool breastworks = Breastworks(c, r).IsValid() && !Breastworks(c, r).IsEmpty();
   for (const auto* node : nodes) {
@@ -415,7 +430,9 @@ bool Move::CheckLadders(const UnitSelection& selection) {
   const StackNodes nodes = ResolveSelection(selection);
   if (phase != kMovementPhase) return Refuse("Cannot use ladders unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot use ladders of units from other side");
-  if (IsRoughTerrain(c, r, false, true)) return Refuse("Units cannot use ladders in obstructed terrain");
+  if (IsRoughTerrain(c, r, false, true)) {
+    return Refuse("Units cannot use ladders in obstructed terrain");
+  }
   if (IsUnfrozenWater(c, r)) return Refuse("Cannot use ladders in water hex");
   for (const auto* node : NonLeaders(nodes)) {
     const MapUnit& unit = node->value;
@@ -423,7 +440,9 @@ bool Move::CheckLadders(const UnitSelection& selection) {
     if (unit.Has(UnitFlags::BuildingBreastworks)) {
       return Refuse("Units making breastworks cannot use ladders");
     }
-    if (unit.Has2(UnitFlags2::UsingStakes)) return Refuse("Units using archer stakes cannot use ladders");
+    if (unit.Has2(UnitFlags2::UsingStakes)) {
+      return Refuse("Units using archer stakes cannot use ladders");
+    }
     if (unit.Has2(UnitFlags2::MinorOperations)) {
       return Refuse("Units conducting minor operations cannot use ladders");
     }
@@ -447,7 +466,9 @@ bool Move::CommandUseLadders(const UnitSelection& selection, bool& refused, Dire
   sides = DirectionSet(0);
   const int c = selection.column;
   const int r = selection.row;
-  if (IsOnMap(c, r) && HasDeployedLadder(c, r)) return Refuse("Hex already contains a deployed ladder");
+  if (IsOnMap(c, r) && HasDeployedLadder(c, r)) {
+    return Refuse("Hex already contains a deployed ladder");
+  }
   if (!CheckLadders(selection)) return false;
   refused = false;
   const StackNodes climbers = NonLeaders(ResolveSelection(selection));
@@ -493,13 +514,17 @@ bool Move::CheckSapperChange(const UnitSelection& selection) {
   }
   for (const auto* node : nodes) {
     const MapUnit& unit = node->value;
-    if (!unit.item || !unit.item->IsSapper()) return Refuse("Unit is not capable of Mining Operations");
+    if (!unit.item || !unit.item->IsSapper()) {
+      return Refuse("Unit is not capable of Mining Operations");
+    }
     if (HasFiredAndMayNotMove(unit)) return Refuse("Units that have fired cannot change to sapper");
     if (IsSkirmisherPart(unit)) return Refuse("Skirmishers cannot perform mining operation");
     if (IsRoutedOrDisordered(unit)) {
       return Refuse("Routed or disordered units cannot perform mining operation");
     }
-    if (unit.Has(UnitFlags::HasMeleed)) return Refuse("Units that have meleed cannot change to sapper");
+    if (unit.Has(UnitFlags::HasMeleed)) {
+      return Refuse("Units that have meleed cannot change to sapper");
+    }
     if (!PassesItemAllowance(unit, HalfItemAllowanceCost(unit))) return false;
   }
   return true;
@@ -533,14 +558,15 @@ bool Move::CommandChangeSapper(const UnitSelection& selection, bool& stop, Direc
   }
   DirectionSet shared(DirectionSet::AllSides);
   for (const auto* node : sappers) {
-    const DirectionSet walls =
-        GetFrontWallSides(node->value, selection.column, selection.row);
+    const DirectionSet walls = GetFrontWallSides(node->value, selection.column, selection.row);
     if (!walls.IsValid() || walls.IsEmpty()) {
       return Refuse("Units conducting mining operations must be facing the fort hex");
     }
     shared = DirectionSet(shared.value & walls.value);
   }
-  if (shared.IsEmpty()) return Refuse("Units conducting mining operations must be facing the fort hex");
+  if (shared.IsEmpty()) {
+    return Refuse("Units conducting mining operations must be facing the fort hex");
+  }
   sides = shared;
   return CheckSapperChange(selection);
 }
@@ -570,7 +596,9 @@ bool Move::CheckRepair(const UnitSelection& selection) {
   const int r = selection.row;
   const StackNodes nodes = ResolveSelection(selection);
   if (phase != kMovementPhase) return Refuse("Can only toggle repairing in Movement Phase");
-  if (IsOtherSideSelection(nodes)) return Refuse("Cannot toggle repairing with units from other side");
+  if (IsOtherSideSelection(nodes)) {
+    return Refuse("Cannot toggle repairing with units from other side");
+  }
   for (const auto* node : nodes) {
     const MapUnit& unit = node->value;
     if (unit.Has(UnitFlags::Repairing)) continue;
@@ -585,7 +613,9 @@ bool Move::CheckRepair(const UnitSelection& selection) {
     if (GetHexSide(damaged.column, damaged.row, false) == OtherSide(side)) {
       return Refuse("Cannot repair bridge or fort wall occupied by other side");
     }
-    if (IsRoutedOrDisordered(unit)) return Refuse("Disrupted and routed units cannot repair bridges");
+    if (IsRoutedOrDisordered(unit)) {
+      return Refuse("Disrupted and routed units cannot repair bridges");
+    }
     if (unit.movementSpent != 0) return Refuse("Units that have moved cannot repair in same turn");
     if (HasFiredAndMayNotMove(unit)) return Refuse("Unit that has fired cannot move");
     if (unit.Has(UnitFlags::HasMeleed)) return Refuse("Unit that has meleed cannot move");

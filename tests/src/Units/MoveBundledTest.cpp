@@ -35,10 +35,10 @@ bool HasLegsForTwoSteps(Forces& forces, const UnitSelection& selection, Directio
   const int load = game.MaxBridgeLoad(selection);
   const int count = game.CountNonLeaders(selection);
   for (auto* node : game.ResolveSelection(selection)) {
-    const int cost = game.UnitStepCost(node->value, selection.column, selection.row, d, count,
-                                       false, load);
-    const int left = game.parameters->MovementAllowance(node->value, false) -
-                     node->value.movementSpent;
+    const int cost =
+        game.UnitStepCost(node->value, selection.column, selection.row, d, count, false, load);
+    const int left =
+        game.parameters->MovementAllowance(node->value, false) - node->value.movementSpent;
     if (cost <= 0 || left <= 2 * cost) return false;
   }
   return true;
@@ -113,8 +113,9 @@ TEST_F(MoveBundledTest, AStackMarchesHexByHexUntilAZoneOfControlStopsItAndUndoRe
   for (int step = 0; step < 2; ++step) {
     std::vector<MapUnit> was;
     for (auto* node : game->ResolveSelection(selection)) was.push_back(node->value);
-    const CharString refusal = game->CommandMove(selection, path[static_cast<size_t>(step)].column,
-                                                 path[static_cast<size_t>(step)].row, message, ladders);
+    const CharString refusal =
+        game->CommandMove(selection, path[static_cast<size_t>(step)].column,
+                          path[static_cast<size_t>(step)].row, message, ladders);
     ASSERT_EQ(refusal.Length(), 0u) << "step " << step << ": " << refusal.c_str();
     EXPECT_EQ(HexCoor(selection.column, selection.row), path[static_cast<size_t>(step)]);
     const StackNodes now = game->ResolveSelection(selection);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "src/Units/MoveTestSupport.h"
 #include "addons/Clock.h"
+#include "src/Units/MoveTestSupport.h"
 
 namespace {
 
@@ -235,20 +235,20 @@ TEST_F(MoveExecutionTest, StepsThatDisorder) {
       {"marching foot into woods", [&] { SetTerrain(4, 3, TerrainForest); }, "1.2.2", kTravel, 0,
        false, false},
       {"foot in line at night", [&] { SetClock(1); }, "1.2.2", 0, 0, false, true},
-      {"into abatis", [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; }, "1.2.2", kTravel,
-       0, false, true},
-      {"into abatis marching by road",
-       [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; }, "1.2.2", kTravel, 0, true, false},
+      {"into abatis", [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; }, "1.2.2", kTravel, 0,
+       false, true},
+      {"into abatis marching by road", [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; },
+       "1.2.2", kTravel, 0, true, false},
       {"into a trench from a trench",
        [&] {
          game->hexFlags.At(4, 3) = HexFlagBits::Trench;
          game->hexFlags.At(4, 4) = HexFlagBits::Trench;
        },
        "1.2.2", kTravel, 0, false, false},
-      {"across the enemy's stakes",
-       [&] { game->archerStakes.At(4, 3) = D(D::Down); }, "1.2.2", kTravel, 0, false, true},
-      {"skirmishers into mounted horse",
-       [&] { Put("1.2.4", there, kTravel); }, "1.2.5", UnitFlags::SkirmisherPart, 0, false, true},
+      {"across the enemy's stakes", [&] { game->archerStakes.At(4, 3) = D(D::Down); }, "1.2.2",
+       kTravel, 0, false, true},
+      {"skirmishers into mounted horse", [&] { Put("1.2.4", there, kTravel); }, "1.2.5",
+       UnitFlags::SkirmisherPart, 0, false, true},
       {"a routed unit never", [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; }, "1.2.2",
        UnitFlags::Routed, 0, false, false},
       {"a leader never", [&] { game->hexFlags.At(4, 3) = HexFlagBits::Abatis; }, "1.2.1", kTravel,

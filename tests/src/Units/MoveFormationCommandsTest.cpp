@@ -14,9 +14,7 @@ namespace {
 
 class MoveFormationCommandsTest : public MoveTest {
  protected:
-  MoveFormationCommandsTest() {
-    static_cast<UnitItem*>(ItemAt("1.2.2"))->traitWord |= kCanBlock;
-  }
+  MoveFormationCommandsTest() { static_cast<UnitItem*>(ItemAt("1.2.2"))->traitWord |= kCanBlock; }
   bool AnyUnitMarches(HexCoor hex) {
     for (auto* node = game->UnitsAt(hex.column, hex.row).first; node; node = node->next) {
       if (node->value.Has2(UnitFlags2::ColumnOfMarch)) return true;
@@ -48,7 +46,8 @@ TEST_F(MoveFormationCommandsTest, ChangeFormationRefusals) {
            [&] { Put("1.2.2", here).flags2 = UnitFlags2::ColumnOfMarch; }},
           {"Artillery cannot unlimber from column of march",
            [&] { Put("1.2.7", here, kTravel).flags2 = UnitFlags2::ColumnOfMarch; }},
-          {"Non-Dragoon cavalry units cannot change formation", [&] { Put("1.2.4", here, kTravel); }},
+          {"Non-Dragoon cavalry units cannot change formation",
+           [&] { Put("1.2.4", here, kTravel); }},
           {"Skirmishers cannot change formation",
            [&] { Put("1.2.5", here, UnitFlags::SkirmisherPart); }},
           {"Supply wagons cannot change formation", [&] { Put("1.3", here, kTravel); }},
@@ -84,26 +83,25 @@ TEST_F(MoveFormationCommandsTest, AFormationChangeIsChargedAndReported) {
 }
 
 TEST_F(MoveFormationCommandsTest, BlockRefusalsAndTheHundredMenRule) {
-  RunCommandCases(
-      [&](UnitSelection& s) { return game->CommandChangeBlock(s, report); },
-      {
-          {"No units have been selected to change block", [] {}, {}},
-          {"Units cannot form block in obstructed terrain",
-           [&] {
-             SetTerrain(4, 4, TerrainForest);
-             Put("1.2.2", here);
-           }},
-          {"Unit is not capable of block formation", [&] { Put("1.2.3", here); }},
-          {"Units smaller than 100 men cannot form block",
-           [&] { Put("1.2.2", here).strength = 99; }},
-          {"", [&] { Put("1.2.2", here).strength = 100; }},
-          {"", [&] { Put("1.2.2", here, UnitFlags::InBlock).strength = 50; }},
-          {"Routed or disordered units cannot form block",
-           [&] { Put("1.2.2", here, UnitFlags::Disordered); }},
-          {"Unit cannot change to block from column of march",
-           [&] { Put("1.2.2", here).flags2 = UnitFlags2::ColumnOfMarch; }},
-          {"", [&] { Put("1.2.1", here, kTravel); }},
-      });
+  RunCommandCases([&](UnitSelection& s) { return game->CommandChangeBlock(s, report); },
+                  {
+                      {"No units have been selected to change block", [] {}, {}},
+                      {"Units cannot form block in obstructed terrain",
+                       [&] {
+                         SetTerrain(4, 4, TerrainForest);
+                         Put("1.2.2", here);
+                       }},
+                      {"Unit is not capable of block formation", [&] { Put("1.2.3", here); }},
+                      {"Units smaller than 100 men cannot form block",
+                       [&] { Put("1.2.2", here).strength = 99; }},
+                      {"", [&] { Put("1.2.2", here).strength = 100; }},
+                      {"", [&] { Put("1.2.2", here, UnitFlags::InBlock).strength = 50; }},
+                      {"Routed or disordered units cannot form block",
+                       [&] { Put("1.2.2", here, UnitFlags::Disordered); }},
+                      {"Unit cannot change to block from column of march",
+                       [&] { Put("1.2.2", here).flags2 = UnitFlags2::ColumnOfMarch; }},
+                      {"", [&] { Put("1.2.1", here, kTravel); }},
+                  });
 }
 
 TEST_F(MoveFormationCommandsTest, BlockIsPaidOnceWhicheverWayTheUnitChanges) {
@@ -170,7 +168,10 @@ TEST_F(MoveFormationCommandsTest, AFlankHexMustBeFreeOfEnemiesWaterAndBarriers) 
     std::function<void()> setup;
   };
   const std::vector<Case> cases = {
-      {"Cannot form extended line into enemy units", [&] { Put("2.2", {5, 4}); }},
+      {"Cannot form extended line into enemy units",
+       [&] {
+         Put("2.2", {5, 4});
+       }},
       {"Cannot extend line into a water hex", [&] { SetTerrain(5, 4, TerrainWater); }},
       {"", [] {}},
   };
@@ -224,45 +225,44 @@ TEST_F(MoveFormationCommandsTest, InfantrySendsOutSkirmishersAndTakesThemBack) {
 }
 
 TEST_F(MoveFormationCommandsTest, SkirmisherAndSquadronRefusals) {
-  RunCommandCases(
-      [&](UnitSelection& s) { return game->CommandChangeSkirmish(s); },
-      {
-          {"No units have been selected to change skirmishers/squadron", [] {}, {}},
-          {"Parent unit of skirmishers/squadron is not in hex",
-           [&] { Put("1.2.2", here, UnitFlags::SkirmisherPart).strength = 60; }},
-          {"Invalid unit selected for changing skirmishers/squadron",
-           [&] { Put("1.2.7", here, kTravel); }},
-          {"Pioneer units cannot form skirmishers", [&] { Put("7", here); }},
-          {"Unit strength is too low to deploy skirmishers", [&] { Put("1.2.2", here).strength = 30; }},
-          {"Restricted units cannot form skirmishers", [&] { Put("9", here); }},
-          {"Cavalry in column of march cannot deploy squadrons",
-           [&] { Put("1.2.4", here, kTravel).flags2 = UnitFlags2::ColumnOfMarch; }},
-          {"", [&] { Put("1.2.1", here, kTravel); }},
-      });
+  RunCommandCases([&](UnitSelection& s) { return game->CommandChangeSkirmish(s); },
+                  {
+                      {"No units have been selected to change skirmishers/squadron", [] {}, {}},
+                      {"Parent unit of skirmishers/squadron is not in hex",
+                       [&] { Put("1.2.2", here, UnitFlags::SkirmisherPart).strength = 60; }},
+                      {"Invalid unit selected for changing skirmishers/squadron",
+                       [&] { Put("1.2.7", here, kTravel); }},
+                      {"Pioneer units cannot form skirmishers", [&] { Put("7", here); }},
+                      {"Unit strength is too low to deploy skirmishers",
+                       [&] { Put("1.2.2", here).strength = 30; }},
+                      {"Restricted units cannot form skirmishers", [&] { Put("9", here); }},
+                      {"Cavalry in column of march cannot deploy squadrons",
+                       [&] { Put("1.2.4", here, kTravel).flags2 = UnitFlags2::ColumnOfMarch; }},
+                      {"", [&] { Put("1.2.1", here, kTravel); }},
+                  });
 }
 
 TEST_F(MoveFormationCommandsTest, ColumnOfMarchRefusals) {
-  RunCommandCases(
-      [&](UnitSelection& s) { return game->CommandChangeColumnOfMarch(s, report); },
-      {
-          {"No units have been selected to change column of march", [] {}, {}},
-          {"Units in this formation cannot change column of march",
-           [&] { Put("1.2.2", here, UnitFlags::InBlock); }},
-          {"Cannot change column of march of routed or disordered unit",
-           [&] { Put("1.2.2", here, UnitFlags::Routed); }},
-          {"Units on a wall cannot change column of march",
-           [&] { Put("1.2.2", here).flags2 = UnitFlags2::OnWall; }},
-          {"Skirmishers cannot change column of march",
-           [&] { Put("1.2.5", here, UnitFlags::SkirmisherPart); }},
-          // Nobody to ask whether the whole brigade marches: the question
-          // answers Cancel.
-          {"Column of MARCH cancelled",
-           [&] {
-             Put("1.2.1", here, kTravel);
-             Put("1.2.2", here);
-           },
-           {1, 2}},
-      });
+  RunCommandCases([&](UnitSelection& s) { return game->CommandChangeColumnOfMarch(s, report); },
+                  {
+                      {"No units have been selected to change column of march", [] {}, {}},
+                      {"Units in this formation cannot change column of march",
+                       [&] { Put("1.2.2", here, UnitFlags::InBlock); }},
+                      {"Cannot change column of march of routed or disordered unit",
+                       [&] { Put("1.2.2", here, UnitFlags::Routed); }},
+                      {"Units on a wall cannot change column of march",
+                       [&] { Put("1.2.2", here).flags2 = UnitFlags2::OnWall; }},
+                      {"Skirmishers cannot change column of march",
+                       [&] { Put("1.2.5", here, UnitFlags::SkirmisherPart); }},
+                      // Nobody to ask whether the whole brigade marches: the question
+                      // answers Cancel.
+                      {"Column of MARCH cancelled",
+                       [&] {
+                         Put("1.2.1", here, kTravel);
+                         Put("1.2.2", here);
+                       },
+                       {1, 2}},
+                  });
 }
 
 TEST_F(MoveFormationCommandsTest, ALeaderTakesHisWholeBrigadeIntoColumnOfMarchOrOut) {
@@ -279,7 +279,8 @@ TEST_F(MoveFormationCommandsTest, ALeaderTakesHisWholeBrigadeIntoColumnOfMarchOr
     ui.answers = {answer};
     UnitSelection s(4, 4, {1, 2});
     bool organisationWide = false;
-    EXPECT_TRUE(game->ChangeColumnOfMarch(s, report, organisationWide)) << game->refusalText.c_str();
+    EXPECT_TRUE(game->ChangeColumnOfMarch(s, report, organisationWide))
+        << game->refusalText.c_str();
     EXPECT_TRUE(organisationWide);
     ASSERT_EQ(ui.shown.size(), answer == IDYES ? 1u : 2u);
     EXPECT_EQ(ui.shown.back().caption, "Column of March");

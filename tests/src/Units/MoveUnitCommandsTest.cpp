@@ -284,7 +284,8 @@ TEST_F(SiegeCommandsTest, FoundersManASiegeTowerStandingAgainstTheFortByChanging
   EXPECT_EQ(inside.facing, DirectionSet(DirectionSet::DownLeft));
   // Inside, the crew changes formation no more.
   EXPECT_FALSE(game->CheckFormation(UnitSelection(8, 4, {2})));
-  EXPECT_EQ(std::string(game->refusalText.c_str()), "Units in a siege tower cannot change formation");
+  EXPECT_EQ(std::string(game->refusalText.c_str()),
+            "Units in a siege tower cannot change formation");
 }
 
 TEST_F(SiegeCommandsTest, SappersMineTheWallTheyAllFace) {

@@ -88,6 +88,8 @@ class Changes : public Forces {
   // Detaches skirmishers (infantry) and squadrons (cavalry), or takes
   // detached parts back; the selection then names the parts and parents.
   void ChangeSkirmish(UnitSelection& selection, int infantryDivisor, int cavalryDivisor);
+  // The fewest men a detached part, and what it leaves behind, may hold.
+  int32_t MinimumPartStrength() const;
   // Would the unit split into halves on entering column of march?
   bool SplitsForColumnOfMarch(const MapUnit& unit);
 

@@ -208,12 +208,16 @@ int32_t PartStrength(const MapUnit& unit, int divisor, int32_t minimumPart) {
 
 }  // namespace
 
+int32_t Changes::MinimumPartStrength() const {
+  return scale == kCompanyScale ? kCompanyMinimumPart : kBattalionMinimumPart;
+}
+
 void Changes::ChangeSkirmish(UnitSelection& selection, int infantryDivisor, int cavalryDivisor) {
   const int c = selection.column;
   const int r = selection.row;
   if (!units.Contains(c, r)) return;
   Stack& stack = UnitsAt(c, r);
-  const int32_t minimumPart = scale == kCompanyScale ? kCompanyMinimumPart : kBattalionMinimumPart;
+  const int32_t minimumPart = MinimumPartStrength();
 
   StackNodes chosen;
   const auto choose = [&chosen](StackNode* node) {

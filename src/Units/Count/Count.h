@@ -309,6 +309,10 @@ class Count : public Fatigue {
   void ChargeLadders(const UnitSelection& selection);
   void ChargeSapper(const UnitSelection& selection);
 
+ protected:
+  // Adds the cost to the unit's points and, when it is not 0, the fatigue of moving.
+  void ChargeUnit(MapUnit& unit, int cost, bool withFatigue);
+
  private:
   // The hex's stack; an empty one off the map.
   const Stack& HexUnits(int column, int row) const;
@@ -321,6 +325,4 @@ class Count : public Fatigue {
                      int load);
   bool IsHeldBy(int column, int row, int side) const;
   bool AreOnSameLevel(int column, int row, int otherColumn, int otherRow) const;
-  // Adds the cost to the unit's points and, when it is not 0, the fatigue of moving.
-  void ChargeUnit(MapUnit& unit, int cost, bool withFatigue);
 };

@@ -9,26 +9,20 @@
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Move/Move.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
+using namespace move_support;
 
 namespace {
 
-constexpr int kMovementPhase = 0;
-constexpr int kOffensiveFirePhase = 2;
-constexpr int kMeleePhase = 3;
-constexpr uint32_t kRuleWeakZoneOfControl = 0x2000;
 // Leaders alone and routed units look this far for enemies and friends.
 constexpr int kLeaderThreatRange = 4;
 constexpr int kRoutThreatRange = 7;
 constexpr int kRoutNearbyRange = 6;
 // A detached part strays no further than this from its parent or other part.
 constexpr int kDetachedPartRange = 3;
-
-int SideOfUnit(const MapUnit& unit) { return unit.item ? NationSide(unit.item->nation) : -1; }
-
-bool IsSide(int side) { return side == 0 || side == 1; }
 
 // " (Required: 5; available: 1)": what an allowance refusal adds.
 std::string RequiredText(int cost, int available) {

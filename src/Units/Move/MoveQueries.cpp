@@ -58,12 +58,18 @@ bool Move::CanOverrun(const UnitSelection& selection, int toColumn, int toRow) c
 }
 
 int Move::PushBackStrength(const UnitSelection& selection, int toColumn, int toRow) const {
+  // A step into broken ground or over an obstacle costs the line its order
+  // as surely as disorder does (the draw of a line on the march is left
+  // out: a question must not use up the generator's numbers).
+  const bool disorderingStep = IsDisorderingStep(HexCoor(selection.column, selection.row),
+                                                 HexCoor(toColumn, toRow), false, true);
   int64_t strength = 0;
   for (const auto* node : ResolveSelection(selection)) {
     const MapUnit& unit = node->value;
     if (!IsCombat(unit) || !IsInfantry(unit) || IsRouted(unit) || IsSkirmisherPart(unit)) continue;
     if (!IsInArc(selection.column, selection.row, unit.facing, toColumn, toRow)) continue;
-    strength += IsDisordered(unit) ? unit.strength / kDisorderedPushDivisor : unit.strength;
+    const bool weakened = IsDisordered(unit) || disorderingStep;
+    strength += weakened ? unit.strength / kDisorderedPushDivisor : unit.strength;
   }
   return static_cast<int>(std::min<int64_t>(strength, INT32_MAX));
 }

@@ -687,7 +687,8 @@ struct CellPainter {
         break;
       }
       case Set3DTrees: {
-        cairo_translate(cr, 0, 62 - 94 / 2.0);
+        // Plain trees are drawn g pixels above the centre, road-cut trees at it.
+        cairo_translate(cr, 0, (row >= 2 ? 47 : 62) - 94 / 2.0);
         const int kind = row == 1 || row == 5 ? RowOrchard2D : RowForest2D;
         int open = 0;
         if (row >= 2 && row <= 4) open = kForestCutSides[static_cast<size_t>((row - 2) * 6 + column) % kForestCutTiles];

@@ -36,7 +36,8 @@ MapPoint CellProbe(ImageSet set, int column, int row) {
     return {centre.x + mid.x * (inside ? 3 : 4) / 4, centre.y + mid.y * (inside ? 3 : 4) / 4};
   }
   // The face of a 3D hex lies lower in the tree and building cells.
-  const int faceCentre = set == Set3DFeatures ? 85 : (set == Set3DTrees ? 62 : centre.y);
+  // (Road-cut trees are drawn at the hex centre, the rest g pixels above it.)
+  const int faceCentre = set == Set3DFeatures ? 85 : (set == Set3DTrees ? (row >= 2 ? 47 : 62) : centre.y);
   if (IsRoadCutCell(set, row)) {
     // Trees and houses stand in the corner between the Up-Right and Down-Right roads.
     return layout.is2D ? MapPoint{centre.x + 9, centre.y} : MapPoint{centre.x + 46, faceCentre + 4};

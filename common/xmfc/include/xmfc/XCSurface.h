@@ -184,6 +184,8 @@ class XCSurface {
   void Text(const XCFont& font, const std::string& text, int x, int y, XCColour colour);
   // Width and height of the text's ink box in the font.
   XCPoint MeasureText(const XCFont& font, const std::string& text);
+  // Pixels from the top of the text's box to its baseline.
+  int TextBaseline(const XCFont& font, const std::string& text);
 
   // --- Copies between pictures (picture pixels; no origin, no clip) ---
   // Moves the w x h area at (0, 0) by (dx, dy) within the picture (scrolling).

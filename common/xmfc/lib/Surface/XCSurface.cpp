@@ -576,6 +576,12 @@ XCPoint XCSurface::MeasureText(const XCFont& font, const std::string& text) {
   return {logical.width, logical.height};
 }
 
+int XCSurface::TextBaseline(const XCFont& font, const std::string& text) {
+  pango_layout_set_font_description(layout, font.Description());
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  return PANGO_PIXELS(pango_layout_get_baseline(layout));
+}
+
 void XCSurface::ShiftArea(int w, int h, int dx, int dy) {
   w = std::min(w, width);
   h = std::min(h, height);

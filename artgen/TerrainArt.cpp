@@ -334,7 +334,7 @@ void Feature2D(cairo_t* cr, const Palette& pal, int row, int variant) {
 void Feature3D(cairo_t* cr, const Palette& pal, int kind, int variant, int openSides) {
   // kind: the 2D feature row.
   Dice dice(variant, kind, 3);
-  const std::vector<Pt> area = Hexagon(true, -8);
+  const std::vector<Pt> area = Hexagon(true, -4);
   std::vector<Pt> feet;
   const bool cut = openSides != 0;
   const int wanted = kind == RowForest2D ? 16 : (kind == RowOrchard2D ? 19 : 9);
@@ -577,7 +577,10 @@ void Slope3D(cairo_t* cr, const Palette& pal, int column, int row, bool roads, i
   const double rise = 8.0 * difference;
   const Rgb base = water ? Shade(pal.water, 0.8) : pal.earth;
   if (higher) {
-    Fill(cr, {{a.x - 2, a.y + 1}, {b.x + 2, b.y + 1}, {b.x + 2, b.y - rise}, {a.x - 2, a.y - rise}}, base);
+    // The slope climbs to the higher hex and its brow reaches onto that hex's face.
+    const double brow = rise + 12;
+    Fill(cr, {{a.x - 2, a.y + 1}, {b.x + 2, b.y + 1}, {b.x + 2, b.y - brow}, {a.x - 2, a.y - brow}}, base);
+    Line(cr, {a.x - 2, a.y - brow + 1.5}, {b.x + 2, b.y - brow + 1.5}, 3.0, Mix(base, pal.lowland, 0.5));
     for (double t = 0.08; t < 1; t += 0.12) {
       const Pt p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
       Line(cr, {p.x, p.y}, {p.x, p.y - rise}, 1.0, Shade(base, 0.75));

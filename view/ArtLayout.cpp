@@ -43,7 +43,8 @@ MapPoint CellProbe(ImageSet set, int column, int row) {
     return layout.is2D ? MapPoint{centre.x + 9, centre.y} : MapPoint{centre.x + 46, faceCentre + 4};
   }
   if (set == Set3DFeatures || set == Set3DTrees) return {centre.x, faceCentre + 8};
-  if (set == Set3DGround && row == kRowMarks3D) return {4, 32};  // on the mark's rim
+  // Marks on their rim; blocked ground (column 0) at its centre.
+  if (set == Set3DGround && row == kRowMarks3D) return {column > 0 ? 4 : centre.x, 32};
   if (set == Set2DFeatures && row == RowMarks2D && column > 0) return {3, centre.y};
   if (set == Set3DGround || set == Set3DWater) return {centre.x, 32};
   return centre;

@@ -39,6 +39,15 @@ void Fill(cairo_t* cr, const std::vector<Pt>& points, Rgb colour, double alpha =
   cairo_fill(cr);
 }
 
+// A hex face: filled without antialiasing, so that its whole area is opaque
+// and faces of neighbouring hexes meet without a seam.
+void FillFace(cairo_t* cr, const std::vector<Pt>& points, Rgb colour) {
+  cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  Fill(cr, points, colour);
+  cairo_restore(cr);
+}
+
 void Line(cairo_t* cr, Pt a, Pt b, double width, Rgb colour, double alpha = 1.0) {
   cairo_new_path(cr);
   cairo_move_to(cr, a.x, a.y);
@@ -131,7 +140,7 @@ void Speckles(cairo_t* cr, const std::vector<Pt>& area, Dice& dice, Rgb base, in
 void Ground2D(cairo_t* cr, const Palette& pal, int variant, int level, int levels) {
   const Rgb colour = LevelColour(pal, level, levels);
   const std::vector<Pt> hex = Hexagon(false, 1.2);
-  Fill(cr, hex, colour);
+  FillFace(cr, hex, colour);
   Dice dice(variant, level, 1);
   Speckles(cr, Hexagon(false, -1), dice, colour, 26, 17, 14);
 }
@@ -139,7 +148,7 @@ void Ground2D(cairo_t* cr, const Palette& pal, int variant, int level, int level
 // The top face and the side faces of a 3D hex whose face centre is (0, 0).
 void Prism3D(cairo_t* cr, Rgb top, Rgb side, double depth) {
   const std::vector<Pt> hex = Hexagon(true, 0.8);
-  Fill(cr, {hex[5], hex[4], hex[3], hex[2], {hex[2].x, hex[2].y + depth}, {hex[3].x, hex[3].y + depth},
+  FillFace(cr, {hex[5], hex[4], hex[3], hex[2], {hex[2].x, hex[2].y + depth}, {hex[3].x, hex[3].y + depth},
             {hex[4].x, hex[4].y + depth}, {hex[5].x, hex[5].y + depth}},
        side);
   // Strata on the side faces.
@@ -148,7 +157,7 @@ void Prism3D(cairo_t* cr, Rgb top, Rgb side, double depth) {
     Line(cr, {hex[4].x, hex[4].y + d}, {hex[3].x, hex[3].y + d}, 0.8, Shade(side, 0.8));
     Line(cr, {hex[3].x, hex[3].y + d}, {hex[2].x, hex[2].y + d}, 0.8, Shade(side, 0.8));
   }
-  Fill(cr, hex, top);
+  FillFace(cr, hex, top);
 }
 
 void Ground3D(cairo_t* cr, const Palette& pal, int variant, Rgb top) {
@@ -159,7 +168,7 @@ void Ground3D(cairo_t* cr, const Palette& pal, int variant, Rgb top) {
 
 void WaterFace(cairo_t* cr, const Palette& pal, const std::vector<Pt>& face, Rgb water, int variant, double w,
                double h, double stroke) {
-  Fill(cr, face, water);
+  FillFace(cr, face, water);
   Dice dice(variant, 11, 5);
   for (int i = 0; i < 9; ++i) {
     const Pt p{dice.Range(-w, w), dice.Range(-h, h)};
@@ -177,7 +186,7 @@ void WaterFace(cairo_t* cr, const Palette& pal, const std::vector<Pt>& face, Rgb
 // --- Features (centre of the hex face at (0, 0)) ---
 
 void Tree2D(cairo_t* cr, const Palette& pal, Pt p, double r) {
-  Disc(cr, {p.x + r * 0.25, p.y + r * 0.3}, r, Shade(pal.treeDark, 0.7), 0.55);
+  Disc(cr, {p.x + r * 0.25, p.y + r * 0.3}, r, Shade(pal.treeDark, 0.5));
   Disc(cr, p, r, pal.treeDark);
   Disc(cr, {p.x - r * 0.12, p.y - r * 0.12}, r * 0.8, pal.tree);
   Disc(cr, {p.x - r * 0.35, p.y - r * 0.35}, r * 0.35, pal.treeLight);
@@ -185,7 +194,7 @@ void Tree2D(cairo_t* cr, const Palette& pal, Pt p, double r) {
 
 void Tree3D(cairo_t* cr, const Palette& pal, Pt foot, double size, bool orchard) {
   Line(cr, foot, {foot.x, foot.y - size * 0.5}, size * 0.16, pal.trunk);
-  Oval(cr, {foot.x + size * 0.2, foot.y + 1}, size * 0.45, size * 0.16, Shade(pal.treeDark, 0.6), 0.4);
+  Oval(cr, {foot.x + size * 0.2, foot.y + 1}, size * 0.45, size * 0.16, Shade(pal.treeDark, 0.6));
   const Rgb body = orchard ? pal.orchardTree : pal.tree;
   const double r = orchard ? size * 0.38 : size * 0.45;
   const Pt crown{foot.x, foot.y - size * (orchard ? 0.7 : 0.85)};
@@ -198,7 +207,7 @@ void Tree3D(cairo_t* cr, const Palette& pal, Pt foot, double size, bool orchard)
 void House2D(cairo_t* cr, const Palette& pal, Pt c, double w, double h, Rgb roof) {
   Fill(cr, {{c.x - w / 2 + 0.8, c.y - h / 2 + 0.8}, {c.x + w / 2 + 0.8, c.y - h / 2 + 0.8},
             {c.x + w / 2 + 0.8, c.y + h / 2 + 0.8}, {c.x - w / 2 + 0.8, c.y + h / 2 + 0.8}},
-       {0.1, 0.1, 0.1}, 0.5);
+       {0.25, 0.22, 0.2});
   Fill(cr, {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y}, {c.x - w / 2, c.y}}, roof);
   Fill(cr, {{c.x - w / 2, c.y}, {c.x + w / 2, c.y}, {c.x + w / 2, c.y + h / 2}, {c.x - w / 2, c.y + h / 2}},
        Shade(roof, 0.72));
@@ -225,9 +234,11 @@ void House3D(cairo_t* cr, const Palette& pal, Pt foot, double w, double h, Rgb r
 
 void Field(cairo_t* cr, const Palette& pal, const std::vector<Pt>& face, int variant, double spacing) {
   cairo_save(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   Polygon(cr, face);
   cairo_clip(cr);
   Fill(cr, face, pal.field);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   const double angle = (variant % 3) * M_PI / 3 + 0.3;
   const double dx = std::cos(angle), dy = std::sin(angle);
   for (double t = -100; t < 100; t += spacing) {
@@ -290,7 +301,7 @@ void Feature2D(cairo_t* cr, const Palette& pal, int row, int variant) {
         for (int x = -2; x <= 2; ++x) {
           const Pt p{x * 6.5 + (y % 2 ? 3.2 : 0) + (x || y ? ox : 0), y * 7.0 + (x || y ? oy : 0)};
           if (!Inside(area, p) && (x || y)) continue;
-          Disc(cr, {p.x + 0.6, p.y + 0.7}, 2.6, Shade(pal.treeDark, 0.6), 0.5);
+          Disc(cr, {p.x + 0.6, p.y + 0.7}, 2.6, Shade(pal.treeDark, 0.6));
           Disc(cr, p, 2.5, pal.orchardTree);
           Disc(cr, {p.x - 0.7, p.y - 0.7}, 0.9, pal.treeLight);
         }
@@ -427,7 +438,7 @@ void WayStroke(cairo_t* cr, Way way, Pt a, Pt b, double scale) {
     case Way::Ford: {
       const double dashes[] = {2 * scale, 1.2 * scale};
       cairo_set_dash(cr, dashes, 2, 0);
-      Line(cr, a, b, 3.4 * scale, {0.86, 0.80, 0.58}, 0.95);
+      Line(cr, a, b, 3.4 * scale, {0.86, 0.80, 0.58});
       cairo_set_dash(cr, nullptr, 0, 0);
       break;
     }
@@ -614,9 +625,9 @@ void ShorePieces(cairo_t* cr, const Palette& pal, const ShorePiece* pieces, size
     cairo_save(cr);
     cairo_rectangle(cr, p.x, p.y, p.w, p.h);
     cairo_clip(cr);
-    Oval(cr, {c.x + toward.x * p.w * 0.25, c.y + toward.y * p.h * 0.25}, p.w * 0.5, p.h * 0.42, pal.sand, 0.9);
+    Oval(cr, {c.x + toward.x * p.w * 0.25, c.y + toward.y * p.h * 0.25}, p.w * 0.5, p.h * 0.42, pal.sand);
     Oval(cr, {c.x + toward.x * p.w * 0.45, c.y + toward.y * p.h * 0.45}, p.w * 0.42, p.h * 0.34,
-         Mix(pal.sand, pal.lowland, 0.6), 0.95);
+         Mix(pal.sand, pal.lowland, 0.6));
     cairo_restore(cr);
     (void)blur;
   }
@@ -640,7 +651,7 @@ void MarkCell(cairo_t* cr, bool is3D, int column) {
 void Blocked(cairo_t* cr, const Palette& pal, bool is3D) {
   const std::vector<Pt> hex = Hexagon(is3D, is3D ? 0.8 : 1.2);
   if (is3D) Prism3D(cr, Shade(pal.rockDark, 1.2), Shade(pal.rockDark, 0.8), 30);
-  else Fill(cr, hex, pal.rockDark);
+  else FillFace(cr, hex, pal.rockDark);
   Dice dice(1, 2, 3);
   const double k = is3D ? 4 : 1;
   for (int i = 0; i < 14; ++i) {

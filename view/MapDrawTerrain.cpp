@@ -12,6 +12,9 @@ namespace {
 constexpr uint32_t kDirections[6] = {DirectionSet::Up,   DirectionSet::UpRight,  DirectionSet::DownRight,
                                      DirectionSet::Down, DirectionSet::DownLeft, DirectionSet::UpLeft};
 
+// The side in map pixels of the tiles a large 2D rectangle is drawn in.
+constexpr int kTileSize = 256;
+
 bool IsWaterTerrain(int terrain) { return terrain == TerrainWater || terrain == TerrainShallow; }
 
 }  // namespace
@@ -39,6 +42,21 @@ void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
     return;
   }
   FillOutsideMap(surface, mapRect);
+  if (!Is3D() && (mapRect.Width() > kTileSize || mapRect.Height() > kTileSize)) {
+    // Large rectangles go in tiles: each layer pass then stays within the
+    // processor's cache instead of sweeping the whole screen six times.
+    const XCPoint origin = surface.Origin();
+    for (int top = mapRect.top; top < mapRect.bottom; top += kTileSize) {
+      for (int left = mapRect.left; left < mapRect.right; left += kTileSize) {
+        const XCRect tile{left, top, std::min(left + kTileSize, mapRect.right), std::min(top + kTileSize, mapRect.bottom)};
+        PushClip(surface, XCRegion(XCRect{tile.left + origin.x, tile.top + origin.y, tile.right + origin.x,
+                                          tile.bottom + origin.y}));
+        DrawTerrainLayers(surface, tile);
+        PopClip(surface);
+      }
+    }
+    return;
+  }
   const int lastColumn = range.firstColumn + range.columnCount, lastRow = range.firstRow + range.rowCount;
   auto eachHex = [&](auto draw) {
     for (int column = range.firstColumn; column < lastColumn; ++column) {

@@ -827,12 +827,17 @@ struct CellPainter {
   }
 
   void StreamPiece(int column, int row) const {
-    // Pieces bend three ways per row: a short course across the cell.
-    const double bend = (column - 1) * 8.0;
-    const double width = set == Set3DStreams ? 5 : 3;
+    // The cell shows a stretch of water along the side its piece follows.
+    const int cell = row * 3 + column;
+    int slant = 0;
+    for (const ::StreamPiece& piece : kStreamPieces) {
+      if (piece.cell == cell) slant = piece.slant;
+    }
+    const double dy = slant == 0 ? 0 : (slant == 1 ? 13 : -13);
+    const double width = set == Set3DStreams ? 6 : 3.5;
     cairo_new_path(cr);
-    cairo_move_to(cr, -28, -6 + (row % 3 - 1) * 4);
-    cairo_curve_to(cr, -10, bend, 10, -bend, 28, 6 - (row % 3 - 1) * 4);
+    cairo_move_to(cr, -27, -dy);
+    cairo_curve_to(cr, -9, -dy / 3 + 3, 9, dy / 3 - 3, 27, dy);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, width + 2);
     SetColour(cr, Shade(pal.water, 0.7));

@@ -218,6 +218,23 @@ inline constexpr std::array<ShoreRule, 14> kShoreRules3D = {{
 }};
 inline constexpr std::array<ShorePiece, 2> kShoreRight3D = {{{225, 0, 75, 66, 57, 0}, {75, 66, 37, 66, 54, -13}}};
 
+// The pieces 0-26 of a 3D stream or creek: the anchor of each and the cell
+// of "3DStreams" / "3DCreeks" it shows, and the way its water runs (the side
+// it follows: 0 level, 1 falling to the right "\", 2 rising to the right "/").
+struct StreamPiece {
+  int anchorX, anchorY;
+  int cell;
+  int slant;
+};
+inline constexpr std::array<StreamPiece, 27> kStreamPieces = {{
+    {75, 0, 18, 0},    {189, 0, 19, 1},   {189, 6, 20, 2},   {75, 34, 3, 1},    {199, 36, 4, 1},
+    {252, 33, 5, 0},   {75, 69, 0, 1},    {189, 120, 1, 2},  {252, 69, 2, 0},   {99, 103, 15, 1},
+    {163, 102, 16, 1}, {180, 118, 17, 2}, {99, 186, 21, 2},  {120, 138, 22, 0}, {198, 139, 23, 2},
+    {121, 187, 24, 1}, {106, 172, 25, 2}, {196, 172, 26, 2}, {27, 207, 12, 0},  {106, 204, 13, 2},
+    {210, 253, 14, 1}, {39, 241, 9, 0},   {106, 241, 10, 2}, {196, 241, 11, 2}, {121, 292, 6, 1},
+    {121, 322, 7, 1},  {27, 45, 8, 0},
+}};
+
 // A point of a cell, at 100 % and relative to the cell's top left, that the
 // generator always paints opaque.
 MapPoint CellProbe(ImageSet set, int column, int row);

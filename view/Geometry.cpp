@@ -353,3 +353,8 @@ int Geometry::RoadTile(const std::array<std::array<int8_t, Width>, 63>& table, i
 int Geometry::ForestRoadTile(int column, int row) const { return RoadTile(kForestCandidates, column, row); }
 int Geometry::VillageRoadTile(int column, int row) const { return RoadTile(kVillageCandidates, column, row); }
 int Geometry::OrchardRoadTile(int column, int row) const { return RoadTile(kOrchardCandidates, column, row); }
+
+int Geometry::StreamPieceCell(int piece) {
+  return piece >= 0 && piece < static_cast<int>(kStreamPieces.size()) ? kStreamPieces[static_cast<size_t>(piece)].cell
+                                                                       : 0;
+}

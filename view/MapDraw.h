@@ -132,6 +132,8 @@ class MapDraw : public XCScroller, public MapState {
   void DrawFords2D(XCSurface& surface, int column, int row);
   void DrawRoads3D(XCSurface& surface, int column, int row, int pass);
   void DrawHexsides3D(XCSurface& surface, int column, int row, int pass);
+  // The pieces of a stream or creek of a hex in a pass (0 back, 1 front).
+  void DrawStreams3D(XCSurface& surface, int column, int row, int course, int otherCourse, ImageSet set, int pass);
 
   // --- Labels, overlays, the map message and the snapshot ---
   void DrawCompass(XCSurface& surface, int column, int row);

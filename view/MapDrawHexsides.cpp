@@ -67,11 +67,130 @@ void MapDraw::DrawHexsides2D(XCSurface& surface, int column, int row) {
 }
 
 void MapDraw::DrawRoads3D(XCSurface& surface, int column, int row, int pass) {
-  if (pass != 0) return;
-  if (!IsWaterHex(column, row)) DrawRoadCell(surface, column, row, FeaturePath, FeatureRoad, Set3DPaths);
-  DrawRoadCell(surface, column, row, FeatureRoad, FeaturePike, Set3DRoads);
-  DrawRoadCell(surface, column, row, FeaturePike, -1, Set3DMain);
-  DrawRoadCell(surface, column, row, FeatureRail, -1, Set3DRails);
+  if (pass == 0) {
+    if (!IsWaterHex(column, row)) DrawRoadCell(surface, column, row, FeaturePath, FeatureRoad, Set3DPaths);
+    DrawRoadCell(surface, column, row, FeatureRoad, FeaturePike, Set3DRoads);
+    DrawRoadCell(surface, column, row, FeaturePike, -1, Set3DMain);
+    DrawRoadCell(surface, column, row, FeatureRail, -1, Set3DRails);
+  }
+  DrawStreams3D(surface, column, row, FeatureStream, FeatureCreek, Set3DStreams, pass);
+  DrawStreams3D(surface, column, row, FeatureCreek, FeatureStream, Set3DCreeks, pass);
+}
+
+void MapDraw::DrawStreams3D(XCSurface& surface, int column, int row, int course, int otherCourse, ImageSet set,
+                            int pass) {
+  const DirectionSet held = map->Feature(column, row, course);
+  if ((held.value & DirectionSet::AllSides) == 0) return;
+  const int cx = HexCenterX(column), cy = HexCenterY(column, row);
+  const int level = map->ElevationLevel(column, row);
+  constexpr uint32_t U = DirectionSet::Up, UR = DirectionSet::UpRight, DR = DirectionSet::DownRight,
+                     D = DirectionSet::Down, DL = DirectionSet::DownLeft, UL = DirectionSet::UpLeft;
+
+  // The neighbour in a direction, its level, and the tests the rules use.
+  struct Side {
+    bool exists = false;
+    HexCoor hex;
+    int level = 0;
+  };
+  auto side = [&](uint32_t d) {
+    Side s;
+    s.exists = map->Neighbour(DirectionSet(d), column, row, s.hex);
+    if (s.exists) s.level = map->ElevationLevel(s.hex.column, s.hex.row);
+    return s;
+  };
+  const Side up = side(U), upRight = side(UR), downRight = side(DR), down = side(D), downLeft = side(DL),
+             upLeft = side(UL);
+  auto holds = [&](uint32_t d) { return held.Has(d); };
+  auto carries = [&](const HexCoor& hex, uint32_t d) {
+    return map->Feature(hex.column, hex.row, course).Has(d) || map->Feature(hex.column, hex.row, otherCourse).Has(d);
+  };
+  auto carriesHere = [&](uint32_t d) { return carries({column, row}, d); };
+  auto carriesAt = [&](const Side& s, uint32_t d) { return s.exists && carries(s.hex, d); };
+  auto dry = [&](const Side& s) { return s.exists && !IsWaterHex(s.hex.column, s.hex.row); };
+  auto notLower = [&](const Side& s) { return !s.exists || s.level >= level; };
+  auto higher = [&](const Side& s) { return s.exists && s.level > level; };
+  auto notHigher = [&](const Side& s) { return !s.exists || s.level <= level; };
+  auto missingOrHigher = [&](const Side& s) { return !s.exists || s.level > level; };
+
+  auto piece = [&](int i) {
+    const StreamPiece& p = kStreamPieces[static_cast<size_t>(i)];
+    const int c = StreamPieceCell(i);
+    DrawCell(surface, set, cx + ScaleToZoom(p.anchorX - 90 * (i % 3) - 45),
+             cy + ScaleToZoom(p.anchorY - 34 * (i / 3) - 17), 60, 30, 60 * (c % 3), 30 * (c / 3));
+  };
+
+  // The segment along the Up-Right side, and its mirror along the Up-Left side.
+  auto sideSegment = [&](const Side& r, uint32_t across, uint32_t awayDown, int rising, int dryPiece, int wetPiece) {
+    if (higher(r)) {
+      if (up.exists && carriesAt(r, across) && up.level >= r.level) piece(rising);
+      else if (dry(up) && !carriesAt(up, awayDown) && !carriesAt(up, D)) piece(dryPiece);
+      else piece(wetPiece);
+      return;
+    }
+    if (r.exists && up.exists && carriesAt(r, across) && up.level < r.level) piece(wetPiece);
+    else if (carriesHere(U)) piece(wetPiece);
+    else if (dry(up)) piece(dry(r) && !carriesAt(r, across) ? dryPiece : rising);
+    else piece(wetPiece);
+  };
+  auto upFromRight = [&] {
+    if (higher(upRight)) {
+      if (up.exists && carriesAt(upRight, UL) && up.level >= upRight.level) piece(pass == 1 ? 5 : 8);
+      else if (dry(up) && !carriesAt(up, DR)) piece(0);
+      else if (pass == 0) piece(8);
+      return;
+    }
+    if (dry(upRight) && !carriesAt(upRight, UL) && !carriesAt(upRight, DL)) piece(0);
+    else if (pass == 1) piece(5);
+  };
+  auto upFromLeft = [&] {
+    if (higher(upLeft)) {
+      if (up.exists && carriesAt(upLeft, UR) && up.level >= upLeft.level) piece(18);
+      else if (dry(up) && !carriesAt(up, DL)) piece(13);
+      else piece(21);
+      return;
+    }
+    if (dry(upLeft) && !carriesAt(upLeft, UR) && !carriesAt(upLeft, DR)) piece(13);
+    else piece(18);
+  };
+
+  // 1. Up-Right and Up.
+  if (holds(UR) && notLower(upRight) && carriesHere(U) && notLower(up)) {
+    if (upRight.exists && carriesAt(upRight, UL)) piece(higher(upRight) ? 10 : 6);
+    else piece(3);
+  } else if (holds(UR) && notLower(upRight)) {
+    sideSegment(upRight, UL, DR, 4, 1, 9);
+  } else if (holds(U) && notLower(up)) {
+    upFromRight();
+  }
+  // 2. Up-Left.
+  if (holds(UL) && notLower(upLeft)) {
+    if (dry(downLeft) && !carriesAt(downLeft, U) && !carriesAt(downLeft, UR)) piece(2);
+    else if (pass == 1) piece(11);
+  }
+  // 3. Down-Right.
+  if (holds(DR) && missingOrHigher(downRight) && notHigher(down)) {
+    if (dry(down) && !carriesAt(down, U) && !carriesAt(down, UR)) piece(7);
+    else if (pass == 1) piece(12);
+  }
+  // 4. Up-Right.
+  if (holds(UR) && notLower(upRight)) {
+    piece(dry(downRight) && !carriesAt(downRight, U) && !carriesAt(downRight, UL) ? 15 : 24);
+  }
+  // 5. Down-Left.
+  if (pass == 0 && holds(DL) && missingOrHigher(downLeft) && notHigher(down)) {
+    piece(dry(down) && !carriesAt(down, U) && !carriesAt(down, UL) ? 20 : 25);
+  }
+  // 6. Up-Left and Up.
+  if (pass == 1) {
+    if (holds(UL) && notLower(upLeft) && carriesHere(U) && notLower(up)) {
+      if (upLeft.exists && carriesAt(upLeft, UR)) piece(higher(upLeft) ? 23 : 19);
+      else piece(16);
+    } else if (holds(UL) && notLower(upLeft)) {
+      sideSegment(upLeft, UR, DL, 17, 14, 22);
+    } else if (holds(U) && notLower(up)) {
+      upFromLeft();
+    }
+  }
 }
 
 void MapDraw::DrawHexsides3D(XCSurface& surface, int column, int row, int pass) {

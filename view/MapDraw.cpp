@@ -113,10 +113,11 @@ int MapDraw::PaintMapRect(const XCRect& mapRect) {
   surface.SetOrigin(-x, -y);
   DrawMap(surface, mapRect);
   if (!Is3D() && cursorDrawn) DrawCursor(surface);
-  // The text lies over every map layer.
-  if (labelsShown) DrawLabels(surface);
+  // The text lies over every map layer. It stays within the repainted
+  // rectangle, so that repainting a strip draws no halo twice.
   DrawElevationOverlay(surface, mapRect);
   DrawCoordinateOverlay(surface, mapRect);
+  if (labelsShown) DrawLabels(surface);
   DrawMapMessage(surface);
   PopClip(surface);
   surface.SetOrigin(0, 0);

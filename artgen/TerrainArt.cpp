@@ -705,15 +705,17 @@ struct CellPainter {
         cairo_translate(cr, 0, (row >= 2 ? 47 : 62) - 94 / 2.0);
         const int kind = row == 1 || row == 5 ? RowOrchard2D : RowForest2D;
         int open = 0;
-        if (row >= 2 && row <= 4) open = kForestCutSides[static_cast<size_t>((row - 2) * 6 + column) % kForestCutTiles];
-        if (row == 5) open = kOrchardCutSides[static_cast<size_t>(column % 6)];
+        if (row >= 2 && column >= 6) break;  // road-cut pictures lie in columns 0-5
+        if (row >= 2 && row <= 4) open = kForestCutSides[static_cast<size_t>((row - 2) * 6 + column)];
+        if (row == 5) open = kOrchardCutSides[static_cast<size_t>(column)];
         Feature3D(cr, pal, kind, column, open);
         break;
       }
       case Set3DFeatures: {
         cairo_translate(cr, 0, 85 - 140 / 2.0);
         static const int kKinds[5] = {RowField2D, RowBuilding2D, RowChateau2D, RowVillage2D, RowVillage2D};
-        if (row == 4) Feature3D(cr, pal, RowVillage2D, column, kVillageCutSides[static_cast<size_t>(column % 6)]);
+        if (row == 4 && column >= 6) break;  // road-cut pictures lie in columns 0-5
+        if (row == 4) Feature3D(cr, pal, RowVillage2D, column, kVillageCutSides[static_cast<size_t>(column)]);
         else Building3D(cr, pal, kKinds[row], column);
         break;
       }
@@ -761,6 +763,7 @@ struct CellPainter {
   }
 
   void RoadCut2D(int column, int row) const {
+    if (column >= 6) return;  // road-cut pictures lie in columns 0-5
     int open = 0, kind = RowForest2D;
     if (row < RowVillageCut2D) open = kForestCutSides[static_cast<size_t>((row - RowForestCut2D) * 6 + column)];
     else if (row < RowOrchardCut2D) { open = kVillageCutSides[static_cast<size_t>(column)]; kind = RowVillage2D; }

@@ -4,6 +4,7 @@
 // to a temporary name and renamed over the old one.
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +23,8 @@ bool WriteSheet(const std::filesystem::path& target, ImageSet set, int size, con
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetWidth(set, size), SheetHeight(set, size));
   PaintTerrainSheet(surface, set, size, palette);
   cairo_surface_flush(surface);
-  const std::filesystem::path temporary = target.string() + ".tmp";
+  // A name of this run's own: two builds may paint the same folder at once.
+  const std::filesystem::path temporary = target.string() + ".tmp-" + std::to_string(getpid());
   const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   std::error_code error;

@@ -23,7 +23,10 @@ bool IsRoadCutCell(ImageSet set, int row) {
 
 }  // namespace
 
-MapPoint SideMidpoint(bool is3D, int side) { return (is3D ? kSideMidpoints3D : kSideMidpoints2D)[side % 6]; }
+MapPoint SideMidpoint(bool is3D, int side) {
+  const int i = ((side % 6) + 6) % 6;
+  return is3D ? kSideMidpoints3D[i] : kSideMidpoints2D[i];
+}
 
 MapPoint CellProbe(ImageSet set, int column, int row) {
   const ImageSetLayout& layout = kImageSets[set];

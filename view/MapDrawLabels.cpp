@@ -2,6 +2,8 @@
 // coordinate overlays, the map message) and the snapshot of the whole map.
 
 #include <wx/image.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
@@ -230,7 +232,9 @@ void MapDraw::SaveSnapshot(const std::string& fileName) {
     wxBitmapType type = wxBITMAP_TYPE_BMP;
     if (extension == ".png" || extension == ".PNG") type = wxBITMAP_TYPE_PNG;
     if (extension == ".jpg" || extension == ".jpeg" || extension == ".JPG") type = wxBITMAP_TYPE_JPEG;
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
     wxLogNull quiet;
     wxMemoryOutputStream encoded;
     if (!image.SaveFile(encoded, type)) throw std::runtime_error(kSnapshotError);

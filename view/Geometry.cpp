@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Base/Map/Terrain.h"
+#include "view/ArtLayout.h"
 
 namespace {
 
@@ -39,28 +40,30 @@ constexpr std::array<int8_t, 64> InvertPatterns(const std::array<uint8_t, 63>& p
   return position;
 }
 
-// Candidate pictures per road pattern, each row ending with -1. The rows are
-// filled from the layout of the road-cut pictures of the image sets.
+// Candidate pictures per road pattern, each row ending with -1: every picture
+// of the image sets' road-cut block that leaves open all sides of the pattern,
+// in picture order.
 template <std::size_t Width>
 using CandidateTable = std::array<std::array<int8_t, Width>, 63>;
 
-template <std::size_t Width>
-constexpr CandidateTable<Width> EmptyCandidates() {
+template <std::size_t Width, std::size_t Tiles>
+constexpr CandidateTable<Width> Candidates(const std::array<uint8_t, Tiles>& openSides, int firstTile) {
   CandidateTable<Width> table{};
-  for (auto& row : table) row.fill(-1);
+  for (int pattern = 0; pattern < 63; ++pattern) {
+    table[pattern].fill(-1);
+    std::size_t n = 0;
+    for (std::size_t tile = 0; tile < Tiles && n + 1 < Width; ++tile) {
+      if ((openSides[tile] & kRoadPatterns[pattern]) == kRoadPatterns[pattern]) {
+        table[pattern][n++] = static_cast<int8_t>(firstTile + static_cast<int>(tile));
+      }
+    }
+  }
   return table;
 }
 
-constexpr CandidateTable<19> ForestCandidates() {
-  CandidateTable<19> table = EmptyCandidates<19>();
-  table[0] = {1, 3, 7, 9, 10, 13, 15, 16, 17, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  table[1] = {10, 16, 17, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  return table;
-}
-
-constexpr CandidateTable<19> kForestCandidates = ForestCandidates();
-constexpr CandidateTable<15> kVillageCandidates = EmptyCandidates<15>();
-constexpr CandidateTable<7> kOrchardCandidates = EmptyCandidates<7>();
+constexpr CandidateTable<19> kForestCandidates = Candidates<19>(kForestCutSides, 0);
+constexpr CandidateTable<15> kVillageCandidates = Candidates<15>(kVillageCutSides, kFirstVillageCutTile);
+constexpr CandidateTable<7> kOrchardCandidates = Candidates<7>(kOrchardCutSides, 0);
 
 // The generator's step: seed x 1103515245 + 12345, modulo 2^32.
 constexpr uint32_t kMultiplier = 1103515245u;
@@ -350,3 +353,8 @@ int Geometry::RoadTile(const std::array<std::array<int8_t, Width>, 63>& table, i
 int Geometry::ForestRoadTile(int column, int row) const { return RoadTile(kForestCandidates, column, row); }
 int Geometry::VillageRoadTile(int column, int row) const { return RoadTile(kVillageCandidates, column, row); }
 int Geometry::OrchardRoadTile(int column, int row) const { return RoadTile(kOrchardCandidates, column, row); }
+
+int Geometry::StreamPieceCell(int piece) {
+  return piece >= 0 && piece < static_cast<int>(kStreamPieces.size()) ? kStreamPieces[static_cast<size_t>(piece)].cell
+                                                                       : 0;
+}

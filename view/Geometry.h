@@ -114,6 +114,8 @@ class Geometry {
   int ForestRoadTile(int column, int row) const;
   int VillageRoadTile(int column, int row) const;
   int OrchardRoadTile(int column, int row) const;
+  // The picture cell of 3D stream piece 0-26.
+  static int StreamPieceCell(int piece);
 
   const Map* map;
   int zoomType = kZoom2D100;

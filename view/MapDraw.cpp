@@ -81,7 +81,7 @@ wxBEGIN_EVENT_TABLE(MapDraw, XCScroller)
 wxEND_EVENT_TABLE()
 
 MapDraw::MapDraw(const Map* map) : MapState(map), blinkTimer(this, kBlinkTimer) {
-  symbolImage = LoadImage(kSymbolSheetName, true);
+  symbolImage = LoadImageIn("", kSymbolSheetName, true);
   if (symbolImage) PublishSymbolSheet(symbolImage);
   for (int i = 0; i < kFontCount; ++i) {
     fonts[i] = std::make_unique<XCFont>(kMapFontFace, kMapFontSizes[i].cellHeight, kMapFontSizes[i].bold);
@@ -94,12 +94,9 @@ bool MapDraw::Create(wxWindow* parent, wxWindowID id) {
   if (!XCScroller::Create(parent, id)) return false;
   const wxSize screen = wxGetDisplaySize();
   backBuffer = std::make_unique<XCSurface>(screen.x, screen.y);
+  LoadMapImages();
   blinkTimer.Start(kBlinkMilliseconds);
   return true;
-}
-
-std::shared_ptr<XCSheet> MapDraw::LoadImage(const std::string& name, bool colourKey) {
-  return XCSheet::Load(GameFile(kMapImagesFolder, name), colourKey ? SheetKind::Keyed : SheetKind::Opaque);
 }
 
 // --- Painting ---
@@ -116,8 +113,13 @@ int MapDraw::PaintMapRect(const XCRect& mapRect) {
   surface.SetOrigin(-x, -y);
   DrawMap(surface, mapRect);
   if (!Is3D() && cursorDrawn) DrawCursor(surface);
-  PopClip(surface);
+  // The text lies over every map layer. It stays within the repainted
+  // rectangle, so that repainting a strip draws no halo twice.
+  DrawElevationOverlay(surface, mapRect);
+  DrawCoordinateOverlay(surface, mapRect);
   if (labelsShown) DrawLabels(surface);
+  DrawMapMessage(surface);
+  PopClip(surface);
   surface.SetOrigin(0, 0);
   RefreshRect(wxRect(window.left, window.top, window.Width(), window.Height()), false);
   return 1;
@@ -127,8 +129,6 @@ void MapDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
   DrawTerrainLayers(surface, mapRect);
   if (Is3D() && cursorDrawn) DrawCursor(surface);
 }
-
-void MapDraw::DrawLabels(XCSurface&) {}
 
 void MapDraw::DrawHex(int column, int row) {
   const int cx = HexCenterX(column), cy = HexCenterY(column, row);
@@ -248,8 +248,10 @@ void MapDraw::ResetView() {
   mapMessage = "";
   messageHex = {-1, -1};
   messageRadius = 0;
-  // The season's image sets and the map background come with the pictures.
-  loadedSeason = GetSeason();
+  drawingEnabled = false;
+  ReloadSeasonImages();
+  LoadMapBackground();
+  drawingEnabled = true;
   Redraw();
 }
 
@@ -260,7 +262,8 @@ void MapDraw::PushClip(XCSurface& surface, const XCRegion& region) { surface.Pus
 void MapDraw::PopClip(XCSurface& surface) { surface.PopClip(); }
 
 void MapDraw::PushHexClip(XCSurface& surface, int column, int row) {
-  const int x = ScrollPixelX(), y = ScrollPixelY();
+  // Map pixels to picture pixels by the surface's origin (the snapshot has its own).
+  const int x = -surface.Origin().x, y = -surface.Origin().y;
   const int cx = HexCenterX(column), cy = HexCenterY(column, row);
   const int s = ColumnSpacing(), r = RowHeight();
   XCRegion region(XCRect{cx - s - x, cy - r - y, cx + s - x, cy + 2 * r - y});
@@ -334,30 +337,6 @@ bool MapDraw::HasPlainOutline2D(int column, int row) const {
   return !Is3D() && column > 0 && column + 1 < map->columns && row + 1 < map->rows;
 }
 
-void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
-  PrepareShapes();
-  FillOutsideMap(surface, mapRect);
-  const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
-  if (Is3D()) {
-    // Back to front: odd columns stand half a row higher, behind the even ones.
-    for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
-      for (int parity : {1, 0}) {
-        for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
-          if (column % 2 == parity) DrawHex3D(surface, column, row);
-        }
-      }
-    }
-  } else {
-    for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
-      for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
-        DrawPlainGround(surface, column, row);
-      }
-    }
-    if (hexOutlines) DrawOutlines(surface, range);
-  }
-  if (contours) DrawContours(surface, range);
-}
-
 void MapDraw::DrawPlainGround(XCSurface& surface, int column, int row) {
   const int terrain = std::clamp(map->Terrain(column, row), 0, kTerrainTypeCount - 1);
   const int level = map->ElevationLevel(column, row);
@@ -366,11 +345,6 @@ void MapDraw::DrawPlainGround(XCSurface& surface, int column, int row) {
   // The side faces show how far the hex stands above the ground behind it.
   if (Is3D()) surface.FillShape(prismShape, centre.x, centre.y, Scaled(ground, kSideFaceShade));
   surface.FillShape(hexShape, centre.x, centre.y, ground);
-}
-
-void MapDraw::DrawHex3D(XCSurface& surface, int column, int row) {
-  DrawPlainGround(surface, column, row);
-  if (hexOutlines) DrawHexOutline(surface, column, row);
 }
 
 void MapDraw::DrawOutlines(XCSurface& surface, const HexRange& range) {

@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "view/ArtLayout.h"
 #include "view/MapState.h"
 #include "xmfc/XCScroller.h"
 #include "xmfc/XCSurface.h"
 
 // The slots of the terrain and feature image sets.
-inline constexpr int kImageSlotCount = 67;
+inline constexpr int kImageSlotCount = kImageSlotTotal;
+static_assert(kImageSlotCount == 67);
 
 class MapDraw : public XCScroller, public MapState {
  public:
@@ -83,6 +85,31 @@ class MapDraw : public XCScroller, public MapState {
   // The hex's neighbourhood, less the higher hexes in front of it in 3D.
   void PushHexClip(XCSurface& surface, int column, int row);
 
+  // --- Image sets, seasons and the map background ---
+  // Loads a picture of the "Map" folder (the season folder first): a PNG
+  // as it is, else a BMP keyed by its first pixel when asked; null when missing.
+  std::shared_ptr<XCSheet> LoadImage(const std::string& name, bool colourKey) const;
+  static std::shared_ptr<XCSheet> LoadImageIn(const std::string& seasonFolder, const std::string& name,
+                                              bool colourKey);
+  void LoadMapImages();
+  void FreeMapImages();
+  // Reloads the table when the season differs from the loaded one.
+  void ReloadSeasonImages();
+  void LoadMapBackground();
+  // Draws a cell given at 100 % of the set's sheet for the zoom type, centred on (x, y).
+  void DrawCell(XCSurface& surface, ImageSet set, int x, int y, int width, int height, int cellX, int cellY);
+  const XCSheet* Image(int slot) const { return images[static_cast<size_t>(slot)].get(); }
+  const XCSheet* MapBackground() const { return mapBackground.get(); }
+  // The bridge symbol sheet of the zoom type and its cell size.
+  const XCSheet* BridgeImage() const;
+  int BridgeCellWidth() const;
+  int BridgeCellHeight() const;
+  // The top-left corner of symbol cell n.
+  XCPoint SymbolCell(int n) const;
+  int SymbolCellSize() const;
+  // How many sheets the view has loaded (each slot counts once per load).
+  int SheetLoads() const { return sheetLoads; }
+
   // --- Terrain layers ---
   void DrawCursor(XCSurface& surface);
   void DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect);
@@ -91,6 +118,34 @@ class MapDraw : public XCScroller, public MapState {
   void DrawOutlines(XCSurface& surface, const HexRange& range);
   void DrawHexOutline(XCSurface& surface, int column, int row);
   void DrawContours(XCSurface& surface, const HexRange& range);
+  // Mark cells of the upper layers: the shade of a hex and mark n.
+  void DrawShadeCell(XCSurface& surface, int column, int row);
+  void DrawMarkCell(XCSurface& surface, int column, int row, int n);
+  // Samples of the ground and the feature for the overview miniature.
+  void DrawMiniatureGround(XCSurface& surface, int column, int row, int x, int y, int w, int h);
+  void DrawMiniatureFeature(XCSurface& surface, int column, int row, int x, int y, int w, int h, int h2);
+  int GroundDrop() const { return zoomType == kZoom3D50 ? 8 : 15; }
+
+  // --- Hexside features and roads ---
+  void DrawHexsides2D(XCSurface& surface, int column, int row);
+  void DrawRoads2D(XCSurface& surface, int column, int row);
+  void DrawFords2D(XCSurface& surface, int column, int row);
+  void DrawRoads3D(XCSurface& surface, int column, int row, int pass);
+  void DrawHexsides3D(XCSurface& surface, int column, int row, int pass);
+  // The pieces of a stream or creek of a hex in a pass (0 back, 1 front).
+  void DrawStreams3D(XCSurface& surface, int column, int row, int course, int otherCourse, ImageSet set, int pass);
+
+  // --- Labels, overlays, the map message and the snapshot ---
+  void DrawCompass(XCSurface& surface, int column, int row);
+  void DrawMapLabel(XCSurface& surface, const MapLabel& label);
+  void DrawElevationOverlay(XCSurface& surface, const XCRect& mapRect);
+  void DrawCoordinateOverlay(XCSurface& surface, const XCRect& mapRect);
+  void ShowMapMessage(const std::string& text, int column, int row, bool force);
+  void DrawMapMessage(XCSurface& surface);
+  // The message's repaint half-width in columns for a text length at the zoom type.
+  static int MessageRadius(int length, int zoomType);
+  // Renders the whole map into an image file; throws "Error writing snapshot file.".
+  void SaveSnapshot(const std::string& fileName);
 
   // --- Settings and display modes ---
   void ToggleOutlines();
@@ -105,8 +160,6 @@ class MapDraw : public XCScroller, public MapState {
   void ToggleCombatModifiers();
   void ToggleUnitStrength();
 
-  // Loads an image set of the "Map" folder; null when it is missing.
-  static std::shared_ptr<XCSheet> LoadImage(const std::string& name, bool colourKey);
 
   XCSurface* BackBuffer() { return backBuffer.get(); }
   const XCSheet* SymbolImage() const { return symbolImage.get(); }
@@ -119,8 +172,28 @@ class MapDraw : public XCScroller, public MapState {
   static bool alternativeHighlightColour;
 
  protected:
-  // A hex of plain colour by terrain and level: the ground until its pictures are loaded.
+  // A hex of plain colour by terrain and level: the ground where its pictures are missing.
   void DrawPlainGround(XCSurface& surface, int column, int row);
+  // The picture variant: the map's when it has one, else the hex's random draw.
+  int Variant(int column, int row, int n) const;
+  bool IsWaterHex(int column, int row) const;
+  // The neighbour is on the map and is neither water nor shallow.
+  bool IsLandNeighbour(int column, int row, int direction) const;
+  void DrawGround2D(XCSurface& surface, int column, int row);
+  void DrawTerrainFeature2D(XCSurface& surface, int column, int row, bool late);
+  void DrawSlopes2D(XCSurface& surface, int column, int row);
+  void DrawShore(XCSurface& surface, int column, int row);
+  void DrawGround3D(XCSurface& surface, int column, int row);
+  void DrawFords3D(XCSurface& surface, int column, int row);
+  void DrawTerrainFeature3D(XCSurface& surface, int column, int row);
+  // The slopes toward the three back neighbours, with a higher neighbour redrawn over them.
+  void DrawSlopes3D(XCSurface& surface, int column, int row, bool withUp);
+  void DrawRoadSlopes3D(XCSurface& surface, int column, int row);
+  // The road pattern cell of feature k merged with m (none: -1) of a set.
+  void DrawRoadCell(XCSurface& surface, int column, int row, int feature, int merge, ImageSet set);
+  void DrawMapBackground(XCSurface& surface, const XCRect& mapRect);
+  // Map layers without the cursor, for the snapshot.
+  void RenderWholeMap(XCSurface& surface);
   // Whether a 2D outline of the hex is only its three upper sides.
   bool HasPlainOutline2D(int column, int row) const;
   // Flips one hex overlay and switches the other three off.
@@ -136,6 +209,9 @@ class MapDraw : public XCScroller, public MapState {
   std::array<std::shared_ptr<XCSheet>, kImageSlotCount> images;
   std::array<std::unique_ptr<XCFont>, kFontCount> fonts;
   std::shared_ptr<XCSheet> mapBackground;
+  // The background shrunk for 3D at 50 %, made when first needed.
+  std::shared_ptr<XCSheet> mapBackgroundHalf;
+  int sheetLoads = 0;
   wxTimer blinkTimer;
   int visibleColumns = 0;
   int visibleRows = 0;

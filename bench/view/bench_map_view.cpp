@@ -1,16 +1,24 @@
 // The map view on a 1920 x 1080 client: a full redraw in each zoom type
-// (plain ground, and with hex outlines and contours), measured against one
-// screen-sized copy of the back buffer in the same run (the goal: a redraw
-// costs at most ten copies); scrolling by one column; and the per-hex random
-// draw against the plain loop it replaces. Needs a display (xvfb-run, a
-// screen of 1920 x 1080 or more).
+// (the terrain pictures, and with hex outlines and contours), measured
+// against one screen-sized copy of the back buffer in the same run (the
+// goal: a redraw costs at most ten copies); scrolling by one column; loading
+// every sheet; a season switch; a snapshot of the bundled map at 3D 100 %;
+// and the per-hex random draw against the plain loop it replaces. Needs a
+// display (xvfb-run, a screen of 1920 x 1080 or more) and the generated
+// pictures of home/.
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <memory>
+
+#include "Base/Map/MapFile.h"
+#include "addons/Startup.h"
 
 #include "addons/Random.h"
 #include "view/MapDraw.h"
@@ -28,19 +36,25 @@ bool StartWx() {
     static char name[] = "bench_map_view";
     static char* argv[] = {name, nullptr};
     wxApp::SetInstance(new wxApp);
+    _GameHomeDirectory = VMK_HOME_DIR;
     return wxEntryStart(argc, argv);
   }();
   return started;
 }
 
-// Large enough to fill the screen at 50 %: every terrain on rolling ground.
+// 100 x 80 hexes: every terrain on rolling ground, with a road every few
+// rows, a stream every few columns and hedges.
 Map& BenchMap() {
   static Map map = [] {
-    Map generated(200, 120);
+    Map generated(100, 80);
     for (int c = 0; c < generated.columns; ++c) {
       for (int r = 0; r < generated.rows; ++r) {
-        generated.Hex(c, r).terrain = (c / 7 + r / 5) % kTerrainTypeCount;
-        generated.Hex(c, r).elevationLevel = (c / 9 + r / 6) % 7;
+        MapHex& hex = generated.Hex(c, r);
+        hex.terrain = (c / 7 + r / 5) % kTerrainTypeCount;
+        hex.elevationLevel = (c / 9 + r / 6) % 7;
+        if (r % 9 == 4) hex.features[FeatureRoad] = DirectionSet(DirectionSet::UpRight | DirectionSet::DownLeft);
+        if (c % 11 == 5) hex.features[FeatureStream] = DirectionSet(DirectionSet::Up);
+        if ((c + r) % 13 == 0) hex.features[FeatureHedge] = DirectionSet(DirectionSet::UpRight);
       }
     }
     generated.highestLevel = 6;
@@ -124,6 +138,76 @@ BENCHMARK(BM_ScrollOneColumn)
     ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
     ->ArgNames({"zoom", "window"})
     ->Unit(benchmark::kMillisecond);
+
+// Frees and loads the 67 sheets of the image table.
+void BM_LoadEverySheet(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  ScreenView screen(kZoom2D100, false);
+  for (auto _ : state) {
+    screen.view->FreeMapImages();
+    screen.view->LoadMapImages();
+  }
+}
+BENCHMARK(BM_LoadEverySheet)->Unit(benchmark::kMillisecond);
+
+// A view whose season the benchmark steps.
+class SeasonView : public MapDraw {
+ public:
+  using MapDraw::MapDraw;
+  int GetSeason() override { return season; }
+  int season = SeasonNone;
+};
+
+// No season to snow and back: every sheet reloaded and the screen redrawn.
+void BM_SeasonSwitch(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kScreenWidth, kScreenHeight));
+  auto* view = new SeasonView(&BenchMap());
+  view->Create(frame);
+  frame->Show();
+  view->ResetView();
+  for (auto _ : state) {
+    view->season = view->season == SeasonNone ? SeasonSnow : SeasonNone;
+    view->ReloadSeasonImages();
+  }
+  frame->Destroy();
+}
+BENCHMARK(BM_SeasonSwitch)->Unit(benchmark::kMillisecond);
+
+// The bundled map at 3D 100 % into a PNG: the time, and how far the process's
+// peak memory rose.
+void BM_SnapshotBundledMap3D(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  static Map bundled;
+  LoadMapFile(bundled, std::string(VMK_HOME_DIR) + "/Maps/Brackwater.map");
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
+  auto* view = new MapDraw(&bundled);
+  view->Create(frame);
+  frame->Show();
+  view->ResetView();
+  view->zoomType = kZoom3D100;
+  const std::string file = (std::filesystem::temp_directory_path() / "bench-snapshot.png").string();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (auto _ : state) view->SaveSnapshot(file);
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  state.counters["width"] = view->MapPixelWidth();
+  state.counters["height"] = view->MapPixelHeight();
+  state.counters["peak_rise_MB"] = static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0;
+  std::filesystem::remove(file);
+  frame->Destroy();
+}
+BENCHMARK(BM_SnapshotBundledMap3D)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every hex of a submap cut far down its master map (origin row 600).
 Map& SubmapOfLargeMaster() {

@@ -1,16 +1,18 @@
 // The map viewer: shows a map or a scenario's map of the home folder in the
 // map view, until the game window stands. Runs from the home folder; the
 // argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
-// the bundled battle without one). Keys 1-5 choose the zoom type, O the hex
-// outlines (shown at the start), C the contours, B the cursor blink, Escape
-// ends; a click moves the cursor.
+// the bundled battle without one). Keys 1-5 choose the zoom type, S the
+// season, O the hex outlines, C the contours, L the labels, E the elevations,
+// G the coordinates, P a snapshot of the whole map, B the cursor blink, Escape ends; a click moves the cursor.
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/msgdlg.h>
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "Ai/Control/Control.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr char kDefaultFile[] = "Scenarios/MorrowKeep.scn";
 constexpr char kZoomNames[kZoomTypeCount][24] = {"2D 50 %", "2D 100 %", "2D 200 %", "3D 50 %", "3D 100 %"};
+constexpr char kSeasonNames[5][12] = {"no season", "snow", "frozen", "autumn", "arid"};
 
 std::string fileToOpen = kDefaultFile;
 
@@ -39,6 +42,7 @@ class LoadedMap {
  public:
   bool Load(const std::string& path, std::string& error) {
     if (EndsWith(path, ".map")) {
+      mapPath = path;
       plain = std::make_unique<Map>();
       return LoadMapFile(*plain, path, &error);
     }
@@ -48,17 +52,34 @@ class LoadedMap {
     return game != nullptr;
   }
   const Map* Get() const { return game ? static_cast<const Map*>(game.get()) : plain.get(); }
+  // The map's file name, which names its background picture.
+  std::string MapName() const { return game ? game->mapPath.c_str() : mapPath; }
 
  private:
   std::unique_ptr<Map> plain;
   std::unique_ptr<Control> game;
+  std::string mapPath;
+};
+
+// The map view with a season of its own, which the S key steps through.
+class ViewerView : public MapDraw {
+ public:
+  using MapDraw::MapDraw;
+  int GetSeason() override { return season; }
+  void NextSeason() {
+    season = (season + 1) % 5;
+    ReloadSeasonImages();
+  }
+
+ private:
+  int season = SeasonNone;
 };
 
 class ViewerFrame : public wxFrame {
  public:
   ViewerFrame(const std::string& name, const Map* map)
       : wxFrame(nullptr, wxID_ANY, "Map viewer - " + wxString::FromUTF8(name)), name(name) {
-    view = new MapDraw(map);
+    view = new ViewerView(map);
     view->Create(this);
     CreateStatusBar(2);
     const wxSize screen = wxGetDisplaySize();
@@ -68,9 +89,8 @@ class ViewerFrame : public wxFrame {
     ShowState();
   }
 
-  void Start() {
-    // Until the terrain pictures exist, outlines tell the hexes apart.
-    view->hexOutlines = true;
+  void Start(const std::string& mapName) {
+    view->mapName = mapName.c_str();
     view->ResetView();
     view->SetFocus();
   }
@@ -83,10 +103,26 @@ class ViewerFrame : public wxFrame {
     if (key >= '1' && key <= '5') view->SetZoomType(key - '1', centre.column, centre.row);
     else if (key == 'O') view->ToggleOutlines();
     else if (key == 'C') view->ToggleContours();
+    else if (key == 'S') view->NextSeason();
+    else if (key == 'L') view->SetLabels(!view->labelsShown);
+    else if (key == 'E') view->ToggleElevations();
+    else if (key == 'G') view->ToggleCoordinates();
+    else if (key == 'P') SaveSnapshot();
     else if (key == 'B') view->ToggleBlink();
     else if (key == WXK_ESCAPE) Close();
     else event.Skip();
     ShowState();
+  }
+
+  // The whole map as a picture in the temporary folder.
+  void SaveSnapshot() {
+    const std::string path = (std::filesystem::temp_directory_path() / "viewer-snapshot.png").string();
+    try {
+      view->SaveSnapshot(path);
+      SetStatusText("Snapshot saved as " + wxString::FromUTF8(path), 0);
+    } catch (const std::runtime_error& error) {
+      wxMessageBox(error.what(), "Map viewer", wxOK | wxICON_ERROR);
+    }
   }
 
   void OnClick(wxMouseEvent& event) {
@@ -105,12 +141,14 @@ class ViewerFrame : public wxFrame {
                                map.ElevationLevel(hex.column, hex.row));
     }
     SetStatusText(text, 0);
-    SetStatusText(wxString::Format("%s   keys 1-5 zoom, O outlines, C contours, B blink, Esc quit",
-                                   kZoomNames[view->zoomType]), 1);
+    SetStatusText(wxString::Format("%s, %s   keys 1-5 zoom, S season, O outlines, C contours, L labels, "
+                                   "E elevations, G coordinates, B blink, Esc quit",
+                                   kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()]),
+                  1);
   }
 
   std::string name;
-  MapDraw* view = nullptr;
+  ViewerView* view = nullptr;
 };
 
 class ViewerApp : public wxApp {
@@ -125,7 +163,7 @@ class ViewerApp : public wxApp {
     }
     auto* frame = new ViewerFrame(fileToOpen, loaded.Get());
     frame->Show();
-    frame->Start();
+    frame->Start(loaded.MapName());
     return true;
   }
 

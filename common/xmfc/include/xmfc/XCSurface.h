@@ -54,8 +54,22 @@ class XCSheet {
   SheetKind Kind() const { return kind; }
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
 
+  // A row's pixels grouped into runs that are all clear, all opaque or mixed,
+  // so that copies skip the clear ones and move the opaque ones whole.
+  enum class RunKind : uint8_t { Clear, Opaque, Mixed };
+  struct Run {
+    int end;  // one past the run's last pixel
+    RunKind kind;
+  };
+  const Run* RowRunsBegin(int y) const { return runs.data() + rowRuns[static_cast<size_t>(y)]; }
+  const Run* RowRunsEnd(int y) const { return runs.data() + rowRuns[static_cast<size_t>(y) + 1]; }
+
  private:
+  void FindRuns();
+
   std::vector<uint32_t> pixels;
+  std::vector<Run> runs;
+  std::vector<uint32_t> rowRuns;  // first run of each row, and the end
   int width = 0;
   int height = 0;
   SheetKind kind;
@@ -184,6 +198,8 @@ class XCSurface {
   void Text(const XCFont& font, const std::string& text, int x, int y, XCColour colour);
   // Width and height of the text's ink box in the font.
   XCPoint MeasureText(const XCFont& font, const std::string& text);
+  // Pixels from the top of the text's box to its baseline.
+  int TextBaseline(const XCFont& font, const std::string& text);
 
   // --- Copies between pictures (picture pixels; no origin, no clip) ---
   // Moves the w x h area at (0, 0) by (dx, dy) within the picture (scrolling).
@@ -203,8 +219,8 @@ class XCSurface {
   void ForEachSpan(int y, int left, int right, Span span) const;
   // Copies a w x h block by the sheet kind to picture pixel (left, top);
   // sourceRow(row) gives the w source pixels of each row.
-  template <typename SourceRow>
-  void CopyRows(SheetKind kind, int left, int top, int w, int h, SourceRow sourceRow);
+  template <typename CopySpan>
+  void CopyRows(int left, int top, int w, int h, CopySpan copySpan);
   // Sets cairo's clip and origin to ours before a cairo drawing.
   void BeginCairo();
   void EndCairo();

@@ -116,6 +116,27 @@ XCSheet::XCSheet(const wxImage& image, SheetKind kind)
     if (kind == SheetKind::Alpha) a = alpha ? alpha[i] : (masked && isKey ? 0 : 255);
     pixels[i] = (a << 24) | ((red * a / 255) << 16) | ((green * a / 255) << 8) | (blue * a / 255);
   }
+  FindRuns();
+}
+
+void XCSheet::FindRuns() {
+  rowRuns.assign(static_cast<size_t>(height) + 1, 0);
+  auto kindOf = [](uint32_t pixel) {
+    const uint32_t a = pixel >> 24;
+    return a == 0 ? RunKind::Clear : a == 255 ? RunKind::Opaque : RunKind::Mixed;
+  };
+  for (int y = 0; y < height; ++y) {
+    rowRuns[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+    const uint32_t* row = Row(y);
+    for (int x = 0; x < width;) {
+      const RunKind runKind = kind == SheetKind::Opaque ? RunKind::Opaque : kindOf(row[x]);
+      int end = x + 1;
+      while (end < width && (kind == SheetKind::Opaque || kindOf(row[end]) == runKind)) ++end;
+      runs.push_back({end, runKind});
+      x = end;
+    }
+  }
+  rowRuns[static_cast<size_t>(height)] = static_cast<uint32_t>(runs.size());
 }
 
 std::shared_ptr<XCSheet> XCSheet::Load(const std::string& name, SheetKind kind) {
@@ -340,28 +361,58 @@ bool CutToSheet(const XCSheet& sheet, int& sx, int& sy, int& w, int& h, int& x, 
 
 }  // namespace
 
-template <typename SourceRow>
-void XCSurface::CopyRows(SheetKind kind, int left, int top, int w, int h, SourceRow sourceRow) {
+template <typename CopySpan>
+void XCSurface::CopyRows(int left, int top, int w, int h, CopySpan copySpan) {
+  // copySpan(destination, row of the block, first column of the block, n).
   if (clips.empty() || clips.back().holeCount == 0) {
     // A plain rectangle: cut the cell to it once.
     const XCRect bounds = CurrentClip().Rect();
     const int from = std::max({left, bounds.left, 0}), to = std::min({left + w, bounds.right, width});
     const int first = std::max({top, bounds.top, 0}), last = std::min({top + h, bounds.bottom, height});
-    for (int y = first; y < last && from < to; ++y) CopyRun(kind, Row(y) + from, sourceRow(y - top) + (from - left), to - from);
+    for (int y = first; y < last && from < to; ++y) copySpan(Row(y) + from, y - top, from - left, to - from);
     return;
   }
   for (int row = 0; row < h; ++row) {
     if (top + row < 0 || top + row >= height) continue;
-    const uint32_t* source = sourceRow(row);
-    ForEachSpan(top + row, left, left + w, [&](int y, int from, int to) {
-      CopyRun(kind, Row(y) + from, source + (from - left), to - from);
-    });
+    ForEachSpan(top + row, left, left + w,
+                [&](int y, int from, int to) { copySpan(Row(y) + from, row, from - left, to - from); });
   }
 }
 
+namespace {
+
+// Copies n pixels of sheet row sy from column sx, run by run: clear runs are
+// skipped, opaque ones moved whole, only mixed ones blended.
+void CopySheetPixels(const XCSheet& sheet, int sy, int sx, uint32_t* destination, int n) {
+  if (sheet.Kind() == SheetKind::Opaque) {
+    std::memcpy(destination, sheet.Row(sy) + sx, static_cast<size_t>(n) * 4);
+    return;
+  }
+  const XCSheet::Run* run = std::upper_bound(sheet.RowRunsBegin(sy), sheet.RowRunsEnd(sy), sx,
+                                             [](int x, const XCSheet::Run& r) { return x < r.end; });
+  const uint32_t* source = sheet.Row(sy);
+  const int end = sx + n;
+  for (int x = sx; x < end; ++run) {
+    const int to = std::min(run->end, end);
+    uint32_t* out = destination + (x - sx);
+    if (run->kind == XCSheet::RunKind::Opaque) {
+      // Runs are short: a plain loop beats a call to memcpy.
+      if (to - x >= 32) std::memcpy(out, source + x, static_cast<size_t>(to - x) * 4);
+      else for (int i = x; i < to; ++i) *out++ = source[i];
+    } else if (run->kind == XCSheet::RunKind::Mixed) {
+      for (int i = x; i < to; ++i, ++out) *out = Blend(source[i], *out);
+    }
+    x = to;
+  }
+}
+
+}  // namespace
+
 void XCSurface::CopyCell(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y) {
   if (!CutToSheet(sheet, sx, sy, w, h, x, y, 1)) return;
-  CopyRows(sheet.Kind(), x + originX, y + originY, w, h, [&](int row) { return sheet.Row(sy + row) + sx; });
+  CopyRows(x + originX, y + originY, w, h, [&](uint32_t* destination, int row, int column, int n) {
+    CopySheetPixels(sheet, sy + row, sx + column, destination, n);
+  });
 }
 
 void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int h, int x, int y) {
@@ -370,13 +421,13 @@ void XCSurface::CopyCellDoubled(const XCSheet& sheet, int sx, int sy, int w, int
   // Each sheet row is widened once into this row and copied twice.
   std::array<uint32_t, kMaxDoubledWidth> doubled;
   int widened = -1;
-  CopyRows(sheet.Kind(), x + originX, y + originY, 2 * w, 2 * h, [&](int row) {
+  CopyRows(x + originX, y + originY, 2 * w, 2 * h, [&](uint32_t* destination, int row, int column, int n) {
     if (row / 2 != widened) {
       widened = row / 2;
       const uint32_t* source = sheet.Row(sy + widened) + sx;
       for (int i = 0; i < w; ++i) doubled[2 * i] = doubled[2 * i + 1] = source[i];
     }
-    return doubled.data();
+    CopyRun(sheet.Kind(), destination, doubled.data() + column, n);
   });
 }
 
@@ -574,6 +625,12 @@ XCPoint XCSurface::MeasureText(const XCFont& font, const std::string& text) {
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   return {logical.width, logical.height};
+}
+
+int XCSurface::TextBaseline(const XCFont& font, const std::string& text) {
+  pango_layout_set_font_description(layout, font.Description());
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  return PANGO_PIXELS(pango_layout_get_baseline(layout));
 }
 
 void XCSurface::ShiftArea(int w, int h, int dx, int dy) {

@@ -1,0 +1,64 @@
+// The art generator: paints every picture sheet of the layout table into the
+// home folder given on the command line ("Map/" and its season folders).
+// Deterministic: no clock, no system fonts, fixed seeds; each file is written
+// to a temporary name and renamed over the old one.
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "artgen/Palette.h"
+#include "artgen/TerrainArt.h"
+#include "view/ArtLayout.h"
+
+namespace {
+
+constexpr const char* kSeasonFolders[5] = {"", "Snow/", "Frozen/", "Autumn/", "Arid/"};
+
+bool WriteSheet(const std::filesystem::path& target, ImageSet set, int size, const Palette& palette) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetWidth(set, size), SheetHeight(set, size));
+  PaintTerrainSheet(surface, set, size, palette);
+  cairo_surface_flush(surface);
+  // A name of this run's own: two builds may paint the same folder at once.
+  const std::filesystem::path temporary = target.string() + ".tmp-" + std::to_string(getpid());
+  const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, target, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    std::fprintf(stderr, "artgen: cannot write %s\n", target.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: artgen <home folder>\n");
+    return 2;
+  }
+  const std::filesystem::path home = argv[1];
+  int failures = 0;
+  for (int season = 0; season < 5; ++season) {
+    const std::filesystem::path folder = home / "Map" / kSeasonFolders[season];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    for (int set = 0; set < kImageSetCount; ++set) {
+      const ImageSetLayout& layout = kImageSets[set];
+      if (season != 0 && !layout.seasonal) continue;
+      for (int i = 0; i < SizeCount(ImageSet(set)); ++i) {
+        const int size = kSheetSizes[static_cast<size_t>(i)];
+        const std::string name = std::string(layout.name) + std::to_string(size) + ".png";
+        if (!WriteSheet(folder / name, ImageSet(set), size, SeasonPalettes()[static_cast<size_t>(season)])) ++failures;
+      }
+    }
+  }
+  return failures == 0 ? 0 : 1;
+}

@@ -150,7 +150,12 @@ bool Target::CheckFiringTarget(const MapUnit& unit, int firingColumn, int firing
     return false;
   }
   if (FireTableValue(unit, distance, false) == 0) {
-    if (reportRefusals) fireRefusalText = RangeRefusalText(load, distance);
+    if (reportRefusals) {
+      // A load index outside the table reads nothing even where the load
+      // would reach: the order still needs a text.
+      fireRefusalText = RangeRefusalText(load, distance);
+      if (fireRefusalText.Length() == 0) fireRefusalText = "Unit is not capable of firing";
+    }
     return false;
   }
   if (!IsArtillery(unit) && parameters->WeatherFireMod(weather) == 0) {

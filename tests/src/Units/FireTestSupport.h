@@ -10,10 +10,15 @@
 
 #include "SightTestSupport.h"
 #include "Units/Target/Target.h"
+#include "addons/Clock.h"
 
 class FireTest : public SightTest {
  protected:
   FireTest() {
+    // Seeds hold the week of the year: the goldens pin it.
+    clock.now.year = 2026;
+    clock.now.month = 3;
+    clock.now.day = 10;
     game->side = 0;
     game->phase = 2;  // offensive fire
     game->turn = 3;
@@ -55,6 +60,9 @@ class FireTest : public SightTest {
     unit.facing = D(D::Up);
     return unit;
   }
+
+  FixedClock clock;
+  ScopedClock pinned{clock};
 
   std::string Refusal(int fc, int fr, int tc, int tr, std::vector<int32_t> positions) {
     if (game->CheckFireCommand(fc, fr, tc, tr, positions.data(), static_cast<int>(positions.size()),

@@ -295,7 +295,6 @@ CharString Target::FireAtUnit(int firingColumn, int firingRow, int targetColumn,
     const bool eliminated = ApplyFireLoss(effect, target, firingColumn, firingRow, targetColumn,
                                           targetRow, loss, fatigueSum);
     if (eliminated && wasTower) {
-      std::ostringstream removal;
       CharString removed;
       if (EliminateTowerUnits(targetColumn, targetRow, removed) && !brief) {
         effect << "    Occupants eliminated" << ": \n" << removed.c_str();

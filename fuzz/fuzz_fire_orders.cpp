@@ -1,7 +1,8 @@
 // Orders random fires on the bundled battle: firing hexes with selections
 // of any size, target hexes on and off the map, target positions past the
 // stack, in every phase, for either side, with the optional rules, brief
-// and verbose reports switched at random. A fire whose check refuses is
+// and verbose reports switched at random, with now and then a retreat of
+// a stack. A fire whose check refuses is
 // sometimes carried out anyway, as a caller that skipped the check would.
 // Invariants after every fire: no strength and no structure is negative,
 // no side's losses shrink; at the end the battle text reads back.
@@ -121,6 +122,15 @@ void RunFire(Control& game, FuzzBytes& in) {
     case 3: game.shortResults ^= 1; break;
     case 4: VerboseReports = !VerboseReports; break;
     case 5: game.turn = in.Next() % 12; break;
+    case 6: {
+      // A beaten stack gives ground, as after a lost melee or a rout.
+      const HexCoor hex = OccupiedHex(game, in);
+      UnitSelection selection(hex.column, hex.row, Positions(in));
+      const Totals before = LossTotals(game);
+      game.RetreatStack(selection, 1 + in.Next() % 3, in.Next() % 2 == 0);
+      CheckBattle(game, before);
+      return;
+    }
     default: break;
   }
   const HexCoor from = OccupiedHex(game, in);

@@ -474,9 +474,23 @@ HexCoor Retreat::FindRetreatHex(UnitSelection& selection, bool melee, CharString
   return hex;
 }
 
+// Positions past the stack or named twice select nothing: the retreat
+// removes units by position, so each must name one unit once.
+static void KeepValidPositions(UnitSelection& selection, int stackSize) {
+  std::vector<int32_t> kept;
+  for (const int32_t position : selection.positions) {
+    if (position >= 1 && position <= stackSize &&
+        std::find(kept.begin(), kept.end(), position) == kept.end()) {
+      kept.push_back(position);
+    }
+  }
+  selection.positions = std::move(kept);
+}
+
 CharString Retreat::RetreatStack(UnitSelection& selection, int hexes, bool melee) {
   CharString report;
   if (!IsOnMap(selection.column, selection.row)) return report;
+  KeepValidPositions(selection, UnitsAt(selection.column, selection.row).Count());
   EliminateImmobileArtillery(selection, report);
   if (ResolveSelection(selection).empty()) return report;
   TrimSelectionToLimits(selection);

@@ -124,3 +124,14 @@ TEST_F(RetreatTest, OverrunsOnlyWhatTheRulesAllow) {
   ASSERT_EQ(game->UnitsAt(4, 5).Count(), 1);
   EXPECT_EQ(game->UnitsAt(4, 5).first->value.item, ItemAt("1.2.2"));
 }
+
+TEST_F(RetreatTest, PositionsPastTheStackOrNamedTwiceSelectNothing) {
+  PutFoot(4, 4);
+  MapUnit& guns = PutUnitOf("1.2.7", 4, 4);
+  guns.flags &= ~UnitFlags::TravelFormation;
+  PutEnemy(4, 3);
+  UnitSelection selection(4, 4, {2, 2, 0, -1, 9});
+  EXPECT_EQ(Retreat(selection), "Units that could not leave hex and were eliminated:\nGuns\n");
+  ASSERT_EQ(game->UnitsAt(4, 4).Count(), 1);
+  EXPECT_EQ(game->UnitsAt(4, 4).first->value.item, ItemAt("1.2.2"));
+}

@@ -102,10 +102,12 @@ TEST_F(FireResolutionTest, ArtilleryDamagesABridgeAndDestroysAFort) {
   game->parameters->SetValue(RealParameter::FireLow, 100.0);
   game->parameters->SetValue(RealParameter::FireHigh, 100.0);
   const FireOutcome onBridge = Fire(4, 2, 4, 4, {1}, 1);
-  EXPECT_GT(game->bridges.At(4, 4).strength, 0);
-  EXPECT_LT(game->bridges.At(4, 4).strength, 10000);
-  EXPECT_NE(onBridge.report.find(" damage to Bridge\n"), std::string::npos) << onBridge.report;
-  EXPECT_NE(onBridge.report.find("to Musketeers"), std::string::npos) << onBridge.report;
+  // The structure's draw is seeded from the guns like any fire: the same
+  // fire in the same week does the same damage.
+  EXPECT_EQ(game->bridges.At(4, 4).strength, 9993);
+  EXPECT_EQ(onBridge.report,
+            "7 damage to Bridge\nRange = 2\nFire =  72\n"
+            "Loss of 10 to Musketeers\nRange = 2\n\nFire =  96\n");
 
   game->UnitsAt(4, 2).first->value.flags &= ~UnitFlags::HasFired;
   PutTarget(5, 4);

@@ -32,8 +32,14 @@ TEST_F(FireTest, EveryRefusalInItsOrder) {
        [this](MapUnit&) { game->parameters->SetValue(IntParameter::MaxCounters, 0); }},
       {"No valid firing units have been selected",
        [this](MapUnit&) { PutUnitOf("1.1", 4, 2); }, 4, 4, {2}},
+      {"Only artillery may fire at bridges or forts",
+       [this](MapUnit&) { game->bridges.At(4, 3) = BridgeRecord{D(D::Up | D::Down), 50}; }, 4, 3},
       {"Cannot fire at own hex", [this](MapUnit&) { PutTarget(4, 2); }, 4, 2},
       {"Maximum visibility exceeded", [this](MapUnit&) { SetWeatherVisibility(1); }},
+      {"Cannot fire while in water hex", [this](MapUnit&) { SetTerrain(4, 2, TerrainWater); }},
+      {"Cannot fire using unit that has meleed",
+       [](MapUnit& u) { u.flags |= UnitFlags::HasMeleed; }},
+      {"Line-Of-Sight is blocked by units at (4, 3)", [this](MapUnit&) { PutTarget(4, 3); }},
       {"Routed units cannot fire", [](MapUnit& u) { u.flags |= UnitFlags::Routed; }},
       {"Cannot fire using unit that has already fired",
        [](MapUnit& u) { u.flags |= UnitFlags::HasFired; }},
@@ -103,13 +109,36 @@ TEST_F(FireTest, RangeTextsNameTheExcessOrShortfall) {
   EXPECT_STREQ(game->RangeRefusalText(nullptr, 3).c_str(), "Unit is not capable of firing");
 }
 
-TEST_F(FireTest, GunsMustBeUnlimberedAndSupplied) {
-  MapUnit& guns = PutGuns(4, 2);
+TEST_F(FireTest, GunsNeedTheirNationsAmmunition) {
+  PutGuns(4, 2);
   PutTarget(4, 4);
   EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "");
-  guns.flags |= UnitFlags::TravelFormation;
-  EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "Limbered artillery cannot fire");
-  guns.flags &= ~UnitFlags::TravelFormation;
   game->artilleryAmmo.fill(0);
   EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "No artillery ammunition");
+}
+
+// The unit's own checks, as the window asks them to highlight guns that may
+// still fire (the order checks stop an uncrewed gun of the side to move at
+// its side already).
+TEST_F(FireTest, GunRefusals) {
+  struct Case {
+    const char* expected;
+    uint32_t flags;
+    int movementSpent;
+  };
+  const Case cases[] = {
+      {"", 0, 0},
+      {"Only light artillery can move and fire in the same turn", 0, 1},
+      {"Uncrewed artillery unit cannot fire", UnitFlags::Uncrewed, 0},
+      {"Limbered artillery cannot fire", UnitFlags::TravelFormation, 0},
+  };
+  for (const Case& c : cases) {
+    UseMap(10, 10);
+    MapUnit& guns = PutGuns(4, 2);
+    guns.flags = c.flags;
+    guns.movementSpent = c.movementSpent;
+    game->fireRefusalText = "";
+    EXPECT_EQ(game->CheckFiringUnit(guns, 4, 2, true), c.expected[0] == 0);
+    EXPECT_STREQ(game->fireRefusalText.c_str(), c.expected);
+  }
 }

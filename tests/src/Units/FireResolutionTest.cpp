@@ -134,3 +134,16 @@ TEST_F(FireResolutionTest, WithoutLineOfSightNothingHappens) {
   EXPECT_EQ(Fire(4, 2, 4, 4, {1}, 1).report, "No LOS from firing unit to target");
   EXPECT_FALSE(game->UnitsAt(4, 2).first->value.Has(UnitFlags::HasFired));
 }
+
+TEST_F(FireResolutionTest, AnEliminatedTargetInBriefForm) {
+  PutFiringFoot(4, 2);
+  PutTarget(4, 4).strength = 3;
+  game->shortResults = 1;
+  game->phase = 2;
+  const FireOutcome outcome = Fire(4, 2, 4, 4, {1}, 1);
+  EXPECT_EQ(outcome.report, "3 Men, Unit eliminated");
+  EXPECT_TRUE(game->UnitsAt(4, 4).IsEmpty());
+  EXPECT_EQ(game->eliminatedUnits.Count(), 1);
+  // An emptied hex in the offensive fire phase is marked fired on.
+  EXPECT_TRUE(game->hexState.At(4, 4) & 0x100);
+}

@@ -304,7 +304,6 @@ CharString Target::FireAtUnit(int firingColumn, int firingRow, int targetColumn,
       target.flags |= UnitFlags::MoraleCheckMark;
     }
     AddLosses(targetItem, targetColumn, targetRow, loss, smallArmsFired, artilleryFired, eliminated);
-    if (brief) return CharString(effect.str().c_str());
   }
   if (brief) return CharString(effect.str().c_str());
   CharString block;

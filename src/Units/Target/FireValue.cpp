@@ -71,7 +71,7 @@ double Target::FireTableValue(const MapUnit& unit, int range, bool hard) const {
 
 int Target::FiringValue(const MapUnit& unit, int firingColumn, int firingRow, int range,
                         int additiveModifier, bool hardTarget, bool targetCommitted) {
-  std::ostringstream lines;
+  ReportLines lines;
   const Weapon* weapon = WeaponOf(unit);
   const Load* load = CurrentLoad(unit);
   lines << "\n> Firing: " << unit.Name().c_str() << "  (Strength:" << unit.strength
@@ -82,7 +82,7 @@ int Target::FiringValue(const MapUnit& unit, int firingColumn, int firingRow, in
   lines << "     Effective firing strength: \t\t" << static_cast<int>(share) << "\n";
   const double damage = FireTableValue(unit, range, hardTarget);
   int value = ClampToInt(static_cast<int64_t>(std::clamp(share * damage, -2e9, 2e9)));
-  lines << "     Weapon damage: x" << std::fixed << std::setprecision(2) << damage
+  lines << "     Weapon damage: x" << ReportLines::Fixed(damage, 2)
         << (hardTarget ? " (hard)" : " (soft)") << "\t" << value << "\n";
 
   auto penalty = [&](const char* label, const char* tabs, int numerator, int denominator) {
@@ -129,16 +129,16 @@ int Target::FiringValue(const MapUnit& unit, int firingColumn, int firingRow, in
       modifierLines += "     (High Fatigue modifier: -20%)\n";
     }
   }
-  reportHeader += lines.str().c_str();
+  reportHeader += lines.text.c_str();
   if (additive != 0) {
     additive = std::max(additive, -100);
     value = ClampToInt(int64_t{additive + 100} * value / 100);
   }
   if (modifierLines.Length() != 0) {
-    std::ostringstream total;
+    ReportLines total;
     total << "     Total additive modifiers: " << (additive >= 1 ? "+" : " ") << additive << "%\t"
           << value << "\n";
-    modifierLines += total.str().c_str();
+    modifierLines += total.text.c_str();
     reportHeader += modifierLines;
     modifierLines = "";
   }
@@ -153,7 +153,7 @@ const MapUnit* Target::FindSiegeTowerUnit(int column, int row) const {
   return nullptr;
 }
 
-void Target::AppendTargetModifiers(std::ostream& lines, int& value, const MapUnit& unit,
+void Target::AppendTargetModifiers(ReportLines& lines, int& value, const MapUnit& unit,
                                    const MapUnit& target, int range, int firingColumn,
                                    int firingRow, int targetColumn, int targetRow) {
   auto scaled = [&](const char* label, int numerator, int denominator) {
@@ -204,10 +204,8 @@ void Target::AppendTargetModifiers(std::ostream& lines, int& value, const MapUni
     const int points = HexStackingPoints(targetColumn, targetRow);
     if (points >= limit) {
       value = Scale(value, points, limit);
-      lines << "     Target density modifier: x" << std::fixed << std::setprecision(3)
-            << static_cast<double>(points) / limit << "\t" << value << "\n";
-      lines.unsetf(std::ios::floatfield);
-      lines << std::setprecision(6);
+      lines << "     Target density modifier: x"
+            << ReportLines::Fixed(static_cast<double>(points) / limit, 3) << "\t" << value << "\n";
     }
   }
   const bool shortRange = range < (scale == 1 ? 10 : 5) || WeaponHas(unit, kWeaponIndirect);
@@ -217,7 +215,7 @@ void Target::AppendTargetModifiers(std::ostream& lines, int& value, const MapUni
     if (percent != 100) {
       value = Scale(value, percent, 100);
       lines << (artillery ? "     Weather Arty fire modifier: x" : "     Weather fire modifier: x")
-            << percent / 100.0 << "\t" << value << "\n";
+            << ReportLines::Plain(percent / 100.0) << "\t" << value << "\n";
     }
   }
 }
@@ -230,13 +228,13 @@ int Target::FinalFireValue(const MapUnit& unit, const MapUnit& target, int range
       (target.item && target.item->Armor() != 0) || IsShipUnit(target) || insideTower;
   int value = FiringValue(unit, firingColumn, firingRow, range, additiveModifier, hard,
                           target.Has(UnitFlags::CommittedToMelee));
-  std::ostringstream lines;
+  ReportLines lines;
   if (IsOnMap(targetColumn, targetRow)) {
     AppendTargetModifiers(lines, value, unit, target, range, firingColumn, firingRow, targetColumn,
                           targetRow);
   }
   lines << "     Final Fire Value:\t\t\t[" << value << "]\n";
-  reportHeader += lines.str().c_str();
+  reportHeader += lines.text.c_str();
   return value;
 }
 

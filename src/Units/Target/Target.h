@@ -27,6 +27,8 @@
 // also shows the losses it could have caused.
 extern bool VerboseReports;
 
+class ReportLines;
+
 class Target : public Spotted {
  public:
   Target();
@@ -152,7 +154,7 @@ class Target : public Spotted {
   bool CheckArtilleryCanFire(const MapUnit& unit, int column, int row);
   double FireTableValue(const MapUnit& unit, int range, bool hard) const;
   // Scales by a/b for each multiplicative target modifier, with its line.
-  void AppendTargetModifiers(std::ostream& lines, int& value, const MapUnit& unit,
+  void AppendTargetModifiers(ReportLines& lines, int& value, const MapUnit& unit,
                              const MapUnit& target, int range, int firingColumn, int firingRow,
                              int targetColumn, int targetRow);
   void WritePossibleLosses(std::ostream& report, int fireValue) const;

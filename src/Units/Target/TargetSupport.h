@@ -2,7 +2,10 @@
 // Small names the Target layer's files share: phases, rule bits, item and
 // weapon flags the fire rules test.
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/MapUnit.h"
@@ -61,3 +64,39 @@ inline int32_t StackPositionOf(const List<MapUnit>& stack, const MapUnit& unit) 
 }
 
 }  // namespace target_support
+
+// The lines of a fire breakdown. The fire value is weighed many times a
+// turn by reaction fire and the computer opponent: plain appends to one
+// string cost far less than a stream built for every call.
+class ReportLines {
+ public:
+  ReportLines& operator<<(const char* text) {
+    this->text += text;
+    return *this;
+  }
+  ReportLines& operator<<(const std::string& more) {
+    text += more;
+    return *this;
+  }
+  ReportLines& operator<<(int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
+    return *this;
+  }
+  ReportLines& operator<<(int value) { return *this << static_cast<int64_t>(value); }
+  // Fixed notation with the given decimals.
+  static std::string Fixed(double value, int decimals) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    return digits;
+  }
+  // The shortest plain form with six significant digits, as a stream writes it.
+  static std::string Plain(double value) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%g", value);
+    return digits;
+  }
+
+  std::string text;
+};

@@ -1,9 +1,11 @@
 // Fire value breakdowns and the seeded loss draw.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "FireTestSupport.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "Units/Parameters/ParameterData.h"
 
 namespace {
@@ -108,4 +110,35 @@ TEST_F(FireTest, PossibleLossesWithVerboseReports) {
   game->FirerLoss(report, foot, enemy, 4, 2, 2, 4, 4, -100);
   VerboseReports = false;
   EXPECT_EQ(report.str(), " 0\nPossible losses: 0 (100.0%); Rolled: 0");
+}
+
+TEST_F(FireTest, DenseTargetsAndArmour) {
+  MapUnit& foot = PutFiringFoot(4, 2);
+  MapUnit& enemy = PutTarget(4, 4);
+  PutTarget(4, 4);
+  game->optionalRules |= 0x800;
+  game->parameters->SetValue(IntParameter::MaxStacking, 900);  // two thirds: 600
+  game->reportHeader = "";
+  const int value = game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, 0);
+  const int points = game->HexStackingPoints(4, 4);
+  ASSERT_GE(points, 600);
+  EXPECT_EQ(value, 972 * points / 600);
+  const std::string text = game->reportHeader.c_str();
+  char line[96];
+  std::snprintf(line, sizeof line, "     Target density modifier: x%.3f\t%d\n", points / 600.0, value);
+  EXPECT_NE(text.find(line), std::string::npos) << text;
+  // No stacking limit at all still divides by at least one.
+  game->parameters->SetValue(IntParameter::MaxStacking, 0);
+  EXPECT_GT(game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, 0), 0);
+
+  // Armour past ten points would turn the fire into a gain: it stops at 0.
+  game->optionalRules = 0;
+  static_cast<UnitItem*>(enemy.item)->armour = 12;
+  game->reportHeader = "";
+  EXPECT_EQ(game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, 0), 0);
+  EXPECT_NE(std::string(game->reportHeader.c_str()).find("(hard)\t243\n"), std::string::npos);
+  EXPECT_NE(std::string(game->reportHeader.c_str()).find("     Target Armor rating: -120%\t\t0\n"),
+            std::string::npos);
+  game->fireSeedTotal = 3;
+  EXPECT_EQ(game->DrawLoss(0), 0);
 }

@@ -43,10 +43,15 @@ bool Target::CheckFireCommand(int firingColumn, int firingRow, int targetColumn,
     Refuse("Cannot fire on units in Melee Phase");
     return false;
   }
-  // Orders from or to hexes off the map are refused before any grid is read.
-  if (!IsOnMap(firingColumn, firingRow) || !IsOnMap(targetColumn, targetRow) ||
+  // Orders from or to hexes off the map are refused before any grid is
+  // read: units off the map belong to no side, and no hex holds nothing.
+  if (!IsOnMap(firingColumn, firingRow) ||
       GetSelectionSide(firingColumn, firingRow, positions, count) != side) {
     Refuse("Cannot fire using units from other side");
+    return false;
+  }
+  if (!IsOnMap(targetColumn, targetRow)) {
+    Refuse("Target hex is empty");
     return false;
   }
   if (IsInLineOfSight(firingColumn, firingRow, targetColumn, targetRow) &&

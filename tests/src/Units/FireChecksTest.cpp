@@ -95,7 +95,9 @@ TEST_F(FireTest, QuietChecksWriteNothing) {
   EXPECT_TRUE(game->CanUnitFireAt(foot, 4, 2, 4, 4, false));
   // Orders from or to hexes off the map are refused before any grid is read.
   EXPECT_FALSE(game->CheckFireCommand(-1, 2, 4, 4, positions, 1, true));
+  EXPECT_STREQ(game->fireRefusalText.c_str(), "Cannot fire using units from other side");
   EXPECT_FALSE(game->CheckFireCommand(4, 2, 40, 4, positions, 1, true));
+  EXPECT_STREQ(game->fireRefusalText.c_str(), "Target hex is empty");
 }
 
 TEST_F(FireTest, RangeTextsNameTheExcessOrShortfall) {

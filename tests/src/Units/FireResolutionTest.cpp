@@ -147,3 +147,24 @@ TEST_F(FireResolutionTest, AnEliminatedTargetInBriefForm) {
   // An emptied hex in the offensive fire phase is marked fired on.
   EXPECT_TRUE(game->hexState.At(4, 4) & 0x100);
 }
+
+TEST_F(FireResolutionTest, ArtilleryPassesThroughToUnitsBehindTheTarget) {
+  PutGuns(4, 2);
+  MapUnit& first = PutTarget(4, 4);
+  MapUnit& second = PutTarget(4, 4);
+  first.flags |= UnitFlags::TravelFormation;  // both in column
+  second.flags |= UnitFlags::TravelFormation;
+  game->optionalRules |= 0x1000;  // artillery reaches every column in the hex
+  game->parameters->SetValue(RealParameter::FireLow, 100.0);
+  game->parameters->SetValue(RealParameter::FireHigh, 100.0);
+  VerboseReports = true;
+  const FireOutcome outcome = Fire(4, 2, 4, 4, {1}, 1);
+  VerboseReports = false;
+  EXPECT_LT(first.strength, 600);
+  EXPECT_LT(second.strength, 600);
+  // The unit behind fires at half: the block names the pass-through.
+  const auto passThrough = outcome.report.find("     (Pass-through fire: -50%)\n");
+  ASSERT_NE(passThrough, std::string::npos) << outcome.report;
+  EXPECT_GT(passThrough, outcome.report.find("Loss of"));
+  EXPECT_LT(600 - second.strength, 600 - first.strength);
+}

@@ -144,3 +144,22 @@ TEST_F(FireTest, GunRefusals) {
     EXPECT_STREQ(game->fireRefusalText.c_str(), c.expected);
   }
 }
+
+// Weapons that fire only in their own turn or only at empty hexes.
+TEST_F(FireTest, WeaponFlagRefusals) {
+  MapUnit& foot = PutFiringFoot(4, 2);
+  PutTarget(4, 4);
+  Weapon* weapon = nullptr;
+  for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
+    if (&node->value == foot.item->GetWeapon()) weapon = &node->value;
+  }
+  ASSERT_NE(weapon, nullptr);
+  const uint32_t saved = weapon->flags;
+  weapon->flags = saved | 0x20;
+  EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "Target hex is not empty");
+  weapon->flags = saved | 0x2;
+  EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "");
+  game->phase = 1;  // defensive fire
+  EXPECT_EQ(Refusal(4, 2, 4, 4, {1}), "Unit cannot fire using defensive fire");
+  weapon->flags = saved;
+}

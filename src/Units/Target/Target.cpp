@@ -1,5 +1,8 @@
 #include "Units/Target/Target.h"
 
-Target::Target() = default;
+Target::Target() {
+  firingUnitShown.Clear();
+  targetUnitShown.Clear();
+}
 
 Target::~Target() = default;

@@ -1,0 +1,173 @@
+// Orders random fires on the bundled battle: firing hexes with selections
+// of any size, target hexes on and off the map, target positions past the
+// stack, in every phase, for either side, with the optional rules, brief
+// and verbose reports switched at random, with now and then a retreat of
+// a stack. A fire whose check refuses is
+// sometimes carried out anyway, as a caller that skipped the check would.
+// Invariants after every fire: no strength and no structure is negative,
+// no side's losses shrink; at the end the battle text reads back.
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzGame.h"
+#include "Units/Forces/BattleFile.h"
+
+namespace {
+
+const std::string& BundledText() {
+  static const std::string text = [] {
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }();
+  return text;
+}
+
+std::unique_ptr<Control> ReadFrom(const std::string& text) {
+  std::istringstream in(text);
+  return ReadBattle<Control>(in, false);
+}
+
+// The plain tables: each load's damage out to its longest range.
+void FillFireTables(Control& game) {
+  for (auto* node = game.orderOfBattle.weapons.first; node; node = node->next) {
+    const Weapon& weapon = node->value;
+    if (weapon.id < 0 || weapon.id > kMaxWeaponId) continue;
+    for (int load = 0; load < kLoadsPerWeapon; ++load) {
+      const Load* loaded = weapon.GetLoad(load);
+      for (int range = 1; range <= game.MaxRangeHexes(loaded) && range < kFireTableSteps; ++range) {
+        game.fireTables[0][weapon.id][load][range] = loaded->softDamage;
+        game.fireTables[1][weapon.id][load][range] = loaded->hardDamage;
+      }
+    }
+  }
+}
+
+HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
+  std::vector<HexCoor> occupied;
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
+    }
+  }
+  if (occupied.empty()) return HexCoor(0, 0);
+  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
+}
+
+// Near the firer most of the time, anywhere (or off the map) otherwise.
+HexCoor TargetHex(Control& game, HexCoor from, FuzzBytes& in) {
+  const uint8_t how = in.Next();
+  if (how % 4 == 0) return HexCoor(in.Coordinate(), in.Coordinate());
+  if (how % 4 == 1) return OccupiedHex(game, in);
+  return HexCoor(from.column + static_cast<int>(in.Next() % 9) - 4,
+                 from.row + static_cast<int>(in.Next() % 9) - 4);
+}
+
+std::vector<int32_t> Positions(FuzzBytes& in) {
+  const uint8_t count = in.Next();
+  const int n = count % 16 == 15 ? 300 : count % 6;
+  std::vector<int32_t> positions;
+  for (int i = 0; i < n; ++i) positions.push_back(static_cast<int32_t>(in.Next() % 9) - 1);
+  return positions;
+}
+
+struct Totals {
+  int32_t losses[kLossClassCount][2];
+};
+
+Totals LossTotals(const Control& game) {
+  Totals totals;
+  for (int k = 0; k < kLossClassCount; ++k) {
+    for (int s = 0; s < 2; ++s) totals.losses[k][s] = game.losses[k][s];
+  }
+  return totals;
+}
+
+void CheckBattle(Control& game, const Totals& before) {
+  for (int k = 0; k < kLossClassCount; ++k) {
+    for (int s = 0; s < 2; ++s) {
+      if (game.losses[k][s] < before.losses[k][s]) __builtin_trap();
+    }
+  }
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      for (auto* node = game.UnitsAt(c, r).first; node; node = node->next) {
+        if (node->value.strength < 0) __builtin_trap();
+      }
+      if (game.bridges.At(c, r).strength < 0) __builtin_trap();
+      for (const FortStructureGrid* grid :
+           {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2}) {
+        const FortRecord* record = grid->Find(c, r);
+        if (record && record->strength < 0) __builtin_trap();
+      }
+    }
+  }
+}
+
+void RunFire(Control& game, FuzzBytes& in) {
+  const uint8_t setting = in.Next();
+  switch (setting % 8) {
+    case 0: game.phase = in.Next() % 4; break;
+    case 1: game.side = in.Next() % 2; break;
+    case 2: game.optionalRules ^= 1u << (in.Next() % 32); break;
+    case 3: game.shortResults ^= 1; break;
+    case 4: VerboseReports = !VerboseReports; break;
+    case 5: game.turn = in.Next() % 12; break;
+    case 6: {
+      // A beaten stack gives ground, as after a lost melee or a rout.
+      const HexCoor hex = OccupiedHex(game, in);
+      UnitSelection selection(hex.column, hex.row, Positions(in));
+      const Totals before = LossTotals(game);
+      game.RetreatStack(selection, 1 + in.Next() % 3, in.Next() % 2 == 0);
+      CheckBattle(game, before);
+      return;
+    }
+    default: break;
+  }
+  const HexCoor from = OccupiedHex(game, in);
+  const HexCoor to = TargetHex(game, from, in);
+  std::vector<int32_t> positions = Positions(in);
+  const int count = static_cast<int>(positions.size());
+  const bool allowed = game.CheckFireCommand(from.column, from.row, to.column, to.row,
+                                             positions.data(), count, true);
+  game.FireRefusalText(from.column, from.row, to.column, to.row, positions.data(), count);
+  if (!allowed && in.Next() % 4 != 0) return;
+  const Totals before = LossTotals(game);
+  CharString notes;
+  game.ResolveFire(from.column, from.row, to.column, to.row, positions.data(), count,
+                   static_cast<int>(in.Next() % 6), notes);
+  CheckBattle(game, before);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::unique_ptr<Control> pristine = ReadFrom(BundledText());
+  if (!pristine) __builtin_trap();
+  static const std::string pristineText = [] {
+    std::ostringstream out;
+    pristine->WriteScenario(out);
+    return out.str();
+  }();
+  std::unique_ptr<Control> game = ReadFrom(pristineText);
+  if (!game) __builtin_trap();
+  FillFireTables(*game);
+  game->artilleryAmmo.fill(1000);
+  game->phase = 2;
+  VerboseReports = false;
+  FuzzBytes in(data, size, game->columns);
+  for (int steps = 0; in.More() && steps < 48; ++steps) RunFire(*game, in);
+  std::ostringstream out;
+  if (!game->WriteScenario(out)) __builtin_trap();
+  if (!ReadFrom(out.str())) __builtin_trap();
+  return 0;
+}

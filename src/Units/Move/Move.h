@@ -28,6 +28,7 @@
 
 #include "Units/Count/Count.h"
 #include "Units/MicroPather/MicroPather.h"
+#include "Units/Move/PathSearch.h"
 
 class Move : public Count, public micropather::Graph {
  public:
@@ -55,6 +56,20 @@ class Move : public Count, public micropather::Graph {
   float EstimateCost(unsigned stateFrom, unsigned stateTo) override;
   void NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) override;
   void DescribeState(unsigned state) override;
+
+  // === Step costs of the path searches (PathStepCosts.cpp); 0 = impassable ===
+
+  // Own hexes: stacking, counters, nations, formations and the computer's
+  // crowding limits; then PathStepFilter.
+  int PathStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // Enemy hexes, zones of control and charges; then TerrainStepCost.
+  int PathStepFilter(HexCoor from, HexCoor to, const PathSearch& search);
+  // Blocked ground, water, fort passages and the mover's class cost.
+  int TerrainStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // Not into open water, not across an impassable hexside, not disordering
+  // for the class of unit (search kinds 0 to 9).
+  bool IsStepOrderlyForKind(HexCoor from, HexCoor to, int kind) const;
+  bool DoesStepDisorderClass(HexCoor from, HexCoor to, int kind, bool byRoad) const;
 
   // === Movement checks (MoveChecks.cpp, FortMoveChecks.cpp) ===
 
@@ -317,6 +332,15 @@ class Move : public Count, public micropather::Graph {
   CommandOutcome lastOutcome = CommandOutcome::Done;
 
  protected:
+  // Pieces of the path step costs (PathStepCosts.cpp).
+  bool EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool HasNonLeaders(HexCoor hex) const;
+  bool FitsOwnHex(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool FitsComputerStacking(HexCoor to, const PathSearch& search) const;
+  bool CanOverrunOrChargeOver(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool PassesSiegeStep(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool IsClosedAgainst(HexCoor gate, HexCoor other, int side) const;
+  int PathClassCost(HexCoor from, HexCoor to, const PathSearch& search);
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.
   bool Refuse(const char* text);
   bool Refuse(const std::string& text);

@@ -22,6 +22,21 @@ constexpr int kTypicalNeighbours = 6;
 
 }  // namespace
 
+// The cheapest step of a class: its named entry or any cheaper ground or road
+// in its table, under the weather; at least 1.
+int MinPath::CheapestStep(TerrainTable table, int namedEntry) const {
+  int cheapest = parameters->TableValue(table, namedEntry);
+  for (int terrain = 1; terrain < kParameterTerrainCount; ++terrain) {
+    const int value = parameters->TerrainValue(table, terrain);
+    if (value > 0) cheapest = std::min(cheapest, value);
+  }
+  for (int road : {FeaturePath, FeatureRoad, FeaturePike, FeatureRail}) {
+    const int value = parameters->HexsideValue(table, road);
+    if (value > 0) cheapest = std::min(cheapest, value);
+  }
+  return std::max(1, WeatherScale(cheapest));
+}
+
 void HexBox::Include(int column, int row) {
   if (IsEmpty()) {
     minColumn = maxColumn = column;
@@ -97,9 +112,7 @@ void MinPath::SetSearchKind(int kind) {
   search.end = end;
   search.callerFlag = true;
   searchKind = kind;
-  const auto cost = [this](TerrainTable table, int entry) {
-    return std::max(1, WeatherScale(parameters->TableValue(table, entry)));
-  };
+  const auto cost = [this](TerrainTable table, int entry) { return CheapestStep(table, entry); };
   const int pike = kParameterTerrainCount + FeaturePike;
   switch (kind) {
     case kSearchColumnOfMarch:
@@ -116,6 +129,7 @@ void MinPath::SetSearchKind(int kind) {
       break;
     case kSearchBoats:
       search.boatsWaterCost = parameters->TerrainValue(TerrainTable::ColumnInfantryCosts, TerrainMarsh) + 1;
+      costFactor = std::min(cost(TerrainTable::ColumnInfantryCosts, pike), std::max(1, search.boatsWaterCost));
       break;
     case kSearchCavalry:
       search.travel = search.mountedCavalry = true;
@@ -199,9 +213,8 @@ void MinPath::SetParamsFromSelection(HexCoor start, const int32_t* positions, in
   search.positionCount = static_cast<int>(positionsCopy.size());
   search.callerFlag = callerFlag;
 
-  const auto pike = [this](TerrainTable table) {
-    return std::max(1, WeatherScale(parameters->HexsideValue(table, FeaturePike)));
-  };
+  const int pikeEntry = kParameterTerrainCount + FeaturePike;
+  const auto pike = [this, pikeEntry](TerrainTable table) { return CheapestStep(table, pikeEntry); };
   if (search.nonLeaders == 0 || search.mountedCavalry) {
     costFactor = pike(TerrainTable::CavalryCosts);
   } else if (search.artillery) {
@@ -212,10 +225,10 @@ void MinPath::SetParamsFromSelection(HexCoor start, const int32_t* positions, in
     costFactor = pike(TerrainTable::ColumnInfantryCosts);
   } else if (search.travel) {
     costFactor = ColumnOfMarchActive
-                     ? std::max(1, WeatherScale(parameters->TerrainValue(TerrainTable::ColumnInfantryCosts, TerrainClear)))
+                     ? CheapestStep(TerrainTable::ColumnInfantryCosts, TerrainClear)
                      : pike(TerrainTable::ColumnInfantryCosts);
   } else {
-    costFactor = std::max(1, WeatherScale(parameters->TerrainValue(TerrainTable::LineInfantryCosts, TerrainClear)));
+    costFactor = CheapestStep(TerrainTable::LineInfantryCosts, TerrainClear);
   }
   if (AreAllInBoats(selection)) {
     search.boatsWaterCost = search.allowance / 2;

@@ -155,6 +155,7 @@ class MinPath : public Scenario {
   bool NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
                 std::vector<ReachableHex>& walk);
   uint64_t SearchInputsDigest() const;
+  int CheapestStep(TerrainTable table, int namedEntry) const;
 
   int costFactor = 1;
   bool resetBeforeSearch = true;

@@ -10,7 +10,19 @@
 using namespace move_support;
 using namespace unit_kinds;
 
-int MinPath::CostFactor() const { return costFactor; }
+// The estimate must never exceed the true cost, or the solver's paths stop
+// being the cheapest: each mode's factor is the cheapest step it can price.
+int MinPath::CostFactor() const {
+  switch (pathMode) {
+    case kPathOrderlyKind:
+      return 1;
+    case kPathMove:
+    case kPathAi:
+      return search.allowance > 0 ? std::max(1, std::min(costFactor, search.allowance)) : costFactor;
+    default:
+      return costFactor;
+  }
+}
 
 int MinPath::StepCost(HexCoor from, HexCoor to) {
   switch (pathMode) {

@@ -50,11 +50,25 @@ void NodePool::AllocateBlock() {
   for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
 }
 
+// A clear costs what the searches since the last one used, not the map: a
+// pool that never grew past its first block gives back only its used nodes
+// and empties only the buckets they hung in.
 void NodePool::Clear() {
+  if (blocks.size() == 1 && usedNodes.size() == nodesInUse) {
+    for (SearchNode* node : usedNodes) {
+      buckets[BucketOf(node->state)] = nullptr;
+      PushFree(node);
+    }
+    usedNodes.clear();
+    nodesInUse = 0;
+    memoryUsed = 0;
+    return;
+  }
   blocks.resize(1);
   freeList.next = freeList.prev = &freeList;
   nodesFree = 0;
   nodesInUse = 0;
+  usedNodes.clear();
   SearchNode* block = blocks.front().get();
   for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
   std::fill(buckets.begin(), buckets.end(), nullptr);
@@ -77,6 +91,7 @@ SearchNode* NodePool::TakeFree() {
   node->next = node->prev = nullptr;
   --nodesFree;
   ++nodesInUse;
+  usedNodes.push_back(node);
   return node;
 }
 

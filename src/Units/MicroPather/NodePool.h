@@ -89,6 +89,8 @@ class NodePool {
   // Heads the doubly linked list of unused nodes.
   SearchNode freeList;
   std::vector<SearchNode*> buckets;
+  // The nodes handed out since the last clear.
+  std::vector<SearchNode*> usedNodes;
   std::vector<NodeCost> neighbourMemory;
   unsigned memoryUsed = 0;
   unsigned nodesInUse = 0;

@@ -21,7 +21,9 @@ uint32_t PathMemo::PairHash(uint32_t start, uint32_t end) {
 PathMemo::PathMemo(unsigned entryCount) : table(entryCount) {}
 
 void PathMemo::Reset() {
-  std::fill(table.begin(), table.end(), PathMemoEntry());
+  // Only the stored slots are emptied: a reset costs what was stored.
+  for (std::size_t slot : storedSlots) table[slot] = PathMemoEntry();
+  storedSlots.clear();
   entries = 0;
   hits = 0;
   misses = 0;
@@ -56,6 +58,7 @@ void PathMemo::Store(unsigned start, unsigned end, unsigned next, float cost) {
   PathMemoEntry* entry = Slot(start, end);
   if (!entry || !entry->Empty()) return;
   *entry = PathMemoEntry{start, end, next, cost};
+  storedSlots.push_back(static_cast<std::size_t>(entry - table.data()));
   ++entries;
 }
 

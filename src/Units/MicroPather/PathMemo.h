@@ -55,6 +55,8 @@ class PathMemo {
   void Store(unsigned start, unsigned end, unsigned next, float cost);
 
   std::vector<PathMemoEntry> table;
+  // The slots filled since the last reset.
+  std::vector<std::size_t> storedSlots;
   unsigned entries = 0;
   unsigned hits = 0;
   unsigned misses = 0;

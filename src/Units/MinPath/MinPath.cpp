@@ -69,6 +69,7 @@ void MinPath::CreateSolver(unsigned states) {
   solver = std::make_unique<micropather::MicroPather>(*this, std::max(states, 1u),
                                                       kTypicalNeighbours, true);
   stateGrid.assign(states, 0);
+  solverStates = states;
   lastInputs = 0;
 }
 
@@ -93,7 +94,16 @@ int& MinPath::StateAt(int column, int row) {
   return stateGrid[static_cast<std::size_t>(column + row * columns)];
 }
 
+// The map can be made anew without loading the data files (a new map in the
+// editors, the tests): the solver and the grid follow its size, so no state
+// lies beyond them.
+void MinPath::FitSolverToMap() {
+  const std::size_t states = static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0));
+  if (states > 0 && states != solverStates) CreateSolver(static_cast<unsigned>(states));
+}
+
 void MinPath::ClearStateGrid() {
+  FitSolverToMap();
   stateGrid.assign(static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0)), 0);
 }
 
@@ -327,6 +337,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
                        bool countHexes) {
   path.Clear();
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
+  FitSolverToMap();
   PrepareSolver();
   float solvedCost = static_cast<float>(std::max(cost, 0));
   const int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);

@@ -151,6 +151,7 @@ class MinPath : public Scenario {
 
  private:
   void CreateSolver(unsigned states);
+  void FitSolverToMap();
   // A greedy step: the cheapest new neighbour of the walk within the bound.
   bool NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
                 std::vector<ReachableHex>& walk);
@@ -159,6 +160,7 @@ class MinPath : public Scenario {
 
   int costFactor = 1;
   bool resetBeforeSearch = true;
+  std::size_t solverStates = 0;
   uint64_t lastInputs = 0;
   std::vector<unsigned> pathStates;
   std::unique_ptr<micropather::MicroPather> solver;

@@ -339,8 +339,16 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   FitSolverToMap();
   PrepareSolver();
-  float solvedCost = static_cast<float>(std::max(cost, 0));
-  const int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
+  const float ceiling = static_cast<float>(std::max(cost, 0));
+  float solvedCost = ceiling;
+  int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
+  // With kept costs the battle may have changed under them: a path that no
+  // longer prices as it was kept is searched again from scratch.
+  if (!resetBeforeSearch && result == micropather::kSolved && !PathStillPrices(solvedCost)) {
+    solver->Reset();
+    solvedCost = ceiling;
+    result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
+  }
   if (result == micropather::kStartEndSame) {
     path.Append(end);
     cost = 0;
@@ -361,6 +369,16 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   cost = solvedCost >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(solvedCost);
   const int hexes = static_cast<int>(pathStates.size());
   return countHexes ? hexes : hexes - 1;
+}
+
+bool MinPath::PathStillPrices(float keptCost) {
+  double cost = 0;
+  for (std::size_t i = 0; i + 1 < pathStates.size(); ++i) {
+    const int step = StepCost(HexOf(pathStates[i]), HexOf(pathStates[i + 1]));
+    if (step <= 0) return false;
+    cost += step;
+  }
+  return static_cast<float>(cost) == keptCost;
 }
 
 int MinPath::FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, bool useSolver,

@@ -152,6 +152,8 @@ class MinPath : public Scenario {
  private:
   void CreateSolver(unsigned states);
   void FitSolverToMap();
+  // The solved path's steps are all still open and sum to the kept cost.
+  bool PathStillPrices(float keptCost);
   // A greedy step: the cheapest new neighbour of the walk within the bound.
   bool NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
                 std::vector<ReachableHex>& walk);

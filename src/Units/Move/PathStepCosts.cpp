@@ -281,6 +281,8 @@ int Move::PathClassCost(HexCoor from, HexCoor to, const PathSearch& search) {
 }
 
 bool Move::IsStepOrderlyForKind(HexCoor from, HexCoor to, int kind) const {
+  // Blocked ground is never a step, orderly or not.
+  if (!IsOnMap(to.column, to.row) || Terrain(to.column, to.row) == TerrainBlocked) return false;
   if (IsWater(to.column, to.row) && season != kFrozenSeason) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   if (IsHexsideImpassable(from.column, from.row, direction)) return false;

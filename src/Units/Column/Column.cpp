@@ -1,6 +1,7 @@
 #include "Units/Column/Column.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Base/HexGeometry.h"
 #include "Units/Changes/UnitKinds.h"
@@ -397,50 +398,40 @@ void Column::MoveNextGroup(CharString& report, HexCoor& left, HexCoor& entered, 
   entered = next;
 }
 
-// The leaders and units of the column organisation in column of march or
-// travel formation; with a road only the first such non-leader.
-std::vector<int32_t> Column::SelectGroup(HexCoor hex, bool road) const {
+// The leaders of the hex and the units that `takes` accepts, in stack order;
+// with `firstOnly` one such unit at most. While a column-of-march partner is
+// pending only the leaders and that unit's item qualify.
+std::vector<int32_t> Column::SelectLeadersAnd(HexCoor hex, bool firstOnly,
+                                              const std::function<bool(const MapUnit&)>& takes) const {
   std::vector<int32_t> group;
   bool unitTaken = false;
   int position = 1;
   for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
     const MapUnit& unit = node->value;
-    if (columnMovePartnerFound && !IsLeader(unit) && unit.item != columnMoveItem) continue;
     if (IsLeader(unit)) {
       group.push_back(position);
       continue;
     }
-    if (!IsInColumnOrganisation(unit) || !(IsInColumnOfMarch(unit) || unit.Has(UnitFlags::TravelFormation))) {
-      continue;
-    }
-    if (road && unitTaken) continue;
+    if (columnMovePartnerFound && unit.item != columnMoveItem) continue;
+    if ((firstOnly && unitTaken) || !IsMarching(unit) || !takes(unit)) continue;
     group.push_back(position);
     unitTaken = true;
   }
   return group;
 }
 
+// The leaders and units of the column organisation in column of march or
+// travel formation; with a road only the first such non-leader.
+std::vector<int32_t> Column::SelectGroup(HexCoor hex, bool road) const {
+  return SelectLeadersAnd(hex, road, [this](const MapUnit& unit) { return IsInColumnOrganisation(unit); });
+}
+
 // The leaders and the first march or travel-formation unit of the group organisation.
 std::vector<int32_t> Column::SelectOrgGroup(HexCoor hex) const {
-  std::vector<int32_t> group;
-  bool unitTaken = false;
-  int position = 1;
-  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
-    const MapUnit& unit = node->value;
-    if (columnMovePartnerFound && !IsLeader(unit) && unit.item != columnMoveItem) continue;
-    if (IsLeader(unit)) {
-      group.push_back(position);
-      continue;
-    }
+  return SelectLeadersAnd(hex, true, [this](const MapUnit& unit) {
     const Item* organisation = unit.Organisation();
-    const bool inGroup = !groupOrganisation || (organisation && groupOrganisation->Contains(organisation));
-    if (unitTaken || !inGroup || !(IsInColumnOfMarch(unit) || unit.Has(UnitFlags::TravelFormation))) {
-      continue;
-    }
-    group.push_back(position);
-    unitTaken = true;
-  }
-  return group;
+    return !groupOrganisation || (organisation && groupOrganisation->Contains(organisation));
+  });
 }
 
 void Column::MoveMarchColumn(CharString& report, HexCoor& entered, bool& moved, bool& done,

@@ -6,6 +6,7 @@
 // an ordinary move of the Move layer with all its rules and refusals.
 // The window starts a column move and then continues it one group per call.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class Column : public MinPath {
   void MoveMarchColumn(CharString& report, HexCoor& entered, bool& moved, bool& done,
                        std::string& message, CharString& ladderReport);
   void MoveWholeStack(CharString& report, std::string& message, CharString& ladderReport);
+  std::vector<int32_t> SelectLeadersAnd(HexCoor hex, bool firstOnly,
+                                        const std::function<bool(const MapUnit&)>& takes) const;
   std::vector<int32_t> SelectGroup(HexCoor hex, bool road) const;
   std::vector<int32_t> SelectOrgGroup(HexCoor hex) const;
   // The unit can still pay the terrain cost of the step.

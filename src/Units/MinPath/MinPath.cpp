@@ -408,9 +408,9 @@ int MinPath::FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost
   return std::max(path.Count() - 1, 0);
 }
 
-int MinPath::FindMovePath(HexCoor start, HexCoor end, const int32_t* positions, int count,
-                          List<HexCoor>& path, bool callerFlag, int budgetMs) {
-  pathMode = kPathMove;
+int MinPath::FindSelectionPath(int mode, HexCoor start, HexCoor end, const int32_t* positions,
+                               int count, List<HexCoor>& path, bool callerFlag, int budgetMs) {
+  pathMode = mode;
   search = PathSearch();
   search.start = start;
   search.end = end;
@@ -422,18 +422,14 @@ int MinPath::FindMovePath(HexCoor start, HexCoor end, const int32_t* positions, 
   return SolvePath(start, end, path, cost, budgetMs, true);
 }
 
+int MinPath::FindMovePath(HexCoor start, HexCoor end, const int32_t* positions, int count,
+                          List<HexCoor>& path, bool callerFlag, int budgetMs) {
+  return FindSelectionPath(kPathMove, start, end, positions, count, path, callerFlag, budgetMs);
+}
+
 int MinPath::FindAiPath(HexCoor start, HexCoor end, const int32_t* positions, int count,
                         List<HexCoor>& path, bool callerFlag, int budgetMs) {
-  pathMode = kPathAi;
-  search = PathSearch();
-  search.start = start;
-  search.end = end;
-  searchKind = kSearchColumn;
-  path.Clear();
-  if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
-  SetParamsFromSelection(start, positions, count, callerFlag);
-  int cost = 0;
-  return SolvePath(start, end, path, cost, budgetMs, true);
+  return FindSelectionPath(kPathAi, start, end, positions, count, path, callerFlag, budgetMs);
 }
 
 bool MinPath::CanReach(HexCoor from, HexCoor to, int budgetMs) {

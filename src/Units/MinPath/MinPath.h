@@ -131,6 +131,8 @@ class MinPath : public Scenario {
   // Solves from start to end into the list; the Find* answer conventions.
   int SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
                 bool countHexes);
+  int FindSelectionPath(int mode, HexCoor start, HexCoor end, const int32_t* positions, int count,
+                        List<HexCoor>& path, bool callerFlag, int budgetMs);
   // Resets the solver when asked to, or when the inputs of the step costs
   // changed since the last search.
   void PrepareSolver();

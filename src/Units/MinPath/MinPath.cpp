@@ -223,8 +223,8 @@ void MinPath::SetParamsFromSelection(HexCoor start, const int32_t* positions, in
   search.positionCount = static_cast<int>(positionsCopy.size());
   search.callerFlag = callerFlag;
 
-  const int pikeEntry = kParameterTerrainCount + FeaturePike;
-  const auto pike = [this, pikeEntry](TerrainTable table) { return CheapestStep(table, pikeEntry); };
+  constexpr int pikeEntry = kParameterTerrainCount + FeaturePike;
+  const auto pike = [this](TerrainTable table) { return CheapestStep(table, pikeEntry); };
   if (search.nonLeaders == 0 || search.mountedCavalry) {
     costFactor = pike(TerrainTable::CavalryCosts);
   } else if (search.artillery) {

@@ -49,7 +49,10 @@ Control& Battle() {
 
 // The plain search the solver is measured against: A* with a binary heap of
 // (total, state) pairs, stale entries skipped, costs from the game object.
+int64_t plainPriced = 0;
+
 int64_t PlainAStar(Control& game, HexCoor start, HexCoor end) {
+  plainPriced = 0;
   static std::vector<int64_t> best;
   static std::vector<uint32_t> stamp;
   static uint32_t search = 0;
@@ -81,6 +84,7 @@ int64_t PlainAStar(Control& game, HexCoor start, HexCoor end) {
       HexCoor next;
       if (!game.Neighbour(DirectionSet::FromIndex(d), hex.column, hex.row, next)) continue;
       const int step = game.StepCost(hex, next);
+      ++plainPriced;
       if (step <= 0) continue;
       const std::size_t n = static_cast<std::size_t>(next.column + next.row * columns);
       if (stamp[n] == search && best[n] <= cost + step) continue;
@@ -128,6 +132,7 @@ void SolverSearch(benchmark::State& state) {
   state.counters["steps"] = steps;
   state.counters["cost"] = cost;
   state.counters["nodes"] = game.Solver()->Pool().NodesInUse();
+  state.counters["priced"] = game.Solver()->Pool().NeighbourMemoryUsed();
 }
 
 void PlainSearch(benchmark::State& state) {
@@ -146,6 +151,7 @@ void PlainSearch(benchmark::State& state) {
   }
   state.SetLabel(TripName(static_cast<int>(state.range(0))));
   state.counters["cost"] = static_cast<double>(cost);
+  state.counters["priced"] = static_cast<double>(plainPriced);
 }
 
 void Trips(benchmark::internal::Benchmark* bench) {

@@ -334,7 +334,7 @@ void MinPath::PrepareSolver() {
 }
 
 int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
-                       bool countHexes) {
+                       bool forSelection) {
   path.Clear();
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   FitSolverToMap();
@@ -360,15 +360,17 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
                start.row, end.column, end.row, budgetMs);
   }
   if (result != micropather::kSolved) return -1;
-  std::vector<HexCoor>& kept = lastPaths[std::clamp(searchKind, 0, kSearchKindCount - 1)];
-  kept.clear();
-  for (unsigned state : pathStates) {
-    path.Append(HexOf(state));
-    kept.push_back(HexOf(state));
+  for (unsigned state : pathStates) path.Append(HexOf(state));
+  // The scenario editor shows the last path of each search kind; a
+  // selection's path belongs to no kind.
+  if (!forSelection && searchKind >= 0 && searchKind < kSearchKindCount) {
+    std::vector<HexCoor>& kept = lastPaths[searchKind];
+    kept.clear();
+    for (unsigned state : pathStates) kept.push_back(HexOf(state));
   }
   cost = solvedCost >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(solvedCost);
   const int hexes = static_cast<int>(pathStates.size());
-  return countHexes ? hexes : hexes - 1;
+  return forSelection ? hexes : hexes - 1;
 }
 
 bool MinPath::PathStillPrices(float keptCost) {

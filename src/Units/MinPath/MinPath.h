@@ -128,9 +128,10 @@ class MinPath : public Scenario {
   int searchKind = kSearchColumn;
 
  protected:
-  // Solves from start to end into the list; the Find* answer conventions.
+  // Solves from start to end into the list. A selection's path answers its
+  // number of hexes, a search kind's its number of steps.
   int SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
-                bool countHexes);
+                bool forSelection);
   int FindSelectionPath(int mode, HexCoor start, HexCoor end, const int32_t* positions, int count,
                         List<HexCoor>& path, bool callerFlag, int budgetMs);
   // Resets the solver when asked to, or when the inputs of the step costs

@@ -97,6 +97,14 @@ TEST_F(MinPathModesTest, OrderlyKindStepsAvoidWater) {
             3);
   EXPECT_EQ(cost, 3);
   for (HexCoor hex : Hexes(path)) EXPECT_FALSE(hex == HexCoor(4, 3));
+  // The scenario editor's stored path of the kind; a selection's path is no kind's.
+  EXPECT_EQ(game->LastPathOfKind(kSearchLine), Hexes(path));
+  const int32_t foot[] = {1};
+  Put("1.2.2", here, kTravel);
+  List<HexCoor> moved;
+  ASSERT_GT(game->FindMovePath(here, HexCoor(4, 1), foot, 1, moved, true, 0), 0);
+  EXPECT_EQ(game->LastPathOfKind(kSearchLine), Hexes(path));
+  EXPECT_TRUE(game->LastPathOfKind(kSearchKindCount).empty());
 }
 
 TEST_F(MinPathModesTest, ASearchThatRunsOutOfBudgetIsLoggedAndAnswersNone) {

@@ -13,8 +13,13 @@
 #include "BenchGame.h"
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Units/Changes/UnitKinds.h"
 
 namespace {
+
+// A clear hex walled in by blocked ground: every search for it prices the
+// whole map to learn that there is no way in.
+const HexCoor kPocket(300, 200);
 
 // Woods in patches, a river every 80 columns with a ford road, a road every
 // 50 rows, hills in bands; the generator is seeded so every run is the same.
@@ -28,6 +33,8 @@ void GenerateTerrain(Control& game) {
       hex.terrain = roll < 20 ? TerrainForest : roll < 25 ? TerrainMarsh : TerrainClear;
       hex.elevationLevel = ((c / 30) + (r / 40)) % 3;
       if (c % 80 == 40) hex.terrain = TerrainWater;
+      if (HexDistance(c, r, kPocket.column, kPocket.row) == 1) hex.terrain = TerrainBlocked;
+      if (c == kPocket.column && r == kPocket.row) hex.terrain = TerrainClear;
       if (r % 50 == 25) {
         for (DirectionSet d : {DirectionSet(DirectionSet::DownRight), DirectionSet(DirectionSet::UpRight)}) {
           hex.SetHexsideFeature(d, FeatureRoad);
@@ -38,10 +45,45 @@ void GenerateTerrain(Control& game) {
   }
 }
 
+// Units of each side in a 20 x 20 block, one to a hex, in travel formation:
+// side 0 west of the middle facing east, side 1 east of it facing west.
+constexpr int kBlock = 20;
+const HexCoor kWestBlock(150, 100);
+const HexCoor kEastBlock(230, 100);
+
+void PlaceArmies(Control& game) {
+  List<Item*> leaves;
+  game.orderOfBattle.CollectUnits(leaves);
+  std::vector<Item*> bySide[2];
+  for (auto* node = leaves.first; node; node = node->next) {
+    MapUnit unit(node->value);
+    const int side = NationSide(unit.item->nation);
+    if (unit_kinds::IsCombat(unit) && unit_kinds::IsInfantry(unit) && (side == 0 || side == 1)) {
+      bySide[side].push_back(node->value);
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (bySide[side].empty()) continue;
+    const HexCoor corner = side == 0 ? kWestBlock : kEastBlock;
+    for (int i = 0; i < kBlock * kBlock; ++i) {
+      MapUnit unit(bySide[side][static_cast<std::size_t>(i) % bySide[side].size()]);
+      unit.flags |= UnitFlags::TravelFormation;
+      unit.facing = DirectionSet(side == 0 ? DirectionSet::DownRight : DirectionSet::UpLeft);
+      const int column = corner.column + i % kBlock;
+      const int row = corner.row + i / kBlock;
+      game.Hex(column, row).terrain = TerrainClear;
+      game.UnitsAt(column, row).Append(unit);
+    }
+  }
+}
+
 Control& Battle() {
   static std::unique_ptr<Control> game = [] {
     std::unique_ptr<Control> made = LargeBattle();
     GenerateTerrain(*made);
+    PlaceArmies(*made);
+    made->side = 0;
+    made->phase = 0;
     return made;
   }();
   return *game;
@@ -106,12 +148,13 @@ Trip TripOf(int which) {
     case 0: return {HexCoor(100, 100), HexCoor(101, 100)};  // neighbours
     case 1: return {HexCoor(100, 100), HexCoor(115, 110)};  // near
     case 2: return {HexCoor(2, 2), HexCoor(397, 297)};      // across the map
-    default: return {HexCoor(2, 2), HexCoor(40, 150)};      // into the river: no path
+    case 3: return {HexCoor(2, 2), kPocket};                // no path
+    default: return {HexCoor(2, 2), HexCoor(40, 150)};      // into the river
   }
 }
 
 const char* TripName(int which) {
-  static const char* names[] = {"neighbours", "near", "across", "no_path"};
+  static const char* names[] = {"neighbours", "near", "across", "no_path", "into_water"};
   return names[which];
 }
 
@@ -155,7 +198,7 @@ void PlainSearch(benchmark::State& state) {
 }
 
 void Trips(benchmark::internal::Benchmark* bench) {
-  for (int trip = 0; trip < 4; ++trip) {
+  for (int trip = 0; trip < 5; ++trip) {
     for (int kind : {kSearchColumn, kSearchLine}) bench->Args({trip, kind});
   }
   bench->Unit(benchmark::kMicrosecond);
@@ -163,6 +206,64 @@ void Trips(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(SolverSearch)->Apply(Trips);
 BENCHMARK(PlainSearch)->Apply(Trips);
+
+// A person's move path for the corner unit of the western block: the game's
+// own rules (stacking, zones of control, disorder) price every step.
+const HexCoor kMover = kWestBlock;
+const int32_t kTop[] = {1};
+
+HexCoor MoveEnd(int which) {
+  switch (which) {
+    case 0: return HexCoor(kMover.column - 1, kMover.row);
+    case 1: return HexCoor(kMover.column - 15, kMover.row - 10);
+    case 2: return HexCoor(397, 297);
+    case 3: return kPocket;
+    default: return HexCoor(40, 150);
+  }
+}
+
+void SolverMovePath(benchmark::State& state) {
+  Control& game = Battle();
+  const HexCoor end = MoveEnd(static_cast<int>(state.range(0)));
+  int hexes = 0;
+  for (auto _ : state) {
+    List<HexCoor> path;
+    hexes = game.FindMovePath(kMover, end, kTop, 1, path, true, MinPath::kSearchBudgetMs);
+    benchmark::DoNotOptimize(hexes);
+  }
+  state.SetLabel(TripName(static_cast<int>(state.range(0))));
+  state.counters["hexes"] = hexes;
+  state.counters["factor"] = game.CostFactor();
+}
+
+void PlainMovePath(benchmark::State& state) {
+  Control& game = Battle();
+  const HexCoor end = MoveEnd(static_cast<int>(state.range(0)));
+  List<HexCoor> path;
+  game.FindMovePath(kMover, end, kTop, 1, path, true, 1);
+  int64_t cost = 0;
+  for (auto _ : state) {
+    cost = PlainAStar(game, kMover, end);
+    benchmark::DoNotOptimize(cost);
+  }
+  state.SetLabel(TripName(static_cast<int>(state.range(0))));
+  state.counters["cost"] = static_cast<double>(cost);
+}
+
+BENCHMARK(SolverMovePath)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMovePath)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void ReachableArea(benchmark::State& state) {
+  Control& game = Battle();
+  const MapUnit unit = game.UnitsAt(kMover.column, kMover.row).first->value;
+  std::vector<ReachableHex> reached;
+  for (auto _ : state) {
+    game.FindReachableHexes(kMover.column, kMover.row, unit, reached);
+    benchmark::DoNotOptimize(reached.data());
+  }
+  state.counters["hexes"] = static_cast<double>(reached.size());
+}
+BENCHMARK(ReachableArea)->Unit(benchmark::kMicrosecond);
 
 void SolverMemory(benchmark::State& state) {
   Control& game = Battle();

@@ -339,8 +339,12 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   FitSolverToMap();
   PrepareSolver();
+  const SearchMemo memo(*this);
   const float ceiling = static_cast<float>(std::max(cost, 0));
   float solvedCost = ceiling;
+  // A goal that no step leads into (a click on open water, say) has no path:
+  // six prices tell, where the search would price the whole reachable map.
+  if (!(start == end) && !HasStepInto(end)) return -1;
   int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
   // With kept costs the battle may have changed under them: a path that no
   // longer prices as it was kept is searched again from scratch.
@@ -373,6 +377,16 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   return forSelection ? hexes : hexes - 1;
 }
 
+bool MinPath::HasStepInto(HexCoor end) {
+  for (int d = 0; d < 6; ++d) {
+    HexCoor from;
+    if (Neighbour(DirectionSet::FromIndex(d), end.column, end.row, from) && StepCost(from, end) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool MinPath::PathStillPrices(float keptCost) {
   double cost = 0;
   for (std::size_t i = 0; i + 1 < pathStates.size(); ++i) {
@@ -401,6 +415,7 @@ int MinPath::FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost
   if (useSolver) return SolvePath(start, end, path, cost, budgetMs, false);
 
   ClearStateGrid();
+  const SearchMemo memo(*this);
   std::vector<ReachableHex> walk;
   if (WalkTowards(start, end, walk, false) != 0) {
     walk.clear();

@@ -128,6 +128,19 @@ class MinPath : public Scenario {
   int searchKind = kSearchColumn;
 
  protected:
+  // Keeps the zones of control asked during one search (the battle does not
+  // change while it runs).
+  class SearchMemo {
+   public:
+    explicit SearchMemo(MinPath& game) : game(game) { game.BeginPathSearchMemo(); }
+    ~SearchMemo() { game.EndPathSearchMemo(); }
+    SearchMemo(const SearchMemo&) = delete;
+    SearchMemo& operator=(const SearchMemo&) = delete;
+
+   private:
+    MinPath& game;
+  };
+
   // Solves from start to end into the list. A selection's path answers its
   // number of hexes, a search kind's its number of steps.
   int SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
@@ -155,6 +168,7 @@ class MinPath : public Scenario {
  private:
   void CreateSolver(unsigned states);
   void FitSolverToMap();
+  bool HasStepInto(HexCoor end);
   // The solved path's steps are all still open and sum to the kept cost.
   bool PathStillPrices(float keptCost);
   // A greedy step: the cheapest new neighbour of the walk within the bound.

@@ -135,7 +135,7 @@ int MinPath::ChargeRuleCost(HexCoor from, HexCoor to) {
   const bool enemyThere = IsSide(enemy) && IsHexOfSide(to.column, to.row, enemy);
   if (enemyThere && !toEnd) return 0;
   if (HexDistance(to.column, to.row, search.end.column, search.end.row) > 1 &&
-      IsInEnemyZoc(to.column, to.row, search.side)) {
+      PathZoc(to.column, to.row, search.side)) {
     return 0;
   }
   return toEnd && enemyThere ? TerrainStepCost(from, to, search) : PathStepCost(from, to, search);

@@ -93,6 +93,7 @@ int MinPath::ReachStepCost(HexCoor from, HexCoor to, const ReachableHex& entry) 
 }
 
 void MinPath::ExpandReachable(HexCoor start, std::vector<ReachableHex>& list) {
+  const SearchMemo memo(*this);
   list.push_back(ReachableHex{start.column, start.row, 0, -1, false});
   StateAt(start.column, start.row) = kReached;
   const bool filtered = search.charging || search.shipKind != 0;
@@ -251,6 +252,7 @@ int MinPath::FindChargePath(HexCoor start, HexCoor end, const int32_t* positions
   search.frontFilter = nodes.empty() ? DirectionSet(DirectionSet::AllSides)
                                      : FrontSides(nodes.front()->value.facing);
   ClearStateGrid();
+  const SearchMemo memo(*this);
   std::vector<ReachableHex> walk;
   if (WalkTowards(start, end, walk, true) != 0) return -1;
   CopyWalk(walk, path);

@@ -332,6 +332,13 @@ class Move : public Count, public micropather::Graph {
   CommandOutcome lastOutcome = CommandOutcome::Done;
 
  protected:
+  // While a path search runs the battle stands still, so each hex's zone of
+  // control is asked once per search and side rather than once per step.
+  // The memo is on only between these two calls.
+  void BeginPathSearchMemo();
+  void EndPathSearchMemo() { pathMemoOn = false; }
+  bool PathZoc(int column, int row, int side);
+
   // Pieces of the path step costs (PathStepCosts.cpp).
   bool EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search) const;
   bool HasNonLeaders(HexCoor hex) const;
@@ -341,6 +348,15 @@ class Move : public Count, public micropather::Graph {
   bool PassesSiegeStep(HexCoor from, HexCoor to, const PathSearch& search) const;
   bool IsClosedAgainst(HexCoor gate, HexCoor other, int side) const;
   int PathClassCost(HexCoor from, HexCoor to, const PathSearch& search);
+
+ private:
+  bool pathMemoOn = false;
+  uint32_t pathMemoSearch = 0;
+  // Per side: the search that last asked each hex, and the answer.
+  std::vector<uint32_t> zocAskedIn[2];
+  std::vector<uint8_t> zocAnswer[2];
+
+ protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.
   bool Refuse(const char* text);
   bool Refuse(const std::string& text);

@@ -4,6 +4,8 @@
 // TerrainStepCost (ground, water, forts and the class cost). Each answers 0
 // for a step that cannot be taken.
 
+#include <algorithm>
+
 #include "Base/HexGeometry.h"
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
@@ -27,6 +29,29 @@ bool Move::EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search)
   if (from.column == search.start.column && from.row == search.start.row) return search.onWall;
   return IsIntactWallOrTower(from.column, from.row) ||
          (IsIntactFortGate(from.column, from.row) && search.onWall);
+}
+
+void Move::BeginPathSearchMemo() {
+  const std::size_t hexes = static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0));
+  if (++pathMemoSearch == 0 || zocAskedIn[0].size() != hexes) {
+    // A new map, or the counter came round: nothing asked before counts.
+    pathMemoSearch = 1;
+    for (int side = 0; side < 2; ++side) {
+      zocAskedIn[side].assign(hexes, 0);
+      zocAnswer[side].assign(hexes, 0);
+    }
+  }
+  pathMemoOn = true;
+}
+
+bool Move::PathZoc(int column, int row, int side) {
+  if (!pathMemoOn || !IsSide(side) || !IsOnMap(column, row)) return IsInEnemyZoc(column, row, side);
+  const auto index = static_cast<std::size_t>(column + row * columns);
+  if (zocAskedIn[side][index] != pathMemoSearch) {
+    zocAskedIn[side][index] = pathMemoSearch;
+    zocAnswer[side][index] = IsInEnemyZoc(column, row, side) ? 1 : 0;
+  }
+  return zocAnswer[side][index] != 0;
 }
 
 bool Move::HasNonLeaders(HexCoor hex) const {
@@ -121,26 +146,24 @@ int Move::PathStepFilter(HexCoor from, HexCoor to, const PathSearch& search) {
   if (!IsOnMap(to.column, to.row)) return 0;
   const bool computer = IsComputerSide(search.side);
   const int enemy = IsSide(search.side) ? OtherSide(search.side) : -1;
-  const bool enemyThere = IsSide(enemy) && IsHexOfSide(to.column, to.row, enemy);
+  const bool empty = UnitsAt(to.column, to.row).IsEmpty();
+  const bool enemyThere = !empty && IsSide(enemy) && IsHexOfSide(to.column, to.row, enemy);
   if ((!computer || search.supply) && enemyThere && !CanOverrunOrChargeOver(from, to, search)) {
     return 0;
   }
   const bool weakZones = (optionalRules & kRuleWeakZoneOfControl) != 0;
-  const bool empty = UnitsAt(to.column, to.row).IsEmpty();
-  if (empty && !weakZones && IsInEnemyZoc(from.column, from.row, search.side) &&
-      IsInEnemyZoc(to.column, to.row, search.side)) {
-    return 0;
-  }
+  const bool zocTo = PathZoc(to.column, to.row, search.side);
+  const auto zocFrom = [&] { return PathZoc(from.column, from.row, search.side); };
+  if (empty && !weakZones && zocTo && zocFrom()) return 0;
   if (!search.FixesFacing()) {
     const bool passing = !computer && !(to.column == search.end.column && to.row == search.end.row);
     const bool leadersOnly = search.nonLeaders == 0;
-    const bool zocThere = IsInEnemyZoc(to.column, to.row, search.side);
     if ((passing || (computer && (leadersOnly || search.artillery))) && !search.charging &&
-        zocThere) {
+        zocTo) {
       return 0;
     }
-    if ((passing || (computer && leadersOnly)) && search.InColumnOrTravel() && zocThere &&
-        IsInEnemyZoc(from.column, from.row, search.side)) {
+    if ((passing || (computer && leadersOnly)) && search.InColumnOrTravel() && zocTo &&
+        zocFrom()) {
       return 0;
     }
     if ((passing || computer) && search.charging &&

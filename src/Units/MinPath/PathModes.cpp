@@ -68,24 +68,26 @@ int MinPath::MoveRuleCost(HexCoor from, HexCoor to, bool computerRules) {
   const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
   const bool toEnd = to.column == search.end.column && to.row == search.end.row;
   const bool plainFilter =
-      computerRules || (GetAIMode(search.side) == 0 && toEnd) || IsWater(from.column, from.row) ||
-      IsWater(to.column, to.row) || IsRoadOverCreek(from.column, from.row, direction);
+      computerRules || (GetAIMode(search.side) == 0 && toEnd) || PathHexHas(from, kFactWater) ||
+      PathHexHas(to, kFactWater) || IsRoadOverCreek(from.column, from.row, direction);
   const int base = plainFilter ? PathStepFilter(from, to, search) : PathStepCost(from, to, search);
   if (base == 0 || search.FixesFacing()) return base;
 
   const int allowance = search.allowance;
   const bool road = CanCrossByRoad(from.column, from.row, to.column, to.row, search.nonLeaders,
                                    search.bridgeLoad, true);
-  const bool stepDisorder = (HasRoadHexside(from.column, from.row) ||
-                             !IsDisorderingHex(from.column, from.row, false, true)) &&
-                            IsDisorderingStep(from, to, false, true);
-  const bool hexDisorder = IsDisorderingStep(from, to, false, false);
+  // Both disorder tests price the ground of the step: asked only where a rule reads them.
+  const auto stepDisorder = [&] {
+    return (PathHexHas(from, kFactRoadHexside) || !PathHexHas(from, kFactDisorder01)) &&
+           IsDisorderingStep(from, to, false, true);
+  };
+  const auto hexDisorder = [&] { return IsDisorderingStep(from, to, false, false); };
   const auto threatCost = [&]() {
     return GetNonSkirmisherThreat(to.column, to.row) > 15 ? allowance : allowance * 3 / 2;
   };
   if (!search.routedOrDisordered && !road) {
-    if (search.mountedCavalry && !search.artillery && stepDisorder) return threatCost();
-    if (search.InColumnOrTravel() && !search.exempt && hexDisorder) return allowance;
+    if (search.mountedCavalry && !search.artillery && stepDisorder()) return threatCost();
+    if (search.InColumnOrTravel() && !search.exempt && hexDisorder()) return allowance;
   }
   if (IsSide(search.side) && GetHexSide(to.column, to.row, search.onWall) == search.side &&
       search.positionCount > 0) {
@@ -99,8 +101,9 @@ int MinPath::MoveRuleCost(HexCoor from, HexCoor to, bool computerRules) {
   }
   if (base >= allowance || road || search.exempt) return base;
   const auto bothDisordering = [&](bool variant, bool asked) {
-    return IsDisorderingHex(from.column, from.row, variant, asked) &&
-           IsDisorderingHex(to.column, to.row, variant, asked);
+    const PathHexFact fact = variant ? (asked ? kFactDisorder11 : kFactDisorder10)
+                                     : (asked ? kFactDisorder01 : kFactDisorder00);
+    return PathHexHas(from, fact) && PathHexHas(to, fact);
   };
   if (search.InColumnOrTravel()) {
     if (bothDisordering(false, false)) return allowance;

@@ -338,6 +338,17 @@ class Move : public Count, public micropather::Graph {
   void BeginPathSearchMemo();
   void EndPathSearchMemo() { pathMemoOn = false; }
   bool PathZoc(int column, int row, int side);
+  // Facts of a hex the path rules ask on every step into or out of it.
+  enum PathHexFact : uint8_t {
+    kFactWater = 1,
+    kFactRoadHexside = 2,
+    // Disordering hex, by (variant, asked): 00, 01, 10, 11.
+    kFactDisorder00 = 4,
+    kFactDisorder01 = 8,
+    kFactDisorder10 = 16,
+    kFactDisorder11 = 32,
+  };
+  bool PathHexHas(HexCoor hex, PathHexFact fact);
 
   // Pieces of the path step costs (PathStepCosts.cpp).
   bool EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search) const;
@@ -355,6 +366,8 @@ class Move : public Count, public micropather::Graph {
   // Per side: the search that last asked each hex, and the answer.
   std::vector<uint32_t> zocAskedIn[2];
   std::vector<uint8_t> zocAnswer[2];
+  std::vector<uint32_t> factsAskedIn;
+  std::vector<uint8_t> facts;
 
  protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.

@@ -40,6 +40,8 @@ void Move::BeginPathSearchMemo() {
       zocAskedIn[side].assign(hexes, 0);
       zocAnswer[side].assign(hexes, 0);
     }
+    factsAskedIn.assign(hexes, 0);
+    facts.assign(hexes, 0);
   }
   pathMemoOn = true;
 }
@@ -52,6 +54,31 @@ bool Move::PathZoc(int column, int row, int side) {
     zocAnswer[side][index] = IsInEnemyZoc(column, row, side) ? 1 : 0;
   }
   return zocAnswer[side][index] != 0;
+}
+
+bool Move::PathHexHas(HexCoor hex, PathHexFact fact) {
+  const auto ask = [&](PathHexFact f) {
+    switch (f) {
+      case kFactWater: return IsWater(hex.column, hex.row);
+      case kFactRoadHexside: return HasRoadHexside(hex.column, hex.row);
+      case kFactDisorder00: return IsDisorderingHex(hex.column, hex.row, false, false);
+      case kFactDisorder01: return IsDisorderingHex(hex.column, hex.row, false, true);
+      case kFactDisorder10: return IsDisorderingHex(hex.column, hex.row, true, false);
+      default: return IsDisorderingHex(hex.column, hex.row, true, true);
+    }
+  };
+  if (!pathMemoOn || !IsOnMap(hex.column, hex.row)) return ask(fact);
+  const auto index = static_cast<std::size_t>(hex.column + hex.row * columns);
+  if (factsAskedIn[index] != pathMemoSearch) {
+    factsAskedIn[index] = pathMemoSearch;
+    uint8_t known = 0;
+    for (PathHexFact f : {kFactWater, kFactRoadHexside, kFactDisorder00, kFactDisorder01,
+                          kFactDisorder10, kFactDisorder11}) {
+      if (ask(f)) known |= f;
+    }
+    facts[index] = known;
+  }
+  return (facts[index] & fact) != 0;
 }
 
 bool Move::HasNonLeaders(HexCoor hex) const {
@@ -249,7 +276,7 @@ int Move::TerrainStepCost(HexCoor from, HexCoor to, const PathSearch& search) {
   if (search.shipKind == 2) {
     return IsWaterTerrain(Terrain(from.column, from.row)) && IsWaterTerrain(destination) ? 1 : 0;
   }
-  const bool wet = IsWater(from.column, from.row) || IsWater(to.column, to.row);
+  const bool wet = PathHexHas(from, kFactWater) || PathHexHas(to, kFactWater);
   if (wet && !frozen && search.boatsWaterCost == 0 &&
       !IsBridgeBetween(from.column, from.row, to.column, to.row, search.bridgeLoad) &&
       !IsFordCrossing(from.column, from.row, to.column, to.row)) {

@@ -367,7 +367,7 @@ class Move : public Count, public micropather::Graph {
   std::vector<uint32_t> zocAskedIn[2];
   std::vector<uint8_t> zocAnswer[2];
   std::vector<uint32_t> factsAskedIn;
-  std::vector<uint8_t> facts;
+  std::vector<uint16_t> facts;
 
  protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.

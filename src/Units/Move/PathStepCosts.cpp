@@ -68,17 +68,17 @@ bool Move::PathHexHas(HexCoor hex, PathHexFact fact) {
     }
   };
   if (!pathMemoOn || !IsOnMap(hex.column, hex.row)) return ask(fact);
+  // Low byte: the answers; high byte: which facts were asked this search.
   const auto index = static_cast<std::size_t>(hex.column + hex.row * columns);
   if (factsAskedIn[index] != pathMemoSearch) {
     factsAskedIn[index] = pathMemoSearch;
-    uint8_t known = 0;
-    for (PathHexFact f : {kFactWater, kFactRoadHexside, kFactDisorder00, kFactDisorder01,
-                          kFactDisorder10, kFactDisorder11}) {
-      if (ask(f)) known |= f;
-    }
-    facts[index] = known;
+    facts[index] = 0;
   }
-  return (facts[index] & fact) != 0;
+  uint16_t& known = facts[index];
+  if ((known & (fact << 8)) == 0) {
+    known = static_cast<uint16_t>(known | (fact << 8) | (ask(fact) ? fact : 0));
+  }
+  return (known & fact) != 0;
 }
 
 bool Move::HasNonLeaders(HexCoor hex) const {

@@ -19,23 +19,6 @@
 
 namespace {
 
-const std::string& BundledText() {
-  static const std::string text = [] {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }();
-  return text;
-}
-
-std::unique_ptr<Control> ReadFrom(const std::string& text) {
-  std::istringstream in(text);
-  return ReadBattle<Control>(in, false);
-}
-
 HexCoor AnyHex(FuzzBytes& in) { return HexCoor(in.Coordinate(), in.Coordinate()); }
 
 std::vector<int32_t> ChoosePositions(FuzzBytes& in) {
@@ -138,14 +121,14 @@ void RunColumnMove(Control& game, FuzzBytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<Control> pristine = ReadFrom(BundledText());
+  static const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
   if (!pristine) __builtin_trap();
   static std::string pristineText = [] {
     std::ostringstream out;
     pristine->WriteScenario(out);
     return out.str();
   }();
-  std::unique_ptr<Control> game = ReadFrom(pristineText);
+  std::unique_ptr<Control> game = ReadBattleText(pristineText);
   if (!game) __builtin_trap();
   game->phase = 0;
   FuzzBytes in(data, size, game->columns);
@@ -158,6 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::ostringstream out;
   if (!game->WriteScenario(out)) __builtin_trap();
-  if (!ReadFrom(out.str())) __builtin_trap();
+  if (!ReadBattleText(out.str())) __builtin_trap();
   return 0;
 }

@@ -152,4 +152,20 @@ TEST_F(MinPathModesTest, KeptCostsNeverLeadThroughAHexBlockedSince) {
   game->SetResetBeforeSearch(true);
 }
 
+// A map made anew without loading the data files may be larger than the
+// solver was built for: searches in its far corner stay within the grids.
+TEST_F(MinPathModesTest, SearchesFollowAMapMadeLargerWithoutLoading) {
+  UseMap(130, 100);
+  game->parameters->Reset(NationCount());
+  List<HexCoor> reached;
+  // The test object answers fort reach its own way; the path layer is asked here.
+  game->MinPath::CollectReachableHexes(129, 99, 3, reached);
+  EXPECT_GT(reached.Count(), 1);
+  List<HexCoor> path;
+  int cost = 0;
+  EXPECT_EQ(game->FindPath(HexCoor(129, 99), HexCoor(120, 99), path, cost, true, kSearchLeaders,
+                           kPathOrderlyKind, false, 0),
+            9);
+}
+
 }  // namespace

@@ -205,16 +205,13 @@ int Move::PathStepFilter(HexCoor from, HexCoor to, const PathSearch& search) {
 
 // Overrun or a charge riding over guns in the open, priced for the search's
 // own selection where it has one.
-bool Move::CanOverrunOrChargeOver(HexCoor from, HexCoor to, const PathSearch& search) const {
+bool Move::CanOverrunOrChargeOver(HexCoor /*from*/, HexCoor to, const PathSearch& search) const {
   if (search.positionCount <= 0 || search.nonLeaders == 0) return false;
+  if (!IsOnMap(search.start.column, search.start.row)) return false;
+  // The selection still stands at the start: its units are what would ride over.
   const UnitSelection selection(
-      from.column, from.row,
+      search.start.column, search.start.row,
       std::vector<int32_t>(search.positions, search.positions + search.positionCount));
-  if (!search.start.IsValid() || !(from.column == search.start.column && from.row == search.start.row)) {
-    UnitSelection there(search.start.column, search.start.row, selection.positions);
-    return IsOverrunTarget(there, to.column, to.row) ||
-           (search.charging && CanChargeOverrun(there, to.column, to.row));
-  }
   return IsOverrunTarget(selection, to.column, to.row) ||
          (search.charging && CanChargeOverrun(selection, to.column, to.row));
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
+#include "Units/Forces/BattleFile.h"
 #include "addons/Startup.h"
 
 // A game object under this game's title on a square map of the given size,
@@ -23,6 +25,25 @@ inline std::unique_ptr<Control> MakeFuzzGame(const char* oobFile, int mapSize) {
   if (!game->orderOfBattle.Read(oob)) __builtin_trap();
   game->Init(mapSize, mapSize);
   return game;
+}
+
+// The text of the bundled battle, read once, under this game's title.
+inline const std::string& BundledBattleText() {
+  static const std::string text = [] {
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }();
+  return text;
+}
+
+// A game object read from a battle text; null when the text is refused.
+inline std::unique_ptr<Control> ReadBattleText(const std::string& text) {
+  std::istringstream in(text);
+  return ReadBattle<Control>(in, false);
 }
 
 // One item of the game's order of battle picked by a byte: a unit (with its

@@ -23,23 +23,6 @@ namespace {
 
 constexpr int kCommandCount = 27;
 
-const std::string& BundledText() {
-  static const std::string text = [] {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }();
-  return text;
-}
-
-std::unique_ptr<Control> ReadFrom(const std::string& text) {
-  std::istringstream in(text);
-  return ReadBattle<Control>(in, false);
-}
-
 // A hex with units (most of the time) or any coordinate at all.
 HexCoor ChooseHex(Control& game, FuzzBytes& in) {
   const uint8_t how = in.Next();
@@ -187,14 +170,14 @@ void CheckUnits(Control& game) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<Control> pristine = ReadFrom(BundledText());
+  static const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
   if (!pristine) __builtin_trap();
   static std::string pristineText = [] {
     std::ostringstream out;
     pristine->WriteScenario(out);
     return out.str();
   }();
-  std::unique_ptr<Control> game = ReadFrom(pristineText);
+  std::unique_ptr<Control> game = ReadBattleText(pristineText);
   if (!game) __builtin_trap();
   game->phase = 0;
   FuzzBytes in(data, size, game->columns);
@@ -205,6 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::ostringstream out;
   if (!game->WriteScenario(out)) __builtin_trap();
-  if (!ReadFrom(out.str())) __builtin_trap();
+  if (!ReadBattleText(out.str())) __builtin_trap();
   return 0;
 }

@@ -17,7 +17,7 @@ constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
 MicroPather::MicroPather(Graph& graph, unsigned stateCount, unsigned typicalNeighbours,
                          bool useCache)
     : pool(stateCount, typicalNeighbours), graph(graph) {
-  if (useCache) pathMemo = std::make_unique<PathMemo>(stateCount * 4);
+  if (useCache) pathMemo = std::make_unique<PathMemo>(stateCount * 4, stateCount);
 }
 
 MicroPather::~MicroPather() = default;

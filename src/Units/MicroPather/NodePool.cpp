@@ -39,6 +39,7 @@ NodePool::NodePool(unsigned stateCount, unsigned typicalNeighbours)
     // A pool for no states still needs nodes to hand out: the start node.
     : allocate(std::max(stateCount, 1u)),
       buckets(BucketCountFor(stateCount), nullptr),
+      byState(stateCount, nullptr),
       neighbourMemory(static_cast<std::size_t>(stateCount) * typicalNeighbours) {
   freeList.next = freeList.prev = &freeList;
   AllocateBlock();
@@ -50,14 +51,33 @@ void NodePool::AllocateBlock() {
   for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
 }
 
+// A clear costs what the searches since the last one used, not the map: a
+// pool that never grew past its first block gives back only its used nodes
+// and empties only the buckets they hung in.
 void NodePool::Clear() {
+  if (blocks.size() == 1 && usedNodes.size() == nodesInUse) {
+    for (SearchNode* node : usedNodes) {
+      if (node->state < byState.size()) {
+        byState[node->state] = nullptr;
+      } else {
+        buckets[BucketOf(node->state)] = nullptr;
+      }
+      PushFree(node);
+    }
+    usedNodes.clear();
+    nodesInUse = 0;
+    memoryUsed = 0;
+    return;
+  }
   blocks.resize(1);
   freeList.next = freeList.prev = &freeList;
   nodesFree = 0;
   nodesInUse = 0;
+  usedNodes.clear();
   SearchNode* block = blocks.front().get();
   for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
   std::fill(buckets.begin(), buckets.end(), nullptr);
+  std::fill(byState.begin(), byState.end(), nullptr);
   memoryUsed = 0;
 }
 
@@ -77,6 +97,7 @@ SearchNode* NodePool::TakeFree() {
   node->next = node->prev = nullptr;
   --nodesFree;
   ++nodesInUse;
+  usedNodes.push_back(node);
   return node;
 }
 
@@ -86,6 +107,15 @@ unsigned NodePool::BucketOf(unsigned state) const {
 
 SearchNode* NodePool::GetNode(unsigned frame, unsigned state, float cost, float estimate,
                               SearchNode* parent) {
+  if (state < byState.size()) {
+    SearchNode*& slot = byState[state];
+    if (slot) {
+      if (slot->frame != frame) slot->Init(frame, state, cost, estimate, parent);
+      return slot;
+    }
+    slot = NewNode(frame, state, cost, estimate, parent);
+    return slot;
+  }
   SearchNode** link = &buckets[BucketOf(state)];
   while (*link) {
     SearchNode* node = *link;
@@ -95,16 +125,23 @@ SearchNode* NodePool::GetNode(unsigned frame, unsigned state, float cost, float 
     }
     link = &node->child[state < node->state ? 0 : 1];
   }
+  SearchNode* node = NewNode(frame, state, cost, estimate, parent);
+  *link = node;
+  return node;
+}
+
+SearchNode* NodePool::NewNode(unsigned frame, unsigned state, float cost, float estimate,
+                              SearchNode* parent) {
   SearchNode* node = TakeFree();
   node->child[0] = node->child[1] = nullptr;
   node->numNeighbours = -1;
   node->neighbourIndex = -1;
   node->Init(frame, state, cost, estimate, parent);
-  *link = node;
   return node;
 }
 
 SearchNode* NodePool::FindNode(unsigned state) const {
+  if (state < byState.size()) return byState[state];
   SearchNode* node = buckets[BucketOf(state)];
   while (node && node->state != state) node = node->child[state < node->state ? 0 : 1];
   return node;

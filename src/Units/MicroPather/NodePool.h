@@ -81,6 +81,7 @@ class NodePool {
   void AllocateBlock();
   void PushFree(SearchNode* node);
   SearchNode* TakeFree();
+  SearchNode* NewNode(unsigned frame, unsigned state, float cost, float estimate, SearchNode* parent);
   unsigned BucketOf(unsigned state) const;
 
   // Nodes per block.
@@ -89,6 +90,11 @@ class NodePool {
   // Heads the doubly linked list of unused nodes.
   SearchNode freeList;
   std::vector<SearchNode*> buckets;
+  // The node of each state below the state count, found without hashing;
+  // the bucket trees serve only states beyond it.
+  std::vector<SearchNode*> byState;
+  // The nodes handed out since the last clear.
+  std::vector<SearchNode*> usedNodes;
   std::vector<NodeCost> neighbourMemory;
   unsigned memoryUsed = 0;
   unsigned nodesInUse = 0;

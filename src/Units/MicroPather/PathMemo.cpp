@@ -18,10 +18,13 @@ uint32_t PathMemo::PairHash(uint32_t start, uint32_t end) {
   return hash;
 }
 
-PathMemo::PathMemo(unsigned entryCount) : table(entryCount) {}
+PathMemo::PathMemo(unsigned entryCount, unsigned stateCount)
+    : table(entryCount), stateCount(stateCount) {}
 
 void PathMemo::Reset() {
-  std::fill(table.begin(), table.end(), PathMemoEntry());
+  // Only the stored slots are emptied: a reset costs what was stored.
+  for (std::size_t slot : storedSlots) table[slot] = PathMemoEntry();
+  storedSlots.clear();
   entries = 0;
   hits = 0;
   misses = 0;
@@ -56,6 +59,7 @@ void PathMemo::Store(unsigned start, unsigned end, unsigned next, float cost) {
   PathMemoEntry* entry = Slot(start, end);
   if (!entry || !entry->Empty()) return;
   *entry = PathMemoEntry{start, end, next, cost};
+  storedSlots.push_back(static_cast<std::size_t>(entry - table.data()));
   ++entries;
 }
 
@@ -82,8 +86,10 @@ int PathMemo::Solve(unsigned start, unsigned end, std::vector<unsigned>& path, f
   path.clear();
   path.push_back(start);
   cost = 0;
-  // A chain longer than the stored entries would be going round in a circle.
-  for (unsigned steps = 0; entry && entry->cost != FLT_MAX && steps < entries; ++steps) {
+  // A chain longer than the graph's states, or than the stored entries,
+  // would be going round in a circle: that is a miss, not a hang.
+  const unsigned maxSteps = std::min(entries, stateCount);
+  for (unsigned steps = 0; entry && entry->cost != FLT_MAX && steps < maxSteps; ++steps) {
     cost += entry->cost;
     path.push_back(entry->next);
     if (entry->next == end) return kSolved;

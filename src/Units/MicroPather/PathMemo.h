@@ -25,7 +25,8 @@ struct PathMemoEntry {
 
 class PathMemo {
  public:
-  explicit PathMemo(unsigned entryCount);
+  // A path never has more steps than the graph has states.
+  PathMemo(unsigned entryCount, unsigned stateCount);
 
   // Forgets every entry and the hit and miss counts.
   void Reset();
@@ -55,7 +56,10 @@ class PathMemo {
   void Store(unsigned start, unsigned end, unsigned next, float cost);
 
   std::vector<PathMemoEntry> table;
+  // The slots filled since the last reset.
+  std::vector<std::size_t> storedSlots;
   unsigned entries = 0;
+  unsigned stateCount;
   unsigned hits = 0;
   unsigned misses = 0;
 };

@@ -1,11 +1,189 @@
 #pragma once
 // Path search and reachable areas over the game object as a graph; owns the
-// path solver. Built on the step costs of Move.
+// path solver. What a step costs depends on the path mode stored before each
+// search and on the search fields, which come from a selection, one unit or
+// a class of unit (the search kind). Built on the step costs of Move.
+//
+// MinPath.cpp: the fields, the solver searches and their entry points;
+// PathModes.cpp: the step cost of every path mode; ReachableArea.cpp: the
+// reachable-area expansion and the greedy walks of the charge path and of
+// searches without the solver.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
 
 #include "Scenario/Scenario/Scenario.h"
+#include "Units/MicroPather/MicroPather.h"
+#include "Units/Move/PathSearch.h"
+
+// A box of hexes, all four bounds -1 when empty.
+struct HexBox {
+  int minColumn = -1;
+  int maxColumn = -1;
+  int minRow = -1;
+  int maxRow = -1;
+
+  void Clear() { *this = HexBox(); }
+  bool IsEmpty() const { return minColumn == -1 && maxColumn == -1 && minRow == -1 && maxRow == -1; }
+  void Include(int column, int row);
+  // "minColumn maxColumn minRow maxRow".
+  void Write(std::ostream& out) const;
+  bool Read(std::istream& in);
+};
+
+// One hex of a reachable area or a greedy walk.
+struct ReachableHex {
+  int column = 0;
+  int row = 0;
+  int cost = 0;
+  int parent = -1;
+  // Set when a step on the way cut the allowance for disorder.
+  bool mark = false;
+};
+
+// The step-cost modes of the searches.
+enum PathMode : int {
+  kPathImpassable = 0,
+  kPathTerrain = 1,
+  kPathMove = 2,
+  kPathAi = 3,
+  kPathCharge = 4,
+  kPathReachable = 5,
+  kPathOrderly = 6,
+  kPathOrderlyKind = 7,
+  kPathCollect = 8,
+  kPathCanReach = 9,
+};
+
+// The classes of unit a search without a selection is made for.
+enum SearchKind : int {
+  kSearchColumnOfMarch = 0,
+  kSearchColumn = 1,
+  kSearchLine = 2,
+  kSearchBoats = 3,
+  kSearchCavalry = 4,
+  kSearchArtillery = 5,
+  kSearchSupply = 6,
+  kSearchLeaders = 7,
+  kSearchShip = 8,
+  kSearchShallowShip = 9,
+};
+inline constexpr int kSearchKindCount = 10;
 
 class MinPath : public Scenario {
  public:
+  // The budget of the player's and the computer's searches.
+  static constexpr int kSearchBudgetMs = 250;
+
   MinPath();
   ~MinPath() override;
+
+  bool LoadDataFiles(CharString& errorText) override;
+  void CollectReachableHexes(int column, int row, int costLimit, List<HexCoor>& hexes) override;
+  int StepCost(HexCoor from, HexCoor to) override;
+  int CostFactor() const override;
+  // A search in the given path mode for the search kind; answers the number
+  // of steps (0 when start is end) or -1. With the solver `cost` is the
+  // ceiling on entry (0 for none); the path's cost on return.
+  int FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, bool useSolver,
+               int searchKind, int pathMode, bool onWall, int budgetMs) override;
+
+  // The player's move path and the computer's path for a selection: the hexes
+  // from start to end and their number; 0 with the end alone when start is
+  // end; -1 when there is none or the budget ran out.
+  int FindMovePath(HexCoor start, HexCoor end, const int32_t* positions, int count,
+                   List<HexCoor>& path, bool callerFlag, int budgetMs);
+  int FindAiPath(HexCoor start, HexCoor end, const int32_t* positions, int count,
+                 List<HexCoor>& path, bool callerFlag, int budgetMs);
+  // The charge path: a greedy walk in front of the selection; -1 when start
+  // is end or the walk does not get there.
+  int FindChargePath(HexCoor start, HexCoor end, const int32_t* positions, int count,
+                     List<HexCoor>& path);
+  // Every hex the unit can reach with its remaining movement.
+  void FindReachableHexes(int column, int row, const MapUnit& unit, std::vector<ReachableHex>& out);
+  bool CanReach(HexCoor from, HexCoor to, int budgetMs);
+  // One-step costs of the computer's distance maps, for the enemy of the side to move.
+  int AiStepCost(HexCoor from, HexCoor to);
+  int AiCavalryStepCost(HexCoor from, HexCoor to);
+  int AiArtilleryStepCost(HexCoor from, HexCoor to);
+  int AiShallowShipStepCost(HexCoor from, HexCoor to);
+  int MinMovementAllowance(int column, int row, const int32_t* positions, int count) const;
+
+  // Sets every search field to the defaults of the class of unit.
+  void SetSearchKind(int kind);
+  void SetParamsFromSelection(HexCoor start, const int32_t* positions, int count, bool callerFlag);
+  void SetParamsFromUnit(const MapUnit& unit);
+
+  // The computer switches the reset before each search off for one pass of
+  // searches; remembered costs then carry over while the search inputs stay.
+  void SetResetBeforeSearch(bool on) { resetBeforeSearch = on; }
+  const micropather::MicroPather* Solver() const { return solver.get(); }
+  // The last solver path of each search kind, for the scenario editor.
+  const std::vector<HexCoor>& LastPathOfKind(int kind) const;
+
+  PathSearch search;
+  int pathMode = kPathImpassable;
+  int searchKind = kSearchColumn;
+
+ protected:
+  // Keeps the zones of control asked during one search (the battle does not
+  // change while it runs).
+  class SearchMemo {
+   public:
+    explicit SearchMemo(MinPath& game) : game(game) { game.BeginPathSearchMemo(); }
+    ~SearchMemo() { game.EndPathSearchMemo(); }
+    SearchMemo(const SearchMemo&) = delete;
+    SearchMemo& operator=(const SearchMemo&) = delete;
+
+   private:
+    MinPath& game;
+  };
+
+  // Solves from start to end into the list. A selection's path answers its
+  // number of hexes, a search kind's its number of steps.
+  int SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
+                bool forSelection);
+  int FindSelectionPath(int mode, HexCoor start, HexCoor end, const int32_t* positions, int count,
+                        List<HexCoor>& path, bool callerFlag, int budgetMs);
+  // Resets the solver when asked to, or when the inputs of the step costs
+  // changed since the last search.
+  void PrepareSolver();
+  int MoveRuleCost(HexCoor from, HexCoor to, bool computerRules);
+  int ChargeRuleCost(HexCoor from, HexCoor to);
+  int OrderlyStepCost(HexCoor from, HexCoor to);
+  int ReachStepCost(HexCoor from, HexCoor to, const ReachableHex& entry);
+  int CollectStepCost(HexCoor from, HexCoor to) const;
+  void ExpandReachable(HexCoor start, std::vector<ReachableHex>& list);
+  int WalkTowards(HexCoor start, HexCoor end, std::vector<ReachableHex>& walk, bool inFront);
+  int WalkTowardsRelaxed(HexCoor start, HexCoor end, std::vector<ReachableHex>& walk);
+  int CopyWalk(const std::vector<ReachableHex>& walk, List<HexCoor>& path) const;
+  int& StateAt(int column, int row);
+  void ClearStateGrid();
+  unsigned StateOf(HexCoor hex) const;
+  HexCoor HexOf(unsigned state) const;
+  bool IsUnitSearch() const { return search.positions == nullptr && search.unit.item != nullptr; }
+
+ private:
+  void CreateSolver(unsigned states);
+  void FitSolverToMap();
+  bool HasStepInto(HexCoor end);
+  // The solved path's steps are all still open and sum to the kept cost.
+  bool PathStillPrices(float keptCost);
+  // A greedy step: the cheapest new neighbour of the walk within the bound.
+  bool NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
+                std::vector<ReachableHex>& walk);
+  uint64_t SearchInputsDigest() const;
+  int CheapestStep(TerrainTable table, int namedEntry) const;
+
+  int costFactor = 1;
+  bool resetBeforeSearch = true;
+  std::size_t solverStates = 0;
+  uint64_t lastInputs = 0;
+  std::vector<unsigned> pathStates;
+  std::unique_ptr<micropather::MicroPather> solver;
+  std::vector<int> stateGrid;
+  std::vector<int32_t> positionsCopy;
+  std::vector<HexCoor> lastPaths[kSearchKindCount];
 };

@@ -28,6 +28,7 @@
 
 #include "Units/Count/Count.h"
 #include "Units/MicroPather/MicroPather.h"
+#include "Units/Move/PathSearch.h"
 
 class Move : public Count, public micropather::Graph {
  public:
@@ -55,6 +56,20 @@ class Move : public Count, public micropather::Graph {
   float EstimateCost(unsigned stateFrom, unsigned stateTo) override;
   void NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) override;
   void DescribeState(unsigned state) override;
+
+  // === Step costs of the path searches (PathStepCosts.cpp); 0 = impassable ===
+
+  // Own hexes: stacking, counters, nations, formations and the computer's
+  // crowding limits; then PathStepFilter.
+  int PathStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // Enemy hexes, zones of control and charges; then TerrainStepCost.
+  int PathStepFilter(HexCoor from, HexCoor to, const PathSearch& search);
+  // Blocked ground, water, fort passages and the mover's class cost.
+  int TerrainStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // Not into open water, not across an impassable hexside, not disordering
+  // for the class of unit (search kinds 0 to 9).
+  bool IsStepOrderlyForKind(HexCoor from, HexCoor to, int kind) const;
+  bool DoesStepDisorderClass(HexCoor from, HexCoor to, int kind, bool byRoad) const;
 
   // === Movement checks (MoveChecks.cpp, FortMoveChecks.cpp) ===
 
@@ -315,6 +330,44 @@ class Move : public Count, public micropather::Graph {
   // but say PartlyDone, so that the window still repaints and sends.
   enum class CommandOutcome { Done, Refused, PartlyDone };
   CommandOutcome lastOutcome = CommandOutcome::Done;
+
+ protected:
+  // While a path search runs the battle stands still, so each hex's zone of
+  // control is asked once per search and side rather than once per step.
+  // The memo is on only between these two calls.
+  void BeginPathSearchMemo();
+  void EndPathSearchMemo() { pathMemoOn = false; }
+  bool PathZoc(int column, int row, int side);
+  // Facts of a hex the path rules ask on every step into or out of it.
+  enum PathHexFact : uint8_t {
+    kFactWater = 1,
+    kFactRoadHexside = 2,
+    // Disordering hex, by (variant, asked): 00, 01, 10, 11.
+    kFactDisorder00 = 4,
+    kFactDisorder01 = 8,
+    kFactDisorder10 = 16,
+    kFactDisorder11 = 32,
+  };
+  bool PathHexHas(HexCoor hex, PathHexFact fact);
+
+  // Pieces of the path step costs (PathStepCosts.cpp).
+  bool EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool HasNonLeaders(HexCoor hex) const;
+  bool FitsOwnHex(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool FitsComputerStacking(HexCoor to, const PathSearch& search) const;
+  bool CanOverrunOrChargeOver(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool PassesSiegeStep(HexCoor from, HexCoor to, const PathSearch& search) const;
+  bool IsClosedAgainst(HexCoor gate, HexCoor other, int side) const;
+  int PathClassCost(HexCoor from, HexCoor to, const PathSearch& search);
+
+ private:
+  bool pathMemoOn = false;
+  uint32_t pathMemoSearch = 0;
+  // Per side: the search that last asked each hex, and the answer.
+  std::vector<uint32_t> zocAskedIn[2];
+  std::vector<uint8_t> zocAnswer[2];
+  std::vector<uint32_t> factsAskedIn;
+  std::vector<uint16_t> facts;
 
  protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.

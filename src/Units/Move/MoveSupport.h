@@ -15,6 +15,7 @@ constexpr int kMeleePhase = 3;
 // Title type whose engineers are sappers and whose walls hold siege engines.
 constexpr int kSiegeTitleType = 1;
 constexpr uint32_t kRuleWeakZoneOfControl = 0x2000;  // "Weak Zone-Of-Control"
+constexpr uint32_t kRuleColumnMovementRestriction = 0x1000000;  // "Column Movement Restriction"
 
 // The side of the unit's nation; -1 for a unit without an item.
 inline int SideOfUnit(const MapUnit& unit) {

@@ -17,7 +17,6 @@ using namespace move_support;
 namespace {
 
 constexpr uint32_t kRuleLineMovement = 0x40;         // "Line Movement Restriction"
-constexpr uint32_t kRuleColumnMovement = 0x1000000;  // "Column Movement Restriction"
 // The share of the stacking limit above which skirmishers disorder horse.
 constexpr int kScreenShare = 8;
 
@@ -66,7 +65,7 @@ bool Move::DoesStepDisorderUnit(HexCoor from, HexCoor to, const MapUnit& unit, b
   }
   if (IsAnyFortStructureDestroyed(to.column, to.row)) return true;
   if (CrossesArcherStakes(from, to)) return true;
-  if ((optionalRules & kRuleColumnMovement) && IsInfantryInColumn(unit) && broken && !byRoad) {
+  if ((optionalRules & kRuleColumnMovementRestriction) && IsInfantryInColumn(unit) && broken && !byRoad) {
     return true;
   }
   return IsLineUnit(unit, false) &&
@@ -96,7 +95,7 @@ void Move::DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& sel
     const bool disorders =
         obstacle || (unit.Has2(UnitFlags2::OpenOrder) && rough1) ||
         (IsMountedCavalry(unit) && rough0) ||
-        ((optionalRules & kRuleColumnMovement) && IsInfantryInColumn(unit) && broken) ||
+        ((optionalRules & kRuleColumnMovementRestriction) && IsInfantryInColumn(unit) && broken) ||
         (IsLineUnit(unit, false) && (rough0 || IsNight() || LineMovementDisorderDraw(unit)));
     if (disorders) unit.SetDisordered(true);
   }
@@ -105,7 +104,7 @@ void Move::DisorderMovedUnits(HexCoor from, HexCoor to, const UnitSelection& sel
 bool Move::IsDisorderingHex(int column, int row, bool variant, bool asked) const {
   if (!IsOnMap(column, row)) return false;
   if (HasHexFlag(column, row, HexFlagBits::Abatis | HexFlagBits::Trench)) return true;
-  if (asked || (optionalRules & kRuleColumnMovement)) {
+  if (asked || (optionalRules & kRuleColumnMovementRestriction)) {
     return IsRoughTerrain(column, row, variant, asked);
   }
   return false;

@@ -66,8 +66,10 @@ TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
   EXPECT_FALSE(forces.HasFogOfWar(0));
   EXPECT_EQ(forces.NearestSpottedDistance(0, 0, 0, 5), 0);
   List<HexCoor> reachable;
+  // The path layer answers the reachable hexes, the start first.
   forces.CollectReachableHexes(0, 0, 10, reachable);
-  EXPECT_TRUE(reachable.IsEmpty());
+  ASSERT_FALSE(reachable.IsEmpty());
+  EXPECT_EQ(reachable.first->value, HexCoor(0, 0));
 
   Units& units = *control;
   EXPECT_EQ(units.GetAIStepLimit(), 0);

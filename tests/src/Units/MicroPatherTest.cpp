@@ -234,7 +234,7 @@ TEST(MicroPather, CacheKeepsTheFirstOfTwoPathsThroughTheSameStatesInOppositeOrde
   // Two paths of equal cost to one end (free steps make that possible) pass
   // states 1 and 2 in opposite orders; following the next states of every
   // cached pair must still reach the end.
-  micropather::PathMemo memo(16);
+  micropather::PathMemo memo(16, 10);
   micropather::StateVector<float> free;
   free.PushBack(0);
   free.PushBack(1);
@@ -250,6 +250,23 @@ TEST(MicroPather, CacheKeepsTheFirstOfTwoPathsThroughTheSameStatesInOppositeOrde
     EXPECT_EQ(memo.Solve(c.start, 9, path, cost), micropather::kSolved) << c.start;
     EXPECT_EQ(path, c.path);
     EXPECT_EQ(cost, 1.0f);
+  }
+}
+
+// A chain of cached next states longer than the graph has states can only be
+// going round in a circle: it is answered as a miss, never followed further.
+TEST(MicroPather, CacheFollowsAChainAtMostAsManyStepsAsThereAreStates) {
+  micropather::StateVector<float> ones;
+  for (int i = 0; i < 3; ++i) ones.PushBack(1);
+  for (unsigned states : {3u, 2u}) {
+    micropather::PathMemo memo(64, states);
+    memo.Add({1, 2, 3, 9}, ones);
+    std::vector<unsigned> path;
+    float cost = 0;
+    EXPECT_EQ(memo.Solve(1, 9, path, cost),
+              states >= 3 ? micropather::kSolved : micropather::kNotCached)
+        << states;
+    EXPECT_EQ(path.empty(), states < 3);
   }
 }
 

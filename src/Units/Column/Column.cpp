@@ -273,7 +273,7 @@ void Column::StartColumnMove(CharString& report, HexCoor leading, HexCoor target
                              std::string& message, CharString& ladderReport) {
   report = "";
   currentHex = leading;
-  targetHex = target;
+  columnTargetHex = target;
   followMode = follow;
   columnMoveActive = follow ? 1 : 0;
   columnDirection = DirectionSet::FromAdjacent(leading.column, leading.row, target.column, target.row);
@@ -319,13 +319,13 @@ void Column::MoveFirstGroup(CharString& report, std::vector<int32_t> positions,
   if (!followMode) {
     for (int32_t position : positions) {
       const auto* node = UnitsAt(currentHex.column, currentHex.row).Get(position);
-      if (node) movedItems.push_back(MovedItem{node->value.item, targetHex});
+      if (node) movedItems.push_back(MovedItem{node->value.item, columnTargetHex});
     }
-  } else if (HasMarchUnit(currentHex) && HasRoadConnection(currentHex, targetHex)) {
+  } else if (HasMarchUnit(currentHex) && HasRoadConnection(currentHex, columnTargetHex)) {
     CutAtFirstUnit(currentHex, positions);
   }
-  report = MoveGroup(currentHex, targetHex, std::move(positions), message, ladderReport);
-  if ((report.Length() == 0) && !followMode && formation == kLineFormation) FaceLeadersAlong(targetHex);
+  report = MoveGroup(currentHex, columnTargetHex, std::move(positions), message, ladderReport);
+  if ((report.Length() == 0) && !followMode && formation == kLineFormation) FaceLeadersAlong(columnTargetHex);
 }
 
 void Column::ContinueColumnMove(CharString& report, HexCoor& left, HexCoor& entered, bool& moved,
@@ -336,7 +336,7 @@ void Column::ContinueColumnMove(CharString& report, HexCoor& left, HexCoor& ente
   moved = false;
   done = false;
   if (followMode || !columnOrganisation) {
-    if (HasMarchUnit(currentHex) && HasRoadConnection(currentHex, targetHex)) {
+    if (HasMarchUnit(currentHex) && HasRoadConnection(currentHex, columnTargetHex)) {
       entered = currentHex;
       done = true;
       return;
@@ -392,7 +392,7 @@ void Column::MoveNextGroup(CharString& report, HexCoor& left, HexCoor& entered, 
   report = CommandMove(selection, next.column, next.row, message, ladderReport);
   if (!(report.Length() == 0)) return;
   if (formation == kLineFormation) FaceLeadersAlong(next);
-  if (SameHex(hex, targetHex)) count += size;
+  if (SameHex(hex, columnTargetHex)) count += size;
   moved = true;
   left = hex;
   entered = next;
@@ -437,7 +437,7 @@ std::vector<int32_t> Column::SelectOrgGroup(HexCoor hex) const {
 void Column::MoveMarchColumn(CharString& report, HexCoor& entered, bool& moved, bool& done,
                              std::string& message, CharString& ladderReport) {
   const DirectionSet towardsTarget =
-      DirectionSet::FromAdjacent(currentHex.column, currentHex.row, targetHex.column, targetHex.row);
+      DirectionSet::FromAdjacent(currentHex.column, currentHex.row, columnTargetHex.column, columnTargetHex.row);
   HexCoor chosen;
   bool partner = false;
   bool road = false;
@@ -489,7 +489,7 @@ void Column::MoveMarchColumn(CharString& report, HexCoor& entered, bool& moved, 
     return;
   }
   const HexCoor into = currentHex;
-  targetHex = currentHex;
+  columnTargetHex = currentHex;
   currentHex = chosen;
   leftHexes.push_back(chosen);
   report = MoveGroup(chosen, into, group, message, ladderReport);
@@ -512,5 +512,5 @@ void Column::MoveWholeStack(CharString& report, std::string& message, CharString
       parameters->Value(IntParameter::MaxStacking)) {
     AddHexLeaders(group, false);
   }
-  report = MoveGroup(currentHex, targetHex, std::move(group), message, ladderReport);
+  report = MoveGroup(currentHex, columnTargetHex, std::move(group), message, ladderReport);
 }

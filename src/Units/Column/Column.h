@@ -83,7 +83,7 @@ class Column : public MinPath {
   const Item* columnOrganisation = nullptr;
   const Item* groupOrganisation = nullptr;
   HexCoor currentHex;
-  HexCoor targetHex;
+  HexCoor columnTargetHex;
   DirectionSet columnFacing;
   DirectionSet columnDirection;
   int formation = kNoFormation;

@@ -18,7 +18,9 @@ class ScenarioFolder : public testing::Test {
   void SetUp() override {
     previous = fs::current_path();
     previousHome = _GameHomeDirectory;
-    home = fs::path(testing::TempDir()) / "cvcamp_labels";
+    // A folder per test: ctest runs the tests of this fixture side by side.
+    home = fs::path(testing::TempDir()) /
+           ("cvcamp_labels_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(home);
     fs::create_directories(home / "Scenarios");
     fs::current_path(home);

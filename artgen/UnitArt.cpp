@@ -1,0 +1,544 @@
+#include "artgen/UnitArt.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Base/Title.h"
+#include "artgen/Palette.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct NationLook {
+  Rgb colour;
+  int side;
+};
+
+// The installed game's nations first, then the other titles' nations in table
+// order, until every nation with cells of its own has a colour and a side.
+const std::array<NationLook, kPictureNations>& Nations() {
+  static const std::array<NationLook, kPictureNations> nations = [] {
+    std::array<NationLook, kPictureNations> list{};
+    std::vector<std::string> names;
+    auto add = [&](const TitleNationRow& row) {
+      if (names.size() >= list.size()) return;
+      for (const std::string& name : names) {
+        if (name == row.name) return;
+      }
+      list[names.size()] = {{row.red / 255.0, row.green / 255.0, row.blue / 255.0}, row.side};
+      names.emplace_back(row.name);
+    };
+    const int own = TitleIndexOf("vmk");
+    if (own >= 0) {
+      for (const TitleNationRow& row : TitleTable()[static_cast<size_t>(own)].nations) add(row);
+    }
+    for (const TitleRow& title : TitleTable()) {
+      for (const TitleNationRow& row : title.nations) add(row);
+    }
+    return list;
+  }();
+  return nations;
+}
+
+void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+constexpr Rgb kInk{0.08, 0.08, 0.10};
+constexpr Rgb kPaper{0.97, 0.95, 0.88};
+
+// A rectangle with its corners cut: the frame of the second side.
+void CutRectangle(cairo_t* cr, double x, double y, double w, double h, double cut) {
+  cairo_move_to(cr, x + cut, y);
+  cairo_line_to(cr, x + w - cut, y);
+  cairo_line_to(cr, x + w, y + cut);
+  cairo_line_to(cr, x + w, y + h - cut);
+  cairo_line_to(cr, x + w - cut, y + h);
+  cairo_line_to(cr, x + cut, y + h);
+  cairo_line_to(cr, x, y + h - cut);
+  cairo_line_to(cr, x, y + cut);
+  cairo_close_path(cr);
+}
+
+void RoundRectangle(cairo_t* cr, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+  cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// Cells are drawn in a 32-unit box; u is the pixel size of one unit.
+void Counter(cairo_t* cr, double u, int nation, int variant) {
+  const NationLook& look = Nations()[static_cast<size_t>(nation)];
+  const double in = 2.0 * u, size = 28.0 * u;
+  if (variant == 1 || variant == 2) {
+    // The highlights: a bright ring round the counter.
+    SetColour(cr, variant == 1 ? Rgb{1.0, 0.9, 0.1} : Rgb{0.2, 0.95, 1.0});
+    cairo_rectangle(cr, 0, 0, 32 * u, 32 * u);
+    cairo_fill(cr);
+  }
+  if (look.side == 0) {
+    RoundRectangle(cr, in, in, size, size, 4 * u);
+  } else {
+    CutRectangle(cr, in, in, size, size, 6 * u);
+  }
+  SetColour(cr, look.colour);
+  cairo_fill_preserve(cr);
+  // First side: a light double frame; second side: a heavy dark frame.
+  cairo_set_line_width(cr, (look.side == 0 ? 1.2 : 2.6) * u);
+  SetColour(cr, look.side == 0 ? kPaper : kInk);
+  cairo_stroke(cr);
+  if (look.side == 0) {
+    RoundRectangle(cr, in + 2.5 * u, in + 2.5 * u, size - 5 * u, size - 5 * u, 2.5 * u);
+    cairo_set_line_width(cr, 0.8 * u);
+    cairo_stroke(cr);
+  }
+  if (variant == 3) {
+    // Unknown units: a question mark of strokes.
+    cairo_set_line_width(cr, 2.6 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, kPaper);
+    cairo_arc(cr, 16 * u, 12 * u, 4.5 * u, -kPi, kPi / 2);
+    cairo_line_to(cr, 16 * u, 19 * u);
+    cairo_stroke(cr);
+    cairo_arc(cr, 16 * u, 23.5 * u, 1.6 * u, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+}
+
+void Wheel(cairo_t* cr, double u, double x, double y, double r) {
+  cairo_arc(cr, x * u, y * u, r * u, 0, 2 * kPi);
+  cairo_stroke(cr);
+}
+
+// "Graphical": a pictogram of the troop.
+void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
+  cairo_set_line_width(cr, 1.8 * u);
+  switch (what) {
+    case SymbolClass::Infantry:
+    case SymbolClass::FourthClass:
+      for (int i = 0; i < 3; ++i) {  // three men with pikes
+        const double x = (10 + 6 * i) * u;
+        cairo_arc(cr, x, 13 * u, 1.8 * u, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_move_to(cr, x, 15 * u);
+        cairo_line_to(cr, x, 23 * u);
+        cairo_move_to(cr, x + 2 * u, 24 * u);
+        cairo_line_to(cr, x + 2 * u, 7 * u);
+        cairo_stroke(cr);
+      }
+      break;
+    case SymbolClass::Cavalry:
+      cairo_save(cr);  // horse body, legs, head and rider
+      cairo_translate(cr, 15 * u, 18 * u);
+      cairo_scale(cr, 7 * u, 3.5 * u);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_restore(cr);
+      cairo_fill(cr);
+      cairo_move_to(cr, 21 * u, 17 * u);
+      cairo_line_to(cr, 25 * u, 11 * u);
+      for (double x : {10.0, 13.0, 18.0, 20.0}) {
+        cairo_move_to(cr, x * u, 20 * u);
+        cairo_line_to(cr, x * u, 25 * u);
+      }
+      cairo_move_to(cr, 14 * u, 15 * u);
+      cairo_line_to(cr, 14 * u, 9 * u);
+      cairo_stroke(cr);
+      cairo_arc(cr, 14 * u, 8 * u, 1.8 * u, 0, 2 * kPi);
+      cairo_fill(cr);
+      break;
+    case SymbolClass::Artillery:
+      cairo_set_line_width(cr, 3.2 * u);  // barrel over a wheel
+      cairo_move_to(cr, 7 * u, 19 * u);
+      cairo_line_to(cr, 25 * u, 12 * u);
+      cairo_stroke(cr);
+      cairo_set_line_width(cr, 1.8 * u);
+      Wheel(cr, u, 13, 21, 4.5);
+      break;
+    case SymbolClass::Leader:
+      for (int i = 0; i < 10; ++i) {  // a star
+        const double r = (i % 2 ? 4.0 : 10.0) * u, a = -kPi / 2 + i * kPi / 5;
+        cairo_line_to(cr, 16 * u + r * std::cos(a), 17 * u + r * std::sin(a));
+      }
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    case SymbolClass::Wagon:
+      cairo_rectangle(cr, 7 * u, 11 * u, 18 * u, 8 * u);
+      cairo_fill(cr);
+      Wheel(cr, u, 11, 22, 3);
+      Wheel(cr, u, 21, 22, 3);
+      cairo_move_to(cr, 25 * u, 17 * u);
+      cairo_line_to(cr, 29 * u, 15 * u);
+      cairo_stroke(cr);
+      break;
+    case SymbolClass::Ship:
+      cairo_move_to(cr, 5 * u, 19 * u);
+      cairo_line_to(cr, 27 * u, 19 * u);
+      cairo_line_to(cr, 23 * u, 25 * u);
+      cairo_line_to(cr, 9 * u, 25 * u);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_move_to(cr, 16 * u, 18 * u);
+      cairo_line_to(cr, 16 * u, 5 * u);
+      cairo_line_to(cr, 24 * u, 16 * u);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    default:
+      break;
+  }
+}
+
+// "NATO": the box and its class sign.
+void NatoShape(cairo_t* cr, double u, SymbolClass what) {
+  cairo_set_line_width(cr, 1.6 * u);
+  const double x = 6 * u, y = 9 * u, w = 20 * u, h = 14 * u;
+  if (what == SymbolClass::Leader) {
+    cairo_move_to(cr, 9 * u, 26 * u);  // a flag on its pole
+    cairo_line_to(cr, 9 * u, 6 * u);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 9 * u, 6 * u, 15 * u, 9 * u);
+    cairo_fill(cr);
+    return;
+  }
+  if (what == SymbolClass::Ship) {
+    cairo_move_to(cr, x, y + 4 * u);
+    cairo_line_to(cr, x + w, y + 4 * u);
+    cairo_line_to(cr, x + w - 4 * u, y + h);
+    cairo_line_to(cr, x + 4 * u, y + h);
+    cairo_close_path(cr);
+    cairo_stroke(cr);
+    return;
+  }
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_stroke(cr);
+  switch (what) {
+    case SymbolClass::Infantry:
+    case SymbolClass::FourthClass:
+      cairo_move_to(cr, x, y);
+      cairo_line_to(cr, x + w, y + h);
+      cairo_move_to(cr, x + w, y);
+      cairo_line_to(cr, x, y + h);
+      cairo_stroke(cr);
+      if (what == SymbolClass::FourthClass) {
+        cairo_arc(cr, 16 * u, 16 * u, 2.5 * u, 0, 2 * kPi);
+        cairo_fill(cr);
+      }
+      break;
+    case SymbolClass::Cavalry:
+      cairo_move_to(cr, x, y + h);
+      cairo_line_to(cr, x + w, y);
+      cairo_stroke(cr);
+      break;
+    case SymbolClass::Artillery:
+      cairo_arc(cr, 16 * u, 16 * u, 3.5 * u, 0, 2 * kPi);
+      cairo_fill(cr);
+      break;
+    case SymbolClass::Wagon:
+      cairo_move_to(cr, x, y + h / 2);
+      cairo_line_to(cr, x + w, y + h / 2);
+      cairo_stroke(cr);
+      Wheel(cr, u, 11, 26, 2.2);
+      Wheel(cr, u, 21, 26, 2.2);
+      break;
+    default:
+      break;
+  }
+}
+
+// "Block": a solid shape per class.
+void BlockShape(cairo_t* cr, double u, SymbolClass what) {
+  switch (what) {
+    case SymbolClass::Infantry:
+    case SymbolClass::FourthClass:
+      cairo_rectangle(cr, 5 * u, 11 * u, 22 * u, 10 * u);
+      break;
+    case SymbolClass::Cavalry:
+      cairo_move_to(cr, 16 * u, 6 * u);
+      cairo_line_to(cr, 27 * u, 25 * u);
+      cairo_line_to(cr, 5 * u, 25 * u);
+      cairo_close_path(cr);
+      break;
+    case SymbolClass::Artillery:
+      cairo_arc(cr, 16 * u, 16 * u, 8 * u, 0, 2 * kPi);
+      break;
+    case SymbolClass::Leader:
+      cairo_move_to(cr, 16 * u, 5 * u);
+      cairo_line_to(cr, 27 * u, 16 * u);
+      cairo_line_to(cr, 16 * u, 27 * u);
+      cairo_line_to(cr, 5 * u, 16 * u);
+      cairo_close_path(cr);
+      break;
+    case SymbolClass::Wagon:
+      cairo_move_to(cr, 5 * u, 10 * u);
+      cairo_line_to(cr, 27 * u, 10 * u);
+      cairo_line_to(cr, 23 * u, 21 * u);
+      cairo_line_to(cr, 9 * u, 21 * u);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_arc(cr, 11 * u, 24 * u, 3 * u, 0, 2 * kPi);
+      cairo_fill(cr);
+      cairo_arc(cr, 21 * u, 24 * u, 3 * u, 0, 2 * kPi);
+      break;
+    case SymbolClass::Ship:
+      cairo_arc(cr, 16 * u, 14 * u, 11 * u, 0, kPi);
+      break;
+    default:
+      break;
+  }
+  cairo_fill(cr);
+}
+
+// The facing: a small wedge on the counter's edge; travel mode: march bars.
+void FacingMark(cairo_t* cr, double u, int variant) {
+  if (variant < 0) return;
+  if (variant >= 6) {
+    cairo_set_line_width(cr, 1.6 * u);
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, (8 + 6 * i) * u, 29 * u);
+      cairo_line_to(cr, (11 + 6 * i) * u, 26.5 * u);
+      cairo_line_to(cr, (14 + 6 * i) * u, 29 * u);
+    }
+    cairo_stroke(cr);
+    variant -= 6;
+  }
+  const double a = -kPi / 2 + variant * kPi / 3, c = std::cos(a), s = std::sin(a);
+  const double r = 14 * u, x = 16 * u + r * c, y = 16 * u + r * s;
+  cairo_move_to(cr, x + 2.5 * u * c, y + 2.5 * u * s);
+  cairo_line_to(cr, x - 3.0 * u * s - 1.5 * u * c, y + 3.0 * u * c - 1.5 * u * s);
+  cairo_line_to(cr, x + 3.0 * u * s - 1.5 * u * c, y - 3.0 * u * c - 1.5 * u * s);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// Any other cell: a marker ring whose colour and ticks follow the cell number,
+// so that no two neighbouring markers look alike.
+void Marker(cairo_t* cr, double u, int cell) {
+  const double hue = (cell * 37 % 360) / 360.0 * 2 * kPi;
+  const Rgb colour{0.55 + 0.4 * std::cos(hue), 0.55 + 0.4 * std::cos(hue - 2.1), 0.55 + 0.4 * std::cos(hue + 2.1)};
+  cairo_arc(cr, 16 * u, 16 * u, 7 * u, 0, 2 * kPi);
+  SetColour(cr, colour);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5 * u);
+  SetColour(cr, kInk);
+  cairo_stroke(cr);
+  for (int i = 0; i < cell % 6 + 1; ++i) {
+    const double a = -kPi / 2 + i * kPi / 3;
+    cairo_move_to(cr, 16 * u + 8 * u * std::cos(a), 16 * u + 8 * u * std::sin(a));
+    cairo_line_to(cr, 16 * u + 12 * u * std::cos(a), 16 * u + 12 * u * std::sin(a));
+  }
+  cairo_stroke(cr);
+}
+
+void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
+  const SymbolCellMeaning meaning = SymbolCellOf(cell);
+  if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
+  if (meaning.what == SymbolClass::Marker) return Marker(cr, u, cell);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (meaning.nation >= 0) {
+    // A nation's leader: a disc of its colour behind the sign.
+    cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
+    SetColour(cr, Nations()[static_cast<size_t>(meaning.nation)].colour);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.2 * u);
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+  }
+  // A light halo first, so the sign reads on dark and light counters alike.
+  cairo_push_group(cr);
+  SetColour(cr, kInk);
+  if (style == 0) GraphicalShape(cr, u, meaning.what);
+  if (style == 1) NatoShape(cr, u, meaning.what);
+  if (style == 2) BlockShape(cr, u, meaning.what);
+  FacingMark(cr, u, meaning.variant);
+  cairo_pattern_t* sign = cairo_pop_group(cr);
+  SetColour(cr, kPaper, 0.8);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      cairo_save(cr);
+      cairo_translate(cr, dx * 0.9 * u, dy * 0.9 * u);
+      cairo_mask(cr, sign);
+      cairo_restore(cr);
+    }
+  }
+  cairo_set_source(cr, sign);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sign);
+}
+
+// 3D figures: a figure of the sheet's kind, turned left or right by facing,
+// its coat's hue following the picture row.
+void Figure3DCell(cairo_t* cr, double w, double h, int kind, int cell, int perRow) {
+  const int row = cell / perRow, facing = cell % 6;
+  const double hue = row * 0.9;
+  const Rgb coat{0.45 + 0.35 * std::cos(hue), 0.40 + 0.30 * std::cos(hue - 2.1), 0.45 + 0.35 * std::cos(hue + 2.1)};
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  if (facing >= 3) cairo_scale(cr, -1, 1);
+  const double k = std::min(w, h) / 32.0;
+  cairo_scale(cr, k, k);
+  cairo_set_line_width(cr, 1.2);
+  auto man = [&](double x, double y) {
+    SetColour(cr, coat);
+    cairo_rectangle(cr, x - 2, y - 6, 4, 8);
+    cairo_fill(cr);
+    SetColour(cr, {0.9, 0.75, 0.6});
+    cairo_arc(cr, x, y - 8, 1.8, 0, 2 * kPi);
+    cairo_fill(cr);
+    SetColour(cr, kInk);
+    cairo_move_to(cr, x - 1, y + 2);
+    cairo_line_to(cr, x - 1, y + 7);
+    cairo_move_to(cr, x + 1, y + 2);
+    cairo_line_to(cr, x + 1, y + 7);
+    cairo_move_to(cr, x + 3, y + 4);
+    cairo_line_to(cr, x + 3, y - 13);
+    cairo_stroke(cr);
+  };
+  auto horse = [&](double x, double y) {
+    SetColour(cr, {0.42, 0.28, 0.16});
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 7, 3.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_move_to(cr, x + 5, y - 1);
+    cairo_line_to(cr, x + 9, y - 7);
+    for (double dx : {-5.0, -3.0, 3.0, 5.0}) {
+      cairo_move_to(cr, x + dx, y + 2);
+      cairo_line_to(cr, x + dx, y + 8);
+    }
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    man(x, y - 4);
+  };
+  switch (kind) {
+    case 0:
+    case 3:
+      SetColour(cr, {0.25, 0.25, 0.27});
+      cairo_set_line_width(cr, 3.5);
+      cairo_move_to(cr, -10, 4);
+      cairo_line_to(cr, 10, -2);
+      cairo_stroke(cr);
+      SetColour(cr, {0.45, 0.3, 0.15});
+      cairo_set_line_width(cr, 1.6);
+      cairo_arc(cr, -3, 6, 5, 0, 2 * kPi);
+      cairo_stroke(cr);
+      if (kind == 3) horse(-9, 2);
+      else man(9, 4);
+      break;
+    case 1: horse(0, 4); break;
+    case 2: for (double x : {-9.0, 0.0, 9.0}) man(x, 6); break;
+    case 4: man(0, 6); break;
+    case 5:
+      horse(0, 6);
+      SetColour(cr, {0.85, 0.1, 0.1});
+      cairo_rectangle(cr, 3, -14, 7, 5);
+      cairo_fill(cr);
+      break;
+    case 6:
+      SetColour(cr, {0.40, 0.26, 0.14});
+      cairo_move_to(cr, -13, 4);
+      cairo_line_to(cr, 13, 4);
+      cairo_line_to(cr, 9, 10);
+      cairo_line_to(cr, -9, 10);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      SetColour(cr, kPaper);
+      cairo_move_to(cr, 0, 3);
+      cairo_line_to(cr, 0, -13);
+      cairo_line_to(cr, 9, 1);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    default: break;
+  }
+  cairo_restore(cr);
+}
+
+// 3D bases: a flat ellipse in the colour of the nation its cell serves
+// (cells 6 + f + 3 (n mod 2) + 24 (n div 2)); the plain cells a neutral grey.
+void Base3DCell(cairo_t* cr, double w, double h, int cell) {
+  const int inBlock = cell % 24, block = cell / 24;
+  Rgb colour{0.55, 0.55, 0.55};
+  if (inBlock >= 6) {
+    const int nation = (2 * block + ((inBlock - 6) % 6) / 3) % kPictureNations;
+    colour = Nations()[static_cast<size_t>(nation)].colour;
+  }
+  const bool highlighted = inBlock >= 18;
+  cairo_save(cr);
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_scale(cr, w / 2 - 1.5, h / 2 - 1.5);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_restore(cr);
+  SetColour(cr, colour);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, std::max(1.0, h / 12));
+  SetColour(cr, highlighted ? Rgb{1.0, 0.9, 0.1} : Shade(colour, 0.5));
+  cairo_stroke(cr);
+}
+
+// Portraits: head and shoulders on an oval, coat in the nation's colour where known.
+void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat) {
+  const double u = s / 32;
+  RoundRectangle(cr, 1 * u, 1 * u, 30 * u, 30 * u, 4 * u);
+  SetColour(cr, Mix(kPaper, coat, 0.25));
+  cairo_fill(cr);
+  SetColour(cr, coat);
+  cairo_arc(cr, 16 * u, 31 * u, 12 * u, kPi, 2 * kPi);
+  cairo_fill(cr);
+  SetColour(cr, {0.92, 0.78, 0.64});
+  cairo_arc(cr, 16 * u, 13 * u, 6 * u, 0, 2 * kPi);
+  cairo_fill(cr);
+  // Hats and beards vary with the picture number.
+  SetColour(cr, Shade(coat, 0.4));
+  if (cell % 3 == 0) cairo_rectangle(cr, 9 * u, 5 * u, 14 * u, 3 * u);
+  if (cell % 3 == 1) cairo_arc(cr, 16 * u, 9 * u, 6.5 * u, kPi, 2 * kPi);
+  if (cell % 3 == 2) cairo_arc(cr, 16 * u, 17 * u, 4 * u, 0, kPi);
+  cairo_fill(cr);
+}
+
+Rgb HueColour(int i) {
+  const double hue = i * 0.7;
+  return {0.45 + 0.3 * std::cos(hue), 0.45 + 0.3 * std::cos(hue - 2.1), 0.45 + 0.3 * std::cos(hue + 2.1)};
+}
+
+void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
+  const double w = sheet.cellWidth, h = sheet.cellHeight;
+  switch (sheet.kind) {
+    case PictureSheetKind::Symbols2D: return Symbol2DCell(cr, w / 32, sheet.style, cell);
+    case PictureSheetKind::Symbols3D:
+      if (cell >= 24 && cell < 24 * (kPictureNations + 1)) {
+        const int nation = cell / 24 - 1;
+        Counter(cr, w / 32, nation % kPictureNations, 0);
+        return;
+      }
+      return Marker(cr, w / 32, cell);
+    case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
+    case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
+    case PictureSheetKind::UnitPictures: return PortraitCell(cr, w, cell, HueColour(cell));
+    case PictureSheetKind::Leaders: return PortraitCell(cr, w, cell, HueColour(cell + 5));
+    case PictureSheetKind::Anon:
+      return PortraitCell(cr, w, cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);
+  }
+}
+
+}  // namespace
+
+void PaintPictureSheet(cairo_surface_t* surface, const PictureSheetLayout& sheet) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+  for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
+    cairo_save(cr);
+    cairo_rectangle(cr, (cell % sheet.columns) * sheet.cellWidth, (cell / sheet.columns) * sheet.cellHeight,
+                    sheet.cellWidth, sheet.cellHeight);
+    cairo_clip(cr);
+    cairo_translate(cr, (cell % sheet.columns) * sheet.cellWidth, (cell / sheet.columns) * sheet.cellHeight);
+    PaintCell(cr, sheet, cell);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The layout of the unit picture sheets, read by the views, the art generator
+// and the tests: each sheet's file name, cell size, grid, and what a cell of a
+// unit-symbol sheet shows. Unlike the terrain sets each size is its own entry,
+// since the sizes of these sheets do not follow one scale. No GUI library.
+
+#include <string>
+#include <vector>
+
+// What a sheet holds.
+enum class PictureSheetKind {
+  Symbols2D,   // "2DSymbols<zoom><style>": counters, unit symbols and markers
+  Symbols3D,   // "3DSymbols50"/"3DSymbols100": 24 cells per nation, markers
+  Figures3D,   // "3DUnits<zoom><letter>": unit figures of one figure kind
+  Bases3D,     // "3DBases<zoom><letter>": bases under the figures
+  UnitPictures,  // "Units50"/"Units100": 10 pictures to a row
+  Leaders,     // "Leaders50"/"Leaders100": leader portraits, 12 to a row
+  Anon,        // "Anon50"/"Anon100": per-nation anonymous portraits, 12 to a row
+};
+
+struct PictureSheetLayout {
+  std::string name;  // file name without extension, in "Map/"
+  int cellWidth, cellHeight;
+  int columns, rows;
+  PictureSheetKind kind;
+  int style;  // Symbols2D: 0 "Graphical", 1 "NATO", 2 "Block"; Figures3D / Bases3D: kind 0-6
+  int zoomPercent;  // 25, 50 or 100 as in the name (the 2D zoom types 0-2, the 3D types 3-4)
+};
+
+inline constexpr int kPictureNations = 15;  // nations with cells of their own
+inline constexpr int kSymbolColumns = 12;
+inline constexpr int kSymbolRows = 54;      // cells 0-647
+
+// Every unit picture sheet the generator paints.
+const std::vector<PictureSheetLayout>& PictureSheets();
+
+inline int SheetWidth(const PictureSheetLayout& sheet) { return sheet.cellWidth * sheet.columns; }
+inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeight * sheet.rows; }
+
+// What a cell of a 2D symbol sheet shows. Symbols are drawn on a clear ground
+// (they go over the counter); counters and markers are opaque at their centre.
+enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship };
+
+struct SymbolCellMeaning {
+  SymbolClass what;
+  int nation;   // Counter and per-nation leader cells; else -1
+  int variant;  // Counter: 0 plain, 1 and 2 highlights, 3 unknown units;
+                // unit symbols: facing 0-5, 6-11 in travel mode; -1 neither
+};
+
+SymbolCellMeaning SymbolCellOf(int cell);
+
+// 3D figure and base sheet sizes at 3D 100 % for kinds 0-6 (half at 50 %).
+struct Figure3DLayout {
+  int figureWidth, figureHeight, figuresPerRow, figureRows;
+  int baseWidth, baseHeight, basesPerRow, baseRows;
+};
+extern const Figure3DLayout kFigure3DLayouts[7];

@@ -215,6 +215,7 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
   }
   cairo_rectangle(cr, x, y, w, h);
   cairo_stroke(cr);
+  cairo_set_line_width(cr, 2.6 * u);  // the class sign bolder than its box
   switch (what) {
     case SymbolClass::Infantry:
     case SymbolClass::FourthClass:
@@ -234,7 +235,7 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_stroke(cr);
       break;
     case SymbolClass::Artillery:
-      cairo_arc(cr, 16 * u, 16 * u, 3.5 * u, 0, 2 * kPi);
+      cairo_arc(cr, 16 * u, 16 * u, 5 * u, 0, 2 * kPi);
       cairo_fill(cr);
       break;
     case SymbolClass::Wagon:

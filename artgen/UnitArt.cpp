@@ -502,9 +502,195 @@ void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat) {
   cairo_fill(cr);
 }
 
+
+
 Rgb HueColour(int i) {
   const double hue = i * 0.7;
   return {0.45 + 0.3 * std::cos(hue), 0.45 + 0.3 * std::cos(hue - 2.1), 0.45 + 0.3 * std::cos(hue + 2.1)};
+}
+
+// Forts: a wall piece along the structure's side (column = its direction),
+// a tower or gate at that side; row 1 the same in ruins.
+void FortCell(cairo_t* cr, double w, double h, int structure, int cell) {
+  const int side = cell % 6;
+  const bool ruined = cell >= 6;
+  const double a = -kPi / 2 + side * kPi / 3, ux = std::cos(a) * w * 0.38, uy = std::sin(a) * h * 0.38;
+  const double t = std::max(1.5, std::min(w, h) / 8);
+  const Rgb stone{0.62, 0.60, 0.55};
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColour(cr, ruined ? Shade(stone, 0.6) : stone);
+  if (structure <= 2) {  // walls and gate: a rampart across the side
+    cairo_set_line_width(cr, t * (structure == 1 ? 1.4 : 1.0));
+    cairo_move_to(cr, w / 2 + ux - uy * 0.6, h / 2 + uy + ux * 0.6 * h / w);
+    cairo_line_to(cr, w / 2 + ux + uy * 0.6, h / 2 + uy - ux * 0.6 * h / w);
+    if (ruined) cairo_set_dash(cr, std::array<double, 2>{t, t}.data(), 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+  if (structure >= 2) {  // gate and towers: a block at the side's middle
+    const double r = t * (structure == 2 ? 0.9 : structure == 3 ? 1.3 : 1.1);
+    cairo_rectangle(cr, w / 2 + ux * 0.9 - r, h / 2 + uy * 0.9 - r, 2 * r, 2 * r);
+    SetColour(cr, structure == 2 ? Rgb{0.45, 0.30, 0.18} : (ruined ? Shade(stone, 0.5) : Shade(stone, 0.85)));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, t / 3));
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+  } else {
+    cairo_arc(cr, w / 2 + ux, h / 2 + uy, t * 0.5, 0, 2 * kPi);
+    SetColour(cr, kInk);
+    cairo_fill(cr);
+  }
+}
+
+// Effects: a flash that grows and fades over the twelve frames of a row.
+void EffectCell(cairo_t* cr, double s, int style, int cell) {
+  const int frame = cell % 12, row = cell / 12;
+  const double grow = (frame + 1) / 12.0, fade = 1.0 - 0.6 * grow;
+  double x = s / 2, y = s / 2;
+  if (style == 1) {  // firing: smoke leaving towards the direction of the row's group
+    const double a = -kPi / 2 + (row % 6) * kPi / 3;
+    x += std::cos(a) * s * 0.3 * grow;
+    y += std::sin(a) * s * 0.3 * grow;
+  }
+  const double r = s * (0.12 + 0.3 * grow) * (row >= 12 || (style == 0 && row < 5) ? 1.0 : 0.7);
+  SetColour(cr, {0.75, 0.75, 0.72}, 0.9 * fade);
+  cairo_arc(cr, x, y, r, 0, 2 * kPi);
+  cairo_fill(cr);
+  SetColour(cr, {1.0, 0.75 - 0.4 * grow, 0.15}, 1.0);
+  cairo_arc(cr, x, y, std::max(1.5, r * (0.6 - 0.4 * grow)), 0, 2 * kPi);
+  cairo_fill(cr);
+}
+
+// A side's banner: a flag in the first nation of that side, framed as its counters.
+void Banner(cairo_t* cr, double x, double y, double w, double h, int side) {
+  int nation = 0;
+  while (nation < kPictureNations - 1 && Nations()[static_cast<size_t>(nation)].side != side) ++nation;
+  SetColour(cr, {0.30, 0.22, 0.12});
+  cairo_set_line_width(cr, w / 14);
+  cairo_move_to(cr, x, y + h * 1.6);
+  cairo_line_to(cr, x, y);
+  cairo_stroke(cr);
+  if (side == 0) RoundRectangle(cr, x, y, w, h, h / 8);
+  else CutRectangle(cr, x, y, w, h, h / 5);
+  SetColour(cr, Nations()[static_cast<size_t>(nation)].colour);
+  cairo_fill_preserve(cr);
+  SetColour(cr, side == 0 ? kPaper : kInk);
+  cairo_set_line_width(cr, h / 12);
+  cairo_stroke(cr);
+}
+
+// Screens: a field under the sky, the winner's banners (both for a draw and the cover).
+void SceneCell(cairo_t* cr, double w, double h, int style) {
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h * 0.6);
+  cairo_pattern_add_color_stop_rgb(sky, 0, 0.45, 0.62, 0.85);
+  cairo_pattern_add_color_stop_rgb(sky, 1, 0.86, 0.88, 0.86);
+  cairo_set_source(cr, sky);
+  cairo_paint(cr);
+  cairo_pattern_destroy(sky);
+  SetColour(cr, {0.44, 0.58, 0.30});
+  cairo_move_to(cr, 0, h * 0.62);
+  for (int i = 0; i <= 8; ++i) cairo_line_to(cr, w * i / 8, h * (0.58 + 0.05 * std::sin(i * 1.7)));
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  const double bw = w / 6, bh = h / 6;
+  if (style == 1 || style == 3 || style == 4) Banner(cr, w * 0.25, h * 0.25, bw, bh, 0);
+  if (style == 2 || style == 3 || style == 4) Banner(cr, w * 0.6, h * 0.25, bw, bh, 1);
+  if (style == 0) {  // the phase box: the four phases as marks along a line
+    for (int i = 0; i < 4; ++i) {
+      cairo_arc(cr, w * (0.2 + 0.2 * i), h * 0.3, h / 12, 0, 2 * kPi);
+      SetColour(cr, HueColour(i * 2));
+      cairo_fill(cr);
+    }
+  }
+}
+
+// Toolbar buttons: a pictogram per command, its family (the command's
+// hundreds) chooses the outline, its number within the family the marks.
+void ToolbarCell(cairo_t* cr, double s, int command) {
+  const int family = command / 100, member = command % 100;
+  const double u = s / 20;
+  SetColour(cr, HueColour(family), 1.0);
+  cairo_set_line_width(cr, 1.4 * u);
+  switch (family % 4) {
+    case 0: RoundRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 3 * u); break;
+    case 1: cairo_arc(cr, 10 * u, 10 * u, 7 * u, 0, 2 * kPi); break;
+    case 2:
+      cairo_move_to(cr, 10 * u, 2.5 * u);
+      cairo_line_to(cr, 17.5 * u, 16.5 * u);
+      cairo_line_to(cr, 2.5 * u, 16.5 * u);
+      cairo_close_path(cr);
+      break;
+    default: CutRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 4 * u); break;
+  }
+  cairo_fill_preserve(cr);
+  SetColour(cr, kInk);
+  cairo_stroke(cr);
+  // Marks: the member number in dots (tens across, units down).
+  SetColour(cr, kPaper);
+  for (int i = 0; i < member % 10; ++i) {
+    cairo_arc(cr, (6 + (i % 3) * 4) * u, (7 + (i / 3) * 3.5) * u, 1.1 * u, 0, 2 * kPi);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < member / 10 && i < 9; ++i) {
+    cairo_rectangle(cr, (5 + i * 1.5) * u, 15 * u, 1 * u, 1.5 * u);
+    cairo_fill(cr);
+  }
+}
+
+// The organisation tree's images: item kinds, then nations' flags.
+void SidesCell(cairo_t* cr, double s, int cell) {
+  const double u = s / 18;
+  if (cell >= 10) {
+    const NationLook& look = Nations()[static_cast<size_t>(cell - 10)];
+    if (look.side == 0) RoundRectangle(cr, 2 * u, 4 * u, 14 * u, 10 * u, 2 * u);
+    else CutRectangle(cr, 2 * u, 4 * u, 14 * u, 10 * u, 3 * u);
+    SetColour(cr, look.colour);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kInk);
+    cairo_set_line_width(cr, u);
+    cairo_stroke(cr);
+    return;
+  }
+  SetColour(cr, kInk);
+  if (cell <= 4) {  // organisation levels: one to five bars
+    for (int i = 0; i < 5 - cell; ++i) {
+      cairo_rectangle(cr, 3 * u, (3 + i * 2.6) * u, 12 * u, 1.6 * u);
+      cairo_fill(cr);
+    }
+    return;
+  }
+  const SymbolClass kinds[5] = {SymbolClass::Leader, SymbolClass::Infantry, SymbolClass::Wagon, SymbolClass::Ship,
+                                SymbolClass::Ship};
+  cairo_translate(cr, 0, cell == 9 ? 2 * u : 0);
+  BlockShape(cr, s / 32, kinds[cell - 5]);
+}
+
+// Cursors 7-12: cross hairs with arms of 21, 25 and 29 pixels, then the same with a circle.
+void CursorCell(cairo_t* cr, int cursor) {
+  const double arm = 21 + 4 * ((cursor - 7) % 3), c = 16;
+  for (int pass = 0; pass < 2; ++pass) {
+    SetColour(cr, pass == 0 ? kPaper : kInk);
+    cairo_set_line_width(cr, pass == 0 ? 3 : 1);
+    cairo_move_to(cr, c - arm / 2, c);
+    cairo_line_to(cr, c + arm / 2, c);
+    cairo_move_to(cr, c, c - arm / 2);
+    cairo_line_to(cr, c, c + arm / 2);
+    if (cursor >= 10) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, c, c, arm / 3, 0, 2 * kPi);
+    }
+    cairo_stroke(cr);
+  }
+}
+
+// The command of the strip's picture i (separators have none).
+int ToolbarCommandOf(int picture) {
+  for (int command : StandardToolbarCommands()) {
+    if (command != 0 && picture-- == 0) return command;
+  }
+  return 0;
 }
 
 void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
@@ -520,10 +706,17 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
       return Marker(cr, w / 32, cell);
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
-    case PictureSheetKind::UnitPictures: return PortraitCell(cr, w, cell, HueColour(cell));
-    case PictureSheetKind::Leaders: return PortraitCell(cr, w, cell, HueColour(cell + 5));
+    case PictureSheetKind::UnitPictures: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell));
+    case PictureSheetKind::Leaders: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
     case PictureSheetKind::Anon:
-      return PortraitCell(cr, w, cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);
+      return PortraitCell(cr, std::min(w, h), cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);
+    case PictureSheetKind::Fort: return FortCell(cr, w, h, sheet.style, cell);
+    case PictureSheetKind::Effect: return EffectCell(cr, w, sheet.style, cell);
+    case PictureSheetKind::Unknown: return PortraitCell(cr, std::min(w, h), 0, cell == 0 ? Rgb{0.4, 0.4, 0.6} : Rgb{0.6, 0.4, 0.4});
+    case PictureSheetKind::Scene: return SceneCell(cr, w, h, sheet.style);
+    case PictureSheetKind::Toolbar: return ToolbarCell(cr, w, ToolbarCommandOf(cell));
+    case PictureSheetKind::Sides: return SidesCell(cr, w, cell);
+    case PictureSheetKind::Cursor: return CursorCell(cr, sheet.style);
   }
 }
 
@@ -532,6 +725,10 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
 void PaintPictureSheet(cairo_surface_t* surface, const PictureSheetLayout& sheet) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+  if (sheet.kind == PictureSheetKind::Sides) {  // the tree masks white
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  }
   for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
     cairo_save(cr);
     cairo_rectangle(cr, (cell % sheet.columns) * sheet.cellWidth, (cell / sheet.columns) * sheet.cellHeight,

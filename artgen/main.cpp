@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     }
   }
   for (const PictureSheetLayout& sheet : PictureSheets()) {
-    if (!WritePictureSheet(home / "Map" / (sheet.name + ".png"), sheet)) ++failures;
+    const std::filesystem::path target = home / (sheet.name + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!WritePictureSheet(target, sheet)) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

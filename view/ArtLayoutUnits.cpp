@@ -56,6 +56,58 @@ SymbolCellMeaning SymbolCellOf(int cell) {
   return {SymbolClass::Marker, -1, 0};
 }
 
+const std::vector<int>& StandardToolbarCommands() {
+  static const std::vector<int> commands = {
+      201, 910, 103, 301, 302, 0, 306, 307, 304, 305, 303, 0, 308, 309, 310, 312, 313, 0, 315, 314, 909,
+      604, 601, 0, 501, 503, 502, 605, 720, 0, 607, 602, 603, 609, 606, 0, 401, 403, 405, 404, 402, 0,
+      1501, 1502, 711, 722, 712, 0, 717, 713, 714, 718, 716, 0, 706, 704, 715, 705, 0, 701, 702, 724, 708,
+      709, 710, 0, 802, 803, 808, 814, 805, 0, 813, 809, 812, 801, 806, 0, 811, 810, 807, 804, 0};
+  return commands;
+}
+
+namespace {
+
+void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
+  // Forts: six structure sides, intact and destroyed, for the five zoom types.
+  const std::array<std::pair<std::string, std::array<int, 3>>, 5> fortSizes = {{
+      {"2D", {50, 16, 16}}, {"2D", {100, 32, 32}}, {"2D", {200, 64, 64}}, {"3D", {50, 68, 39}}, {"3D", {100, 136, 78}}}};
+  for (int structure = 0; structure < 5; ++structure) {
+    for (const auto& [prefix, size] : fortSizes) {
+      list.push_back({"Map/" + prefix + kFortNames[structure] + std::to_string(size[0]), size[1], size[2], 6, 2,
+                      PictureSheetKind::Fort, structure, size[0]});
+    }
+  }
+  for (int percent : {50, 100}) {
+    const int s = percent == 100 ? 64 : 32;
+    list.push_back({"Map/3DExplosion" + std::to_string(percent), s, s, 12, 7, PictureSheetKind::Effect, 0, percent});
+    list.push_back({"Map/3DFiring" + std::to_string(percent), s, s, 12, 18, PictureSheetKind::Effect, 1, percent});
+  }
+  // The panel's pictures.
+  list.push_back({"Info/Units", 96, 85, 10, 4, PictureSheetKind::UnitPictures, 0, 100});
+  list.push_back({"Info/Leaders", 48, 60, 12, 4, PictureSheetKind::Leaders, 0, 100});
+  list.push_back({"Info/Anon", 48, 60, 12, kPictureNations, PictureSheetKind::Anon, 0, 100});
+  list.push_back({"Info/Unknown", 96, 85, 2, 1, PictureSheetKind::Unknown, 0, 100});
+  // Screens.
+  const char* scenes[5] = {"phasebox", "avictory", "bvictory", "draw", "cover"};
+  const std::array<std::pair<int, int>, 5> sceneSizes = {{{320, 200}, {640, 400}, {640, 400}, {640, 400}, {800, 600}}};
+  for (int i = 0; i < 5; ++i) {
+    list.push_back({std::string("Screens/") + scenes[i], sceneSizes[static_cast<size_t>(i)].first,
+                    sceneSizes[static_cast<size_t>(i)].second, 1, 1, PictureSheetKind::Scene, i, 100});
+  }
+  // The toolbar strips, the organisation tree's images and the map cursors.
+  int buttons = 0;
+  for (int command : StandardToolbarCommands()) buttons += command != 0;
+  for (int size : {20, 30, 40}) {
+    list.push_back({"Resources/Toolbar" + std::to_string(size), size, size, buttons, 1, PictureSheetKind::Toolbar, 0, size});
+  }
+  list.push_back({"Resources/Sides", 18, 18, 10 + kPictureNations, 1, PictureSheetKind::Sides, 0, 100});
+  for (int cursor = 7; cursor <= 12; ++cursor) {
+    list.push_back({"Resources/Cursor" + std::to_string(cursor), 32, 32, 1, 1, PictureSheetKind::Cursor, cursor, 100});
+  }
+}
+
+}  // namespace
+
 const std::vector<PictureSheetLayout>& PictureSheets() {
   static const std::vector<PictureSheetLayout> sheets = [] {
     std::vector<PictureSheetLayout> list;
@@ -63,27 +115,28 @@ const std::vector<PictureSheetLayout>& PictureSheets() {
     const std::array<std::pair<int, int>, 3> zooms2D = {{{25, 32}, {50, 32}, {100, 64}}};
     for (const auto& [percent, pitch] : zooms2D) {
       for (int style = 0; style < 3; ++style) {
-        list.push_back({"2DSymbols" + std::to_string(percent) + styles[style], pitch, pitch, kSymbolColumns,
+        list.push_back({"Map/2DSymbols" + std::to_string(percent) + styles[style], pitch, pitch, kSymbolColumns,
                         kSymbolRows, PictureSheetKind::Symbols2D, style, percent});
       }
     }
     for (int percent : {50, 100}) {
       const int s = percent == 100 ? 64 : 32;
       const std::string zoom = std::to_string(percent);
-      list.push_back({"3DSymbols" + zoom, s, s, 12, 40, PictureSheetKind::Symbols3D, 0, percent});
-      list.push_back({"Units" + zoom, s, s, 10, 4, PictureSheetKind::UnitPictures, 0, percent});
-      list.push_back({"Leaders" + zoom, s, s, 12, 4, PictureSheetKind::Leaders, 0, percent});
-      list.push_back({"Anon" + zoom, s, s, 12, kPictureNations, PictureSheetKind::Anon, 0, percent});
+      list.push_back({"Map/3DSymbols" + zoom, s, s, 12, 40, PictureSheetKind::Symbols3D, 0, percent});
+      list.push_back({"Map/Units" + zoom, s, s, 10, 4, PictureSheetKind::UnitPictures, 0, percent});
+      list.push_back({"Map/Leaders" + zoom, s, s, 12, 4, PictureSheetKind::Leaders, 0, percent});
+      list.push_back({"Map/Anon" + zoom, s, s, 12, kPictureNations, PictureSheetKind::Anon, 0, percent});
       for (int kind = 0; kind < 7; ++kind) {
         const Figure3DLayout& f = kFigure3DLayouts[kind];
         const int scale = percent == 100 ? 1 : 2;
         const std::string letter(1, char('a' + kind));
-        list.push_back({"3DUnits" + zoom + letter, f.figureWidth / scale, f.figureHeight / scale, f.figuresPerRow,
+        list.push_back({"Map/3DUnits" + zoom + letter, f.figureWidth / scale, f.figureHeight / scale, f.figuresPerRow,
                         f.figureRows, PictureSheetKind::Figures3D, kind, percent});
-        list.push_back({"3DBases" + zoom + letter, f.baseWidth / scale, f.baseHeight / scale, f.basesPerRow,
+        list.push_back({"Map/3DBases" + zoom + letter, f.baseWidth / scale, f.baseHeight / scale, f.basesPerRow,
                         f.baseRows, PictureSheetKind::Bases3D, kind, percent});
       }
     }
+    AddWindowPictures(list);
     return list;
   }();
   return sheets;

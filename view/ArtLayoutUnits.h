@@ -16,10 +16,17 @@ enum class PictureSheetKind {
   UnitPictures,  // "Units50"/"Units100": 10 pictures to a row
   Leaders,     // "Leaders50"/"Leaders100": leader portraits, 12 to a row
   Anon,        // "Anon50"/"Anon100": per-nation anonymous portraits, 12 to a row
+  Fort,        // "2DWalls50" .. "3DTower2100": columns by structure side, row 1 destroyed
+  Effect,      // "3DExplosion<zoom>" (style 0), "3DFiring<zoom>" (style 1): rows of 12 frames
+  Unknown,     // "Info/Unknown": an unknown stack, left for side 0, right otherwise
+  Scene,       // "Screens/": the phase box (style 0), victory of side A (1), of side B (2), draw (3), cover (4)
+  Toolbar,     // "Resources/Toolbar<size>": one picture per button, style = first command list index
+  Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
+  Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
 };
 
 struct PictureSheetLayout {
-  std::string name;  // file name without extension, in "Map/"
+  std::string name;  // file name without extension, under the home folder (with its folder)
   int cellWidth, cellHeight;
   int columns, rows;
   PictureSheetKind kind;
@@ -31,7 +38,7 @@ inline constexpr int kPictureNations = 15;  // nations with cells of their own
 inline constexpr int kSymbolColumns = 12;
 inline constexpr int kSymbolRows = 54;      // cells 0-647
 
-// Every unit picture sheet the generator paints.
+// Every picture sheet the generator paints besides the terrain.
 const std::vector<PictureSheetLayout>& PictureSheets();
 
 inline int SheetWidth(const PictureSheetLayout& sheet) { return sheet.cellWidth * sheet.columns; }
@@ -56,3 +63,10 @@ struct Figure3DLayout {
   int baseWidth, baseHeight, basesPerRow, baseRows;
 };
 extern const Figure3DLayout kFigure3DLayouts[7];
+
+// The fort structures' sheet names, in the order wall, second wall, gate, tower, second tower.
+inline constexpr const char* kFortNames[5] = {"Walls", "Walls2", "Gate", "Tower", "Tower2"};
+
+// The toolbar's standard button list (command numbers, 0 a separator); the
+// strip holds one picture per entry that is not a separator.
+const std::vector<int>& StandardToolbarCommands();

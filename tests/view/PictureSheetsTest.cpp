@@ -21,7 +21,7 @@ namespace {
 wxImage LoadPictureSheet(const PictureSheetLayout& sheet) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage image;
-  image.LoadFile(wxString::FromUTF8(std::string(VMK_HOME_DIR) + "/Map/" + sheet.name + ".png"), wxBITMAP_TYPE_PNG);
+  image.LoadFile(wxString::FromUTF8(std::string(VMK_HOME_DIR) + "/" + sheet.name + ".png"), wxBITMAP_TYPE_PNG);
   return image;
 }
 
@@ -88,6 +88,7 @@ double PixelDistance(const wxImage& image, const PictureSheetLayout& sheet, int 
 }
 
 bool HasOpaquePixel(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  if (!image.HasAlpha()) return true;
   const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
   for (int y = top; y < top + sheet.cellHeight; ++y) {
     for (int x = left; x < left + sheet.cellWidth; ++x) {
@@ -104,7 +105,9 @@ TEST(PictureSheets, EverySheetHasItsLayoutSizeAndEveryCellIsPainted) {
     ASSERT_TRUE(image.IsOk()) << sheet.name;
     EXPECT_EQ(image.GetWidth(), SheetWidth(sheet)) << sheet.name;
     EXPECT_EQ(image.GetHeight(), SheetHeight(sheet)) << sheet.name;
-    ASSERT_TRUE(image.HasAlpha()) << sheet.name;
+    // Screens and the tree's images are whole pictures; the rest are drawn over something.
+    const bool opaque = sheet.kind == PictureSheetKind::Scene || sheet.kind == PictureSheetKind::Sides;
+    ASSERT_TRUE(opaque || image.HasAlpha()) << sheet.name;
     for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
       ASSERT_TRUE(HasOpaquePixel(image, sheet, cell)) << sheet.name << " cell " << cell;
     }
@@ -113,7 +116,7 @@ TEST(PictureSheets, EverySheetHasItsLayoutSizeAndEveryCellIsPainted) {
 
 TEST(PictureSheets, TheSidesCountersDifferByFrameAndShape) {
   // Nations 0 and 1 of the game serve the first side, 2 and 3 the second.
-  for (const char* name : {"2DSymbols25a", "2DSymbols50b", "2DSymbols100c"}) {
+  for (const char* name : {"Map/2DSymbols25a", "Map/2DSymbols50b", "Map/2DSymbols100c"}) {
     const PictureSheetLayout& sheet = SheetNamed(name);
     const wxImage image = LoadPictureSheet(sheet);
     for (int first : {0, 1}) {
@@ -187,16 +190,16 @@ TEST(PictureSheets, EveryPictureAndIconOfTheBundledOrdersOfBattleHasACell) {
   const UsedPictures used = ScanOrdersOfBattle();
   EXPECT_GT(used.icon, 0);
   for (const char* zoom : {"50", "100"}) {
-    const PictureSheetLayout& units = SheetNamed(std::string("Units") + zoom);
+    const PictureSheetLayout& units = SheetNamed(std::string("Map/Units") + zoom);
     EXPECT_LT(used.unitPicture, units.columns * units.rows);
-    const PictureSheetLayout& leaders = SheetNamed(std::string("Leaders") + zoom);
+    const PictureSheetLayout& leaders = SheetNamed(std::string("Map/Leaders") + zoom);
     EXPECT_LT(used.leaderPicture, leaders.columns * leaders.rows);
-    const PictureSheetLayout& anon = SheetNamed(std::string("Anon") + zoom);
+    const PictureSheetLayout& anon = SheetNamed(std::string("Map/Anon") + zoom);
     EXPECT_GE(anon.columns * anon.rows, 12 * kPictureNations);
     // The largest figure cells an icon reaches: f + 18 icon + 17 (kind 2), f + 6 icon + 11 (the
     // others); leaders (kind 5) have a row per nation instead.
     for (char letter = 'a'; letter <= 'g'; ++letter) {
-      const PictureSheetLayout& figures = SheetNamed(std::string("3DUnits") + zoom + letter);
+      const PictureSheetLayout& figures = SheetNamed(std::string("Map/3DUnits") + zoom + letter);
       const int last = letter == 'c'   ? 18 * used.icon + 17
                        : letter == 'f' ? 12 * (kPictureNations - 1) + 11
                                        : 6 * used.icon + 11;

@@ -334,7 +334,28 @@ void Marker(cairo_t* cr, double u, int cell) {
   cairo_stroke(cr);
 }
 
+// The compass rose: eight points, the north one red; the labels are drawn by the map.
+void CompassRose(cairo_t* cr, double u) {
+  for (int i = 7; i >= 0; --i) {
+    const double a = -kPi / 2 + i * kPi / 4, r = (i % 2 ? 8.5 : 14.5) * u, w = (i % 2 ? 2.2 : 3.2) * u;
+    const double c = std::cos(a), s = std::sin(a);
+    cairo_move_to(cr, 16 * u + r * c, 16 * u + r * s);
+    cairo_line_to(cr, 16 * u - w * s, 16 * u + w * c);
+    cairo_line_to(cr, 16 * u + w * s, 16 * u - w * c);
+    cairo_close_path(cr);
+    SetColour(cr, i == 0 ? Rgb{0.75, 0.12, 0.10} : (i % 2 ? Rgb{0.55, 0.50, 0.40} : kPaper));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 0.8 * u);
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+  }
+  cairo_arc(cr, 16 * u, 16 * u, 2 * u, 0, 2 * kPi);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+}
+
 void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
+  if (cell == kCompassCell) return CompassRose(cr, u);
   const SymbolCellMeaning meaning = SymbolCellOf(cell);
   if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
   if (meaning.what == SymbolClass::Marker) return Marker(cr, u, cell);

@@ -37,6 +37,7 @@ struct PictureSheetLayout {
 inline constexpr int kPictureNations = 15;  // nations with cells of their own
 inline constexpr int kSymbolColumns = 12;
 inline constexpr int kSymbolRows = 54;      // cells 0-647
+inline constexpr int kCompassCell = 9;      // the map's compass rose
 
 // Every picture sheet the generator paints besides the terrain.
 const std::vector<PictureSheetLayout>& PictureSheets();

@@ -354,11 +354,192 @@ void CompassRose(cairo_t* cr, double u) {
   cairo_fill(cr);
 }
 
+
+// A stroke with a light edge under it, so marks read on every ground.
+void InkStroke(cairo_t* cr, double u, double width, Rgb colour) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, (width + 1.6) * u);
+  SetColour(cr, kPaper);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, width * u);
+  SetColour(cr, colour);
+  cairo_stroke(cr);
+}
+
+// A short bar along side `side` of the cell's hex, at `inset` units from the centre.
+void SideBar(cairo_t* cr, double u, int side, double inset, double half) {
+  const double a = -kPi / 2 + side * kPi / 3, c = std::cos(a), s = std::sin(a);
+  cairo_move_to(cr, (16 + inset * c - half * s) * u, (16 + inset * s + half * c) * u);
+  cairo_line_to(cr, (16 + inset * c + half * s) * u, (16 + inset * s - half * c) * u);
+}
+
+void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) {
+  const Rgb red{0.80, 0.10, 0.08};
+  switch (m.marker) {
+    case MarkerKind::UnitsHidden:
+      RoundRectangle(cr, 10 * u, 10 * u, 12 * u, 12 * u, 2 * u);
+      SetColour(cr, {0.55, 0.55, 0.55});
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 1.2, kInk);
+      return;
+    case MarkerKind::Target:
+      cairo_arc(cr, 16 * u, 16 * u, 9 * u, 0, 2 * kPi);
+      cairo_move_to(cr, 16 * u, 3 * u);
+      cairo_line_to(cr, 16 * u, 29 * u);
+      cairo_move_to(cr, 3 * u, 16 * u);
+      cairo_line_to(cr, 29 * u, 16 * u);
+      InkStroke(cr, u, 2.0, red);
+      return;
+    case MarkerKind::Trail:
+      for (int i = 0; i <= m.variant; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, (7 + 4.5 * (i % 5)) * u, (13 + 6 * (i / 5)) * u, 2.1 * u, 0, 2 * kPi);
+      }
+      SetColour(cr, {0.95, 0.85, 0.2});
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 0.8, kInk);
+      return;
+    case MarkerKind::SightBlock:
+      cairo_save(cr);  // an eye, struck through
+      cairo_translate(cr, 16 * u, 16 * u);
+      cairo_scale(cr, 10 * u, 5.5 * u);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_restore(cr);
+      InkStroke(cr, u, 1.6, kInk);
+      cairo_arc(cr, 16 * u, 16 * u, 2.5 * u, 0, 2 * kPi);
+      SetColour(cr, kInk);
+      cairo_fill(cr);
+      cairo_move_to(cr, 6 * u, 26 * u);
+      cairo_line_to(cr, 26 * u, 6 * u);
+      InkStroke(cr, u, 2.0, red);
+      return;
+    case MarkerKind::FiredOn:
+      for (int i = 0; i < 16; ++i) {  // a burst
+        const double r = (i % 2 ? 4.5 : 10.0) * u, a = i * kPi / 8;
+        cairo_line_to(cr, 16 * u + r * std::cos(a), 16 * u + r * std::sin(a));
+      }
+      cairo_close_path(cr);
+      SetColour(cr, {1.0, 0.62, 0.1});
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 1.0, red);
+      return;
+    case MarkerKind::Objective:
+      for (int i = 0; i < 10; ++i) {  // a star in the owner's colour
+        const double r = (i % 2 ? 4.5 : 11.0) * u, a = -kPi / 2 + i * kPi / 5;
+        cairo_line_to(cr, 16 * u + r * std::cos(a), 16 * u + r * std::sin(a));
+      }
+      cairo_close_path(cr);
+      SetColour(cr, Nations()[static_cast<size_t>(m.nation)].colour);
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 1.2, kInk);
+      return;
+    case MarkerKind::Civilians:
+      for (double x : {11.0, 21.0}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x * u, 11 * u, 2.5 * u, 0, 2 * kPi);
+        cairo_move_to(cr, x * u, 14 * u);
+        cairo_line_to(cr, x * u, 22 * u);
+        cairo_move_to(cr, (x - 3) * u, 27 * u);
+        cairo_line_to(cr, x * u, 22 * u);
+        cairo_line_to(cr, (x + 3) * u, 27 * u);
+      }
+      InkStroke(cr, u, 1.6, kInk);
+      return;
+    case MarkerKind::Block:
+      cairo_rectangle(cr, 8 * u, 8 * u, 16 * u, 16 * u);
+      SetColour(cr, kInk);
+      cairo_fill(cr);
+      cairo_rectangle(cr, 8 * u, 8 * u, 16 * u, 16 * u);
+      InkStroke(cr, u, 1.0, kInk);
+      return;
+    case MarkerKind::Skirmisher:
+      for (int i = 0; i < 5; ++i) {  // scattered dots
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, (7 + 4.5 * i) * u, (i % 2 ? 19 : 13) * u, 2.2 * u, 0, 2 * kPi);
+      }
+      SetColour(cr, kInk);
+      cairo_fill(cr);
+      return;
+    case MarkerKind::Routed:
+      cairo_move_to(cr, 8 * u, 8 * u);  // a broken, falling arrow
+      cairo_line_to(cr, 15 * u, 15 * u);
+      cairo_line_to(cr, 13 * u, 19 * u);
+      cairo_line_to(cr, 23 * u, 25 * u);
+      cairo_move_to(cr, 23 * u, 25 * u);
+      cairo_line_to(cr, 16 * u, 25 * u);
+      cairo_move_to(cr, 23 * u, 25 * u);
+      cairo_line_to(cr, 22 * u, 18 * u);
+      InkStroke(cr, u, 2.4, red);
+      return;
+    case MarkerKind::Uncrewed:
+      cairo_move_to(cr, 7 * u, 19 * u);  // a gun with no crew, crossed
+      cairo_line_to(cr, 25 * u, 12 * u);
+      InkStroke(cr, u, 3.0, kInk);
+      cairo_move_to(cr, 7 * u, 7 * u);
+      cairo_line_to(cr, 25 * u, 25 * u);
+      InkStroke(cr, u, 1.8, red);
+      return;
+    case MarkerKind::SupplySource:
+      cairo_rectangle(cr, 9 * u, 11 * u, 14 * u, 12 * u);  // a crate
+      SetColour(cr, {0.65, 0.45, 0.22});
+      cairo_fill_preserve(cr);
+      cairo_move_to(cr, 9 * u, 11 * u);
+      cairo_line_to(cr, 23 * u, 23 * u);
+      cairo_move_to(cr, 23 * u, 11 * u);
+      cairo_line_to(cr, 9 * u, 23 * u);
+      InkStroke(cr, u, 1.2, kInk);
+      return;
+    case MarkerKind::Dismounted:
+      cairo_move_to(cr, 6 * u, 26 * u);  // a horseshoe
+      cairo_arc(cr, 16 * u, 16 * u, 7 * u, kPi, 2 * kPi);
+      cairo_line_to(cr, 23 * u, 26 * u);
+      InkStroke(cr, u, 2.2, kInk);
+      return;
+    case MarkerKind::ControlState: {
+      const Rgb states[4] = {{0.2, 0.7, 0.25}, {0.95, 0.8, 0.1}, {0.85, 0.15, 0.1}, {0.55, 0.55, 0.6}};
+      cairo_arc(cr, 16 * u, 16 * u, 9 * u, 0, 2 * kPi);
+      SetColour(cr, states[m.variant]);
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 1.2, kInk);
+      return;
+    }
+    case MarkerKind::ColumnOfMarch:
+      for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 9 * u, (22 - 5 * i) * u);
+        cairo_line_to(cr, 16 * u, (16 - 5 * i) * u);
+        cairo_line_to(cr, 23 * u, (22 - 5 * i) * u);
+      }
+      InkStroke(cr, u, 1.8, kInk);
+      return;
+    case MarkerKind::Ladder:
+      SideBar(cr, u, m.variant, 9, 3);
+      SideBar(cr, u, m.variant, 13, 3);
+      InkStroke(cr, u, 1.8, {0.45, 0.30, 0.15});
+      return;
+    case MarkerKind::Breastwork:
+      SideBar(cr, u, m.variant, 11, 7);
+      InkStroke(cr, u, 3.2, {0.50, 0.38, 0.22});
+      return;
+    case MarkerKind::Stakes:
+      for (int i = -2; i <= 2; ++i) {
+        const double a = -kPi / 2 + m.variant * kPi / 3, c = std::cos(a), s = std::sin(a);
+        const double x = 16 + 11 * c - 2.8 * i * s, y = 16 + 11 * s + 2.8 * i * c;
+        cairo_move_to(cr, (x - 1.5 * c) * u, (y - 1.5 * s) * u);
+        cairo_line_to(cr, (x + 3 * c) * u, (y + 3 * s) * u);
+      }
+      InkStroke(cr, u, 1.2, {0.45, 0.30, 0.15});
+      return;
+    case MarkerKind::Other:
+      return Marker(cr, u, cell);
+  }
+}
+
 void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
   if (cell == kCompassCell) return CompassRose(cr, u);
   const SymbolCellMeaning meaning = SymbolCellOf(cell);
   if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
-  if (meaning.what == SymbolClass::Marker) return Marker(cr, u, cell);
+  if (meaning.what == SymbolClass::Marker) return MarkerPicture(cr, u, cell, meaning);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (meaning.nation >= 0) {
     // A nation's leader: a disc of its colour behind the sign.

@@ -28,6 +28,20 @@ constexpr std::array<SymbolRun, 37> kSymbolRuns = {{
     {588, SymbolClass::Artillery},
 }};
 
+// Markers by cell: a run of `count` cells from `first`.
+struct MarkerRun {
+  int first, count;
+  MarkerKind kind;
+};
+constexpr std::array<MarkerRun, 17> kMarkerRuns = {{
+    {0, 1, MarkerKind::UnitsHidden},       {1, 1, MarkerKind::Target},        {2, 7, MarkerKind::Trail},
+    {10, 1, MarkerKind::SightBlock},       {11, 1, MarkerKind::FiredOn},      {72, 15, MarkerKind::Objective},
+    {89, 1, MarkerKind::Civilians},        {90, 1, MarkerKind::Block},        {91, 1, MarkerKind::Skirmisher},
+    {92, 1, MarkerKind::Routed},           {93, 1, MarkerKind::Uncrewed},     {94, 1, MarkerKind::SupplySource},
+    {95, 1, MarkerKind::Dismounted},       {138, 4, MarkerKind::ControlState}, {142, 1, MarkerKind::ColumnOfMarch},
+    {630, 6, MarkerKind::Ladder},          {636, 6, MarkerKind::Breastwork},
+}};
+
 constexpr int kFirstCounterCell = 12;
 constexpr int kFirstLeaderCell = 612;
 
@@ -52,6 +66,15 @@ SymbolCellMeaning SymbolCellOf(int cell) {
   if (cell == 318 || cell == 510) return {SymbolClass::Ship, -1, -1};
   for (const SymbolRun& run : kSymbolRuns) {
     if (cell >= run.first && cell < run.first + 12) return {run.what, -1, cell - run.first};
+  }
+  if (cell == 134) return {SymbolClass::Marker, -1, 0, MarkerKind::Routed};      // in unit lists
+  if (cell == 137) return {SymbolClass::Marker, -1, 0, MarkerKind::Skirmisher};  // in unit lists
+  if (cell >= 642 && cell < 648) return {SymbolClass::Marker, -1, cell - 642, MarkerKind::Stakes};
+  for (const MarkerRun& run : kMarkerRuns) {
+    if (cell >= run.first && cell < run.first + run.count) {
+      const int i = cell - run.first;
+      return {SymbolClass::Marker, run.kind == MarkerKind::Objective ? i : -1, i, run.kind};
+    }
   }
   return {SymbolClass::Marker, -1, 0};
 }

@@ -49,11 +49,30 @@ inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeigh
 // (they go over the counter); counters and markers are opaque at their centre.
 enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship };
 
+// The markers of the symbol sheets that have a picture of their own.
+enum class MarkerKind {
+  Other,        // no picture asked for yet: a numbered ring
+  UnitsHidden,  // 0: a hex with units while units are not shown
+  Target,       // 1: the melee's defender, the last fire's target
+  Trail,        // 2 + trail value: the undo trail
+  SightBlock,   // 10: where the last line of sight was blocked
+  FiredOn,      // 11
+  Objective,    // 72 + nation
+  Civilians, Block, Skirmisher, Routed, Uncrewed, SupplySource, Dismounted,  // 89-95
+  ControlState,   // 138-141: the status bar's control indicator
+  ColumnOfMarch,  // 142
+  Ladder,         // 630 + side
+  Breastwork,     // 636 + side
+  Stakes,         // 642 + side
+};
+
 struct SymbolCellMeaning {
   SymbolClass what;
-  int nation;   // Counter and per-nation leader cells; else -1
+  int nation;   // Counter, objective and per-nation leader cells; else -1
   int variant;  // Counter: 0 plain, 1 and 2 highlights, 3 unknown units;
-                // unit symbols: facing 0-5, 6-11 in travel mode; -1 neither
+                // unit symbols: facing 0-5, 6-11 in travel mode; -1 neither;
+                // markers: the trail value, state, or side 0-5
+  MarkerKind marker = MarkerKind::Other;
 };
 
 SymbolCellMeaning SymbolCellOf(int cell);

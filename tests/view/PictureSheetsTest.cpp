@@ -142,7 +142,11 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
   EXPECT_EQ(SymbolCellOf(317).what, SymbolClass::Leader);
   EXPECT_EQ(SymbolCellOf(612 + 14).nation, 14);
   EXPECT_EQ(SymbolCellOf(12 + 4 * 14 + 3).nation, 14);
-  const int kClassCells[] = {96, 108, 120, 317, 133};
+  EXPECT_EQ(SymbolCellOf(92).marker, MarkerKind::Routed);
+  EXPECT_EQ(SymbolCellOf(134).marker, MarkerKind::Routed);
+  EXPECT_EQ(SymbolCellOf(72 + 14).nation, 14);
+  // The classes, and the states a player must tell from them: block, skirmishers, routed.
+  const int kClassCells[] = {96, 108, 120, 317, 133, 90, 91, 92};
   for (const PictureSheetLayout& sheet : PictureSheets()) {
     if (sheet.kind != PictureSheetKind::Symbols2D) continue;
     const wxImage image = LoadPictureSheet(sheet);

@@ -530,6 +530,72 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
       }
       InkStroke(cr, u, 1.2, {0.45, 0.30, 0.15});
       return;
+    case MarkerKind::Shade: {
+      const Rgb shades[3] = {{0.05, 0.05, 0.25}, {0.85, 0.55, 0.35}, {0.45, 0.25, 0.45}};
+      cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
+      SetColour(cr, shades[m.variant], 0.45);
+      cairo_fill(cr);
+      cairo_arc(cr, 16 * u, 16 * u, 3 * u, 0, 2 * kPi);
+      SetColour(cr, shades[m.variant]);
+      cairo_fill(cr);
+      return;
+    }
+    case MarkerKind::Carnage:
+      for (int i = 0; i < 2 + m.variant % 3; ++i) {  // wreckage: broken wheels and planks
+        cairo_move_to(cr, (8 + 5 * i) * u, (20 - 3 * (i % 2)) * u);
+        cairo_line_to(cr, (14 + 5 * i) * u, (23 - 2 * (i % 2)) * u);
+      }
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 12 * u, 14 * u, (2.5 + m.variant * 0.3) * u, 0, 2 * kPi);
+      InkStroke(cr, u, 1.6, {0.35, 0.24, 0.14});
+      return;
+    case MarkerKind::Flag:
+    case MarkerKind::LeaderFlag: {
+      const Rgb colour = m.nation >= 0 ? Nations()[static_cast<size_t>(m.nation)].colour
+                                       : (m.variant >= 12 ? Rgb{1.0, 0.85, 0.1} : Rgb{0.9, 0.9, 0.9});
+      cairo_move_to(cr, 10 * u, 30 * u);
+      cairo_line_to(cr, 10 * u, 4 * u);
+      InkStroke(cr, u, 1.2, {0.3, 0.2, 0.1});
+      if (m.marker == MarkerKind::Flag && m.variant == 1) {  // cavalry: a swallow-tailed guidon
+        cairo_move_to(cr, 10 * u, 4 * u);
+        cairo_line_to(cr, 26 * u, 4 * u);
+        cairo_line_to(cr, 21 * u, 9 * u);
+        cairo_line_to(cr, 26 * u, 14 * u);
+        cairo_line_to(cr, 10 * u, 14 * u);
+        cairo_close_path(cr);
+      } else {
+        cairo_rectangle(cr, 10 * u, 4 * u, 15 * u, 10 * u);
+      }
+      SetColour(cr, colour);
+      cairo_fill_preserve(cr);
+      InkStroke(cr, u, 0.8, kInk);
+      if ((m.marker == MarkerKind::Flag && m.variant == 2) || m.marker == MarkerKind::LeaderFlag) {
+        cairo_arc(cr, 17.5 * u, 9 * u, 2.2 * u, 0, 2 * kPi);  // guard and leaders: a device
+        SetColour(cr, kPaper);
+        cairo_fill(cr);
+      }
+      return;
+    }
+    case MarkerKind::Casualties:
+      for (int i = 0; i <= m.variant / 2 + 1; ++i) {  // the fallen, more with the losses
+        const double x = 7 + (i * 7) % 19, y = 12 + (i * 5) % 12;
+        cairo_move_to(cr, x * u, y * u);
+        cairo_line_to(cr, (x + 6) * u, (y + 2) * u);
+      }
+      InkStroke(cr, u, 2.0, Nations()[static_cast<size_t>(m.nation)].colour);
+      return;
+    case MarkerKind::Abatis:
+      for (int i = 0; i < 4; ++i) {
+        cairo_move_to(cr, (7 + 5 * i) * u, 22 * u);
+        cairo_line_to(cr, (11 + 5 * i) * u, (12 + (i + m.variant) % 3 * 2) * u);
+      }
+      InkStroke(cr, u, 1.8, {0.35, 0.24, 0.14});
+      return;
+    case MarkerKind::Trench:
+      cairo_move_to(cr, 5 * u, (18 + m.variant % 2) * u);
+      cairo_curve_to(cr, 12 * u, 12 * u, 20 * u, 24 * u, 27 * u, 16 * u);
+      InkStroke(cr, u, 3.0, {0.40, 0.30, 0.18});
+      return;
     case MarkerKind::Other:
       return Marker(cr, u, cell);
   }
@@ -899,13 +965,11 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
   const double w = sheet.cellWidth, h = sheet.cellHeight;
   switch (sheet.kind) {
     case PictureSheetKind::Symbols2D: return Symbol2DCell(cr, w / 32, sheet.style, cell);
-    case PictureSheetKind::Symbols3D:
-      if (cell >= 24 && cell < 24 * (kPictureNations + 1)) {
-        const int nation = cell / 24 - 1;
-        Counter(cr, w / 32, nation % kPictureNations, 0);
-        return;
-      }
-      return Marker(cr, w / 32, cell);
+    case PictureSheetKind::Symbols3D: {
+      const SymbolCellMeaning meaning = Symbol3DCellOf(cell);
+      if (meaning.what == SymbolClass::Counter) return Counter(cr, w / 32, meaning.nation, meaning.variant);
+      return MarkerPicture(cr, w / 32, cell, meaning);
+    }
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
     case PictureSheetKind::UnitPictures: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell));

@@ -79,6 +79,30 @@ SymbolCellMeaning SymbolCellOf(int cell) {
   return {SymbolClass::Marker, -1, 0};
 }
 
+SymbolCellMeaning Symbol3DCellOf(int cell) {
+  auto marker = [](MarkerKind kind, int variant, int nation = -1) {
+    return SymbolCellMeaning{SymbolClass::Marker, nation, variant, kind};
+  };
+  if (cell >= 24 && cell < 24 * (kPictureNations + 1)) {
+    const int nation = cell / 24 - 1, i = cell % 24;
+    if (i == 0) return marker(MarkerKind::Objective, 0, nation);
+    if (i >= 1 && i <= 3) return marker(MarkerKind::Flag, i - 1, nation);
+    if (i == 4) return SymbolCellMeaning{SymbolClass::Counter, nation, 3};
+    if (i >= 12 && i <= 20) return marker(MarkerKind::Casualties, i - 12, nation);
+    return marker(MarkerKind::Other, 0, nation);
+  }
+  if (cell >= 3 && cell <= 5) return marker(MarkerKind::Shade, cell - 3);
+  if (cell >= 12 && cell <= 18) return marker(MarkerKind::Carnage, cell - 12);
+  if (cell == 19) return marker(MarkerKind::SupplySource, 0);
+  if (cell >= 384 && cell < 390) return marker(MarkerKind::Abatis, cell - 384);
+  if (cell >= 396 && cell < 402) return marker(MarkerKind::Trench, cell - 396);
+  if (cell >= 408 && cell < 414) return marker(MarkerKind::Ladder, cell - 408);
+  if (cell >= 432 && cell < 456) return marker(MarkerKind::LeaderFlag, cell - 432);
+  if (cell >= 456 && cell < 462) return marker(MarkerKind::Breastwork, cell - 456);
+  if (cell >= 462 && cell < 468) return marker(MarkerKind::Stakes, cell - 462);
+  return SymbolCellOf(cell < 3 ? cell : -1);  // 0-2 as in 2D; the rest numbered rings
+}
+
 const std::vector<int>& StandardToolbarCommands() {
   static const std::vector<int> commands = {
       201, 910, 103, 301, 302, 0, 306, 307, 304, 305, 303, 0, 308, 309, 310, 312, 313, 0, 315, 314, 909,

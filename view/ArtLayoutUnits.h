@@ -64,6 +64,14 @@ enum class MarkerKind {
   Ladder,         // 630 + side
   Breastwork,     // 636 + side
   Stakes,         // 642 + side
+  // 3D symbol sheet only:
+  Shade,          // 3 night, 4 dawn, 5 dusk
+  Carnage,        // 12-18: wreckage and the fallen
+  Flag,           // 24 n + 25 line, + 26 cavalry, + 27 guard
+  Casualties,     // 24 n + 36 .. 44, growing
+  Abatis,         // 384 + i
+  Trench,         // 396 + i
+  LeaderFlag,     // 432 + level, 444 + level highlighted
 };
 
 struct SymbolCellMeaning {
@@ -76,6 +84,8 @@ struct SymbolCellMeaning {
 };
 
 SymbolCellMeaning SymbolCellOf(int cell);
+// The same for the 3D symbol sheets ("3DSymbols50", "3DSymbols100").
+SymbolCellMeaning Symbol3DCellOf(int cell);
 
 // 3D figure and base sheet sizes at 3D 100 % for kinds 0-6 (half at 50 %).
 struct Figure3DLayout {

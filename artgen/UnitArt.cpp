@@ -961,6 +961,22 @@ int ToolbarCommandOf(int picture) {
   return 0;
 }
 
+// Unit pictures: troops of a class on a light ground, the class and the
+// coat's hue following the picture number.
+void TroopPictureCell(cairo_t* cr, double w, double h, int cell) {
+  const double s = std::min(w, h), u = s / 32;
+  RoundRectangle(cr, 1, 1, w - 2, h - 2, 3 * u);
+  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, std::max(1.0, u));
+  SetColour(cr, Shade(HueColour(cell), 0.6));
+  cairo_stroke(cr);
+  const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
+  cairo_translate(cr, (w - s) / 2, (h - s) / 2);
+  SetColour(cr, Shade(HueColour(cell), 0.5));
+  GraphicalShape(cr, u, classes[cell % 3]);
+}
+
 void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
   const double w = sheet.cellWidth, h = sheet.cellHeight;
   switch (sheet.kind) {
@@ -972,7 +988,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     }
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
-    case PictureSheetKind::UnitPictures: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell));
+    case PictureSheetKind::UnitPictures: return TroopPictureCell(cr, w, h, cell);
     case PictureSheetKind::Leaders: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
     case PictureSheetKind::Anon:
       return PortraitCell(cr, std::min(w, h), cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);

@@ -977,6 +977,58 @@ void TroopPictureCell(cairo_t* cr, double w, double h, int cell) {
   GraphicalShape(cr, u, classes[cell % 3]);
 }
 
+constexpr Rgb kPanel{0.32, 0.29, 0.24};  // the panel's dark wood
+
+// A box frame: the nation's colour in a bevelled frame; selected boxes glow.
+void PanelBoxCell(cairo_t* cr, double w, double h, int cell, bool leader) {
+  const NationLook& look = Nations()[static_cast<size_t>(cell / 2)];
+  const bool selected = cell % 2 == 1;
+  SetColour(cr, selected ? Rgb{0.95, 0.85, 0.35} : kPanel);
+  cairo_paint(cr);
+  if (look.side == 0) RoundRectangle(cr, 3, 3, w - 6, h - 6, 6);
+  else CutRectangle(cr, 3, 3, w - 6, h - 6, 9);
+  SetColour(cr, Mix(look.colour, kPanel, leader ? 0.35 : 0.55));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  SetColour(cr, look.side == 0 ? kPaper : kInk);
+  cairo_stroke(cr);
+}
+
+// Panel grounds: wood (0), a terrain frame (1), a name plate (2).
+void PanelTileCell(cairo_t* cr, double w, double h, int style) {
+  SetColour(cr, style == 2 ? Rgb{0.80, 0.74, 0.58} : kPanel);
+  cairo_paint(cr);
+  cairo_set_line_width(cr, 1);
+  SetColour(cr, style == 2 ? Rgb{0.62, 0.55, 0.40} : Shade(kPanel, 0.8));
+  for (double y = 3; y < h; y += 6) {  // grain
+    cairo_move_to(cr, 0, y + 0.5);
+    cairo_curve_to(cr, w / 3, y - 1.5, 2 * w / 3, y + 2.5, w, y + 0.5);
+  }
+  cairo_stroke(cr);
+  if (style == 1) {
+    cairo_rectangle(cr, 4, 4, w - 8, h - 8);
+    SetColour(cr, {0.46, 0.60, 0.28});
+    cairo_fill_preserve(cr);
+    SetColour(cr, kPaper);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+}
+
+void PagingArrowCell(cairo_t* cr, double w, double h, int style) {
+  const int direction = style / 3, state = style % 3;
+  SetColour(cr, state == 1 ? Shade(kPanel, 0.7) : kPanel);
+  cairo_paint(cr);
+  const double cx = w / 2 + (state == 1 ? 1 : 0), cy = h / 2 + (state == 1 ? 1 : 0), r = std::min(w, h) * 0.35;
+  const double a = direction == 0 ? -kPi / 2 : direction == 1 ? kPi / 2 : direction == 2 ? kPi : 0;
+  cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+  cairo_line_to(cr, cx + r * std::cos(a + 2.3), cy + r * std::sin(a + 2.3));
+  cairo_line_to(cr, cx + r * std::cos(a - 2.3), cy + r * std::sin(a - 2.3));
+  cairo_close_path(cr);
+  SetColour(cr, state == 2 ? Rgb{0.5, 0.48, 0.44} : kPaper);
+  cairo_fill(cr);
+}
+
 void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
   const double w = sheet.cellWidth, h = sheet.cellHeight;
   switch (sheet.kind) {
@@ -999,6 +1051,13 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Toolbar: return ToolbarCell(cr, w, ToolbarCommandOf(cell));
     case PictureSheetKind::Sides: return SidesCell(cr, w, cell);
     case PictureSheetKind::Cursor: return CursorCell(cr, sheet.style);
+    case PictureSheetKind::PanelBox: return PanelBoxCell(cr, w, h, cell, sheet.style == 1);
+    case PictureSheetKind::PanelTile: return PanelTileCell(cr, w, h, sheet.style);
+    case PictureSheetKind::SideBanner:
+      SetColour(cr, kPanel);
+      cairo_paint(cr);
+      return Banner(cr, 8, 2, w - 16, h - 4, sheet.style);
+    case PictureSheetKind::PagingArrow: return PagingArrowCell(cr, w, h, sheet.style);
   }
 }
 

@@ -134,6 +134,25 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   list.push_back({"Info/Leaders", 48, 60, 12, 4, PictureSheetKind::Leaders, 0, 100});
   list.push_back({"Info/Anon", 48, 60, 12, kPictureNations, PictureSheetKind::Anon, 0, 100});
   list.push_back({"Info/Unknown", 96, 85, 2, 1, PictureSheetKind::Unknown, 0, 100});
+  // The panel's boxes and grounds: a docked panel is 196 px wide or 133 px high; boxes are 129 px high.
+  list.push_back({"Info/Unitbox", 190, 129, 2, kPictureNations, PictureSheetKind::PanelBox, 0, 100});
+  list.push_back({"Info/Leaderbox", 100, 129, 2, kPictureNations, PictureSheetKind::PanelBox, 1, 100});
+  list.push_back({"Info/BlankboxH", 64, 133, 1, 1, PictureSheetKind::PanelTile, 0, 100});
+  list.push_back({"Info/BlankboxV", 196, 64, 1, 1, PictureSheetKind::PanelTile, 0, 100});
+  list.push_back({"Info/TerrainH", 120, 129, 1, 1, PictureSheetKind::PanelTile, 1, 100});
+  list.push_back({"Info/TerrainV", 190, 100, 1, 1, PictureSheetKind::PanelTile, 1, 100});
+  list.push_back({"Info/Unitname", 186, 18, 1, 1, PictureSheetKind::PanelTile, 2, 100});
+  list.push_back({"Info/SideAArmy", 186, 16, 1, 1, PictureSheetKind::SideBanner, 0, 100});
+  list.push_back({"Info/SideBArmy", 186, 16, 1, 1, PictureSheetKind::SideBanner, 1, 100});
+  const char* directions[4] = {"Up", "Down", "Left", "Right"};
+  const char* states[3] = {"U", "D", "X"};
+  for (int d = 0; d < 4; ++d) {
+    for (int state = 0; state < 3; ++state) {
+      const bool vertical = d < 2;
+      list.push_back({std::string("Info/Shift") + directions[d] + states[state], vertical ? 96 : 16, vertical ? 16 : 64,
+                      1, 1, PictureSheetKind::PagingArrow, d * 3 + state, 100});
+    }
+  }
   // Screens.
   const char* scenes[5] = {"phasebox", "avictory", "bvictory", "draw", "cover"};
   const std::array<std::pair<int, int>, 5> sceneSizes = {{{320, 200}, {640, 400}, {640, 400}, {640, 400}, {800, 600}}};

@@ -23,6 +23,10 @@ enum class PictureSheetKind {
   Toolbar,     // "Resources/Toolbar<size>": one picture per button, style = first command list index
   Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
   Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
+  PanelBox,    // "Info/Unitbox", "Info/Leaderbox": a row per nation, normal and selected (style 1 leader)
+  PanelTile,   // "Info/Blankbox*", "Info/Terrain*", "Info/Unitname": panel grounds (style 0-2)
+  SideBanner,  // "Info/SideAArmy", "Info/SideBArmy" (style = side)
+  PagingArrow, // "Info/Shift<dir><state>": style = direction (0 up, 1 down, 2 left, 3 right) × 3 + state (U, D, X)
 };
 
 struct PictureSheetLayout {

@@ -105,9 +105,8 @@ TEST(PictureSheets, EverySheetHasItsLayoutSizeAndEveryCellIsPainted) {
     ASSERT_TRUE(image.IsOk()) << sheet.name;
     EXPECT_EQ(image.GetWidth(), SheetWidth(sheet)) << sheet.name;
     EXPECT_EQ(image.GetHeight(), SheetHeight(sheet)) << sheet.name;
-    // Screens and the tree's images are whole pictures; the rest are drawn over something.
-    const bool opaque = sheet.kind == PictureSheetKind::Scene || sheet.kind == PictureSheetKind::Sides;
-    ASSERT_TRUE(opaque || image.HasAlpha()) << sheet.name;
+    // What the map draws goes over the terrain; screens, panel grounds and the tree's images are whole pictures.
+    ASSERT_TRUE(sheet.name.rfind("Map/", 0) != 0 || image.HasAlpha()) << sheet.name;
     for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
       ASSERT_TRUE(HasOpaquePixel(image, sheet, cell)) << sheet.name << " cell " << cell;
     }

@@ -6,6 +6,7 @@
 
 #include "Base/Title.h"
 #include "artgen/Palette.h"
+#include "artgen/StrokeFont.h"
 
 namespace {
 
@@ -874,8 +875,26 @@ void SceneCell(cairo_t* cr, double w, double h, int style) {
   }
 }
 
-// Toolbar buttons: a pictogram per command, its family (the command's
-// hundreds) chooses the outline, its number within the family the marks.
+// Stroke-drawn labels of the toolbar commands: the command's key or initials.
+struct CommandLabel {
+  int command;
+  const char* label;
+};
+constexpr CommandLabel kCommandLabels[] = {
+    {201, "N"},  {103, "CC"}, {314, "A"},  {720, "OB"}, {722, "J"},  {717, "XY"}, {718, "CM"}, {716, "EL"},
+    {706, "OBJ"}, {701, "U"}, {802, "F"},  {803, "M"},  {808, "X"},  {814, "W"},  {805, "D"},  {813, "G"},
+    {809, "I"},  {812, "A"},  {801, "E"},  {806, "S"},  {811, "Q"},  {810, "*"},  {807, "-"},  {804, "/"},
+};
+
+const char* LabelOf(int command) {
+  for (const CommandLabel& entry : kCommandLabels) {
+    if (entry.command == command) return entry.label;
+  }
+  return nullptr;
+}
+
+// Toolbar buttons: the outline follows the command's family (its hundreds);
+// on it the command's stroked label, or dots for its number within the family.
 void ToolbarCell(cairo_t* cr, double s, int command) {
   const int family = command / 100, member = command % 100;
   const double u = s / 20;
@@ -895,6 +914,17 @@ void ToolbarCell(cairo_t* cr, double s, int command) {
   cairo_fill_preserve(cr);
   SetColour(cr, kInk);
   cairo_stroke(cr);
+  if (const char* label = LabelOf(command)) {
+    const std::string_view text(label);
+    const double unit = std::min(1.6 * u, 12.0 * u / StrokeTextWidth(text, 1.0));
+    StrokeText(cr, text, 10 * u - StrokeTextWidth(text, unit) / 2, 10 * u - 3 * unit, unit);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, std::max(1.0, 1.1 * unit));
+    SetColour(cr, kPaper);
+    cairo_stroke(cr);
+    return;
+  }
   // Marks: the member number in dots (tens across, units down).
   SetColour(cr, kPaper);
   for (int i = 0; i < member % 10; ++i) {

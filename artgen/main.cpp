@@ -12,16 +12,15 @@
 
 #include "artgen/Palette.h"
 #include "artgen/TerrainArt.h"
+#include "artgen/UnitArt.h"
 #include "view/ArtLayout.h"
 
 namespace {
 
 constexpr const char* kSeasonFolders[5] = {"", "Snow/", "Frozen/", "Autumn/", "Arid/"};
 
-bool WriteSheet(const std::filesystem::path& target, ImageSet set, int size, const Palette& palette) {
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetWidth(set, size), SheetHeight(set, size));
-  PaintTerrainSheet(surface, set, size, palette);
+// Writes a painted surface to its file and releases it.
+bool WriteSurface(const std::filesystem::path& target, cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   // A name of this run's own: two builds may paint the same folder at once.
   const std::filesystem::path temporary = target.string() + ".tmp-" + std::to_string(getpid());
@@ -35,6 +34,19 @@ bool WriteSheet(const std::filesystem::path& target, ImageSet set, int size, con
     return false;
   }
   return true;
+}
+
+bool WriteSheet(const std::filesystem::path& target, ImageSet set, int size, const Palette& palette) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetWidth(set, size), SheetHeight(set, size));
+  PaintTerrainSheet(surface, set, size, palette);
+  return WriteSurface(target, surface);
+}
+
+bool WritePictureSheet(const std::filesystem::path& target, const PictureSheetLayout& sheet) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, SheetWidth(sheet), SheetHeight(sheet));
+  PaintPictureSheet(surface, sheet);
+  return WriteSurface(target, surface);
 }
 
 }  // namespace
@@ -59,6 +71,12 @@ int main(int argc, char** argv) {
         if (!WriteSheet(folder / name, ImageSet(set), size, SeasonPalettes()[static_cast<size_t>(season)])) ++failures;
       }
     }
+  }
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    const std::filesystem::path target = home / (sheet.name + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!WritePictureSheet(target, sheet)) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

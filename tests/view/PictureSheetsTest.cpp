@@ -1,0 +1,214 @@
+// The generated unit pictures against their layout: sizes, painted cells,
+// counters whose frame tells the sides apart, symbols whose shape tells the
+// unit classes apart, and a picture for every number the bundled orders of
+// battle use.
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "view/ArtLayoutUnits.h"
+
+namespace {
+
+wxImage LoadPictureSheet(const PictureSheetLayout& sheet) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image;
+  image.LoadFile(wxString::FromUTF8(std::string(VMK_HOME_DIR) + "/" + sheet.name + ".png"), wxBITMAP_TYPE_PNG);
+  return image;
+}
+
+const PictureSheetLayout& SheetNamed(const std::string& name) {
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.name == name) return sheet;
+  }
+  throw std::runtime_error("no sheet " + name);
+}
+
+// Which pixels of a cell are covered (alpha over half), row by row.
+std::vector<bool> CoverOf(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
+  std::vector<bool> cover;
+  for (int y = top; y < top + sheet.cellHeight; ++y) {
+    for (int x = left; x < left + sheet.cellWidth; ++x) cover.push_back(image.GetAlpha(x, y) > 128);
+  }
+  return cover;
+}
+
+// The share of pixels covered by one shape and not the other, over those covered by either.
+double ShapeDistance(const std::vector<bool>& a, const std::vector<bool>& b) {
+  int either = 0, one = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    either += a[i] || b[i];
+    one += a[i] != b[i];
+  }
+  return either == 0 ? 0.0 : double(one) / either;
+}
+
+// Mean brightness of a counter's frame: the band a twelfth of the cell wide inside its edge.
+double FrameBrightness(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
+  const int s = sheet.cellWidth, band = s / 12;
+  double sum = 0;
+  int count = 0;
+  for (int i = s / 4; i < s * 3 / 4; ++i) {
+    for (int d = band / 2; d < band + band / 2 + 1; ++d) {
+      for (const auto& [x, y] : {std::pair{left + i, top + d}, std::pair{left + d, top + i}}) {
+        sum += (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3.0;
+        ++count;
+      }
+    }
+  }
+  return sum / count;
+}
+
+// The share of pixels that differ clearly between two cells.
+double PixelDistance(const wxImage& image, const PictureSheetLayout& sheet, int a, int b) {
+  const int w = sheet.cellWidth, h = sheet.cellHeight;
+  const int ax = a % sheet.columns * w, ay = a / sheet.columns * h;
+  const int bx = b % sheet.columns * w, by = b / sheet.columns * h;
+  int differing = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int d = std::abs(image.GetRed(ax + x, ay + y) - image.GetRed(bx + x, by + y)) +
+                    std::abs(image.GetGreen(ax + x, ay + y) - image.GetGreen(bx + x, by + y)) +
+                    std::abs(image.GetBlue(ax + x, ay + y) - image.GetBlue(bx + x, by + y)) +
+                    std::abs(image.GetAlpha(ax + x, ay + y) - image.GetAlpha(bx + x, by + y));
+      differing += d > 60;
+    }
+  }
+  return double(differing) / (w * h);
+}
+
+bool HasOpaquePixel(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  if (!image.HasAlpha()) return true;
+  const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
+  for (int y = top; y < top + sheet.cellHeight; ++y) {
+    for (int x = left; x < left + sheet.cellWidth; ++x) {
+      if (image.GetAlpha(x, y) >= 250) return true;
+    }
+  }
+  return false;
+}
+
+TEST(PictureSheets, EverySheetHasItsLayoutSizeAndEveryCellIsPainted) {
+  ASSERT_FALSE(PictureSheets().empty());
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    const wxImage image = LoadPictureSheet(sheet);
+    ASSERT_TRUE(image.IsOk()) << sheet.name;
+    EXPECT_EQ(image.GetWidth(), SheetWidth(sheet)) << sheet.name;
+    EXPECT_EQ(image.GetHeight(), SheetHeight(sheet)) << sheet.name;
+    // What the map draws goes over the terrain; screens, panel grounds and the tree's images are whole pictures.
+    ASSERT_TRUE(sheet.name.rfind("Map/", 0) != 0 || image.HasAlpha()) << sheet.name;
+    for (int cell = 0; cell < sheet.columns * sheet.rows; ++cell) {
+      ASSERT_TRUE(HasOpaquePixel(image, sheet, cell)) << sheet.name << " cell " << cell;
+    }
+  }
+}
+
+TEST(PictureSheets, TheSidesCountersDifferByFrameAndShape) {
+  // Nations 0 and 1 of the game serve the first side, 2 and 3 the second.
+  for (const char* name : {"Map/2DSymbols25a", "Map/2DSymbols50b", "Map/2DSymbols100c"}) {
+    const PictureSheetLayout& sheet = SheetNamed(name);
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int first : {0, 1}) {
+      for (int second : {2, 3}) {
+        const int a = 12 + 4 * first, b = 12 + 4 * second;
+        EXPECT_GT(std::abs(FrameBrightness(image, sheet, a) - FrameBrightness(image, sheet, b)), 80)
+            << name << " nations " << first << " and " << second;
+        EXPECT_GT(ShapeDistance(CoverOf(image, sheet, a), CoverOf(image, sheet, b)), 0.02) << name;
+      }
+    }
+    // A highlighted counter and the unknown-units counter differ from the plain one.
+    for (int variant = 1; variant < 4; ++variant) {
+      EXPECT_GT(PixelDistance(image, sheet, 12, 12 + variant), 0.05) << name << variant;
+    }
+  }
+}
+
+TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
+  EXPECT_EQ(SymbolCellOf(96).what, SymbolClass::Infantry);
+  EXPECT_EQ(SymbolCellOf(108).what, SymbolClass::Cavalry);
+  EXPECT_EQ(SymbolCellOf(120).what, SymbolClass::Artillery);
+  EXPECT_EQ(SymbolCellOf(133).what, SymbolClass::Wagon);
+  EXPECT_EQ(SymbolCellOf(317).what, SymbolClass::Leader);
+  EXPECT_EQ(SymbolCellOf(612 + 14).nation, 14);
+  EXPECT_EQ(SymbolCellOf(12 + 4 * 14 + 3).nation, 14);
+  EXPECT_EQ(SymbolCellOf(92).marker, MarkerKind::Routed);
+  EXPECT_EQ(SymbolCellOf(134).marker, MarkerKind::Routed);
+  EXPECT_EQ(SymbolCellOf(72 + 14).nation, 14);
+  // The classes, and the states a player must tell from them: block, skirmishers, routed.
+  const int kClassCells[] = {96, 108, 120, 317, 133, 90, 91, 92};
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D) continue;
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int a : kClassCells) {
+      for (int b : kClassCells) {
+        if (a >= b) continue;
+        // "NATO" signs share their box, so a tenth of the inked pixels is a clear difference there.
+        EXPECT_GT(ShapeDistance(CoverOf(image, sheet, a), CoverOf(image, sheet, b)), sheet.style == 1 ? 0.1 : 0.2)
+            << sheet.name << " cells " << a << " and " << b;
+      }
+    }
+  }
+}
+
+// The picture numbers and 3D icon indexes of the bundled orders of battle.
+struct UsedPictures {
+  int unitPicture = 0, leaderPicture = 0, icon = 0;
+};
+
+UsedPictures ScanOrdersOfBattle() {
+  UsedPictures used;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VMK_HOME_DIR) + "/OOBs")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+      for (size_t i = 0; i < w.size(); ++i) {
+        if (w[i] == "U" && i + 6 < w.size()) {
+          used.unitPicture = std::max(used.unitPicture, std::stoi(w[i + 5]));
+          used.icon = std::max(used.icon, std::stoi(w[i + 6]));
+          break;
+        }
+        if (w[i] == "L" && i + 3 < w.size()) {
+          used.leaderPicture = std::max(used.leaderPicture, std::stoi(w[i + 3]));
+          break;
+        }
+      }
+    }
+  }
+  return used;
+}
+
+TEST(PictureSheets, EveryPictureAndIconOfTheBundledOrdersOfBattleHasACell) {
+  const UsedPictures used = ScanOrdersOfBattle();
+  EXPECT_GT(used.icon, 0);
+  for (const char* zoom : {"50", "100"}) {
+    const PictureSheetLayout& units = SheetNamed(std::string("Map/Units") + zoom);
+    EXPECT_LT(used.unitPicture, units.columns * units.rows);
+    const PictureSheetLayout& leaders = SheetNamed(std::string("Map/Leaders") + zoom);
+    EXPECT_LT(used.leaderPicture, leaders.columns * leaders.rows);
+    const PictureSheetLayout& anon = SheetNamed(std::string("Map/Anon") + zoom);
+    EXPECT_GE(anon.columns * anon.rows, 12 * kPictureNations);
+    // The largest figure cells an icon reaches: f + 18 icon + 17 (kind 2), f + 6 icon + 11 (the
+    // others); leaders (kind 5) have a row per nation instead.
+    for (char letter = 'a'; letter <= 'g'; ++letter) {
+      const PictureSheetLayout& figures = SheetNamed(std::string("Map/3DUnits") + zoom + letter);
+      const int last = letter == 'c'   ? 18 * used.icon + 17
+                       : letter == 'f' ? 12 * (kPictureNations - 1) + 11
+                                       : 6 * used.icon + 11;
+      EXPECT_LT(last, figures.columns * figures.rows) << figures.name;
+    }
+  }
+}
+
+}  // namespace

@@ -66,12 +66,7 @@ bool MapDraw::CopyTerrainFromCache(XCSurface& surface, const XCRect& mapRect) {
     XCSurface& cache = *terrainCache;
     cache.PushClip(XCRegion(Moved(dirty, -terrainExtent.left, -terrainExtent.top)));
     cache.SetOrigin(-terrainExtent.left, -terrainExtent.top);
-    // The hexes around the dirty part are drawn too, under its clip: a hex
-    // whose pictures reach into it from outside (a tall 3D cell, an outline
-    // pen) is then drawn as the whole view would draw it.
-    const int s = ColumnSpacing(), r = RowHeight();
-    const XCRect around{dirty.left - 2 * s, dirty.top - 2 * r, dirty.right + 2 * s, dirty.bottom + 2 * r + TopMargin()};
-    PaintTerrainLayers(cache, Intersection(around, terrainExtent));
+    PaintTerrainLayers(cache, dirty);
     cache.SetOrigin(0, 0);
     cache.PopClip();
   }
@@ -85,6 +80,8 @@ void MapDraw::ShiftTerrainCache(int dx, int dy) {
   if (!terrainKey) return;
   const XCRect view = ViewRect();
   const XCRect before = terrainExtent;
+  // At the map's edge the view may not have moved: the cache still holds it.
+  if (view == before) return;
   // The view must be the cache's rectangle moved by the shift; anything else starts afresh.
   if (view != Moved(before, -dx, -dy) || std::abs(dx) >= view.Width() || std::abs(dy) >= view.Height()) {
     InvalidateTerrain();

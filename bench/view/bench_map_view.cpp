@@ -132,7 +132,8 @@ BENCHMARK(BM_FullRedrawPlain)
     ->Unit(benchmark::kMillisecond);
 
 // One column right (or back left at the end): with the window painted, or
-// only the back buffer shifted and the uncovered strip drawn.
+// only the back buffer shifted and the uncovered strip drawn; with the
+// terrain cache (shifted along) or without.
 void BM_ScrollOneColumn(benchmark::State& state) {
   if (!StartWx()) {
     state.SkipWithError("needs a display");
@@ -141,6 +142,7 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   ScreenView screen(static_cast<int>(state.range(0)), false);
   MapDraw& view = *screen.view;
   const bool window = state.range(1) != 0;
+  view.terrainCacheEnabled = state.range(2) != 0;
   bool right = true;
   for (auto _ : state) {
     if (view.ColumnPosition() == view.LastColumn()) right = false;
@@ -156,8 +158,8 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollOneColumn)
-    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
-    ->ArgNames({"zoom", "window"})
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}, {0, 1}})
+    ->ArgNames({"zoom", "window", "cache"})
     ->Unit(benchmark::kMillisecond);
 
 // Frees and loads the 67 sheets of the image table.

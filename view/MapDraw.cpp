@@ -133,6 +133,9 @@ void MapDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
 void MapDraw::DrawHex(int column, int row) {
   const int cx = HexCenterX(column), cy = HexCenterY(column, row);
   const int s = ColumnSpacing(), r = RowHeight();
+  // A changed hex changes its neighbours' shores, slopes and clips too, and in
+  // 3D a hex in front can rise over it by up to the highest lift.
+  MarkTerrainDirty({cx - 3 * s, cy - 3 * r - TopMargin(), cx + 3 * s, cy + 4 * r});
   PaintMapRect({cx - s, cy - 2 * r, cx + s, cy + r});
 }
 
@@ -185,11 +188,13 @@ void MapDraw::OnSize(wxSizeEvent& event) {
 void MapDraw::ScrollBufferX(int dx) {
   const wxSize client = GetClientSize();
   if (backBuffer) backBuffer->ShiftArea(client.x, client.y, dx, 0);
+  ShiftTerrainCache(dx, 0);
 }
 
 void MapDraw::ScrollBufferY(int dy) {
   const wxSize client = GetClientSize();
   if (backBuffer) backBuffer->ShiftArea(client.x, client.y, 0, dy);
+  ShiftTerrainCache(0, dy);
 }
 
 void MapDraw::DrawScrolledStripX(int dx) {
@@ -239,6 +244,7 @@ void MapDraw::SetZoomType(int type, int column, int row) {
 
 void MapDraw::ResetView() {
   FreeMiniature();
+  InvalidateTerrain();
   drawingEnabled = false;
   cursorHex = {0, 0};
   targetHex = {0, 0};
@@ -296,6 +302,12 @@ void MapDraw::DrawCursor(XCSurface& surface) {
 void MapDraw::FillOutsideMap(XCSurface& surface, const XCRect& mapRect) {
   const int r = RowHeight(), t = TopMargin(), s = ColumnSpacing();
   const XCRect& m = mapRect;
+  // The 3D cells leave a few pixels between hexes uncovered: they start from
+  // the margin colour, not from whatever the buffer held before.
+  if (Is3D()) {
+    surface.FillRect(m, kOutsideMap);
+    return;
+  }
   const int top = r + t, bottom = t + (map->rows - 3) * r + HalfRowHeight();
   const int left = s, right = map->columns * s;
   if (m.top < top) surface.FillRect({m.left, m.top, m.right, std::min(top, m.bottom)}, kOutsideMap);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "view/ArtLayout.h"
@@ -112,7 +113,11 @@ class MapDraw : public XCScroller, public MapState {
 
   // --- Terrain layers ---
   void DrawCursor(XCSurface& surface);
+  // The terrain of a map rectangle: copied from the terrain cache where the
+  // back buffer is drawn into, else drawn.
   void DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect);
+  // Draws the terrain layers of a map rectangle, never from the cache.
+  void PaintTerrainLayers(XCSurface& surface, const XCRect& mapRect);
   void FillOutsideMap(XCSurface& surface, const XCRect& mapRect);
   void DrawHex3D(XCSurface& surface, int column, int row);
   void DrawOutlines(XCSurface& surface, const HexRange& range);
@@ -125,6 +130,14 @@ class MapDraw : public XCScroller, public MapState {
   void DrawMiniatureGround(XCSurface& surface, int column, int row, int x, int y, int w, int h);
   void DrawMiniatureFeature(XCSurface& surface, int column, int row, int x, int y, int w, int h, int h2);
   int GroundDrop() const { return zoomType == kZoom3D50 ? 8 : 15; }
+
+  // --- Terrain cache ---
+  // The terrain of the visible area is kept as a picture: a repaint copies it
+  // and draws again only what changed. Every hex change goes through DrawHex;
+  // whoever changes the map otherwise calls InvalidateTerrain.
+  void InvalidateTerrain();
+  // Off: every repaint draws the terrain (the plain path the cache must equal).
+  bool terrainCacheEnabled = true;
 
   // --- Hexside features and roads ---
   void DrawHexsides2D(XCSurface& surface, int column, int row);
@@ -200,6 +213,27 @@ class MapDraw : public XCScroller, public MapState {
   void ToggleOverlay(bool MapState::*overlay);
   // The pixel runs of a hex and of its prism around the centre, for the zoom type.
   void PrepareShapes();
+  // What the terrain pictures depend on beyond the map's hexes.
+  struct TerrainKey {
+    const Map* map = nullptr;
+    int zoomType = 0;
+    int season = 0;
+    bool hexOutlines = false;
+    bool contours = false;
+    bool slopes2D = false;
+    bool alternativeOutline = false;
+    int sheetLoads = 0;
+    const XCSheet* background = nullptr;
+    bool operator==(const TerrainKey&) const = default;
+  };
+  TerrainKey CurrentTerrainKey();
+  // Copies the terrain of the rectangle, within the surface's clip, from the
+  // cache; false where the cache cannot serve it.
+  bool CopyTerrainFromCache(XCSurface& surface, const XCRect& mapRect);
+  // Adds a map rectangle to the part of the cache drawn again before its next use.
+  void MarkTerrainDirty(const XCRect& mapRect);
+  // Follows a shift of the back buffer: the cache moves along and the uncovered strip is marked.
+  void ShiftTerrainCache(int dx, int dy);
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnBlinkTimer(wxTimerEvent& event);
@@ -223,6 +257,12 @@ class MapDraw : public XCScroller, public MapState {
   // side by side for each contour width.
   XCShape outlineShape2D;
   std::array<std::array<XCShape, kContourWidthCount>, 3> sideShapes2D;
+  // The terrain cache: its picture holds the map rectangle terrainExtent,
+  // correct except within terrainDirty; no key while it holds nothing.
+  std::unique_ptr<XCSurface> terrainCache;
+  XCRect terrainExtent;
+  XCRect terrainDirty;
+  std::optional<TerrainKey> terrainKey;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -72,6 +72,7 @@ void MapDraw::LoadMapImages() {
 
 void MapDraw::FreeMapImages() {
   for (auto& image : images) image.reset();
+  InvalidateTerrain();
 }
 
 void MapDraw::ReloadSeasonImages() {
@@ -85,6 +86,7 @@ void MapDraw::ReloadSeasonImages() {
 }
 
 void MapDraw::LoadMapBackground() {
+  InvalidateTerrain();
   mapBackground.reset();
   mapBackgroundHalf.reset();
   const std::string name = mapName.c_str();

@@ -33,6 +33,10 @@ bool MapDraw::IsLandNeighbour(int column, int row, int direction) const {
 }
 
 void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
+  if (!CopyTerrainFromCache(surface, mapRect)) PaintTerrainLayers(surface, mapRect);
+}
+
+void MapDraw::PaintTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
   PrepareShapes();
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   if (Is3D() && mapBackground) {
@@ -51,7 +55,7 @@ void MapDraw::DrawTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
         const XCRect tile{left, top, std::min(left + kTileSize, mapRect.right), std::min(top + kTileSize, mapRect.bottom)};
         PushClip(surface, XCRegion(XCRect{tile.left + origin.x, tile.top + origin.y, tile.right + origin.x,
                                           tile.bottom + origin.y}));
-        DrawTerrainLayers(surface, tile);
+        PaintTerrainLayers(surface, tile);
         PopClip(surface);
       }
     }

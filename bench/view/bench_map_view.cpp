@@ -93,25 +93,47 @@ void BM_ScreenSizedBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 
-// Zoom type, and whether hex outlines and contours are on.
-void BM_FullRedraw(benchmark::State& state) {
+// How a full redraw meets the terrain cache.
+enum class Terrain { Cached, Cold, Plain };
+
+// Zoom type, and whether hex outlines and contours are on: the view redrawn
+// as it stands (the terrain cache serves it), after the cache was dropped
+// (drawn into the cache, then copied), and with no cache (every cell drawn).
+void FullRedraw(benchmark::State& state, Terrain terrain) {
   if (!StartWx()) {
     state.SkipWithError("needs a display");
     return;
   }
   ScreenView screen(static_cast<int>(state.range(0)), state.range(1) != 0);
-  const wxSize client = screen.view->GetClientSize();
-  for (auto _ : state) screen.view->Redraw();
+  MapDraw& view = *screen.view;
+  view.terrainCacheEnabled = terrain != Terrain::Plain;
+  const wxSize client = view.GetClientSize();
+  for (auto _ : state) {
+    if (terrain == Terrain::Cold) view.InvalidateTerrain();
+    view.Redraw();
+  }
   state.counters["client_width"] = client.x;
   state.counters["client_height"] = client.y;
 }
+void BM_FullRedraw(benchmark::State& state) { FullRedraw(state, Terrain::Cached); }
+void BM_FullRedrawCold(benchmark::State& state) { FullRedraw(state, Terrain::Cold); }
+void BM_FullRedrawPlain(benchmark::State& state) { FullRedraw(state, Terrain::Plain); }
 BENCHMARK(BM_FullRedraw)
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
+    ->ArgNames({"zoom", "lines"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawCold)
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
+    ->ArgNames({"zoom", "lines"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawPlain)
     ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
     ->ArgNames({"zoom", "lines"})
     ->Unit(benchmark::kMillisecond);
 
 // One column right (or back left at the end): with the window painted, or
-// only the back buffer shifted and the uncovered strip drawn.
+// only the back buffer shifted and the uncovered strip drawn; with the
+// terrain cache (shifted along) or without.
 void BM_ScrollOneColumn(benchmark::State& state) {
   if (!StartWx()) {
     state.SkipWithError("needs a display");
@@ -120,6 +142,7 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   ScreenView screen(static_cast<int>(state.range(0)), false);
   MapDraw& view = *screen.view;
   const bool window = state.range(1) != 0;
+  view.terrainCacheEnabled = state.range(2) != 0;
   bool right = true;
   for (auto _ : state) {
     if (view.ColumnPosition() == view.LastColumn()) right = false;
@@ -135,8 +158,8 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollOneColumn)
-    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}})
-    ->ArgNames({"zoom", "window"})
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}, {0, 1}, {0, 1}})
+    ->ArgNames({"zoom", "window", "cache"})
     ->Unit(benchmark::kMillisecond);
 
 // Frees and loads the 67 sheets of the image table.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "GuiTest.h"
 #include "addons/Startup.h"
@@ -438,6 +439,61 @@ TEST_F(TerrainView, AnEmptyMessageRepaintsTheWholeViewAndOverlaysWriteOnEveryHex
     for (int y = cy - 10; y < cy + 4; ++y)
       for (int x = cx - 6; x < cx + 6; ++x) changed += plain->Pixel(x, y) != marked->Pixel(x, y);
     EXPECT_GT(changed, 5) << hex.column << "," << hex.row;
+  }
+}
+
+// --- The terrain cache ---
+
+std::vector<XCColour> ClientPixels(MapDraw& view) {
+  const wxSize client = view.GetClientSize();
+  std::vector<XCColour> pixels;
+  for (int y = 0; y < client.y; ++y) {
+    for (int x = 0; x < client.x; ++x) pixels.push_back(view.BackBuffer()->Pixel(x, y));
+  }
+  return pixels;
+}
+
+// A redraw served by the cache equals the plain drawing over a buffer of
+// magenta, pixel for pixel: after scrolls each way, a changed hex, a season
+// change and an option change.
+TEST_F(TerrainView, TheCachedTerrainEqualsThePlainDrawingAfterScrollsHexChangesAndOptions) {
+  Map map = FixtureMap();
+  map.Hex(20, 8).features[FeatureRoad] = DirectionSet(DirectionSet::Up | DirectionSet::DownRight);
+  Open(map);
+  auto expectPlain = [&](const std::string& after) {
+    view->Redraw();
+    const std::vector<XCColour> cached = ClientPixels(*view);
+    view->terrainCacheEnabled = false;
+    view->BackBuffer()->FillRect({0, 0, view->BackBuffer()->Width(), view->BackBuffer()->Height()}, kMagenta);
+    view->Redraw();
+    EXPECT_EQ(cached, ClientPixels(*view)) << "zoom " << view->zoomType << " after " << after;
+    view->terrainCacheEnabled = true;
+  };
+  for (int zoom : {kZoom2D50, kZoom2D100, kZoom2D200, kZoom3D50, kZoom3D100}) {
+    view->SetZoomType(zoom, 20, 8);
+    view->hexOutlines = true;
+    view->Redraw();
+    view->ScrollRight();
+    view->ScrollDown();
+    view->ScrollLeft();
+    const HexCoor changed{view->ColumnPosition() + view->VisibleColumns() / 2,
+                          view->RowPosition() + view->VisibleRows() / 2};
+    MapHex& hex = map.Hex(changed.column, changed.row);
+    const MapHex before = hex;
+    hex.terrain = TerrainWater;
+    hex.elevationLevel = 4;
+    view->DrawHex(changed.column, changed.row);
+    expectPlain("scrolls and a hex change");
+    view->season = SeasonSnow;
+    view->ReloadSeasonImages();
+    view->ScrollUp();
+    view->contours = true;
+    expectPlain("a season change, a scroll and contours");
+    hex = before;
+    view->DrawHex(changed.column, changed.row);
+    view->season = SeasonNone;
+    view->ReloadSeasonImages();
+    view->hexOutlines = view->contours = false;
   }
 }
 

@@ -527,62 +527,54 @@ bool Melee::RetreatDefenders(HexCoor& hex, bool afterLoss, CharString& text) {
   return moved;
 }
 
+namespace {
+
+CharString CapturedList(const std::string& names) {
+  if (names.empty()) return CharString("");
+  return CharString(("Defending units captured and removed:\n" + names).c_str());
+}
+
+}  // namespace
+
 CharString Melee::CaptureDefenders() {
   const int dc = defendingHex.column, dr = defendingHex.row;
-  auto& stack = UnitsAt(dc, dr);
   std::string names;
-  for (auto* node = stack.first; node;) {
-    auto* next = node->next;
+  ForEachNodeRemovable(UnitsAt(dc, dr), [&](StackNode* node) {
     MapUnit& unit = node->value;
-    if (!unit.item || !unit.item->IsFighting() || !IsAtMeleeLevel(unit)) {
-      node = next;
-      continue;
-    }
-    if (IsArtillery(unit) && unit.Has(UnitFlags::Uncrewed)) {
-      node = next;
-      continue;
-    }
+    if (!unit.item || !unit.item->IsFighting() || !IsAtMeleeLevel(unit)) return;
+    if (IsArtillery(unit) && unit.Has(UnitFlags::Uncrewed)) return;
     names += unit.Name().c_str();
     names += "\n";
     if (IsArtillery(unit)) {
       // The guns stay where they stood, without their crews.
       unit.flags |= UnitFlags::Uncrewed | UnitFlags::HasFired;
       unit.flags &= ~(UnitFlags::Routed | UnitFlags::Disordered | UnitFlags::TravelFormation);
-    } else {
-      if (IsLeader(unit)) AddCasualtyRecord(unit, dc, dr, kCapturedCasualty);
-      unit.flags2 &= ~(UnitFlags2::MarchLeadingHalf | UnitFlags2::MarchFollowingHalf);
-      if (unit.strength > 0) AddLosses(unit.item, dc, dr, unit.strength, true, false, true);
-      EliminateUnit(dc, dr, node);
+      return;
     }
-    node = next;
-  }
-  if (names.empty()) return CharString("");
-  return CharString(("Defending units captured and removed:\n" + names).c_str());
+    if (IsLeader(unit)) AddCasualtyRecord(unit, dc, dr, kCapturedCasualty);
+    unit.flags2 &= ~(UnitFlags2::MarchLeadingHalf | UnitFlags2::MarchFollowingHalf);
+    if (unit.strength > 0) AddLosses(unit.item, dc, dr, unit.strength, true, false, true);
+    EliminateUnit(dc, dr, node);
+  });
+  return CapturedList(names);
 }
 
 CharString Melee::CaptureGuns() {
   const int dc = defendingHex.column, dr = defendingHex.row;
-  auto& stack = UnitsAt(dc, dr);
   std::string names;
-  for (auto* node = stack.first; node;) {
-    auto* next = node->next;
-    if (IsArtillery(node->value)) {
-      names += node->value.Name().c_str();
-      names += "\n";
-      EliminateUnit(dc, dr, node);
-    }
-    node = next;
-  }
-  if (names.empty()) return CharString("");
-  return CharString(("Defending units captured and removed:\n" + names).c_str());
+  ForEachNodeRemovable(UnitsAt(dc, dr), [&](StackNode* node) {
+    if (!IsArtillery(node->value)) return;
+    names += node->value.Name().c_str();
+    names += "\n";
+    EliminateUnit(dc, dr, node);
+  });
+  return CapturedList(names);
 }
 
 CharString Melee::CaptureSupplyAndGuns() {
   const int dc = defendingHex.column, dr = defendingHex.row;
-  auto& stack = UnitsAt(dc, dr);
   std::string text;
-  for (auto* node = stack.first; node;) {
-    auto* next = node->next;
+  ForEachNodeRemovable(UnitsAt(dc, dr), [&](StackNode* node) {
     MapUnit& unit = node->value;
     if (IsSupply(unit)) {
       if (attackingNation >= 0 && CaptureSupply(unit, dc, dr, attackingNation)) {
@@ -596,8 +588,7 @@ CharString Melee::CaptureSupplyAndGuns() {
         unit.flags |= UnitFlags::Uncrewed;
       }
     }
-    node = next;
-  }
+  });
   return CharString(text.c_str());
 }
 

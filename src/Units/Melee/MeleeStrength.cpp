@@ -57,6 +57,28 @@ void ApplyTotal(ReportLines& lines, int& strength, int total) {
   lines << "\tTotal modifiers: " << (total > 0 ? "+" : "") << total << "%\t" << strength << "\n";
 }
 
+// Infantry in column, in column of march or on a ladder: the nation's and
+// the table's percent, each with its line. The two sides label the march
+// column differently.
+int InfantryFormationModifiers(ReportLines& lines, const ParameterData& table, const MapUnit& unit,
+                               const char* marchLabel) {
+  if (!IsInfantry(unit)) return 0;
+  const int nation = unit.item->nation;
+  int total = 0;
+  auto add = [&](bool applies, int value, const char* label) {
+    if (!applies || value == 0) return;
+    total += value;
+    lines << label << Signed(value) << "%)\n";
+  };
+  add(unit.Has(UnitFlags::TravelFormation), table.NationValue(NationParameter::ColumnMelee, nation),
+      "\t(Column Melee mod: ");
+  add(IsInColumnOfMarch(unit), table.NationValue(NationParameter::ColumnOfMarchMelee, nation),
+      marchLabel);
+  add(unit.Has2(UnitFlags2::OnLadder), table.Value(IntParameter::LadderMeleeModifier),
+      "\t(Ladder Melee mod: ");
+  return total;
+}
+
 }  // namespace
 
 void Melee::ComputeStrengths() {
@@ -170,20 +192,7 @@ void Melee::AttackerStrength(const MapUnit& unit, int column, int row, bool lead
         t -= malus;
         lines << "\t(Def. Can Fire: -" << malus << "%)\n";
       }
-      if (IsInfantry(unit)) {
-        const int nation = unit.item->nation;
-        auto add = [&](bool applies, int value, const char* label) {
-          if (!applies || value == 0) return;
-          t += value;
-          lines << label << Signed(value) << "%)\n";
-        };
-        add(unit.Has(UnitFlags::TravelFormation),
-            table.NationValue(NationParameter::ColumnMelee, nation), "\t(Column Melee mod: ");
-        add(IsInColumnOfMarch(unit), table.NationValue(NationParameter::ColumnOfMarchMelee, nation),
-            "\t(CoM Melee mod: ");
-        add(unit.Has2(UnitFlags2::OnLadder), table.Value(IntParameter::LadderMeleeModifier),
-            "\t(Ladder Melee mod: ");
-      }
+      t += InfantryFormationModifiers(lines, table, unit, "\t(CoM Melee mod: ");
     }
     const int hexside = HexsideMeleeModifier(DirectionSet::FromAdjacent(dc, dr, column, row));
     const int terrain =
@@ -337,20 +346,7 @@ void Melee::DefenderUnitStrength(const MapUnit& unit, int column, int row) {
     Scale(lines, s, 1, 3, "\tFlanked penalty: -66%\t");
   }
   int t = 0;
-  if (IsInfantry(unit)) {
-    const int nation = unit.item->nation;
-    auto add = [&](bool applies, int value, const char* label) {
-      if (!applies || value == 0) return;
-      t += value;
-      lines << label << Signed(value) << "%)\n";
-    };
-    add(unit.Has(UnitFlags::TravelFormation),
-        table.NationValue(NationParameter::ColumnMelee, nation), "\t(Column Melee mod: ");
-    add(IsInColumnOfMarch(unit), table.NationValue(NationParameter::ColumnOfMarchMelee, nation),
-        "\t(CofM Melee mod: ");
-    add(unit.Has2(UnitFlags2::OnLadder), table.Value(IntParameter::LadderMeleeModifier),
-        "\t(Ladder Melee mod: ");
-  }
+  t += InfantryFormationModifiers(lines, table, unit, "\t(CofM Melee mod: ");
   if (unit.Quality() >= 6) {
     t += 20;
     lines << "\t(Morale modifier: +20%)\n";

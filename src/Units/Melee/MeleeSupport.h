@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include "Base/HexCoor.h"
+#include "addons/List.h"
+
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/MapUnit.h"
@@ -45,6 +48,27 @@ inline bool IsLetterNUnit(const MapUnit& unit) {
 inline bool IsAboveGround(const MapUnit& unit) { return unit.Has2(kAboveGround); }
 inline bool IsDismountedCavalry(const MapUnit& unit) {
   return unit_kinds::IsCavalry(unit) && !unit.IsInTravelMode();
+}
+
+// Calls fn(neighbour, direction) for each neighbour of the hex on the map,
+// in direction order.
+template <typename MapType, typename Fn>
+void ForEachNeighbour(const MapType& map, HexCoor hex, Fn fn) {
+  for (int d = 0; d < 6; ++d) {
+    const DirectionSet direction = DirectionSet::FromIndex(d);
+    HexCoor around;
+    if (map.Neighbour(direction, hex.column, hex.row, around)) fn(around, direction);
+  }
+}
+
+// Calls fn(node) for every node of the stack; fn may remove the node.
+template <typename Fn>
+void ForEachNodeRemovable(List<MapUnit>& stack, Fn fn) {
+  for (auto* node = stack.first; node;) {
+    auto* next = node->next;
+    fn(node);
+    node = next;
+  }
 }
 
 }  // namespace melee_support

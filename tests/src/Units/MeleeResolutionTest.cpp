@@ -171,3 +171,19 @@ TEST_F(MeleeTest, ABridgeMeleeTakesTheBridgesStrengthOnly) {
   EXPECT_EQ(Text(game->BridgeMelee()), "Loss of 5 to bridge\n");
   EXPECT_EQ(game->bridges.At(4, 4).strength, 0);
 }
+
+TEST_F(MeleeTest, LossSharesSurviveSidesOfNoCounterValue) {
+  // Cavalry weighing nothing in counters: the shares must not divide by 0.
+  game->parameters->SetValue(IntParameter::CavalryCounterWeight, 0);
+  MapUnit& lancers = PutDefender(4, 4, "2.1");
+  MapUnit& horse = PutAttacker(4, 5, "1.2.4");
+  ASSERT_EQ(Defend(4, 4), "");
+  ASSERT_EQ(Attack(4, 5, {1}), "");
+  int defenderLoss = 30, attackerLoss = 20;
+  game->SpreadDefenderLosses(defenderLoss, true);
+  game->SpreadAttackerLosses(attackerLoss, defenderLoss, false);
+  EXPECT_EQ(defenderLoss, 30);
+  EXPECT_EQ(attackerLoss, 20);
+  EXPECT_EQ(lancers.strength, 300 - 30);
+  EXPECT_EQ(horse.strength, 300 - 20);
+}

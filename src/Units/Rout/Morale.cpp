@@ -56,20 +56,17 @@ bool Rout::DisorderTest(MapUnit& unit, int column, int row, int checked) {
 
 CharString Rout::DisorderCheck(List<HexCoor>& changed) {
   int checked = 0, disordered = 0;
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (!IsHexOfSideToMove(column, row)) continue;
-      bool any = false;
-      for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        MapUnit& unit = node->value;
-        if (!unit.Has(UnitFlags::MoraleCheckMark)) continue;
-        unit.flags &= ~UnitFlags::MoraleCheckMark;
-        any = true;
-        if (DisorderTest(unit, column, row, ++checked)) ++disordered;
-      }
-      if (any) changed.Append(HexCoor{column, row});
+  ForEachHexToMove(changed, [&](int column, int row) {
+    bool any = false;
+    for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
+      MapUnit& unit = node->value;
+      if (!unit.Has(UnitFlags::MoraleCheckMark)) continue;
+      unit.flags &= ~UnitFlags::MoraleCheckMark;
+      any = true;
+      if (DisorderTest(unit, column, row, ++checked)) ++disordered;
     }
-  }
+    return any;
+  });
   return CharString(MoraleReport(disordered, " units disordered out of ", checked).c_str());
 }
 
@@ -89,30 +86,27 @@ bool Rout::MayRally(const MapUnit& unit, int column, int row) const {
 
 CharString Rout::Rally(List<HexCoor>& changed) {
   int checked = 0, rallied = 0;
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (!IsHexOfSideToMove(column, row)) continue;
-      bool any = false;
-      for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        MapUnit& unit = node->value;
-        if (IsRouted(unit)) {
-          ++checked;
-          const int rallyNumber = OrganisationQuality(unit, column, row);
-          SetRandomSeed(MakeUnitSeed(unit, column, row, turn, phase, checked), true);
-          if (!MayRally(unit, column, row) || RandomInt(6, true) >= rallyNumber) continue;
-          RallyUnit(unit);
-          unit.flags |= UnitFlags::TestedThisPass;
-          UpdateObjectiveOwner(column, row);
-          ++rallied;
-          any = true;
-        } else if (unit.Has(UnitFlags::Fixed) && IsInEnemyZoc(column, row)) {
-          unit.flags &= ~UnitFlags::Fixed;
-          any = true;
-        }
+  ForEachHexToMove(changed, [&](int column, int row) {
+    bool any = false;
+    for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
+      MapUnit& unit = node->value;
+      if (IsRouted(unit)) {
+        ++checked;
+        const int rallyNumber = OrganisationQuality(unit, column, row);
+        SetRandomSeed(MakeUnitSeed(unit, column, row, turn, phase, checked), true);
+        if (!MayRally(unit, column, row) || RandomInt(6, true) >= rallyNumber) continue;
+        RallyUnit(unit);
+        unit.flags |= UnitFlags::TestedThisPass;
+        UpdateObjectiveOwner(column, row);
+        ++rallied;
+        any = true;
+      } else if (unit.Has(UnitFlags::Fixed) && IsInEnemyZoc(column, row)) {
+        unit.flags &= ~UnitFlags::Fixed;
+        any = true;
       }
-      if (any) changed.Append(HexCoor{column, row});
     }
-  }
+    return any;
+  });
   return CharString(MoraleReport(rallied, " units rallied out of ", checked).c_str());
 }
 
@@ -131,35 +125,32 @@ int Rout::RecoverFatigueUnit(MapUnit& unit, bool siege) {
 CharString Rout::RecoverFatigue(List<HexCoor>& changed, bool siege) {
   int checked = 0, recoveredAll = 0;
   const bool night = NightFatigueRule(IsNight(), optionalRules);
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (!IsHexOfSideToMove(column, row)) continue;
-      bool any = false;
-      for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        MapUnit& unit = node->value;
-        if (!unit.item || NationSide(unit.item->nation) != side) continue;
-        const int outcome = RecoverFatigueUnit(unit, siege);
-        if (outcome >= 0) {
-          ++checked;
-          any = true;
-          if (outcome == 1) ++recoveredAll;
-        }
-        if (siege && unit.Has(UnitFlags::Isolated)) {
-          FatigueUnit plain = FatigueUnitOf(unit);
-          AddFatigue(*parameters, plain, parameters->Value(IntParameter::SiegeFatigue), true);
-          StoreFatigue(plain, unit);
-        }
-        if (unit.Has(UnitFlags::BuildingBreastworks | UnitFlags::Repairing) ||
-            unit.Has2(UnitFlags2::UsingStakes)) {
-          FatigueUnit plain = FatigueUnitOf(unit);
-          AdjustRestFatigue(*parameters, plain, night, unit.Has(UnitFlags::ActedThisTurn));
-          StoreFatigue(plain, unit);
-        }
-        unit.flags &= ~UnitFlags::ActedThisTurn;
+  ForEachHexToMove(changed, [&](int column, int row) {
+    bool any = false;
+    for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
+      MapUnit& unit = node->value;
+      if (!unit.item || NationSide(unit.item->nation) != side) continue;
+      const int outcome = RecoverFatigueUnit(unit, siege);
+      if (outcome >= 0) {
+        ++checked;
+        any = true;
+        if (outcome == 1) ++recoveredAll;
       }
-      if (any) changed.Append(HexCoor{column, row});
+      if (siege && unit.Has(UnitFlags::Isolated)) {
+        FatigueUnit plain = FatigueUnitOf(unit);
+        AddFatigue(*parameters, plain, parameters->Value(IntParameter::SiegeFatigue), true);
+        StoreFatigue(plain, unit);
+      }
+      if (unit.Has(UnitFlags::BuildingBreastworks | UnitFlags::Repairing) ||
+          unit.Has2(UnitFlags2::UsingStakes)) {
+        FatigueUnit plain = FatigueUnitOf(unit);
+        AdjustRestFatigue(*parameters, plain, night, unit.Has(UnitFlags::ActedThisTurn));
+        StoreFatigue(plain, unit);
+      }
+      unit.flags &= ~UnitFlags::ActedThisTurn;
     }
-  }
+    return any;
+  });
   return CharString(
       MoraleReport(recoveredAll, " units recovered all fatigue out of ", checked).c_str());
 }

@@ -56,6 +56,18 @@ class Rout : public Target {
   int routChecked = 0;
 
  private:
+  // Calls change(column, row) for every hex of the side to move in
+  // column-major order; a hex for which it answers true is changed.
+  template <typename Fn>
+  void ForEachHexToMove(List<HexCoor>& changed, Fn change) {
+    for (int column = 0; column < columns; ++column) {
+      for (int row = 0; row < rows; ++row) {
+        if (IsHexOfSideToMove(column, row) && change(column, row)) {
+          changed.Append(HexCoor{column, row});
+        }
+      }
+    }
+  }
   // The seeded die of the unit: 1..6.
   int MoraleDie(const MapUnit& unit, int column, int row, int index) const;
   bool MayRally(const MapUnit& unit, int column, int row) const;

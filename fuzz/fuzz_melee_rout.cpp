@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FuzzGame.h"
+#include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/BattleFile.h"
 
 namespace {

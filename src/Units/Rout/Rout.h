@@ -52,8 +52,10 @@ class Rout : public Target {
   void RoutMoveUnit(int column, int row, MapUnit& unit, List<HexCoor>& changed,
                     List<HexCoor>& trail);
 
-  // Units checked by the running rout check (the dice's index).
+  // Units checked by the running rout check (the dice's index) and those
+  // of them that routed, also by spreading.
   int routChecked = 0;
+  int routRouted = 0;
 
  private:
   // Calls change(column, row) for every hex of the side to move in

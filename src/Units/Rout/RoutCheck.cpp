@@ -35,7 +35,7 @@ CharString Rout::RoutStep(List<HexCoor>& changed) {
 
 CharString Rout::RoutCheck(List<HexCoor>& changed) {
   routChecked = 0;
-  int routed = 0;
+  routRouted = 0;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
       if (!IsHexOfSideToMove(column, row)) continue;
@@ -47,7 +47,6 @@ CharString Rout::RoutCheck(List<HexCoor>& changed) {
           ++routChecked;
           anyChecked = true;
           if (RoutTest(unit, column, row, 0)) {
-            ++routed;
             anyRouted = true;
             if (!IsSkirmisherPart(unit)) spread = true;
           }
@@ -63,10 +62,11 @@ CharString Rout::RoutCheck(List<HexCoor>& changed) {
     }
   }
   std::string report;
-  if (routChecked > 0 && routed < routChecked) {
-    report = MoraleReport(routChecked - routed, " units disordered out of ", routChecked);
+  // Units the spreading routed count as routed, not as disordered.
+  if (routChecked > 0 && routRouted < routChecked) {
+    report = MoraleReport(routChecked - routRouted, " units disordered out of ", routChecked);
   }
-  report += MoraleReport(routed, " units routed out of ", routChecked);
+  report += MoraleReport(routRouted, " units routed out of ", routChecked);
   return CharString(report.c_str());
 }
 
@@ -92,6 +92,7 @@ bool Rout::RoutTest(MapUnit& unit, int column, int row, int bonus) {
     }
   }
   unit.flags |= UnitFlags::RoutsThisPass;
+  ++routRouted;
   return true;
 }
 

@@ -118,15 +118,18 @@ TEST_F(RoutTest, ARoutSpreadsAlongALineAndEnds) {
   }
   game->UnitsAt(0, 5).first->value.flags |= UnitFlags::MoraleCheckMark;
   const std::string report = game->RoutStep(changed).c_str();
-  EXPECT_NE(report.find(" units routed out of "), std::string::npos) << report;
+  // Every rout spreads back towards the hexes it came from as well: the
+  // chain ends because a hex reached again has no untested unit left.
+  std::string expected = "***** 10 units routed out of 10 units checked *****\n";
+  for (int column = 0; column < 8; ++column) expected += "Foot" + HexAtText(column, 5) + "\n";
+  expected += "and others...\n";
+  EXPECT_EQ(report, expected);
   for (int column = 0; column < 10; ++column) {
     const MapUnit& unit = game->UnitsAt(column, 5).first->value;
+    EXPECT_TRUE(unit.Has(UnitFlags::Routed));
     EXPECT_FALSE(unit.Has(UnitFlags::TestedThisPass | UnitFlags::RoutsThisPass |
                           UnitFlags::MoraleCheckMark | UnitFlags::Enfiladed));
   }
-  // The same battle replayed gives the same report.
-  game->UnitsAt(0, 5).first->value.flags |= UnitFlags::MoraleCheckMark;
-  (void)game->RoutStep(changed);
 }
 
 TEST_F(RoutTest, ARollEqualToTheRallyNumberFails) {

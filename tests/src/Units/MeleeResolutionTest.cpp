@@ -52,6 +52,15 @@ TEST_F(MeleeTest, GroundMeleeGivesItsGoldenReport) {
   EXPECT_EQ(Text(game->CheckMeleeSetup()), "No attacking units have been selected");
 }
 
+TEST_F(MeleeTest, TheBriefFormGivesBothLossesOnly) {
+  PutAttacker(4, 5);
+  PutDefender(4, 4);
+  ASSERT_EQ(Defend(4, 4), "");
+  ASSERT_EQ(Attack(4, 5, {1}), "");
+  game->shortResults = 1;
+  EXPECT_EQ(Text(game->ExecuteMelee()), "37 Attacker, 13 Defender");
+}
+
 TEST_F(MeleeTest, TheSameMeleeDrawsTheSameLosses) {
   auto run = [this]() {
     game->UnitsAt(4, 5).Clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Base/HexGeometry.h"
+#include "Base/Title.h"
 #include "Units/Melee/Melee.h"
 #include "Units/Melee/MeleeSupport.h"
 #include "Units/Parameters/FatigueRules.h"
@@ -100,14 +101,19 @@ CharString Melee::GroundMelee() {
     HexCoor hex = defendingHex;
     RetreatDefenders(hex, true, retreatText);
     const int dc = defendingHex.column, dr = defendingHex.row;
-    if (!(optionalRules & kRuleCaptureOnlySkirmishers) || AreAllSkirmishers(dc, dr)) {
-      retreatText += CaptureDefenders();
-    }
-    const auto& stack = UnitsAt(dc, dr);
-    if (stack.Count() == 0 || (MeleeLevel == 1 && AreAllOnWall(dc, dr)) ||
-        (MeleeLevel == 2 && IsNoneOnWall(dc, dr)) || IsSupplyOrArtilleryOnlyHex(dc, dr)) {
-      retreatText += CaptureSupplyAndGuns();
+    if (IsSpecialTitle() && UnitsAt(dc, dr).Count() != 0 && IsAllArtilleryHex(dc, dr)) {
+      retreatText += CaptureGuns();
       AdvanceAttackers();
+    } else {
+      if (!(optionalRules & kRuleCaptureOnlySkirmishers) || AreAllSkirmishers(dc, dr)) {
+        retreatText += CaptureDefenders();
+      }
+      const auto& stack = UnitsAt(dc, dr);
+      if (stack.Count() == 0 || (MeleeLevel == 1 && AreAllOnWall(dc, dr)) ||
+          (MeleeLevel == 2 && IsNoneOnWall(dc, dr)) || IsSupplyOrArtilleryOnlyHex(dc, dr)) {
+        retreatText += CaptureSupplyAndGuns();
+        AdvanceAttackers();
+      }
     }
   }
   std::ostringstream report;

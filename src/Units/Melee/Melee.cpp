@@ -1,5 +1,0 @@
-#include "Units/Melee/Melee.h"
-
-Melee::Melee() = default;
-
-Melee::~Melee() = default;

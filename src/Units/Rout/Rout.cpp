@@ -1,5 +1,0 @@
-#include "Units/Rout/Rout.h"
-
-Rout::Rout() = default;
-
-Rout::~Rout() = default;

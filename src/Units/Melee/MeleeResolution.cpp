@@ -552,9 +552,9 @@ CharString Melee::CaptureDefenders() {
     names += unit.Name().c_str();
     names += "\n";
     if (IsArtillery(unit)) {
-      // The guns stay where they stood, without their crews.
-      unit.flags |= UnitFlags::Uncrewed | UnitFlags::HasFired;
-      unit.flags &= ~(UnitFlags::Routed | UnitFlags::Disordered | UnitFlags::TravelFormation);
+      // The guns stay where they stood, without their crews; their
+      // ammunition goes over to the captors.
+      Move::CaptureGuns(unit, attackingNation);
       return;
     }
     if (IsLeader(unit)) AddCasualtyRecord(unit, dc, dr, kCapturedCasualty);

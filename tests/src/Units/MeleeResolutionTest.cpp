@@ -149,6 +149,33 @@ TEST_F(MeleeTest, ARoutedIsolatedDefenderIsOverrunAndCaptured) {
   EXPECT_EQ(game->UnitsAt(4, 5).Count(), 0);
 }
 
+TEST_F(MeleeTest, CapturedGunsStayUncrewedAndTheirAmmunitionGoesToTheCaptors) {
+  game->side = 1;
+  MapUnit& guns = PutUnitOf("1.2.7", 4, 4);
+  guns.facing = D(D::Down);
+  guns.flags &= ~UnitFlags::TravelFormation;
+  guns.flags |= UnitFlags::Routed | UnitFlags::Isolated;
+  MapUnit& musketeers = PutAttacker(4, 5, "2.2");
+  const int gunNation = guns.item->nation, captors = musketeers.item->nation;
+  game->artilleryAmmo[static_cast<std::size_t>(gunNation)] = 1000;
+  game->artilleryAmmo[static_cast<std::size_t>(captors)] = 0;
+  const int32_t carried = game->ArtilleryAmmoPerGun(gunNation) * guns.strength;
+  ASSERT_GT(carried, 0);
+  ASSERT_EQ(Defend(4, 4), "");
+  ASSERT_EQ(Attack(4, 5, {1}), "");
+  const std::string report = Text(game->ExecuteMelee());
+  EXPECT_NE(report.find("Defending units captured and removed:\n"), std::string::npos) << report;
+  const MapUnit* left = nullptr;
+  for (const auto* node = game->UnitsAt(4, 4).first; node; node = node->next) {
+    if (node->value.item == ItemAt("1.2.7")) left = &node->value;
+  }
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->Has(UnitFlags::Uncrewed));
+  EXPECT_FALSE(left->Has(UnitFlags::Routed));
+  EXPECT_EQ(game->artilleryAmmo[static_cast<std::size_t>(gunNation)], 1000 - carried);
+  EXPECT_EQ(game->artilleryAmmo[static_cast<std::size_t>(captors)], carried);
+}
+
 TEST_F(MeleeTest, AWallOfFiveHitForMoreEndsAtZeroAndEmptiesItsHex) {
   FortRecord wall;
   wall.sides = D(D::Down);

@@ -54,7 +54,9 @@ bool Count::IsRoadOverStream(int column, int row, DirectionSet direction) const 
 }
 
 bool Count::IsRoadBetween(int column, int row, int toColumn, int toRow) const {
-  return IsOnMap(column, row) && HasRoadSideBetween(column, row, toColumn, toRow);
+  if (!IsOnMap(column, row)) return false;
+  const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
+  return direction.IsValid() && HasRoadOnSide(Hex(column, row), direction);
 }
 
 bool Count::IsBridgeBetween(int column, int row, int toColumn, int toRow, int load) const {

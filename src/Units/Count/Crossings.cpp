@@ -64,11 +64,11 @@ bool Count::IsBridgeBetween(int column, int row, int toColumn, int toRow, int lo
   const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
   if (!direction.IsValid()) return false;
   const BridgeRecord& from = bridges.At(column, row);
-  if (from.strength >= load && !IsWater(toColumn, toRow) && BridgeSpans(from, direction)) {
+  if (BridgeSpans(from, direction) && from.strength >= load && !IsWater(toColumn, toRow)) {
     return true;
   }
   const BridgeRecord& to = bridges.At(toColumn, toRow);
-  return to.strength >= load && BridgeSpans(to, direction);
+  return BridgeSpans(to, direction) && to.strength >= load;
 }
 
 bool Count::CanSelectionUseBridge(int column, int row, int toColumn, int toRow,
@@ -85,8 +85,8 @@ bool Count::IsFordCrossing(int column, int row, int toColumn, int toRow) const {
   if (!IsOnMap(column, row) || !IsOnMap(toColumn, toRow)) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
   if (!direction.IsValid()) return false;
-  return (IsWater(column, row) || IsWater(toColumn, toRow)) &&
-         Hex(column, row).features[FeaturePath].Has(direction.value);
+  return Hex(column, row).features[FeaturePath].Has(direction.value) &&
+         (IsWater(column, row) || IsWater(toColumn, toRow));
 }
 
 // Roads are open to one unit at a time: it may join an enemy hex it attacks,
@@ -101,10 +101,11 @@ bool Count::PassesCrossingRule(int count, int toColumn, int toRow, bool enemyPas
 
 bool Count::CanCrossByRoad(int column, int row, int toColumn, int toRow, int count, int load,
                            bool enemyPasses) const {
-  if (!PassesCrossingRule(count, toColumn, toRow, enemyPasses)) return false;
-  return IsRoadBetween(column, row, toColumn, toRow) ||
-         IsBridgeBetween(column, row, toColumn, toRow, load) ||
-         IsFordCrossing(column, row, toColumn, toRow);
+  // The crossing rule reads the stacks: asked only of a road, bridge or ford.
+  return (IsRoadBetween(column, row, toColumn, toRow) ||
+          IsBridgeBetween(column, row, toColumn, toRow, load) ||
+          IsFordCrossing(column, row, toColumn, toRow)) &&
+         PassesCrossingRule(count, toColumn, toRow, enemyPasses);
 }
 
 bool Count::HasWaterCrossing(int column, int row) const {

@@ -27,8 +27,9 @@ bool HasRoadOnSide(const MapHex& hex, DirectionSet side) {
   return false;
 }
 
-bool BridgeSpans(const BridgeRecord& bridge, DirectionSet direction) {
-  return bridge.sides == direction || bridge.sides == direction.Opposite();
+// `opposite` is the direction's opposite, worked out once per step.
+bool BridgeSpans(const BridgeRecord& bridge, DirectionSet direction, DirectionSet opposite) {
+  return bridge.sides == direction || bridge.sides == opposite;
 }
 
 }  // namespace
@@ -63,12 +64,14 @@ bool Count::IsBridgeBetween(int column, int row, int toColumn, int toRow, int lo
   if (!IsOnMap(column, row) || !IsOnMap(toColumn, toRow)) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
   if (!direction.IsValid()) return false;
+  const DirectionSet opposite = direction.Opposite();
   const BridgeRecord& from = bridges.At(column, row);
-  if (BridgeSpans(from, direction) && from.strength >= load && !IsWater(toColumn, toRow)) {
+  if (BridgeSpans(from, direction, opposite) && from.strength >= load &&
+      !IsWater(toColumn, toRow)) {
     return true;
   }
   const BridgeRecord& to = bridges.At(toColumn, toRow);
-  return BridgeSpans(to, direction) && to.strength >= load;
+  return BridgeSpans(to, direction, opposite) && to.strength >= load;
 }
 
 bool Count::CanSelectionUseBridge(int column, int row, int toColumn, int toRow,

@@ -20,11 +20,21 @@ constexpr int kSingleSteps = 6;
 
 }  // namespace
 
+// Worked out from the offsets rather than by trying the six neighbours: path
+// searches ask this for every step they price.
 DirectionSet DirectionSet::FromAdjacent(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  for (DirectionSet d(Up); d.IsValid(); d = d.Next()) {
-    HexCoor step = NeighbourPosition(d, c1, r1);
-    if (step.column == c2 && step.row == r2) return d;
+  const int64_t dc = int64_t{c2} - c1;
+  const int64_t dr = int64_t{r2} - r1;
+  if (dc == 0) {
+    if (dr == -1) return DirectionSet(Up);
+    if (dr == 1) return DirectionSet(Down);
+    return DirectionSet(None);
   }
+  if (dc != 1 && dc != -1) return DirectionSet(None);
+  // An odd column's side neighbours lie half a hex higher than an even one's.
+  const int64_t upperRow = (c1 & 1) ? -1 : 0;
+  if (dr == upperRow) return DirectionSet(dc == 1 ? UpRight : UpLeft);
+  if (dr == upperRow + 1) return DirectionSet(dc == 1 ? DownRight : DownLeft);
   return DirectionSet(None);
 }
 

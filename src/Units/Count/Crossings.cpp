@@ -27,8 +27,9 @@ bool HasRoadOnSide(const MapHex& hex, DirectionSet side) {
   return false;
 }
 
-bool BridgeSpans(const BridgeRecord& bridge, DirectionSet direction) {
-  return bridge.sides == direction || bridge.sides == direction.Opposite();
+// `opposite` is the direction's opposite, worked out once per step.
+bool BridgeSpans(const BridgeRecord& bridge, DirectionSet direction, DirectionSet opposite) {
+  return bridge.sides == direction || bridge.sides == opposite;
 }
 
 }  // namespace
@@ -54,19 +55,23 @@ bool Count::IsRoadOverStream(int column, int row, DirectionSet direction) const 
 }
 
 bool Count::IsRoadBetween(int column, int row, int toColumn, int toRow) const {
-  return IsOnMap(column, row) && HasRoadSideBetween(column, row, toColumn, toRow);
+  if (!IsOnMap(column, row)) return false;
+  const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
+  return direction.IsValid() && HasRoadOnSide(Hex(column, row), direction);
 }
 
 bool Count::IsBridgeBetween(int column, int row, int toColumn, int toRow, int load) const {
   if (!IsOnMap(column, row) || !IsOnMap(toColumn, toRow)) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
   if (!direction.IsValid()) return false;
+  const DirectionSet opposite = direction.Opposite();
   const BridgeRecord& from = bridges.At(column, row);
-  if (from.strength >= load && !IsWater(toColumn, toRow) && BridgeSpans(from, direction)) {
+  if (BridgeSpans(from, direction, opposite) && from.strength >= load &&
+      !IsWater(toColumn, toRow)) {
     return true;
   }
   const BridgeRecord& to = bridges.At(toColumn, toRow);
-  return to.strength >= load && BridgeSpans(to, direction);
+  return BridgeSpans(to, direction, opposite) && to.strength >= load;
 }
 
 bool Count::CanSelectionUseBridge(int column, int row, int toColumn, int toRow,
@@ -83,8 +88,8 @@ bool Count::IsFordCrossing(int column, int row, int toColumn, int toRow) const {
   if (!IsOnMap(column, row) || !IsOnMap(toColumn, toRow)) return false;
   const DirectionSet direction = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
   if (!direction.IsValid()) return false;
-  return (IsWater(column, row) || IsWater(toColumn, toRow)) &&
-         Hex(column, row).features[FeaturePath].Has(direction.value);
+  return Hex(column, row).features[FeaturePath].Has(direction.value) &&
+         (IsWater(column, row) || IsWater(toColumn, toRow));
 }
 
 // Roads are open to one unit at a time: it may join an enemy hex it attacks,
@@ -99,10 +104,11 @@ bool Count::PassesCrossingRule(int count, int toColumn, int toRow, bool enemyPas
 
 bool Count::CanCrossByRoad(int column, int row, int toColumn, int toRow, int count, int load,
                            bool enemyPasses) const {
-  if (!PassesCrossingRule(count, toColumn, toRow, enemyPasses)) return false;
-  return IsRoadBetween(column, row, toColumn, toRow) ||
-         IsBridgeBetween(column, row, toColumn, toRow, load) ||
-         IsFordCrossing(column, row, toColumn, toRow);
+  // The crossing rule reads the stacks: asked only of a road, bridge or ford.
+  return (IsRoadBetween(column, row, toColumn, toRow) ||
+          IsBridgeBetween(column, row, toColumn, toRow, load) ||
+          IsFordCrossing(column, row, toColumn, toRow)) &&
+         PassesCrossingRule(count, toColumn, toRow, enemyPasses);
 }
 
 bool Count::HasWaterCrossing(int column, int row) const {

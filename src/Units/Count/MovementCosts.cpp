@@ -76,11 +76,19 @@ int Count::HexsideCost(int column, int row, int toColumn, int toRow, DirectionSe
   const DirectionSet opposite = direction.Opposite();
   const MapHex& from = Hex(column, row);
   const MapHex& to = Hex(toColumn, toRow);
-  int64_t cost = 0;
+  // Gathered once: a step across a side with no obstacle on it, the common
+  // case, then reads no table entry.
+  uint32_t fromSides = 0;
+  uint32_t toSides = 0;
   for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
     if (IsRoadFeatureIndex(feature)) continue;
-    const bool onFrom = from.features[feature].Has(direction.value);
-    const bool onTo = to.features[feature].Has(opposite.value);
+    fromSides |= (from.features[feature].value & direction.value) != 0 ? 1u << feature : 0;
+    toSides |= (to.features[feature].value & opposite.value) != 0 ? 1u << feature : 0;
+  }
+  int64_t cost = 0;
+  for (int feature = 0; (fromSides | toSides) >> feature != 0; ++feature) {
+    const bool onFrom = (fromSides >> feature & 1) != 0;
+    const bool onTo = (toSides >> feature & 1) != 0;
     if (!onFrom && !onTo) continue;
     const int each = parameters->HexsideValue(costs, feature);
     if (each == 0) return -1;

@@ -148,5 +148,6 @@ void Forces::SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback)
 }
 
 void Forces::NotifyHexChanged(int column, int row) {
+  NoteBattleChanged();
   if (hexChanged) hexChanged->Call(HexCoor(column, row));
 }

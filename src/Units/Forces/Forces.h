@@ -226,6 +226,12 @@ class Forces : public Map, public Phase {
   void SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback);
   // Tells the window, synchronously, that the units of the hex changed.
   void NotifyHexChanged(int column, int row);
+  // Counts the changes to the battle told through NotifyHexChanged or
+  // NoteBattleChanged: step costs kept by the path searches are good only
+  // while it stands still.
+  uint64_t BattleChanges() const { return battleChanges; }
+  // For changes that no single hex tells (map edits, forts, whole-battle loads).
+  void NoteBattleChanged() { ++battleChanges; }
 
   // --- Unit stacks (UnitStacks.cpp) ---
 
@@ -614,4 +620,5 @@ class Forces : public Map, public Phase {
   void MarkLossAt(int grid, int column, int row);
 
   std::unique_ptr<HexChangedCallback> hexChanged;
+  uint64_t battleChanges = 0;
 };

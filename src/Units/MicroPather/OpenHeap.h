@@ -24,11 +24,17 @@ class OpenHeap {
  private:
   void SiftUp(int index);
   void SiftDown(int index);
-  void Place(SearchNode* node, int index);
 
+  // The key is kept beside the node so that comparisons along a sift read
+  // the heap alone, not the scattered nodes.
+  struct Entry {
+    float key = 0;
+    SearchNode* node = nullptr;
+  };
+  void Place(Entry entry, int index);
   // 1-based: slot 0 holds a null entry so that parents and children are
   // index / 2 and index x 2.
-  StateVector<SearchNode*> heap;
+  StateVector<Entry> heap;
 };
 
 }  // namespace micropather

@@ -290,7 +290,8 @@ void MinPath::SetParamsFromUnit(const MapUnit& unit) {
 
 // === Solver searches ===
 
-// Everything the step costs read besides the battle itself.
+// Everything the step costs read: the search's own fields, the rules and
+// turn of the battle, and its change count.
 uint64_t MinPath::SearchInputsDigest() const {
   uint64_t hash = 1469598103934665603ull;
   const auto mix = [&hash](int64_t value) {
@@ -314,6 +315,14 @@ uint64_t MinPath::SearchInputsDigest() const {
   mix(search.end.column);
   mix(search.end.row);
   mix(costFactor);
+  mix(static_cast<int64_t>(BattleChanges()));
+  mix(side);
+  mix(phase);
+  mix(weather);
+  mix(season);
+  mix(optionalRules);
+  mix(crossingOccupancy);
+  mix(ColumnOfMarchActive ? 1 : 0);
   uint32_t flags = 0;
   for (bool flag : {search.columnOfMarch, search.travel, search.skirmishers, search.openOrder,
                     search.charging, search.exempt, search.routedOrDisordered, search.artillery,

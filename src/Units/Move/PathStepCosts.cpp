@@ -67,7 +67,8 @@ bool Move::PathHexHas(HexCoor hex, PathHexFact fact) {
       default: return IsDisorderingHex(hex.column, hex.row, true, true);
     }
   };
-  if (!pathMemoOn || !IsOnMap(hex.column, hex.row)) return ask(fact);
+  // Water is one terrain read: cheaper asked than looked up.
+  if (!pathMemoOn || fact == kFactWater || !IsOnMap(hex.column, hex.row)) return ask(fact);
   // Low byte: the answers; high byte: which facts were asked this search.
   const auto index = static_cast<std::size_t>(hex.column + hex.row * columns);
   if (factsAskedIn[index] != pathMemoSearch) {

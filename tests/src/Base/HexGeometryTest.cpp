@@ -50,6 +50,20 @@ TEST(HexGeometry, FromAdjacentInvertsTheNeighbourTable) {
   }
   EXPECT_EQ(D::FromAdjacent(3, 3, 3, 3).value, D::None);
   EXPECT_EQ(D::FromAdjacent(3, 3, 5, 3).value, D::None);
+  // Every hex around, off-map columns too: a direction exactly for the six
+  // neighbours, None for the rest.
+  for (int32_t column : {-3, -2, 4, 5}) {
+    for (int32_t dc = -2; dc <= 2; ++dc) {
+      for (int32_t dr = -2; dr <= 2; ++dr) {
+        D expected(D::None);
+        for (D d(D::Up); d.IsValid(); d = d.Next()) {
+          if (NeighbourPosition(d, column, 6) == HexCoor(column + dc, 6 + dr)) expected = d;
+        }
+        EXPECT_EQ(D::FromAdjacent(column, 6, column + dc, 6 + dr), expected)
+            << column << " " << dc << " " << dr;
+      }
+    }
+  }
 }
 
 TEST(HexGeometry, DistanceTable) {

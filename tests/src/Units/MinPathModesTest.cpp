@@ -152,6 +152,40 @@ TEST_F(MinPathModesTest, KeptCostsNeverLeadThroughAHexBlockedSince) {
   game->SetResetBeforeSearch(true);
 }
 
+// Kept costs also go when the battle changes in a way that pricing the kept
+// path again cannot see: a wall taken down leaves the detour around it
+// priced as before, yet the way through is now cheaper. A told change to any
+// hex, or a change of weather, drops them.
+TEST_F(MinPathModesTest, KeptCostsAreDroppedWhenTheBattleChanges) {
+  game->SetResetBeforeSearch(false);
+  const HexCoor end(4, 1);
+  const auto cost = [&] {
+    List<HexCoor> path;
+    int found = 0;
+    EXPECT_GT(game->FindPath(here, end, path, found, true, kSearchColumn, kPathTerrain, false, 0), 0);
+    return found;
+  };
+  const auto setWall = [&](int terrain) {
+    for (int c = 1; c <= 7; ++c) SetTerrain(c, 2, terrain);
+  };
+  const int through = cost();
+  setWall(TerrainBlocked);
+  game->NotifyHexChanged(4, 2);
+  const int around = cost();
+  ASSERT_GT(around, through);
+
+  setWall(TerrainClear);
+  game->NotifyHexChanged(4, 2);
+  EXPECT_EQ(cost(), through);
+
+  const int before = game->weather;
+  game->weather = before + 1;
+  const int weathered = cost();
+  game->SetResetBeforeSearch(true);
+  EXPECT_EQ(cost(), weathered);
+  game->weather = before;
+}
+
 // A map made anew without loading the data files may be larger than the
 // solver was built for: searches in its far corner stay within the grids.
 TEST_F(MinPathModesTest, SearchesFollowAMapMadeLargerWithoutLoading) {

@@ -2,11 +2,7 @@
 
 #include "view/ForcesDraw.h"
 
-#include <gtest/gtest.h>
-#include <wx/frame.h>
-
-#include "GuiTest.h"
-#include "addons/Startup.h"
+#include "ViewWindowTest.h"
 
 namespace {
 
@@ -23,34 +19,11 @@ class OpenForcesDraw : public ForcesDraw {
   using ForcesDraw::units3D;
 };
 
-class UnitLayer : public testing::Test {
+class UnitLayer : public ViewWindowTest<OpenForcesDraw> {
  protected:
-  void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    savedHome = _GameHomeDirectory;
-    _GameHomeDirectory = VMK_HOME_DIR;
-    const wxSize display = wxGetDisplaySize();
-    frame = new wxFrame(nullptr, wxID_ANY, "unit layer test", wxPoint(display.x / 20, display.y / 20));
-    view = new OpenForcesDraw(&map, nullptr);
-    view->Create(frame);
-    frame->SetClientSize(800, 600);
-    view->SetSize(800, 600);
-    frame->Show();
-    PumpFor(30);
-    view->ResetView();
-  }
-
-  void TearDown() override {
-    if (!HaveDisplay()) return;
-    _GameHomeDirectory = savedHome;
-    if (frame) frame->Destroy();
-    PumpFor(20);
-  }
+  void SetUp() override { Open(map, static_cast<Control*>(nullptr)); }
 
   Map map{60, 40};
-  wxFrame* frame = nullptr;
-  OpenForcesDraw* view = nullptr;
-  std::string savedHome;
 };
 
 TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {

@@ -4,11 +4,7 @@
 
 #include "view/JumpMap.h"
 
-#include <gtest/gtest.h>
-#include <wx/frame.h>
-
-#include "GuiTest.h"
-#include "addons/Startup.h"
+#include "ViewWindowTest.h"
 
 namespace {
 
@@ -29,38 +25,15 @@ Map FixtureMap() {
   return map;
 }
 
-class Miniature : public testing::Test {
+class Miniature : public ViewWindowTest<JumpMap> {
  protected:
-  void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    savedHome = _GameHomeDirectory;
-    _GameHomeDirectory = VMK_HOME_DIR;
-    const wxSize display = wxGetDisplaySize();
-    frame = new wxFrame(nullptr, wxID_ANY, "miniature test", wxPoint(display.x / 20, display.y / 20));
-    view = new JumpMap(&map);
-    view->Create(frame);
-    frame->SetClientSize(800, 600);
-    view->SetSize(800, 600);
-    frame->Show();
-    PumpFor(30);
-    view->ResetView();
-  }
-
-  void TearDown() override {
-    if (!HaveDisplay()) return;
-    _GameHomeDirectory = savedHome;
-    if (frame) frame->Destroy();
-    PumpFor(20);
-  }
+  void SetUp() override { Open(map); }
 
   static void Clear(XCSurface& surface) {
     surface.FillRect({0, 0, surface.Width(), surface.Height()}, kUntouched);
   }
 
   Map map = FixtureMap();
-  wxFrame* frame = nullptr;
-  JumpMap* view = nullptr;
-  std::string savedHome;
 };
 
 TEST_F(Miniature, TheTerrainPictureIsBuiltOncePerSizeAndAgainAfterAReset) {

@@ -63,7 +63,7 @@ TEST_F(Miniature, ASizeOfNothingDrawsNothing) {
 }
 
 TEST_F(Miniature, AnEmptyMapDrawsNothing) {
-  Map empty(0, 0);
+  static Map empty(0, 0);  // outlives the view, which the frame destroys
   JumpMap* bare = new JumpMap(&empty);
   bare->Create(frame);
   XCSurface surface(40, 40);

@@ -21,6 +21,7 @@
 #include "addons/Startup.h"
 
 #include "addons/Random.h"
+#include "view/JumpMap.h"
 #include "view/MapDraw.h"
 #include "xmfc/WxUi.h"
 
@@ -231,6 +232,31 @@ void BM_SnapshotBundledMap3D(benchmark::State& state) {
   frame->Destroy();
 }
 BENCHMARK(BM_SnapshotBundledMap3D)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The overview miniature of the generated map at 800 x 480: built afresh
+// (after a reset frees it) and drawn from its cached terrain picture.
+void Miniature(benchmark::State& state, bool rebuild) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  constexpr int w = 800, h = 480;
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kScreenWidth, kScreenHeight));
+  auto* view = new JumpMap(&BenchMap());
+  view->Create(frame);
+  frame->Show();
+  view->ResetView();
+  XCSurface surface(w, h);
+  for (auto _ : state) {
+    if (rebuild) view->FreeMiniature();
+    view->DrawMiniature(surface, w, h);
+  }
+  frame->Destroy();
+}
+void BM_MiniatureBuilt(benchmark::State& state) { Miniature(state, true); }
+void BM_MiniatureCached(benchmark::State& state) { Miniature(state, false); }
+BENCHMARK(BM_MiniatureBuilt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiniatureCached)->Unit(benchmark::kMillisecond);
 
 // Every hex of a submap cut far down its master map (origin row 600).
 Map& SubmapOfLargeMaster() {

@@ -1,11 +1,50 @@
 #pragma once
-// Command radius, leader checks and undisorder. Built on the order of battle
-// and the unit state below.
+// Command radius and leader checks: at the start of a side's movement phase
+// every leader of the side takes a command check down the chain of command,
+// and the bonus it earns passes on to its subordinates. A leader's command
+// value lives in the strength field of its unit record. Built on the order
+// of battle and the unit state below.
+
+#include <cstdint>
 
 #include "Units/Supply/Supply.h"
+
+// A listed leader: its record in its stack, its hex and the organisation of
+// its nearest listed superior (null at the top of the chain).
+struct UnitRef {
+  MapUnit* unit = nullptr;
+  HexCoor hex;
+  const Item* superior = nullptr;
+};
 
 class Command : public Supply {
  public:
   Command();
   ~Command() override;
+
+  // The command distance of the organisation's level and nation; 0 (no
+  // limit) for no organisation or a kind that is not a level.
+  int32_t OrganisationRadius(const Item* organisation) const;
+  // The radius of the unit's organisation: only for a commanding leader
+  // unless `anyUnit` is set; 0 otherwise.
+  int32_t CommandRadius(const MapUnit& unit, bool anyUnit) const;
+
+  // Lists the commanding leaders of the side to move, their disorder lifted.
+  void CollectLeaders();
+  // Gives each listed leader the organisation of its nearest listed superior.
+  void LinkSuperiors();
+  void CheckAllCommandChains();
+  // Checks the leaders under `superior` standing at (column, row), in list
+  // order, and recurses into the organisations below them.
+  void CheckCommandChain(const Item* superior, int bonus, int column, int row);
+  // The leader's command check: stores its command value and returns the
+  // bonus for its subordinates (0 when it failed and became disordered).
+  int LeaderCheck(MapUnit& leader, int column, int row, int bonus, int index);
+  // The leader's own rating: one less at night, 1 for a placeholder leader.
+  int32_t LeaderRating(const MapUnit& leader) const;
+
+  List<UnitRef> commandLeaders;
+
+  // The highest command value a leader can have.
+  static constexpr int kMaxCommandValue = 6;
 };

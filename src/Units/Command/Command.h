@@ -1,9 +1,11 @@
 #pragma once
-// Command radius and leader checks: at the start of a side's movement phase
-// every leader of the side takes a command check down the chain of command,
-// and the bonus it earns passes on to its subordinates. A leader's command
-// value lives in the strength field of its unit record. Built on the order
-// of battle and the unit state below.
+// Command radius, leader checks and undisorder: at the start of a side's
+// movement phase every leader of the side takes a command check down the
+// chain of command, and the bonus it earns passes on to its subordinates;
+// combat units within their commander's radius take its command value, and
+// disordered units recover on a die against it. A leader's command value
+// lives in the strength field of its unit record. Built on the order of
+// battle and the unit state below.
 
 #include <cstdint>
 
@@ -29,6 +31,13 @@ class Command : public Supply {
   // unless `anyUnit` is set; 0 otherwise.
   int32_t CommandRadius(const MapUnit& unit, bool anyUnit) const;
 
+  // The phase step: the leader checks, then the disordered units of the side
+  // to move try to recover. Appends "***** n units undisordered out of m
+  // units checked *****\n" when some unit was checked.
+  CharString Undisorder(const CharString& report, List<HexCoor>& changed);
+  // The same at the start of a battle, its report and hexes dropped.
+  void UpdateCommand();
+
   // Lists the commanding leaders of the side to move, their disorder lifted.
   void CollectLeaders();
   // Gives each listed leader the organisation of its nearest listed superior.
@@ -43,8 +52,23 @@ class Command : public Supply {
   // The leader's own rating: one less at night, 1 for a placeholder leader.
   int32_t LeaderRating(const MapUnit& leader) const;
 
+  // The value the combat unit takes from its commander; refreshes its
+  // out-of-command mark.
+  int CommandValue(MapUnit& unit, int column, int row);
+  CharString UndisorderUnits(const CharString& report, List<HexCoor>& changed);
+
   List<UnitRef> commandLeaders;
 
   // The highest command value a leader can have.
   static constexpr int kMaxCommandValue = 6;
+
+ private:
+  // True when some unit of the hex recovered.
+  bool UndisorderHex(int column, int row, int& checked, int& recovered);
+  // The listed commander of the unit within its radius; null for none.
+  const MapUnit* CommanderInReach(const MapUnit& unit, int column, int row) const;
+  // A hex near the unit held by its side with a leader of an army, wing or
+  // corps, or of the unit's own division; false for none.
+  bool FindSeniorLeaderNear(const MapUnit& unit, int column, int row, HexCoor& found) const;
+  bool IsSeniorLeaderOf(const MapUnit& leader, const MapUnit& unit) const;
 };

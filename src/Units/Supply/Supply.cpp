@@ -1,7 +1,5 @@
 #include "Units/Supply/Supply.h"
 
-#include <string>
-
 #include "Base/Nations.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
@@ -40,10 +38,9 @@ CharString Supply::Resupply(const CharString& report, List<HexCoor>& changed) {
       }
     }
   }
-  if (checked == 0) return report;
-  const std::string line = "***** " + std::to_string(resupplied) + " units resupplied out of " +
-                           std::to_string(checked) + " units checked *****\n";
-  return CharString((std::string(report.c_str()) + line).c_str());
+  CharString result = report;
+  result += MoraleReport(resupplied, " units resupplied out of ", checked).c_str();
+  return result;
 }
 
 bool Supply::NeedsSupply(const MapUnit& unit) const {

@@ -2,6 +2,8 @@
 // chain, isolated leaders, the superior's radius and the nearest superior.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FireTestSupport.h"
 #include "Units/Command/Command.h"
 #include "Units/Forces/RandomDraws.h"
@@ -108,4 +110,102 @@ TEST_F(CommandTest, RadiusIsTheCommandDistanceOfTheOrganisationsLevel) {
   EXPECT_EQ(game->CommandRadius(foot, true), 3);
   EXPECT_EQ(game->OrganisationRadius(nullptr), 0);
   EXPECT_EQ(game->OrganisationRadius(foot.item), 0);  // a combat unit is no level
+}
+
+class UndisorderTest : public CommandTest {
+ protected:
+  UndisorderTest() {
+    game->parameters->SetNationValue(NationParameter::CommandBrigade, 0, 2);
+    PutLeaders();
+  }
+  // The marshal at (2, 1), the colonel of the foot's brigade at (6, 4).
+  void PutLeaders() {
+    marshal = &PutLeader("1.1", 2, 1, 3);
+    colonel = &PutLeader("1.2.1", 6, 4, 3);
+  }
+  void CheckLeaders() {
+    game->CollectLeaders();
+    game->LinkSuperiors();
+    game->CheckAllCommandChains();
+  }
+  // The die the unit rolls as the first unit checked, its commander in reach.
+  void TurnUntilUnitDie(const MapUnit& unit, int column, int row, int roll) {
+    MapUnit rolling = unit;
+    rolling.flags &= ~UnitFlags::Detached;
+    for (int turn = 1; turn < 500; ++turn) {
+      game->turn = turn;
+      SetRandomSeed(MakeUnitSeed(rolling, column, row, turn, game->phase, 1), true);
+      if (RandomInt(6, true) == roll) return;
+    }
+    FAIL() << "no turn rolls " << roll;
+  }
+  std::string Undisorder() { return game->UndisorderUnits("", changed).c_str(); }
+
+  MapUnit* marshal = nullptr;
+  MapUnit* colonel = nullptr;
+  List<HexCoor> changed;
+};
+
+TEST_F(UndisorderTest, ADisorderedUnitRecoversOnARollNotAboveItsCommandValuePlusOneByDay) {
+  struct Case {
+    bool commanderDisordered, night;
+    int roll;
+    bool recovers;
+  };
+  const Case cases[] = {
+      {false, false, 4, true}, {false, false, 5, false},  // value 3, + 1 by day
+      {true, false, 1, true},  {true, false, 2, false},   // a disordered commander gives 0
+      {true, true, 1, false},                             // nor anything at night
+  };
+  for (const Case& c : cases) {
+    UseMap(10, 10);
+    PutLeaders();
+    MapUnit& foot = PutFoot(6, 5);
+    foot.flags |= UnitFlags::Disordered;
+    SetClock(c.night ? 23 : 12);
+    CheckLeaders();
+    colonel->strength = 3;
+    colonel->flags &= ~UnitFlags::Disordered;
+    if (c.commanderDisordered) colonel->flags |= UnitFlags::Disordered;
+    TurnUntilUnitDie(foot, 6, 5, c.roll);
+    const std::string report = Undisorder();
+    EXPECT_EQ(report, std::string("***** ") + (c.recovers ? "1" : "0") +
+                          " units undisordered out of 1 units checked *****\n");
+    EXPECT_EQ(!foot.Has(UnitFlags::Disordered), c.recovers) << c.roll << c.night;
+  }
+}
+
+TEST_F(UndisorderTest, ANewlyDisorderedUnitRecoversWithoutARollWhateverItsCommand) {
+  MapUnit& foot = PutFoot(9, 9);  // far beyond the colonel's reach
+  foot.flags |= UnitFlags::Disordered;
+  foot.flags2 |= UnitFlags2::NewlyDisordered;
+  SetClock(23);
+  EXPECT_EQ(game->Undisorder("", changed),
+            CharString("***** 1 units undisordered out of 1 units checked *****\n"));
+  EXPECT_FALSE(foot.Has(UnitFlags::Disordered));
+  EXPECT_FALSE(foot.Has2(UnitFlags2::NewlyDisordered));
+  EXPECT_TRUE(foot.Has(UnitFlags::Detached));
+  EXPECT_EQ(game->Undisorder("", changed), CharString(""));
+}
+
+TEST_F(UndisorderTest, OutOfCommandUnlessTheCommanderOrASeniorLeaderIsNear) {
+  struct Case {
+    int scale, column, row;
+    bool detached;
+  };
+  const Case cases[] = {
+      {0, 6, 6, false},  // two hexes from the colonel
+      {0, 6, 7, true},   // three: beyond the brigade's radius
+      {0, 2, 2, false},  // next to the marshal
+      {1, 2, 4, false},  // three from the marshal at company level
+      {0, 2, 4, true},   // but not at battalion level
+  };
+  for (const Case& c : cases) {
+    game->scale = c.scale;
+    MapUnit& foot = PutFoot(c.column, c.row);
+    CheckLeaders();
+    game->UndisorderUnits("", changed);
+    EXPECT_EQ(foot.Has(UnitFlags::Detached), c.detached) << c.scale << c.column << c.row;
+    game->UnitsAt(c.column, c.row).Clear();
+  }
 }

@@ -209,3 +209,13 @@ TEST_F(UndisorderTest, OutOfCommandUnlessTheCommanderOrASeniorLeaderIsNear) {
     game->UnitsAt(c.column, c.row).Clear();
   }
 }
+
+TEST_F(UndisorderTest, AHexOfClashingFormationsCannotReForm) {
+  MapUnit& foot = PutFoot(6, 5);
+  foot.flags |= UnitFlags::Disordered;
+  PutUnitOf("1.2.3", 6, 5).flags |= UnitFlags::TravelFormation;  // column beside line
+  ASSERT_TRUE(game->HexHasFormationConflict(6, 5));
+  CheckLeaders();
+  EXPECT_EQ(Undisorder(), "");
+  EXPECT_TRUE(foot.Has(UnitFlags::Disordered));
+}

@@ -6,6 +6,7 @@
 
 #include "SightTestSupport.h"
 #include "Units/OrderOfBattle/OrderOfBattle.h"
+#include "Units/OrderOfBattle/WeaponTables.h"
 #include "Units/Supply/Supply.h"
 
 class SupplyTest : public SightTest {
@@ -143,4 +144,17 @@ TEST_F(SupplyTest, RoutedUnitsAreCheckedButNeverSuppliedAndOthersNotChecked) {
 
   routed.flags &= ~(UnitFlags::Routed | UnitFlags::LowOnAmmunition);
   EXPECT_EQ(game->Resupply("before\n", changed), CharString("before\n"));
+}
+
+TEST_F(SupplyTest, AUnitWhoseWeaponIsSingleUseIsNotChecked) {
+  MapUnit& foot = PutLowFoot(4, 2);
+  PutWagon(4, 2);
+  Weapon* weapon = nullptr;
+  for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
+    if (&node->value == foot.item->GetWeapon()) weapon = &node->value;
+  }
+  ASSERT_NE(weapon, nullptr);
+  weapon->flags |= kSingleUse;
+  EXPECT_EQ(Resupply(), "");
+  EXPECT_FALSE(IsResupplied(foot));
 }

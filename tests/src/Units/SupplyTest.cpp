@@ -149,10 +149,7 @@ TEST_F(SupplyTest, RoutedUnitsAreCheckedButNeverSuppliedAndOthersNotChecked) {
 TEST_F(SupplyTest, AUnitWhoseWeaponIsSingleUseIsNotChecked) {
   MapUnit& foot = PutLowFoot(4, 2);
   PutWagon(4, 2);
-  Weapon* weapon = nullptr;
-  for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
-    if (&node->value == foot.item->GetWeapon()) weapon = &node->value;
-  }
+  Weapon* weapon = EditableWeaponOf(foot);
   ASSERT_NE(weapon, nullptr);
   weapon->flags |= kSingleUse;
   EXPECT_EQ(Resupply(), "");

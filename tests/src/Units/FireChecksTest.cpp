@@ -149,10 +149,7 @@ TEST_F(FireTest, GunRefusals) {
 TEST_F(FireTest, WeaponFlagRefusals) {
   MapUnit& foot = PutFiringFoot(4, 2);
   PutTarget(4, 4);
-  Weapon* weapon = nullptr;
-  for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
-    if (&node->value == foot.item->GetWeapon()) weapon = &node->value;
-  }
+  Weapon* weapon = EditableWeaponOf(foot);
   ASSERT_NE(weapon, nullptr);
   const uint32_t saved = weapon->flags;
   weapon->flags = saved | 0x20;

@@ -58,4 +58,12 @@ class SightTest : public ForcesTest {
   MapUnit& PutUnitOf(const char* path, int column, int row) {
     return Put(column, row, Unit(path))->value;
   }
+  // The battle's own record of the unit's weapon, for a test to change its
+  // flags; null for none.
+  Weapon* EditableWeaponOf(const MapUnit& unit) {
+    for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
+      if (unit.item && &node->value == unit.item->GetWeapon()) return &node->value;
+    }
+    return nullptr;
+  }
 };

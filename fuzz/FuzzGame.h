@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
@@ -75,4 +76,32 @@ class FuzzBytes {
   size_t size;
   int mapSize;
   size_t at = 0;
+};
+
+// Stack positions picked by the input: mostly a few, now and then far more
+// than a stack holds, some of them 0 or -1.
+inline std::vector<int32_t> FuzzPositions(FuzzBytes& in) {
+  const uint8_t count = in.Next();
+  const int n = count % 16 == 15 ? 300 : count % 6;
+  std::vector<int32_t> positions;
+  for (int i = 0; i < n; ++i) positions.push_back(static_cast<int32_t>(in.Next() % 9) - 1);
+  return positions;
+}
+
+// The loss totals of both sides, which combat may raise but never lower.
+struct LossTotals {
+  explicit LossTotals(const Control& game) {
+    for (int k = 0; k < kLossClassCount; ++k) {
+      for (int s = 0; s < 2; ++s) losses[k][s] = game.losses[k][s];
+    }
+  }
+  bool NoneShrankIn(const Control& game) const {
+    for (int k = 0; k < kLossClassCount; ++k) {
+      for (int s = 0; s < 2; ++s) {
+        if (game.losses[k][s] < losses[k][s]) return false;
+      }
+    }
+    return true;
+  }
+  int32_t losses[kLossClassCount][2];
 };

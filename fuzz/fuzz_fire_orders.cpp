@@ -20,23 +20,6 @@
 
 namespace {
 
-const std::string& BundledText() {
-  static const std::string text = [] {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }();
-  return text;
-}
-
-std::unique_ptr<Control> ReadFrom(const std::string& text) {
-  std::istringstream in(text);
-  return ReadBattle<Control>(in, false);
-}
-
 // The plain tables: each load's damage out to its longest range.
 void FillFireTables(Control& game) {
   for (auto* node = game.orderOfBattle.weapons.first; node; node = node->next) {
@@ -72,32 +55,8 @@ HexCoor TargetHex(Control& game, HexCoor from, FuzzBytes& in) {
                  from.row + static_cast<int>(in.Next() % 9) - 4);
 }
 
-std::vector<int32_t> Positions(FuzzBytes& in) {
-  const uint8_t count = in.Next();
-  const int n = count % 16 == 15 ? 300 : count % 6;
-  std::vector<int32_t> positions;
-  for (int i = 0; i < n; ++i) positions.push_back(static_cast<int32_t>(in.Next() % 9) - 1);
-  return positions;
-}
-
-struct Totals {
-  int32_t losses[kLossClassCount][2];
-};
-
-Totals LossTotals(const Control& game) {
-  Totals totals;
-  for (int k = 0; k < kLossClassCount; ++k) {
-    for (int s = 0; s < 2; ++s) totals.losses[k][s] = game.losses[k][s];
-  }
-  return totals;
-}
-
-void CheckBattle(Control& game, const Totals& before) {
-  for (int k = 0; k < kLossClassCount; ++k) {
-    for (int s = 0; s < 2; ++s) {
-      if (game.losses[k][s] < before.losses[k][s]) __builtin_trap();
-    }
-  }
+void CheckBattle(Control& game, const LossTotals& before) {
+  if (!before.NoneShrankIn(game)) __builtin_trap();
   for (int c = 0; c < game.columns; ++c) {
     for (int r = 0; r < game.rows; ++r) {
       for (auto* node = game.UnitsAt(c, r).first; node; node = node->next) {
@@ -125,8 +84,8 @@ void RunFire(Control& game, FuzzBytes& in) {
     case 6: {
       // A beaten stack gives ground, as after a lost melee or a rout.
       const HexCoor hex = OccupiedHex(game, in);
-      UnitSelection selection(hex.column, hex.row, Positions(in));
-      const Totals before = LossTotals(game);
+      UnitSelection selection(hex.column, hex.row, FuzzPositions(in));
+      const LossTotals before(game);
       game.RetreatStack(selection, 1 + in.Next() % 3, in.Next() % 2 == 0);
       CheckBattle(game, before);
       return;
@@ -135,13 +94,13 @@ void RunFire(Control& game, FuzzBytes& in) {
   }
   const HexCoor from = OccupiedHex(game, in);
   const HexCoor to = TargetHex(game, from, in);
-  std::vector<int32_t> positions = Positions(in);
+  std::vector<int32_t> positions = FuzzPositions(in);
   const int count = static_cast<int>(positions.size());
   const bool allowed = game.CheckFireCommand(from.column, from.row, to.column, to.row,
                                              positions.data(), count, true);
   game.FireRefusalText(from.column, from.row, to.column, to.row, positions.data(), count);
   if (!allowed && in.Next() % 4 != 0) return;
-  const Totals before = LossTotals(game);
+  const LossTotals before(game);
   CharString notes;
   game.ResolveFire(from.column, from.row, to.column, to.row, positions.data(), count,
                    static_cast<int>(in.Next() % 6), notes);
@@ -151,14 +110,14 @@ void RunFire(Control& game, FuzzBytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<Control> pristine = ReadFrom(BundledText());
+  static const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
   if (!pristine) __builtin_trap();
   static const std::string pristineText = [] {
     std::ostringstream out;
     pristine->WriteScenario(out);
     return out.str();
   }();
-  std::unique_ptr<Control> game = ReadFrom(pristineText);
+  std::unique_ptr<Control> game = ReadBattleText(pristineText);
   if (!game) __builtin_trap();
   FillFireTables(*game);
   game->artilleryAmmo.fill(1000);
@@ -168,6 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int steps = 0; in.More() && steps < 48; ++steps) RunFire(*game, in);
   std::ostringstream out;
   if (!game->WriteScenario(out)) __builtin_trap();
-  if (!ReadFrom(out.str())) __builtin_trap();
+  if (!ReadBattleText(out.str())) __builtin_trap();
   return 0;
 }

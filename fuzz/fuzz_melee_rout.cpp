@@ -28,11 +28,6 @@ struct Battle {
 const Battle kBattles[] = {{kGameProgramCode, "/Scenarios/MorrowKeep.scn"},
                            {"scv", "/Scenarios/CorvenneWalls.scn"}};
 
-std::unique_ptr<Control> ReadFrom(const std::string& text) {
-  std::istringstream in(text);
-  return ReadBattle<Control>(in, false);
-}
-
 // The battle's text as the program writes it, read once per battle.
 const std::string& PristineText(int which) {
   static std::string texts[2];
@@ -41,7 +36,7 @@ const std::string& PristineText(int which) {
     std::ifstream in(std::string(VMK_HOME_DIR) + kBattles[which].file);
     std::ostringstream all;
     all << in.rdbuf();
-    std::unique_ptr<Control> game = ReadFrom(all.str());
+    std::unique_ptr<Control> game = ReadBattleText(all.str());
     if (!game) __builtin_trap();
     std::ostringstream out;
     game->WriteScenario(out);
@@ -61,32 +56,8 @@ HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
   return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
 }
 
-std::vector<int32_t> Positions(FuzzBytes& in) {
-  const uint8_t count = in.Next();
-  const int n = count % 16 == 15 ? 300 : count % 6;
-  std::vector<int32_t> positions;
-  for (int i = 0; i < n; ++i) positions.push_back(static_cast<int32_t>(in.Next() % 9) - 1);
-  return positions;
-}
-
-struct Totals {
-  int32_t losses[kLossClassCount][2];
-};
-
-Totals LossTotals(const Control& game) {
-  Totals totals;
-  for (int k = 0; k < kLossClassCount; ++k) {
-    for (int s = 0; s < 2; ++s) totals.losses[k][s] = game.losses[k][s];
-  }
-  return totals;
-}
-
-void CheckBattle(Control& game, const Totals& before) {
-  for (int k = 0; k < kLossClassCount; ++k) {
-    for (int s = 0; s < 2; ++s) {
-      if (game.losses[k][s] < before.losses[k][s]) __builtin_trap();
-    }
-  }
+void CheckBattle(Control& game, const LossTotals& before) {
+  if (!before.NoneShrankIn(game)) __builtin_trap();
   for (int c = 0; c < game.columns; ++c) {
     for (int r = 0; r < game.rows; ++r) {
       for (auto* node = game.UnitsAt(c, r).first; node; node = node->next) {
@@ -136,7 +107,7 @@ void RunStep(Control& game, FuzzBytes& in) {
           from = around;
         }
       }
-      std::vector<int32_t> positions = Positions(in);
+      std::vector<int32_t> positions = FuzzPositions(in);
       game.AddAttackers(from.column, from.row, positions.data(),
                         static_cast<int>(positions.size()));
       break;
@@ -178,19 +149,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   _GameHomeDirectory = VMK_HOME_DIR;
   InstallTitle(TitleIndexOf(kBattles[which].titleCode));
   TripFire::SetEntropySource(FixedEntropy);
-  std::unique_ptr<Control> game = ReadFrom(PristineText(which));
+  std::unique_ptr<Control> game = ReadBattleText(PristineText(which));
   if (!game) __builtin_trap();
   game->phase = 3;
   VerboseReports = false;
   MeleeLevel = 0;
   FuzzBytes in(data + 1, size - 1, game->columns);
   for (int steps = 0; in.More() && steps < 64; ++steps) {
-    const Totals before = LossTotals(*game);
+    const LossTotals before(*game);
     RunStep(*game, in);
     CheckBattle(*game, before);
   }
   std::ostringstream out;
   if (!game->WriteScenario(out)) __builtin_trap();
-  if (!ReadFrom(out.str())) __builtin_trap();
+  if (!ReadBattleText(out.str())) __builtin_trap();
   return 0;
 }

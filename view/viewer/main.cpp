@@ -82,6 +82,9 @@ class ViewerFrame : public wxFrame {
     view = new ViewerView(map);
     view->Create(this);
     CreateStatusBar(2);
+    // The hex read-out is short; the key list takes the rest of the line.
+    const int statusWidths[] = {230, -1};
+    SetStatusWidths(2, statusWidths);
     const wxSize screen = wxGetDisplaySize();
     SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
     Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
@@ -141,8 +144,8 @@ class ViewerFrame : public wxFrame {
                                map.ElevationLevel(hex.column, hex.row));
     }
     SetStatusText(text, 0);
-    SetStatusText(wxString::Format("%s, %s   keys 1-5 zoom, S season, O outlines, C contours, L labels, "
-                                   "E elevations, G coordinates, B blink, Esc quit",
+    SetStatusText(wxString::Format("%s, %s   1-5 zoom  S season  O outlines  C contours  L labels  "
+                                   "E heights  G coords  B blink  Esc quit",
                                    kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()]),
                   1);
   }

@@ -47,6 +47,21 @@ inline std::unique_ptr<Control> ReadBattleText(const std::string& text) {
   return ReadBattle<Control>(in, false);
 }
 
+// A fresh copy of the bundled battle for one fuzz input. The battle is read
+// once and written back, so every input starts from the same text.
+inline std::unique_ptr<Control> FreshBundledBattle() {
+  static const std::string pristineText = [] {
+    const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
+    if (!pristine) __builtin_trap();
+    std::ostringstream out;
+    pristine->WriteScenario(out);
+    return out.str();
+  }();
+  std::unique_ptr<Control> game = ReadBattleText(pristineText);
+  if (!game) __builtin_trap();
+  return game;
+}
+
 // One item of the game's order of battle picked by a byte: a unit (with its
 // leaders, wagons and ships) or an organisation.
 inline Item* AnyItem(Control& game, uint8_t choice, bool organisations = false) {

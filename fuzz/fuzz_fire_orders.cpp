@@ -110,15 +110,7 @@ void RunFire(Control& game, FuzzBytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
-  if (!pristine) __builtin_trap();
-  static const std::string pristineText = [] {
-    std::ostringstream out;
-    pristine->WriteScenario(out);
-    return out.str();
-  }();
-  std::unique_ptr<Control> game = ReadBattleText(pristineText);
-  if (!game) __builtin_trap();
+  std::unique_ptr<Control> game = FreshBundledBattle();
   FillFireTables(*game);
   game->artilleryAmmo.fill(1000);
   game->phase = 2;

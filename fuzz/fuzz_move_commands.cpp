@@ -170,15 +170,7 @@ void CheckUnits(Control& game) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
-  if (!pristine) __builtin_trap();
-  static std::string pristineText = [] {
-    std::ostringstream out;
-    pristine->WriteScenario(out);
-    return out.str();
-  }();
-  std::unique_ptr<Control> game = ReadBattleText(pristineText);
-  if (!game) __builtin_trap();
+  std::unique_ptr<Control> game = FreshBundledBattle();
   game->phase = 0;
   FuzzBytes in(data, size, game->columns);
   CheckUnits(*game);

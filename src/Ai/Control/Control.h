@@ -14,6 +14,11 @@ class Control : public AIMove {
 
   ~Control() override;
 
+  // Stores the side's fog-of-war flag alone: the mode and orders stay. Used
+  // when a battle is opened or arrives from another player, on a side switch
+  // and at the end of a battle.
+  void SetFogOfWar(int side, bool fog);
+
  protected:
   Control();
 };

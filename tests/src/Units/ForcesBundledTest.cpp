@@ -124,7 +124,7 @@ TEST_F(ForcesBundledTest, ObjectiveLabelsShowWhatTheSideToMoveMaySee) {
     game->turn = c.turn;
     game->replay = c.replay ? 1 : 0;
     for (int s : {0, 1}) {
-      game->sides[s].fogOfWar = c.fog[s];
+      game->SetFogOfWar(s, c.fog[s]);
       game->sides[s].aiMode = c.aiMode[s];
     }
     EXPECT_EQ(game->GetObjectiveLabel(game->objectives.At(c.hex.column, c.hex.row)), c.label);

@@ -86,8 +86,8 @@ TEST_F(FortHexOwnershipTest, WhatTheEnemySees) {
       {"nobody plays in fog", {6, 7}, false, false, 0, 0, true},
   };
   for (const auto& c : cases) {
-    game->sides[0].fogOfWar = c.fog0;
-    game->sides[1].fogOfWar = c.fog1;
+    game->SetFogOfWar(0, c.fog0);
+    game->SetFogOfWar(1, c.fog1);
     game->spotting[0].At(c.hex.column, c.hex.row) = c.spotted0;
     game->spotting[1].At(c.hex.column, c.hex.row) = c.spotted1;
     EXPECT_EQ(game->IsHexVisible(c.hex.column, c.hex.row), c.visible) << c.name;

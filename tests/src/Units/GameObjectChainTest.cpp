@@ -123,7 +123,7 @@ TEST(GameObjectChain, CallsThroughLowerLayersReachTheTopOverrides) {
   std::unique_ptr<TestGameObject> game = TestGameObject::Create();
   game->sides[1].computer = true;
   game->sides[1].aiMode = 2;
-  game->sides[1].fogOfWar = true;
+  game->SetFogOfWar(1, true);
   game->sides[0].engageRange = 20;
   game->linePercent = 50;
   game->columnPercent = 66;

@@ -282,8 +282,8 @@ TEST_F(SpottedTest, VisibilityQuestions) {
   EXPECT_FALSE(game->IsHexSeenBy(4, 4, -1));  // nobody holds it
 
   // Under fog of war only what may be shown counts as the nearest enemy.
-  game->sides[0].fogOfWar = true;
-  game->sides[1].fogOfWar = true;
+  game->SetFogOfWar(0, true);
+  game->SetFogOfWar(1, true);
   EXPECT_EQ(game->NearestSpottedDistance(2, 2, 1, 6), 0);
   game->spotting[0].At(2, 5) = 2;
   EXPECT_EQ(game->NearestSpottedDistance(2, 2, 1, 6), 3);

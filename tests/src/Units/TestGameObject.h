@@ -33,7 +33,6 @@ class TestGameObject : public Control {
   struct SideHooks {
     bool computer = false;
     int aiMode = 0;
-    bool fogOfWar = false;
     int engageRange = 0;
     int threatLimit = 0;
     int countLimit = 0;
@@ -73,7 +72,6 @@ class TestGameObject : public Control {
   int GetAILinePercent() const override { return linePercent; }
   int GetAIColumnPercent() const override { return columnPercent; }
   int GetEnemyThreat(int column, int row) const override { return enemyThreat.At(column, row); }
-  bool HasFogOfWar(int side) const override { return IsSide(side) && sides[side].fogOfWar; }
 
   void RebuildAIMaps() override { ++rebuildCount; }
   int GetAIStepLimit() const override { return aiStepLimit; }
@@ -114,10 +112,6 @@ class TestGameObject : public Control {
     for (const HexCoor& hex : found->second) hexes.Append(hex);
   }
 
-  // Like the computer opponent: the fog-of-war flag of the other side.
-  bool OpponentHasFogOfWar(int side) const override {
-    return IsSide(side) && sides[1 - side].fogOfWar;
-  }
 
  protected:
   TestGameObject() = default;

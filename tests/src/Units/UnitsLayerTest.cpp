@@ -217,7 +217,7 @@ TEST_F(UnitsLayerTest, HiddenObjectivesShowToTheSideWithoutFogOrOnceTaken) {
   EXPECT_TRUE(game->IsObjectiveVisible(objective, 1, 1));
   objective.type = kHiddenObjective;
   EXPECT_TRUE(game->IsObjectiveVisible(objective, 1, 1));
-  game->sides[0].fogOfWar = true;
+  game->SetFogOfWar(0, true);
   EXPECT_FALSE(game->IsObjectiveVisible(objective, 1, 1));
   PutNamed(1, 1, "Reyes's Musketeers");
   EXPECT_FALSE(game->IsObjectiveVisible(objective, 1, 1));

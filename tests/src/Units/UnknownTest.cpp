@@ -36,7 +36,7 @@ TEST_F(UnknownTest, NothingIsRevealedWhenTheOpponentSeesAll) {
 // At night the spotting from the hex only detects its neighbours, so the
 // reveals (spotted) and the spotting after them (detected only) differ.
 TEST_F(UnknownTest, AdjacentEnemiesAreSeenUnlessBehindAHighSideOrAGate) {
-  game->sides[1].fogOfWar = true;
+  game->SetFogOfWar(1, true);
   SetHour(23);
   for (uint32_t d : {DirectionSet::Up, DirectionSet::Down, DirectionSet::DownLeft}) {
     PutEnemy(Beside(d));
@@ -56,7 +56,7 @@ TEST_F(UnknownTest, AdjacentEnemiesAreSeenUnlessBehindAHighSideOrAGate) {
 // By day the spotting after the reveals reaches further: spotted within 3,
 // detected within 6, nothing past it.
 TEST_F(UnknownTest, RevealsSpotAroundTheHexByDay) {
-  game->sides[1].fogOfWar = true;
+  game->SetFogOfWar(1, true);
   for (HexCoor hex : {HexCoor(3, 0), HexCoor(7, 3), HexCoor(3, 7)}) PutEnemy(hex);
   game->RevealAround(3, 3, 0);
   EXPECT_EQ(SeenBySide0(HexCoor(3, 0)), 1);
@@ -74,7 +74,7 @@ TEST_F(UnknownTest, ManualDefensiveFireDetectsBeforeItSpots) {
   game->spotting[0].At(detected.column, detected.row) = 2;
   game->spotting[0].At(spotted.column, spotted.row) = 1;
   game->optionalRules = Forces::kRulePhaseNames;
-  game->sides[1].fogOfWar = true;
+  game->SetFogOfWar(1, true);
   game->side = 0;
 
   for (HexCoor hex : {unseen, detected, spotted}) game->MarkSeen(hex.column, hex.row, -1);

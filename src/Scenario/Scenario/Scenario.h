@@ -58,4 +58,20 @@ class Scenario : public Isolation {
   // applies to the order's organisation.
   HexCoor ScriptEntryHex(int script, const ScriptOrder& order) const;
   Date ScriptEntryDate(int script, const ScriptOrder& order) const;
+
+  // Pieces of the siege steps, for their tests.
+  bool FinishesBreastworks(const MapUnit& unit) const;
+  bool WeatherForbidsStakes() const;
+  bool StakesOrderSucceeds(const MapUnit& unit) const;
+  CharString RepairHex(int column, int row, List<HexCoor>& changed);
+
+ private:
+  void StopBuildingBreastworks(int column, int row, DirectionSet sides);
+  // Plants the stakes across the unit's front, or pulls them up when they
+  // stand there; the unit's report line.
+  CharString PlantOrPullStakes(const MapUnit& unit, int column, int row);
+  bool IsLadderAbandoned(HexCoor foot, HexCoor wall, int owner) const;
+  CharString DamageRandomBridge(List<HexCoor>& changed, bool& bridgeHit);
+  CharString SapperDamage(MapUnit& sapper, int column, int row, List<HexCoor>& changed);
+  bool HasCrewAtHand(int column, int row) const;
 };

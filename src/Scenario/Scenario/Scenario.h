@@ -59,6 +59,18 @@ class Scenario : public Isolation {
   HexCoor ScriptEntryHex(int script, const ScriptOrder& order) const;
   Date ScriptEntryDate(int script, const ScriptOrder& order) const;
 
+  // Pieces of the next-unit search: the cursor's steps in map order and the
+  // tests of each phase.
+  void CursorForward();
+  void CursorBack();
+  bool HexHasSomethingToDo(HexCoor hex, bool moveMode);
+  bool HexHasUnmovedUnit(int column, int row);
+  bool HexHasFireCandidate(int column, int row);
+  bool HexHasMeleeCandidate(int column, int row);
+  // Some enemy hex within the unit's range (and one hex) is a target it may
+  // fire at from the hex.
+  bool HasTargetInBox(const MapUnit& unit, int column, int row);
+
   // Pieces of the siege steps, for their tests.
   bool FinishesBreastworks(const MapUnit& unit) const;
   bool WeatherForbidsStakes() const;

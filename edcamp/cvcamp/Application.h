@@ -9,11 +9,9 @@
 
 #include <wx/app.h>
 
+#include "Base/Title.h"
 #include "addons/CharString.h"
-
-// The command line as one text: the arguments joined with single blanks,
-// leading blanks skipped, quotes and switches kept.
-CharString CommandLineFile(const std::vector<std::string>& arguments);
+#include "addons/Startup.h"
 
 class MainWindow;
 
@@ -25,8 +23,3 @@ class Application : public wxApp {
   CharString commandLineFile;
   MainWindow* mainWindow = nullptr;
 };
-
-// Finds and installs the title whose game program stands beside the editor
-// or in the home folder; false, after the "Configuration Error" box, when
-// there is none.
-bool FindInstalledTitle();

@@ -29,11 +29,11 @@ void RegisterLabelDialogTemplate() {
                              {-1, K::Label, "Size", 12, 52, 60, 20},
                              {LabelDialog::kIdSize, K::Edit, "", 80, 48, 50, 26},
                              {102, K::GroupBox, "Justification", 12, 86, 170, 110},
-                             {LabelDialog::kIdLeft, K::RadioButton, "Left", 24, 108, 140, 24},
+                             {LabelDialog::kIdLeft, K::RadioButtonFirst, "Left", 24, 108, 140, 24},
                              {LabelDialog::kIdCenter, K::RadioButton, "Center", 24, 134, 140, 24},
                              {LabelDialog::kIdRight, K::RadioButton, "Right", 24, 160, 140, 24},
                              {106, K::GroupBox, "Type", 198, 86, 170, 110},
-                             {LabelDialog::kIdPlain, K::RadioButton, "Plain", 210, 108, 140, 24},
+                             {LabelDialog::kIdPlain, K::RadioButtonFirst, "Plain", 210, 108, 140, 24},
                              {LabelDialog::kIdWater, K::RadioButton, "Water", 210, 134, 140, 24},
                              {LabelDialog::kIdTrees, K::RadioButton, "Trees", 210, 160, 140, 24},
                              {1, K::DefaultButton, "OK", 108, 208, 80, 30},
@@ -82,7 +82,7 @@ int LabelDialog::SizeFromText(const std::string& text) {
 
 void LabelDialog::ReadControls() {
   if (auto* text = dynamic_cast<wxTextCtrl*>(GetDlgItem(kIdText))) {
-    label.text = text->GetValue().utf8_string().substr(0, kTextLimit).c_str();
+    label.text = text->GetValue().Left(kTextLimit).utf8_string().c_str();
   }
   if (auto* size = dynamic_cast<wxTextCtrl*>(GetDlgItem(kIdSize))) label.size = SizeFromText(size->GetValue().utf8_string());
   label.justification = IsChecked(kIdRight) ? 2 : IsChecked(kIdCenter) ? 1 : 0;

@@ -9,7 +9,13 @@ MapEdit::MapEdit(const Map* map) : JumpMap(map) {}
 
 MapEdit::~MapEdit() = default;
 
-void MapEdit::SetSubmapRect(int column, int row, int width, int height) { rect = {column, row, width, height}; }
+void MapEdit::SetSubmapRect(int column, int row, int width, int height) {
+  const SubmapRect changed{column, row, width, height};
+  if (changed.column != rect.column || changed.row != rect.row || changed.width != rect.width ||
+      changed.height != rect.height)
+    InvalidateTerrain();
+  rect = changed;
+}
 
 void MapEdit::SetClickPoint(MapPoint point) {
   previousClick = click;
@@ -37,10 +43,8 @@ bool MapEdit::IsOutsideSubmap(int column, int row) const {
          row >= rect.row + rect.height;
 }
 
-void MapEdit::DrawMap(XCSurface& surface, const XCRect& mapRect) {
-  JumpMap::DrawMap(surface, mapRect);
+void MapEdit::DrawTerrainMarks(XCSurface& surface, const HexRange& range) {
   if (rect.width < 1 || rect.height < 1) return;
-  const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
       if (IsOutsideSubmap(column, row)) DrawShadeCell(surface, column, row);

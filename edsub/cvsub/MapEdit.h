@@ -25,7 +25,8 @@ class MapEdit : public JumpMap {
   explicit MapEdit(const Map* map);
   ~MapEdit() override;
 
-  // Stores the rectangle; the caller redraws.
+  // Stores the rectangle (a new one drops the terrain cache, which holds the
+  // shading); the caller redraws.
   void SetSubmapRect(int column, int row, int width, int height);
   const SubmapRect& Rect() const { return rect; }
   // The given map point becomes the click point, the last one the previous.
@@ -41,7 +42,8 @@ class MapEdit : public JumpMap {
   // The hex under the click point.
   HexCoor ClickedHex() const { return PointToHex(click.x, click.y); }
 
-  void DrawMap(XCSurface& surface, const XCRect& mapRect) override;
+  // Shades the hexes outside the submap, with the terrain (the cache keeps it).
+  void DrawTerrainMarks(XCSurface& surface, const HexRange& range) override;
   void DrawMapImage(XCSurface& surface, int w, int h) override;
 
   // Whether a hex lies outside the submap.

@@ -11,17 +11,19 @@ namespace {
 
 constexpr int kIdNotAvailable = 1000;
 
-void RegisterTemplate() {
-  if (FindDialogTemplate(kJumpDialogTemplate)) return;
-  RegisterDialogTemplates({{kJumpDialogTemplate, "Jump Dialog", 800, 480, kDialogCaption,
-                            {{kIdNotAvailable, ControlKind::Label, "Jump map not available", 300, 230, 200, 20}}}});
+// The template takes the box's size for the map at hand: the window is built
+// at that size, which its placement then keeps.
+void RegisterTemplate(const std::string& name, const wxSize& box) {
+  RegisterDialogTemplates({{name, "Jump Dialog", box.x, box.y, kDialogCaption,
+                            {{kIdNotAvailable, ControlKind::Label, "Jump map not available", 0, box.y / 2 - 10,
+                              box.x, 20}}}});
 }
 
 }  // namespace
 
 JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view)
     : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition), view(view), timer(this, kRenderTimer) {
-  RegisterTemplate();
+  RegisterTemplate(templateName, BoxSize(view.map->columns, view.map->rows));
   Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
   Bind(wxEVT_TIMER, &JumpDialog::OnTimer, this, kRenderTimer);
   Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
@@ -47,9 +49,10 @@ wxSize JumpDialog::BoxSize(int columns, int rows) {
 }
 
 bool JumpDialog::OnInitDialog() {
-  CSmartDialog::OnInitDialog();
-  if (wxWindow* text = FindWindow(kIdNotAvailable)) text->Hide();
+  // The box's size first: the placement takes it as the dialog's own.
   SetSize(BoxSize(view.map->columns, view.map->rows));
+  CSmartDialog::OnInitDialog();
+  if (wxWindow* text = GetDlgItem(kIdNotAvailable)) text->Hide();
   const wxSize client = GetClientSize();
   picture = std::make_unique<XCSurface>(std::max(client.x, 1), std::max(client.y, 1));
   timer.Start(kRenderMilliseconds);

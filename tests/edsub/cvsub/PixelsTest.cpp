@@ -48,6 +48,7 @@ TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCu
     auto* jump = dynamic_cast<JumpDialog*>(dialog);
     EXPECT_NE(jump, nullptr);
     if (!jump) return wxID_CANCEL;
+    EXPECT_EQ(jump->GetSize(), JumpDialog::BoxSize(map.columns, map.rows));
     jump->Render();
     const wxSize client = jump->GetClientSize();
     const XCSurface& picture = *jump->Picture();

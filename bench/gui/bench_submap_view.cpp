@@ -7,50 +7,16 @@
 // from its cached picture. Needs a display of 1920 x 1080 or more
 // (xvfb-run) and the generated pictures of home/.
 
-#include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
+#include "../BenchMapView.h"
 #include "MapEdit.h"
-#include "addons/Startup.h"
-#include "xmfc/WxUi.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
-
-bool StartWx() {
-  static bool started = [] {
-    RouteWxDiagnosticsToStderr();
-    static int argc = 1;
-    static char name[] = "bench_submap_view";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    _GameHomeDirectory = VMK_HOME_DIR;
-    return wxEntryStart(argc, argv);
-  }();
-  return started;
-}
-
-// Every terrain on rolling ground, roads, streams and hedges.
+// The large generated master.
 Map& Master() {
-  static Map map = [] {
-    Map generated(160, 120);
-    for (int c = 0; c < generated.columns; ++c) {
-      for (int r = 0; r < generated.rows; ++r) {
-        MapHex& hex = generated.Hex(c, r);
-        hex.terrain = (c / 7 + r / 5) % kTerrainTypeCount;
-        hex.elevationLevel = (c / 9 + r / 6) % 7;
-        if (r % 9 == 4) hex.features[FeatureRoad] = DirectionSet(DirectionSet::UpRight | DirectionSet::DownLeft);
-        if (c % 11 == 5) hex.features[FeatureStream] = DirectionSet(DirectionSet::Up);
-        if ((c + r) % 13 == 0) hex.features[FeatureHedge] = DirectionSet(DirectionSet::UpRight);
-      }
-    }
-    generated.highestLevel = 6;
-    return generated;
-  }();
+  static Map map = GeneratedBenchMap(160, 120);
   return map;
 }
 
@@ -75,19 +41,12 @@ struct EditorView {
   ~EditorView() { frame->Destroy(); }
 };
 
-void BM_ScreenSizedBlit(benchmark::State& state) {
-  XCSurface source(kScreenWidth, kScreenHeight), target(kScreenWidth, kScreenHeight);
-  for (auto _ : state) {
-    target.CopyFrom(source, {0, 0, kScreenWidth, kScreenHeight}, 0, 0);
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 
 // The editor's whole screen redrawn with the submap shaded: the terrain
 // from its cache as a redraw after a corner click meets it, or drawn anew.
 void BM_SubmapFullRedraw(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -110,7 +69,7 @@ BENCHMARK(BM_SubmapFullRedraw)
 // The jump dialog's miniature with the submap's frame at 800 x 480: from the
 // cached terrain picture, or with the picture built afresh.
 void BM_SubmapMiniature(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }

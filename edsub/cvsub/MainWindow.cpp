@@ -39,6 +39,15 @@ bool IsCheckCommand(int id) {
   }
 }
 
+// Submap files in "Maps", as text; the dialogs keep the current folder.
+void SubmapFileData(XCData& data, uint32_t flags) {
+  data.flags = flags | kOfnHideReadOnly | kOfnNoChangeDir;
+  data.SetFilter(kSubmapFileFilter);
+  data.SetDefaultExtension(kSubmapDefaultExtension);
+  data.SetFileName(kOpenInitialName);
+  data.SetFolder(kMapsFolder);
+}
+
 bool IsOn(const char* name, int32_t defaultValue) { return ReadRegistryInt(kOptionsSection, name, defaultValue) != 0; }
 
 }  // namespace
@@ -313,21 +322,9 @@ bool MainWindow::WriteDocument(std::ostream& out) {
   return !out.fail();
 }
 
-void MainWindow::GetOpenFileData(XCData& data) {
-  data.flags = kOfnFileMustExist | kOfnHideReadOnly | kOfnNoChangeDir;
-  data.SetFilter(kSubmapFileFilter);
-  data.SetDefaultExtension(kSubmapDefaultExtension);
-  data.SetFileName(kOpenInitialName);
-  data.SetFolder(kMapsFolder);
-}
+void MainWindow::GetOpenFileData(XCData& data) { SubmapFileData(data, kOfnFileMustExist); }
 
-void MainWindow::GetSaveFileData(XCData& data) {
-  data.flags = kOfnOverwritePrompt | kOfnHideReadOnly | kOfnNoChangeDir;
-  data.SetFilter(kSubmapFileFilter);
-  data.SetDefaultExtension(kSubmapDefaultExtension);
-  data.SetFileName(kOpenInitialName);
-  data.SetFolder(kMapsFolder);
-}
+void MainWindow::GetSaveFileData(XCData& data) { SubmapFileData(data, kOfnOverwritePrompt); }
 
 void MainWindow::ShowDocument() {
   view->SetSubmapRect(document.originColumn, document.originRow, document.width, document.height);

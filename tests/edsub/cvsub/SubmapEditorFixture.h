@@ -4,11 +4,8 @@
 // program, scripted message boxes, settings in memory, a recording launcher
 // and a script of the modal dialogs it opens.
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,50 +13,21 @@
 #include "LabelDialog.h"
 #include "MainWindow.h"
 #include "SubmapCommands.h"
-#include "addons/Logging.h"
-#include "addons/Manuals.h"
-#include "addons/SettingsStore.h"
-#include "addons/Startup.h"
-#include "addons/UiServices.h"
-#include "common/xmfc/DialogScript.h"
-#include "common/xmfc/GuiTest.h"
+#include "common/xmfc/EditorHomeFixture.h"
 
-class SubmapEditorFixture : public testing::Test {
+class SubmapEditorFixture : public EditorHomeFixture<MainWindow> {
  protected:
+  SubmapEditorFixture() { windowRect = wxRect(40, 40, 1000, 800); }
+
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    ClearLogFilePaths();
-    previousFolder = std::filesystem::current_path();
-    previousHome = _GameHomeDirectory;
-    home = std::filesystem::path(testing::TempDir()) /
-           ("cvsub_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
+    EditorHomeFixture::SetUp();
+    if (IsSkipped()) return;
     const std::filesystem::path bundled(VMK_HOME_DIR);
     std::filesystem::copy(bundled / "Maps", home / "Maps", std::filesystem::copy_options::recursive);
-    // The pictures are only read: the bundled ones serve.
-    for (const char* folder : {"Map", "Resources", "Data", "OOBs"}) std::filesystem::create_directory_symlink(bundled / folder, home / folder);
+    // The pictures and data are only read: the bundled ones serve.
+    for (const char* folder : {"Map", "Resources", "Data", "OOBs"})
+      std::filesystem::create_directory_symlink(bundled / folder, home / folder);
     std::ofstream(home / "vmk") << "";
-    std::filesystem::current_path(home);
-    _GameHomeDirectory = home.string();
-  }
-
-  void TearDown() override {
-    if (window) {
-      window->SetDirty(false);
-      window->Destroy();
-      PumpFor(20);
-    }
-    if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-    _GameHomeDirectory = previousHome;
-  }
-
-  MainWindow& Open(const std::string& startupFile = "") {
-    window = new MainWindow(startupFile.c_str());
-    window->SetSize(40, 40, 1000, 800);
-    window->Show();
-    PumpFor(30);
-    return *window;
   }
 
   // Closes the window as the user does, so that it writes its options.
@@ -87,32 +55,9 @@ class SubmapEditorFixture : public testing::Test {
     else view.LeftButtonDown(centre, false, false);
   }
 
-  std::string PathOf(const std::string& name) const { return (home / name).string(); }
-
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
   static std::vector<std::string> LabelTexts(const List<MapLabel>& labels) {
     std::vector<std::string> texts;
     for (auto* node = labels.first; node; node = node->next) texts.emplace_back(node->value.text.c_str());
     return texts;
   }
-
-  ScriptedUi ui;
-  ScopedUi scopedUi{ui};
-  MemorySettingsStore settings;
-  ScopedSettings scopedSettings{settings};
-  RecordingLauncher launcher;
-  ScopedLauncher scopedLauncher{launcher};
-  DialogScript dialogs;
-  std::filesystem::path home, previousFolder;
-  std::string previousHome;
-  MainWindow* window = nullptr;
 };

@@ -1,7 +1,7 @@
 #include <wx/menu.h>
 
 #include "SubmapEditorFixture.h"
-#include "addons/Registry.h"
+#include "addons/MessageBoxX.h"
 
 namespace {
 
@@ -129,6 +129,17 @@ TEST_F(SubmapCommands, HelpOpensTheEditorsManualAndAboutGivesTheVersion) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, "About Corvane Submap Editor");
   EXPECT_EQ(ui.shown[0].text.rfind("Corvane Submap Editor, Version ", 0), 0u);
+}
+
+TEST_F(SubmapCommands, LosingActivationPausesEdgeScrolling) {
+  Open();
+  window->RunCommand(kIdAutoScroll);
+  wxActivateEvent away(wxEVT_ACTIVATE, false);
+  window->ProcessWindowEvent(away);
+  EXPECT_TRUE(_pause_auto_scrollX);
+  wxActivateEvent back(wxEVT_ACTIVATE, true);
+  window->ProcessWindowEvent(back);
+  EXPECT_FALSE(_pause_auto_scrollX);
 }
 
 }  // namespace

@@ -886,7 +886,18 @@ constexpr CommandLabel kCommandLabels[] = {
     {809, "I"},  {812, "A"},  {801, "E"},  {806, "S"},  {811, "Q"},  {810, "*"},  {807, "-"},  {804, "/"},
 };
 
-const char* LabelOf(int command) {
+// The submap editor's buttons (its command numbers mean other things than the game's).
+constexpr CommandLabel kSubmapCommandLabels[] = {
+    {1401, "CL"}, {101, "N"}, {102, "O"}, {103, "S"}, {1501, "+"}, {1502, "-"}, {902, "J"}, {1201, "?"},
+};
+
+const char* LabelOf(int style, int command) {
+  if (style == 1) {
+    for (const CommandLabel& entry : kSubmapCommandLabels) {
+      if (entry.command == command) return entry.label;
+    }
+    return nullptr;
+  }
   for (const CommandLabel& entry : kCommandLabels) {
     if (entry.command == command) return entry.label;
   }
@@ -895,7 +906,7 @@ const char* LabelOf(int command) {
 
 // Toolbar buttons: the outline follows the command's family (its hundreds);
 // on it the command's stroked label, or dots for its number within the family.
-void ToolbarCell(cairo_t* cr, double s, int command) {
+void ToolbarCell(cairo_t* cr, double s, int style, int command) {
   const int family = command / 100, member = command % 100;
   const double u = s / 20;
   SetColour(cr, HueColour(family), 1.0);
@@ -914,7 +925,7 @@ void ToolbarCell(cairo_t* cr, double s, int command) {
   cairo_fill_preserve(cr);
   SetColour(cr, kInk);
   cairo_stroke(cr);
-  if (const char* label = LabelOf(command)) {
+  if (const char* label = LabelOf(style, command)) {
     const std::string_view text(label);
     const double unit = std::min(1.6 * u, 12.0 * u / StrokeTextWidth(text, 1.0));
     StrokeText(cr, text, 10 * u - StrokeTextWidth(text, unit) / 2, 10 * u - 3 * unit, unit);
@@ -984,8 +995,8 @@ void CursorCell(cairo_t* cr, int cursor) {
 }
 
 // The command of the strip's picture i (separators have none).
-int ToolbarCommandOf(int picture) {
-  for (int command : StandardToolbarCommands()) {
+int ToolbarCommandOf(int style, int picture) {
+  for (int command : ToolbarCommands(style)) {
     if (command != 0 && picture-- == 0) return command;
   }
   return 0;
@@ -1078,7 +1089,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Effect: return EffectCell(cr, w, sheet.style, cell);
     case PictureSheetKind::Unknown: return PortraitCell(cr, std::min(w, h), 0, cell == 0 ? Rgb{0.4, 0.4, 0.6} : Rgb{0.6, 0.4, 0.4});
     case PictureSheetKind::Scene: return SceneCell(cr, w, h, sheet.style);
-    case PictureSheetKind::Toolbar: return ToolbarCell(cr, w, ToolbarCommandOf(cell));
+    case PictureSheetKind::Toolbar: return ToolbarCell(cr, w, sheet.style, ToolbarCommandOf(sheet.style, cell));
     case PictureSheetKind::Sides: return SidesCell(cr, w, cell);
     case PictureSheetKind::Cursor: return CursorCell(cr, sheet.style);
     case PictureSheetKind::PanelBox: return PanelBoxCell(cr, w, h, cell, sheet.style == 1);
@@ -1096,7 +1107,8 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
 void PaintPictureSheet(cairo_surface_t* surface, const PictureSheetLayout& sheet) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-  if (sheet.kind == PictureSheetKind::Sides) {  // the tree masks white
+  // The tree and the submap editor's toolbar take white for their ground.
+  if (sheet.kind == PictureSheetKind::Sides || (sheet.kind == PictureSheetKind::Toolbar && sheet.style == 1)) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }

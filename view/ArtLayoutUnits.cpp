@@ -112,7 +112,22 @@ const std::vector<int>& StandardToolbarCommands() {
   return commands;
 }
 
+const std::vector<int>& SubmapToolbarCommands() {
+  static const std::vector<int> commands = {1401, 0, 101, 102, 103, 0, 1501, 1502, 902, 0, 1201};
+  return commands;
+}
+
+const std::vector<int>& ToolbarCommands(int style) {
+  return style == 1 ? SubmapToolbarCommands() : StandardToolbarCommands();
+}
+
 namespace {
+
+int ButtonCount(const std::vector<int>& commands) {
+  int buttons = 0;
+  for (int command : commands) buttons += command != 0;
+  return buttons;
+}
 
 void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   // Forts: six structure sides, intact and destroyed, for the five zoom types.
@@ -161,11 +176,12 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
                     sceneSizes[static_cast<size_t>(i)].second, 1, 1, PictureSheetKind::Scene, i, 100});
   }
   // The toolbar strips, the organisation tree's images and the map cursors.
-  int buttons = 0;
-  for (int command : StandardToolbarCommands()) buttons += command != 0;
+  const int buttons = ButtonCount(StandardToolbarCommands());
   for (int size : {20, 30, 40}) {
     list.push_back({"Resources/Toolbar" + std::to_string(size), size, size, buttons, 1, PictureSheetKind::Toolbar, 0, size});
   }
+  list.push_back({"Resources/SubmapToolbar", 20, 20, ButtonCount(SubmapToolbarCommands()), 1,
+                  PictureSheetKind::Toolbar, 1, 20});
   list.push_back({"Resources/Sides", 18, 18, 10 + kPictureNations, 1, PictureSheetKind::Sides, 0, 100});
   for (int cursor = 7; cursor <= 12; ++cursor) {
     list.push_back({"Resources/Cursor" + std::to_string(cursor), 32, 32, 1, 1, PictureSheetKind::Cursor, cursor, 100});

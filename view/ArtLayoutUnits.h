@@ -20,7 +20,7 @@ enum class PictureSheetKind {
   Effect,      // "3DExplosion<zoom>" (style 0), "3DFiring<zoom>" (style 1): rows of 12 frames
   Unknown,     // "Info/Unknown": an unknown stack, left for side 0, right otherwise
   Scene,       // "Screens/": the phase box (style 0), victory of side A (1), of side B (2), draw (3), cover (4)
-  Toolbar,     // "Resources/Toolbar<size>": one picture per button, style = first command list index
+  Toolbar,     // "Resources/Toolbar<size>", "Resources/SubmapToolbar": one picture per button; style = the command list (ToolbarCommands)
   Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
   Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
   PanelBox,    // "Info/Unitbox", "Info/Leaderbox": a row per nation, normal and selected (style 1 leader)
@@ -104,3 +104,8 @@ inline constexpr const char* kFortNames[5] = {"Walls", "Walls2", "Gate", "Tower"
 // The toolbar's standard button list (command numbers, 0 a separator); the
 // strip holds one picture per entry that is not a separator.
 const std::vector<int>& StandardToolbarCommands();
+// The submap editor's buttons in the same form; its strip ("Resources/
+// SubmapToolbar", toolbar style 1) is painted on white.
+const std::vector<int>& SubmapToolbarCommands();
+// The button list of a toolbar sheet's style: 0 the game's, 1 the submap editor's.
+const std::vector<int>& ToolbarCommands(int style);

@@ -138,6 +138,14 @@ int Geometry::MapToPixelY(double x, double y) const {
          ElevationLift() * LevelAt(column, row);
 }
 
+Geometry::MapPosition Geometry::PointToMapPosition(int x, int y) const {
+  const double column = double(x - ColumnOffset()) / ColumnSpacing();
+  // Even columns stand half a row lower than odd ones.
+  const int lowered = static_cast<int>(column) % 2 != 0 ? 0 : HalfRowHeight();
+  const double row = double(y - TopMargin() - lowered) / RowHeight();
+  return {std::clamp(column, 0.0, double(map->columns)), std::clamp(row, 0.0, double(map->rows))};
+}
+
 HexCoor Geometry::PointToHex(int x, int y) const {
   // Columns are strips of equal width: the slanted sides play no part.
   int column = (x - ColumnOffset()) / ColumnSpacing();

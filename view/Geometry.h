@@ -85,6 +85,14 @@ class Geometry {
   // --- Picking ---
   // The hex under a map pixel; always a hex of the map.
   HexCoor PointToHex(int x, int y) const;
+  // A map pixel as a fractional column and row position (where labels are
+  // placed), held between 0 and the map's column and row counts; the centre
+  // of hex (c, r) lies near (c + 0.5, r + 0.5). For the 2D zoom types.
+  struct MapPosition {
+    double x = 0;
+    double y = 0;
+  };
+  MapPosition PointToMapPosition(int x, int y) const;
   // The block of hexes to draw for a map-pixel rectangle, never past the map.
   HexRange VisibleHexRange(int x, int y, int width, int height) const;
 

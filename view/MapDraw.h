@@ -138,6 +138,10 @@ class MapDraw : public XCScroller, public MapState {
   void InvalidateTerrain();
   // Off: every repaint draws the terrain (the plain path the cache must equal).
   bool terrainCacheEnabled = true;
+  // Marks over the terrain of a block of hexes that change as seldom as the
+  // terrain does (the submap editor's shading): drawn with the terrain, so
+  // the cache keeps them; whoever changes them calls InvalidateTerrain.
+  virtual void DrawTerrainMarks(XCSurface&, const HexRange&) {}
 
   // --- Hexside features and roads ---
   void DrawHexsides2D(XCSurface& surface, int column, int row);

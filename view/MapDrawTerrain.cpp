@@ -43,6 +43,7 @@ void MapDraw::PaintTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
     DrawMapBackground(surface, mapRect);
     if (hexOutlines) DrawOutlines(surface, range);
     if (contours) DrawContours(surface, range);
+    DrawTerrainMarks(surface, range);
     return;
   }
   FillOutsideMap(surface, mapRect);
@@ -86,6 +87,7 @@ void MapDraw::PaintTerrainLayers(XCSurface& surface, const XCRect& mapRect) {
     if (hexOutlines) DrawOutlines(surface, range);
   }
   if (contours) DrawContours(surface, range);
+  DrawTerrainMarks(surface, range);
 }
 
 // --- 2D ---

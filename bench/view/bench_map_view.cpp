@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../BenchMapView.h"
 #include "Base/Map/MapFile.h"
 #include "addons/Startup.h"
 
@@ -27,40 +28,9 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
-
-bool StartWx() {
-  static bool started = [] {
-    RouteWxDiagnosticsToStderr();
-    static int argc = 1;
-    static char name[] = "bench_map_view";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    _GameHomeDirectory = VMK_HOME_DIR;
-    return wxEntryStart(argc, argv);
-  }();
-  return started;
-}
-
-// 100 x 80 hexes: every terrain on rolling ground, with a road every few
-// rows, a stream every few columns and hedges.
+// 100 x 80 hexes of the generated map.
 Map& BenchMap() {
-  static Map map = [] {
-    Map generated(100, 80);
-    for (int c = 0; c < generated.columns; ++c) {
-      for (int r = 0; r < generated.rows; ++r) {
-        MapHex& hex = generated.Hex(c, r);
-        hex.terrain = (c / 7 + r / 5) % kTerrainTypeCount;
-        hex.elevationLevel = (c / 9 + r / 6) % 7;
-        if (r % 9 == 4) hex.features[FeatureRoad] = DirectionSet(DirectionSet::UpRight | DirectionSet::DownLeft);
-        if (c % 11 == 5) hex.features[FeatureStream] = DirectionSet(DirectionSet::Up);
-        if ((c + r) % 13 == 0) hex.features[FeatureHedge] = DirectionSet(DirectionSet::UpRight);
-      }
-    }
-    generated.highestLevel = 6;
-    return generated;
-  }();
+  static Map map = GeneratedBenchMap(100, 80);
   return map;
 }
 
@@ -85,13 +55,6 @@ struct ScreenView {
   ~ScreenView() { frame->Destroy(); }
 };
 
-void BM_ScreenSizedBlit(benchmark::State& state) {
-  XCSurface source(kScreenWidth, kScreenHeight), target(kScreenWidth, kScreenHeight);
-  for (auto _ : state) {
-    target.CopyFrom(source, {0, 0, kScreenWidth, kScreenHeight}, 0, 0);
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 
 // How a full redraw meets the terrain cache.
@@ -101,7 +64,7 @@ enum class Terrain { Cached, Cold, Plain };
 // as it stands (the terrain cache serves it), after the cache was dropped
 // (drawn into the cache, then copied), and with no cache (every cell drawn).
 void FullRedraw(benchmark::State& state, Terrain terrain) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -136,7 +99,7 @@ BENCHMARK(BM_FullRedrawPlain)
 // only the back buffer shifted and the uncovered strip drawn; with the
 // terrain cache (shifted along) or without.
 void BM_ScrollOneColumn(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -165,7 +128,7 @@ BENCHMARK(BM_ScrollOneColumn)
 
 // Frees and loads the 67 sheets of the image table.
 void BM_LoadEverySheet(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -187,7 +150,7 @@ class SeasonView : public MapDraw {
 
 // No season to snow and back: every sheet reloaded and the screen redrawn.
 void BM_SeasonSwitch(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -207,7 +170,7 @@ BENCHMARK(BM_SeasonSwitch)->Unit(benchmark::kMillisecond);
 // The bundled map at 3D 100 % into a PNG: the time, and how far the process's
 // peak memory rose.
 void BM_SnapshotBundledMap3D(benchmark::State& state) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }
@@ -236,7 +199,7 @@ BENCHMARK(BM_SnapshotBundledMap3D)->Unit(benchmark::kMillisecond)->Iterations(3)
 // The overview miniature of the generated map at 800 x 480: built afresh
 // (after a reset frees it) and drawn from its cached terrain picture.
 void Miniature(benchmark::State& state, bool rebuild) {
-  if (!StartWx()) {
+  if (!StartBenchWx()) {
     state.SkipWithError("needs a display");
     return;
   }

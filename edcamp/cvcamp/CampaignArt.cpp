@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "xmfc/XCDrawnToolBar.h"
+
 namespace {
 
 const wxColour kInk(40, 40, 40);
@@ -148,19 +150,6 @@ wxBitmap WhiteBitmap(int width, int height, wxMemoryDC& dc) {
   return bitmap;
 }
 
-// The classic raised or sunken edge of a button, in the three colours the
-// toolbar maps to the system's own.
-void DrawButtonEdge(wxDC& dc, const wxRect& r, bool pressed) {
-  const wxColour light(254, 254, 254);
-  const wxColour dark(128, 128, 128);
-  dc.SetPen(wxPen(pressed ? dark : light));
-  dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetLeft(), r.GetTop());
-  dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
-  dc.SetPen(wxPen(pressed ? light : dark));
-  dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
-  dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
-}
-
 }  // namespace
 
 wxBitmap TreeImageStrip() {
@@ -179,7 +168,7 @@ wxBitmap ToolButtonStrip() {
   for (int row = 0; row < 2; ++row) {
     for (int i = 0; i < kToolImageCount; ++i) {
       wxRect button(i * kToolButtonWidth, row * kToolButtonHeight, kToolButtonWidth, kToolButtonHeight);
-      DrawButtonEdge(dc, button, row == 1);
+      DrawToolButtonEdge(dc, button, row == 1);
       int shift = row == 1 ? 1 : 0;  // a pressed button's picture sinks a pixel
       wxRect image(button.x + (kToolButtonWidth - kToolImageSize) / 2 + shift,
                    button.y + (kToolButtonHeight - kToolImageSize) / 2 + shift, kToolImageSize, kToolImageSize);

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "Base/Nations.h"
+#include "addons/MessageBoxX.h"
 #include "addons/Paths.h"
+#include "addons/UiServices.h"
 #include "addons/Startup.h"
 
 namespace {
@@ -257,4 +259,12 @@ bool TitleDefaultYear(int32_t type, int32_t& year) {
   if (!info) return false;
   year = info->defaultYear;
   return true;
+}
+
+bool FindInstalledTitle() {
+  if (DetectTitle() < 0) {
+    MessageBoxX("Cannot determine main program in this directory", "Configuration Error", MB_OK);
+    return false;
+  }
+  return InstallTitle(InstalledTitleIndex());
 }

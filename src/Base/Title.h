@@ -57,6 +57,10 @@ int DetectTitleIn(const std::vector<std::string>& folders);
 // the program-wide values, its nations fill the nation table and its side
 // names replace "Side A" and "Side B". False for an index outside the table.
 bool InstallTitle(int index);
+// The editors' start-up step: DetectTitle and InstallTitle; false, after the
+// "Configuration Error" box, when no game program stands beside the editor or
+// in the home folder.
+bool FindInstalledTitle();
 // Start-up's step: DetectTitle, then InstallTitle; the title's name, or ""
 // when no title is found.
 std::string DetectAndInstallTitle();

@@ -36,6 +36,46 @@ TEST(Geometry, PicksOfAFlatMapAt100Percent) {
   EXPECT_EQ(geometry.MapPixelHeight(), 30 * 9 + 15);
 }
 
+// Label positions in the 2D zoom types: the centre of a hex is about half a
+// hex in from its corner, even columns count from half a row lower, and the
+// position stays on the map.
+TEST(Geometry, MapPositionsOfPixelsIn2D) {
+  Map map(10, 8);
+  Geometry geometry(&map);
+  struct Case {
+    int zoom, x, y;
+    double column, row;
+  };
+  const Case cases[] = {
+      {kZoom2D100, 52, 45, 1.5, 1.0},     // the centre of hex (1, 0) at 100 %
+      {kZoom2D100, 78, 105, 2.5, 2.5},    // the centre of hex (2, 2)
+      {kZoom2D100, 13, 30, 0.0, 0.0},     // the corner of the even column 0
+      {kZoom2D200, 104, 90, 1.5, 1.0},    // (1, 0) at 200 %
+      {kZoom2D200, 26, 60, 0.0, 0.0},
+      {kZoom2D50, 33, 31, 2.0, 1.0},      // (x - 7) / 13, (y - 8 - 8) / 15 on an even column
+      {kZoom2D50, 20, 23, 1.0, 1.0},      // an odd column counts from the margin
+      {kZoom2D100, -50, -50, 0.0, 0.0},   // held to the map's top left
+      {kZoom2D100, 5000, 5000, 10.0, 8.0},  // and to its column and row counts
+  };
+  for (const Case& c : cases) {
+    geometry.zoomType = c.zoom;
+    const Geometry::MapPosition at = geometry.PointToMapPosition(c.x, c.y);
+    EXPECT_DOUBLE_EQ(at.x, c.column) << c.zoom << ": " << c.x << "," << c.y;
+    EXPECT_DOUBLE_EQ(at.y, c.row) << c.zoom << ": " << c.x << "," << c.y;
+  }
+  // Every hex centre at 100 % and 200 % is (c + 0.5, r + 0.5).
+  for (int zoom : {kZoom2D100, kZoom2D200}) {
+    geometry.zoomType = zoom;
+    for (int c = 0; c < 10; ++c) {
+      for (int r = 0; r < 8; ++r) {
+        const Geometry::MapPosition at = geometry.PointToMapPosition(geometry.HexCenterX(c), geometry.HexCenterY(c, r));
+        EXPECT_DOUBLE_EQ(at.x, c + 0.5);
+        EXPECT_DOUBLE_EQ(at.y, r + 0.5);
+      }
+    }
+  }
+}
+
 TEST(Geometry, A3DPickFindsTheLiftedHexInFront) {
   // (2, 3) stands two levels above its neighbours and covers the lower part of (2, 2).
   Map map = MapWithLevels(6, 6, [](int c, int r) { return c == 2 && r == 3 ? 2 : 0; });

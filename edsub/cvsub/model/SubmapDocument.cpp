@@ -85,6 +85,12 @@ std::optional<std::string> MasterMapPath(const SubmapDocument& document) {
   return GameDataFile(kMapsFolder, document.masterMapName.c_str());
 }
 
+bool IsInMapsFolder(const std::string& path) {
+  const std::optional<std::string> found = GameDataFile(kMapsFolder, FileNameOf(path));
+  std::error_code error;
+  return found && std::filesystem::equivalent(path, *found, error);
+}
+
 bool LoadSubmapMaster(SubmapDocument& document, Map& map) {
   const std::optional<std::string> path = MasterMapPath(document);
   Map master;
@@ -118,6 +124,10 @@ SubmapOpenResult OpenSubmapFile(std::istream& in, const std::string& path, Subma
   if (GetUi().MessageBox(kFullMapQuestion, kSubmapMessageCaption, MB_OKCANCEL) != IDOK) {
     return {true, true};
   }
+  if (!IsInMapsFolder(path)) {
+    GetUi().MessageBox(kMasterOutsideMaps, kSubmapMessageCaption, MB_OK | MB_ICONWARNING);
+    return {true, true};
+  }
   const std::string name = FileNameOf(path);
   Map master;
   if (!ReadMasterFile(master, path, name)) return {false, false};
@@ -129,6 +139,10 @@ SubmapOpenResult OpenSubmapFile(std::istream& in, const std::string& path, Subma
 bool NewSubmapFromMap(const std::string& path, SubmapDocument& document, Map& map) {
   map.Reset();
   document.Reset();
+  if (!IsInMapsFolder(path)) {
+    GetUi().MessageBox(kMasterOutsideMaps, kSubmapMessageCaption, MB_OK | MB_ICONWARNING);
+    return false;
+  }
   Map master;
   if (!ReadMasterFile(master, path, FileNameOf(path))) {
     GetUi().MessageBox(kMapFileReadError, kFileReadErrorCaption, MB_OK | MB_ICONWARNING);

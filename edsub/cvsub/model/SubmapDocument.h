@@ -25,6 +25,9 @@ inline constexpr char kSubmapMessageCaption[] = "Submap Message";
 inline constexpr char kFullMapQuestion[] = "Map file is a full data map. OK to create new submap?";
 inline constexpr char kMapFileReadError[] = "Error reading map file";
 inline constexpr char kFileReadErrorCaption[] = "File Read Error";
+// A submap names its master by the bare file name, which the game looks up in
+// "Maps" only: a master from anywhere else would not be found there.
+inline constexpr char kMasterOutsideMaps[] = "Master maps must lie in the Maps folder";
 
 // What the open and save dialogs of submap files offer.
 inline constexpr char kSubmapFileFilter[] = "Map Files (*.map)|*.map|";
@@ -65,6 +68,9 @@ bool SaveSubmapDocument(const SubmapDocument& document, const std::string& path,
 // as a plain file name of the "Maps" folder.
 std::optional<std::string> MasterMapPath(const SubmapDocument& document);
 
+// Whether the file is the one the game finds in "Maps" by its bare name.
+bool IsInMapsFolder(const std::string& path);
+
 // Reads the master map into `map` and applies the label changes at their
 // absolute places. On failure map and document are reset and the answer is
 // false.
@@ -78,10 +84,12 @@ struct SubmapOpenResult {
 };
 
 // Opens a submap file, or offers to start a submap from a full map (asking
-// through the message box seam). `path` is the opened file's path.
+// through the message box seam). `path` is the opened file's path. A full
+// map outside "Maps" is refused with a box and leaves the empty document.
 SubmapOpenResult OpenSubmapFile(std::istream& in, const std::string& path, SubmapDocument& document,
                                 Map& map);
 
 // File New: reads the chosen full map as the whole-map submap; tells the
-// user when the map cannot be read and leaves an empty document.
+// user when the map cannot be read or lies outside "Maps" and leaves an
+// empty document.
 bool NewSubmapFromMap(const std::string& path, SubmapDocument& document, Map& map);

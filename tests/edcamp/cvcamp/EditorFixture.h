@@ -3,94 +3,13 @@
 // folder while a test runs), with scripted message boxes, settings in
 // memory, a recording launcher and a script of the modal dialogs it opens.
 
-#include <gtest/gtest.h>
-#include <wx/filedlg.h>
-#include <wx/modalhook.h>
-#include <wx/textctrl.h>
-
-#include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "MainWindow.h"
-#include "common/xmfc/GuiTest.h"
-#include "addons/Logging.h"
-#include "addons/Manuals.h"
-#include "addons/SettingsStore.h"
-#include "addons/Startup.h"
-#include "addons/UiServices.h"
-
-// Answers each modal dialog with the next step of a script; a dialog that
-// nobody expected fails the test and is cancelled.
-class DialogScript : public wxModalDialogHook {
- public:
-  using Step = std::function<int(wxDialog*)>;
-  DialogScript() { Register(); }
-  ~DialogScript() override { Unregister(); }
-
-  void Then(Step step) { steps.push_back(std::move(step)); }
-  bool Done() const { return steps.empty(); }
-  std::vector<std::string> titles;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    titles.push_back(dialog->GetTitle().utf8_string());
-    if (steps.empty()) {
-      ADD_FAILURE() << "unexpected dialog " << titles.back();
-      return wxID_CANCEL;
-    }
-    Step step = std::move(steps.front());
-    steps.pop_front();
-    return step(dialog);
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::deque<Step> steps;
-};
-
-// Steps of a dialog script.
-inline DialogScript::Step FillFields(std::map<int, std::string> texts) {
-  return [texts](wxDialog* dialog) {
-    for (const auto& [id, text] : texts) {
-      auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id));
-      EXPECT_NE(edit, nullptr) << "field " << id;
-      if (edit) edit->ChangeValue(wxString::FromUTF8(text));
-    }
-    return wxID_OK;
-  };
-}
-
-inline DialogScript::Step Cancel() {
-  return [](wxDialog*) { return wxID_CANCEL; };
-}
-
-// Presses a button of the dialog (the new-situation kinds end the dialog
-// themselves), then answers OK.
-inline DialogScript::Step PressButton(int id) {
-  return [id](wxDialog* dialog) {
-    wxCommandEvent press(wxEVT_BUTTON, id);
-    press.SetEventObject(dialog->FindWindow(id));
-    dialog->ProcessWindowEvent(press);
-    return wxID_OK;
-  };
-}
-
-inline DialogScript::Step ChooseFile(std::string path, std::string* folderSeen = nullptr) {
-  return [path, folderSeen](wxDialog* dialog) {
-    auto* files = dynamic_cast<wxFileDialog*>(dialog);
-    EXPECT_NE(files, nullptr);
-    if (!files) return wxID_CANCEL;
-    if (folderSeen) *folderSeen = files->GetDirectory().utf8_string();
-    if (path.empty()) return wxID_CANCEL;
-    files->SetPath(wxString::FromUTF8(path));
-    return wxID_OK;
-  };
-}
+#include "common/xmfc/EditorHomeFixture.h"
 
 // Message boxes that can look at the window while they are up.
 class WatchingUi : public ScriptedUi {
@@ -102,49 +21,12 @@ class WatchingUi : public ScriptedUi {
   }
 };
 
-class EditorFixture : public testing::Test {
+class EditorFixture : public EditorHomeFixture<MainWindow, WatchingUi> {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    ClearLogFilePaths();
-    previousFolder = std::filesystem::current_path();
-    previousHome = _GameHomeDirectory;
-    home = std::filesystem::path(testing::TempDir()) /
-           ("cvcamp_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(home);
+    EditorHomeFixture::SetUp();
+    if (IsSkipped()) return;
     std::filesystem::create_directories(home / "Scenarios");
-    std::filesystem::current_path(home);
-    _GameHomeDirectory = home.string();
-  }
-
-  void TearDown() override {
-    if (window) {
-      window->SetDirty(false);
-      window->Destroy();
-      PumpFor(20);
-    }
-    if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-    _GameHomeDirectory = previousHome;
-  }
-
-  MainWindow& Open(const std::string& startupFile = "") {
-    window = new MainWindow(startupFile.c_str());
-    window->SetSize(100, 100, 900, 700);
-    window->Show();
-    PumpFor(30);
-    return *window;
-  }
-
-  std::string PathOf(const std::string& name) const { return (home / name).string(); }
-
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void WriteAll(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
   }
 
   // The whole tree, an item a line: depth, text and image.
@@ -186,15 +68,4 @@ class EditorFixture : public testing::Test {
     wxTreeItemId item = ItemAt(path);
     return item.IsOk() ? window->Tree().GetItemText(item).utf8_string() : std::string("<none>");
   }
-
-  WatchingUi ui;
-  ScopedUi scopedUi{ui};
-  MemorySettingsStore settings;
-  ScopedSettings scopedSettings{settings};
-  RecordingLauncher launcher;
-  ScopedLauncher scopedLauncher{launcher};
-  DialogScript dialogs;
-  std::filesystem::path home, previousFolder;
-  std::string previousHome;
-  MainWindow* window = nullptr;
 };

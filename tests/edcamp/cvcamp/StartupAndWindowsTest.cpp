@@ -1,14 +1,15 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include "Application.h"
 #include "BranchingPaths.h"
 #include "CampaignArt.h"
 #include "CampaignBuilder.h"
 #include "CampaignCommands.h"
 #include "EditorFixture.h"
 #include "SituationList.h"
+#include "Base/Title.h"
 #include "addons/Registry.h"
+#include "addons/Startup.h"
 #include "common/xmfc/PixelTools.h"
 
 namespace {

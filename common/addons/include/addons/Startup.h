@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "addons/CharString.h"
+
 // The home folder: the current directory when the program starts (not the
 // folder of the program file). Every data path is relative to it.
 extern std::string _GameHomeDirectory;
@@ -49,6 +51,10 @@ bool CanLogSomewhere();
 // Applies "-L<digit>" from the leading switch groups of the command line
 // ("-hL2" too) through SetLogLevel; other letters are left to the program.
 void ApplyLogLevelSwitches(const std::vector<std::string>& arguments);
+
+// An editor's command line as the one file name it gives: the arguments
+// joined with single blanks, leading blanks skipped, quotes and switches kept.
+CharString CommandLineFile(const std::vector<std::string>& arguments);
 
 // Everything the start-up sequence needs to know about the program.
 struct StartupSettings {

@@ -201,3 +201,13 @@ bool StartupServices(const StartupSettings& settings) {
   ApplyLogLevelSwitches(settings.arguments);
   return true;
 }
+
+CharString CommandLineFile(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    line += argument;
+  }
+  std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? CharString() : CharString(line.substr(first));
+}

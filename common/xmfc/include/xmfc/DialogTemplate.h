@@ -15,6 +15,7 @@ enum class ControlKind {
   MultiLineEdit,
   CheckBox,
   RadioButton,
+  RadioButtonFirst,  // starts a new group of radio buttons
   ListBox,
   ComboBox,
   GroupBox,

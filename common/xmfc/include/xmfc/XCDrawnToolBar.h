@@ -6,6 +6,8 @@
 // may wrap onto further rows at its separators when the frame is narrow.
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <array>
@@ -27,6 +29,17 @@ struct ToolBarSlot {
 // before it on that row ends the row (a wrapped separator takes no room).
 // One mark per slot; a row without a separator to break at stays long.
 std::vector<bool> ToolBarWrapMarks(const std::vector<ToolBarSlot>& slots, int width);
+
+// The colours a button strip is drawn in: white for the face, and the light
+// and dark edges; the colour map of the bar turns them into the system's.
+inline constexpr unsigned char kButtonLight = 254;
+inline constexpr unsigned char kButtonDark = 128;
+// The classic raised (or, pressed, sunken) edge of a button.
+void DrawToolButtonEdge(wxDC& dc, const wxRect& button, bool pressed);
+// A bar's strip from a row of square pictures on white: one button of the
+// given size per picture, raised in the top row and pressed (the picture a
+// pixel lower and right) in the bottom row.
+wxBitmap ButtonStripFromPictures(const wxImage& pictures, int pictureSize, int buttonWidth, int buttonHeight);
 
 class XCDrawnToolBar : public wxWindow {
  public:

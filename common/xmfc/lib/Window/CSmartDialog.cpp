@@ -49,6 +49,7 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c) {
     case ControlKind::MultiLineEdit: return new wxTextCtrl(parent, id, text, pos, size, wxTE_MULTILINE);
     case ControlKind::CheckBox: return new wxCheckBox(parent, id, text, pos, size);
     case ControlKind::RadioButton: return new wxRadioButton(parent, id, text, pos, size);
+    case ControlKind::RadioButtonFirst: return new wxRadioButton(parent, id, text, pos, size, wxRB_GROUP);
     case ControlKind::ListBox: return new wxListBox(parent, id, pos, size);
     case ControlKind::ComboBox: return new wxComboBox(parent, id, text, pos, size);
     case ControlKind::GroupBox: return new wxStaticBox(parent, id, text, pos, size);

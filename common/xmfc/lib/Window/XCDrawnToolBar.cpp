@@ -1,6 +1,7 @@
 #include "xmfc/XCDrawnToolBar.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
@@ -21,6 +22,36 @@ wxBitmap MapColours(const wxBitmap& strip, const std::array<wxColour, 3>& from) 
 }
 
 }  // namespace
+
+void DrawToolButtonEdge(wxDC& dc, const wxRect& r, bool pressed) {
+  const wxColour light(kButtonLight, kButtonLight, kButtonLight);
+  const wxColour dark(kButtonDark, kButtonDark, kButtonDark);
+  dc.SetPen(wxPen(pressed ? dark : light));
+  dc.DrawLine(r.GetLeft(), r.GetBottom(), r.GetLeft(), r.GetTop());
+  dc.DrawLine(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetTop());
+  dc.SetPen(wxPen(pressed ? light : dark));
+  dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
+  dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
+}
+
+wxBitmap ButtonStripFromPictures(const wxImage& pictures, int pictureSize, int buttonWidth, int buttonHeight) {
+  const int count = pictureSize > 0 && pictures.IsOk() ? pictures.GetWidth() / pictureSize : 0;
+  wxBitmap strip(std::max(count, 1) * buttonWidth, buttonHeight * 2, 24);
+  wxMemoryDC dc(strip);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  for (int row = 0; row < 2; ++row) {
+    for (int i = 0; i < count; ++i) {
+      const wxRect button(i * buttonWidth, row * buttonHeight, buttonWidth, buttonHeight);
+      DrawToolButtonEdge(dc, button, row == 1);
+      const wxBitmap picture(pictures.GetSubImage(wxRect(i * pictureSize, 0, pictureSize, pictureSize)));
+      dc.DrawBitmap(picture, button.x + (buttonWidth - pictureSize) / 2 + row,
+                    button.y + (buttonHeight - pictureSize) / 2 + row, true);
+    }
+  }
+  dc.SelectObject(wxNullBitmap);
+  return strip;
+}
 
 std::vector<bool> ToolBarWrapMarks(const std::vector<ToolBarSlot>& slots, int width) {
   std::vector<bool> marks(slots.size(), false);

@@ -154,10 +154,13 @@ TEST(SubmapDocument, SetFromMapTakesTheWholeMaster) {
 class SubmapFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A home folder of the test's own, whose "Maps" holds the bundled maps.
     folder = fs::temp_directory_path() / ("cvsub_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    fs::create_directories(folder / "Maps");
+    for (const char* name : {"Brackwater.map", "Ottersby.map"})
+      fs::copy_file(std::string(VMK_HOME_DIR) + "/Maps/" + name, folder / "Maps" / name);
     savedHome = _GameHomeDirectory;
-    _GameHomeDirectory = VMK_HOME_DIR;
+    _GameHomeDirectory = folder.string();
   }
   void TearDown() override {
     _GameHomeDirectory = savedHome;
@@ -197,7 +200,7 @@ TEST_F(SubmapFiles, MissingOrUnsafeMasterResetsMapAndDocument) {
 }
 
 TEST_F(SubmapFiles, FullMapStartsAWholeMapSubmapOnOkAndStaysEmptyOnCancel) {
-  const fs::path copy = folder / "Copse.map";
+  const fs::path copy = folder / "Maps" / "Copse.map";
   fs::copy_file(kMasterPath, copy);
   {
     std::ifstream in(copy);
@@ -223,8 +226,22 @@ TEST_F(SubmapFiles, FullMapStartsAWholeMapSubmapOnOkAndStaysEmptyOnCancel) {
   }
 }
 
+TEST_F(SubmapFiles, AFullMapOutsideMapsIsRefusedAfterTheQuestion) {
+  const fs::path outside = folder / "Brackwater.map";
+  fs::copy_file(kMasterPath, outside);
+  std::ifstream in(outside);
+  SubmapDocument document;
+  Map map;
+  const SubmapOpenResult result = OpenSubmapFile(in, outside.string(), document, map);
+  EXPECT_TRUE(result.ok && result.clearFileName);
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].text, kMasterOutsideMaps);
+  EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
+  EXPECT_EQ(map.columns, 1);
+}
+
 TEST_F(SubmapFiles, UnreadableFullMapFailsWithTheDocumentReset) {
-  const fs::path broken = folder / "Broken.map";
+  const fs::path broken = folder / "Maps" / "Broken.map";
   std::ofstream(broken) << "6\n40 30\nrubbish\n";
   std::ifstream in(broken);
   SubmapDocument document;
@@ -234,18 +251,27 @@ TEST_F(SubmapFiles, UnreadableFullMapFailsWithTheDocumentReset) {
   EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
 }
 
-TEST_F(SubmapFiles, NewFromMapReportsAnUnreadableMap) {
+TEST_F(SubmapFiles, NewFromMapReportsAnUnreadableMapOrOneOutsideMaps) {
   SubmapDocument document;
   Map map;
-  ASSERT_TRUE(NewSubmapFromMap(kMasterPath, document, map));
+  ASSERT_TRUE(NewSubmapFromMap((folder / "Maps" / "Brackwater.map").string(), document, map));
   EXPECT_EQ(Written(document), "0\nBrackwater.map\n0 0 40 30 0\nEnd\n");
   EXPECT_TRUE(ui.shown.empty());
 
-  EXPECT_FALSE(NewSubmapFromMap((folder / "Missing.map").string(), document, map));
+  std::ofstream(folder / "Maps" / "Broken.map") << "6\n40 30\nrubbish\n";
+  EXPECT_FALSE(NewSubmapFromMap((folder / "Maps" / "Broken.map").string(), document, map));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, kMapFileReadError);
   EXPECT_EQ(ui.shown[0].caption, kFileReadErrorCaption);
   EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
+
+  // A master the game would not find by its bare name in "Maps".
+  ASSERT_TRUE(NewSubmapFromMap((folder / "Maps" / "Brackwater.map").string(), document, map));
+  EXPECT_FALSE(NewSubmapFromMap(kMasterPath, document, map));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].text, kMasterOutsideMaps);
+  EXPECT_EQ(Written(document), "0\n\n0 0 1 1 0\nEnd\n");
+  EXPECT_EQ(map.columns, 1);
 }
 
 TEST_F(SubmapFiles, SaveReplacesTheFileWholeAndTheGameReadsIt) {

@@ -1,0 +1,89 @@
+#include "cvb/Dialogs/JumpDialog.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/stattext.h>
+
+#include "xmfc/DialogPlacement.h"
+#include "xmfc/DialogTemplate.h"
+
+namespace {
+
+constexpr int kIdNotAvailable = 1000;
+
+// The template takes the box's size for the map at hand: the window is built
+// at that size, which its placement then keeps.
+void RegisterTemplate(const std::string& name, const wxSize& box) {
+  RegisterDialogTemplates({{name, "Jump Dialog", box.x, box.y, kDialogCaption,
+                            {{kIdNotAvailable, ControlKind::Label, "Jump map not available", 0, box.y / 2 - 10,
+                              box.x, 20}}}});
+}
+
+}  // namespace
+
+JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view)
+    : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition), view(view), timer(this, kRenderTimer) {
+  RegisterTemplate(templateName, BoxSize(view.map->columns, view.map->rows));
+  Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
+  Bind(wxEVT_TIMER, &JumpDialog::OnTimer, this, kRenderTimer);
+  Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
+}
+
+JumpDialog::~JumpDialog() { timer.Stop(); }
+
+wxSize JumpDialog::BoxSize(int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return {800, 480};
+  int width = 800, height = rows * 96000 / (columns * 100);
+  if (height > 600) {
+    height = 600;
+    width = columns * 60000 / (rows * 120);
+  }
+  if (columns < 64 && rows < 48) {
+    width /= 2;
+    height /= 2;
+  } else if (columns < 96 && rows < 72) {
+    width = width * 3 / 4;
+    height = height * 3 / 4;
+  }
+  return {width, height};
+}
+
+bool JumpDialog::OnInitDialog() {
+  // The box's size first: the placement takes it as the dialog's own.
+  SetSize(BoxSize(view.map->columns, view.map->rows));
+  CSmartDialog::OnInitDialog();
+  if (wxWindow* text = GetDlgItem(kIdNotAvailable)) text->Hide();
+  const wxSize client = GetClientSize();
+  picture = std::make_unique<XCSurface>(std::max(client.x, 1), std::max(client.y, 1));
+  timer.Start(kRenderMilliseconds);
+  return true;
+}
+
+void JumpDialog::Render() {
+  const wxSize client = GetClientSize();
+  if (!picture) return;
+  picture->Grow(client.x, client.y);
+  view.DrawMiniature(*picture, client.x, client.y);
+}
+
+void JumpDialog::ClickAt(int x, int y) {
+  const wxSize client = GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return;
+  clicked = {static_cast<int>(static_cast<long long>(x) * view.MapPixelWidth() / client.x),
+             static_cast<int>(static_cast<long long>(y) * view.MapPixelHeight() / client.y)};
+  if (IsModal()) EndModal(wxID_OK);
+}
+
+void JumpDialog::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  Render();
+  wxGraphicsContext* graphics = dc.GetGraphicsContext();
+  if (!picture || !graphics) return;
+  const wxSize client = GetClientSize();
+  picture->PaintTo(static_cast<cairo_t*>(graphics->GetNativeContext()), {0, 0, client.x, client.y});
+}
+
+// The view may have moved under the dialog: the marks follow it.
+void JumpDialog::OnTimer(wxTimerEvent&) { Refresh(false); }
+
+void JumpDialog::OnLeftDown(wxMouseEvent& event) { ClickAt(event.GetX(), event.GetY()); }

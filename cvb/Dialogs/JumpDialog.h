@@ -1,0 +1,51 @@
+#pragma once
+// The modal "Jump Dialog": the whole map in miniature, drawn by the jump
+// layer of a map view (any JumpMap: the game's map or an editor's), with the
+// part the view shows and its cursor marked. A click picks a point of the
+// whole map and ends the dialog with OK; the caller moves its view there.
+// The miniature follows the view once a second.
+
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+
+#include "view/Geometry.h"
+#include "view/JumpMap.h"
+#include "xmfc/CSmartDialog.h"
+#include "xmfc/XCSurface.h"
+
+inline constexpr char kJumpDialogTemplate[] = "JumpDialog";
+
+class JumpDialog : public CSmartDialog {
+ public:
+  static constexpr int kRenderTimer = 1;
+  static constexpr int kRenderMilliseconds = 1000;
+
+  JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view);
+  ~JumpDialog() override;
+
+  bool OnInitDialog() override;
+
+  // The box's size for a map of so many columns and rows: 800 wide, or 600
+  // high for a tall map, and smaller for a small map.
+  static wxSize BoxSize(int columns, int rows);
+  // The picked point in pixels of the whole map at the view's zoom; (0, 0)
+  // until a click.
+  MapPoint ClickedPoint() const { return clicked; }
+  // A click at a client point: the point of the whole map under it, then OK.
+  void ClickAt(int x, int y);
+  // Draws the miniature at the client size into the dialog's picture.
+  void Render();
+  const XCSurface* Picture() const { return picture.get(); }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+
+  JumpMap& view;
+  MapPoint clicked;
+  std::unique_ptr<XCSurface> picture;
+  wxTimer timer;
+};

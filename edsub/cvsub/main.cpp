@@ -1,0 +1,11 @@
+// The submap editor `cvsub`: runs from the game's home folder, next to the
+// game program; the command line names a submap or map file to open.
+
+#include "Base/Title.h"
+#include "MainWindow.h"
+#include "xmfc/EditorApplication.h"
+
+using Application = EditorApplication<MainWindow>;
+wxIMPLEMENT_APP_NO_MAIN(Application);
+
+int main(int argc, char** argv) { return RunEditor<MainWindow>(argc, argv, "cvsub", FindInstalledTitle); }

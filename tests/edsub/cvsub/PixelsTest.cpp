@@ -1,0 +1,92 @@
+#include "SubmapEditorFixture.h"
+#include "cvb/Dialogs/JumpDialog.h"
+
+namespace {
+
+using SubmapPixels = SubmapEditorFixture;
+
+int Brightness(XCColour colour) { return int((colour >> 16) & 0xFF) + int((colour >> 8) & 0xFF) + int(colour & 0xFF); }
+
+// The back buffer's pixel at the centre of a hex.
+XCColour CentrePixel(MapEdit& view, int column, int row) {
+  const MapPoint centre = view.HexCenter(column, row);
+  return view.BackBuffer()->Pixel(centre.x - view.ScrollPixelX(), centre.y - view.ScrollPixelY());
+}
+
+TEST_F(SubmapPixels, HexesOutsideTheRectangleAreShadedThoseInsideNot) {
+  OpenBrackwater();
+  MapEdit& view = window->View();
+  const HexCoor outside[] = {{2, 2}, {3, 10}, {22, 8}, {10, 17}};
+  const HexCoor inside[] = {{4, 4}, {10, 10}, {20, 15}, {13, 6}};
+  view.Redraw();
+  std::vector<XCColour> before;
+  for (const HexCoor& hex : outside) before.push_back(CentrePixel(view, hex.column, hex.row));
+  for (const HexCoor& hex : inside) before.push_back(CentrePixel(view, hex.column, hex.row));
+
+  Click(5, 4);
+  Click(20, 15, true);
+  view.SetCursorHex(30, 25);  // the cursor outline away from the probes
+  PumpFor(20);
+  for (std::size_t i = 0; i < std::size(outside); ++i) {
+    const XCColour now = CentrePixel(view, outside[i].column, outside[i].row);
+    EXPECT_LT(Brightness(now), Brightness(before[i]) * 3 / 4) << outside[i].column << "," << outside[i].row;
+  }
+  for (std::size_t i = 0; i < std::size(inside); ++i) {
+    EXPECT_EQ(CentrePixel(view, inside[i].column, inside[i].row), before[std::size(outside) + i])
+        << inside[i].column << "," << inside[i].row;
+  }
+}
+
+TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCursor) {
+  OpenBrackwater();
+  Click(5, 4);
+  Click(20, 15, true);
+  MapEdit& view = window->View();
+  const Map& map = window->MasterMap();
+  HexCoor target;
+  dialogs.Then([&](wxDialog* dialog) {
+    auto* jump = dynamic_cast<JumpDialog*>(dialog);
+    EXPECT_NE(jump, nullptr);
+    if (!jump) return wxID_CANCEL;
+    EXPECT_EQ(jump->GetSize(), JumpDialog::BoxSize(map.columns, map.rows));
+    jump->Render();
+    const wxSize client = jump->GetClientSize();
+    const XCSurface& picture = *jump->Picture();
+    const int w = client.x, h = client.y;
+    const int left = w * 4 / map.columns, right = w * 21 / map.columns;
+    const int top = h * 4 / map.rows, bottom = h * 16 / map.rows;
+    const XCColour green = XCRgb(0, 255, 0);
+    EXPECT_EQ(picture.Pixel((left + right) / 2, top), green);
+    EXPECT_EQ(picture.Pixel((left + right) / 2, bottom), green);
+    EXPECT_EQ(picture.Pixel(left, (top + bottom) / 2), green);
+    EXPECT_EQ(picture.Pixel(right, (top + bottom) / 2), green);
+    EXPECT_NE(picture.Pixel((left + right) / 2, (top + bottom) / 2), green);
+    // A click at three quarters across and down.
+    const int x = w * 3 / 4, y = h * 3 / 4;
+    target = view.PointToHex(static_cast<int>(static_cast<long long>(x) * view.MapPixelWidth() / w),
+                             static_cast<int>(static_cast<long long>(y) * view.MapPixelHeight() / h));
+    jump->ClickAt(x, y);
+    return wxID_OK;
+  });
+  window->RunCommand(kIdJumpMap);
+  ASSERT_TRUE(dialogs.Done());
+  EXPECT_EQ(view.cursorHex, target);
+  const HexCoor first = view.CentredScrollPosition(target.column, target.row);
+  EXPECT_EQ(view.ColumnPosition(), first.column);
+  EXPECT_EQ(view.RowPosition(), first.row);
+  EXPECT_EQ(view.ClickedHex(), target);
+}
+
+TEST(JumpDialogBox, SizeFollowsTheMapsShape) {
+  struct Case {
+    int columns, rows, width, height;
+  };
+  const Case cases[] = {
+      {120, 60, 800, 480}, {40, 80, 250, 600}, {50, 40, 312, 300}, {80, 60, 499, 450}, {40, 30, 333, 300},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JumpDialog::BoxSize(c.columns, c.rows), wxSize(c.width, c.height)) << c.columns << "x" << c.rows;
+  }
+}
+
+}  // namespace

@@ -33,11 +33,16 @@ void AI::RebuildAIMaps() {
     }
   }
   maps.Spread();
-  maps.Search(kInfantryDistance, [this](HexCoor from, HexCoor to) { return AiStepCost(from, to) > 0; });
-  maps.Search(kCavalryDistance,
-              [this](HexCoor from, HexCoor to) { return AiCavalryStepCost(from, to) > 0; });
-  maps.Search(kArtilleryDistance,
-              [this](HexCoor from, HexCoor to) { return AiArtilleryStepCost(from, to) > 0; });
+  // The enemy's steps by the path layer's rules for foot in column, horse
+  // and guns (AiStepCost, AiCavalryStepCost, AiArtilleryStepCost), each
+  // kind prepared once for its whole search.
+  const auto stepsOfKind = [this](int kind) {
+    BeginAiStepCosts(kind);
+    return [this](HexCoor from, HexCoor to) { return PreparedAiStepCost(from, to) > 0; };
+  };
+  maps.Search(kInfantryDistance, stepsOfKind(kSearchColumn));
+  maps.Search(kCavalryDistance, stepsOfKind(kSearchCavalry));
+  maps.Search(kArtilleryDistance, stepsOfKind(kSearchArtillery));
   maps.Search(kEnemyDistance, [](HexCoor, HexCoor) { return true; });
 }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
-#include "Base/HexGeometry.h"
 
 namespace {
 
-constexpr std::array<uint32_t, 6> kDirections = {
-    DirectionSet::Up,   DirectionSet::UpRight,  DirectionSet::DownRight,
-    DirectionSet::Down, DirectionSet::DownLeft, DirectionSet::UpLeft,
+// Column and row offsets of the six neighbours, Up first and clockwise; odd
+// columns sit half a row higher than even ones. Kept as a table because the
+// searches ask for every hex's neighbours several times per rebuild.
+struct Offset {
+  int column;
+  int row;
 };
+constexpr Offset kEvenColumnNeighbours[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+constexpr Offset kOddColumnNeighbours[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
 
 // The distance grids a source kind feeds besides the enemy grid.
 constexpr DistanceKind kAllSources = kEnemyDistance;
@@ -109,13 +113,11 @@ int ThreatMaps::ClampLimit(int64_t wanted, bool& tooLarge) {
 }
 
 int ThreatMaps::Neighbours(HexCoor hex, std::array<HexCoor, 6>& out) const {
+  const Offset* offsets = (hex.column & 1) != 0 ? kOddColumnNeighbours : kEvenColumnNeighbours;
   int count = 0;
-  for (uint32_t direction : kDirections) {
-    HexCoor neighbour;
-    if (NeighbourHex(DirectionSet(direction), hex.column, hex.row, neighbour, gridColumns,
-                     gridRows)) {
-      out[static_cast<std::size_t>(count++)] = neighbour;
-    }
+  for (int i = 0; i < 6; ++i) {
+    const HexCoor neighbour(hex.column + offsets[i].column, hex.row + offsets[i].row);
+    if (IsOnGrid(neighbour.column, neighbour.row)) out[static_cast<std::size_t>(count++)] = neighbour;
   }
   return count;
 }

@@ -117,10 +117,10 @@ CharString AI::FinishPhaseStart(const CharString& phaseReport) {
   }
   if (hasOrders(mover)) {
     orderLists.SortSide(mover);
-    currentOrder = orderLists.Orders(mover).first;
+    orderLists.current = orderLists.Orders(mover).first;
     StartAreaScan();
   } else {
-    currentOrder = nullptr;
+    orderLists.current = nullptr;
     scanHex = HexCoor();
   }
   return HasFogOfWar(mover) ? CharString() : phaseReport;

@@ -111,7 +111,10 @@ class AI : public Column {
   void NextMapHex();
   // A seed for tie-breaking draws: the same position gives the same choice.
   uint32_t StepSeed() const;
-  AIOrder* CurrentOrder() const { return currentOrder ? &currentOrder->value : nullptr; }
+  // The order whose area is being scanned (kept in orderLists.current).
+  AIOrder* CurrentOrder() const {
+    return orderLists.current ? &orderLists.current->value : nullptr;
+  }
   // -------------------------------------------------------------------------
 
   // --- Scenario and phase hooks (AI.cpp) -----------------------------------
@@ -133,8 +136,6 @@ class AI : public Column {
   // -------------------------------------------------------------------------
 
   AIOrderList orderLists;
-  // The order whose area is being scanned: a node of the side to move's list.
-  AIOrderList::OrderNode* currentOrder = nullptr;
   HexCoor scanHex;
   int scanCase = 0;
 

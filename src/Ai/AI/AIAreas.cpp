@@ -24,14 +24,14 @@ void AI::ClearApproachHexes() {
 
 void AI::ClearAllOrders() {
   orderLists.ClearAll();
-  currentOrder = nullptr;
+  orderLists.current = nullptr;
   scanHex = HexCoor();
 }
 
 void AI::ClearSideOrders(int clearedSide) {
   orderLists.ClearSide(clearedSide);
   if (clearedSide == side) {
-    currentOrder = nullptr;
+    orderLists.current = nullptr;
     scanHex = HexCoor();
   }
 }

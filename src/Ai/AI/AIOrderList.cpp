@@ -215,9 +215,14 @@ void AIOrderList::AppendOrder(int side, const AIOrder& order) {
   if (IsSide(side)) Orders(side).Append(order);
 }
 
+void AIOrderList::DeleteNode(int side, OrderNode* node) {
+  if (node == current) current = nullptr;
+  Orders(side).Remove(node);
+}
+
 void AIOrderList::RemoveOrderOf(const Item* organisation) {
   const int side = SideOf(organisation);
-  if (OrderNode* node = FindNode(side, organisation)) Orders(side).Remove(node);
+  if (OrderNode* node = FindNode(side, organisation)) DeleteNode(side, node);
 }
 
 void AIOrderList::ReplaceOrder(const AIOrder& order) {
@@ -235,14 +240,17 @@ void AIOrderList::ReplaceOrderFirst(const AIOrder& order) {
 }
 
 void AIOrderList::RemoveOrder(int side, OrderNode* node) {
-  if (IsSide(side) && node && Orders(side).IndexOf(node) != 0) Orders(side).Remove(node);
+  if (IsSide(side) && node && Orders(side).IndexOf(node) != 0) DeleteNode(side, node);
 }
 
 void AIOrderList::ClearSide(int side) {
-  if (IsSide(side)) Orders(side).Clear();
+  if (!IsSide(side)) return;
+  if (current && Orders(side).IndexOf(current) != 0) current = nullptr;
+  Orders(side).Clear();
 }
 
 void AIOrderList::ClearAll() {
+  current = nullptr;
   orders[0].Clear();
   orders[1].Clear();
   summaries.Clear();

@@ -85,7 +85,8 @@ class AIOrderList {
   // 2 (no order) when the organisation has none.
   int32_t GetOrderType(const Item* organisation);
   void AppendOrder(int side, const AIOrder& order);
-  // Drops the organisation's order and puts this one at the end (or at the front).
+  // Drops the organisation's order and puts this one at the end (or at the
+  // front). A dropped current order leaves no current order.
   void ReplaceOrder(const AIOrder& order);
   void ReplaceOrderFirst(const AIOrder& order);
   void RemoveOrder(int side, OrderNode* node);
@@ -102,6 +103,11 @@ class AIOrderList {
   // Nodes are relinked, never copied, so pointers into the list stay good.
   void SortSide(int side);
 
+  // The order the computer works on, a node of the side to move's list, or
+  // null. Whatever removes that node from its list also forgets it here, so
+  // it never points at a freed order.
+  OrderNode* current = nullptr;
+
   OrderList& Orders(int side) { return orders[static_cast<std::size_t>(side)]; }
   const OrderList& Orders(int side) const { return orders[static_cast<std::size_t>(side)]; }
   List<OrgSummary>& Summaries() { return summaries; }
@@ -111,6 +117,8 @@ class AIOrderList {
   OrderNode* FindNode(int side, const Item* organisation) const;
   OrgSummary* SummaryOf(const Item* organisation) const;
   void RemoveOrderOf(const Item* organisation);
+  // Unlinks and frees the node, forgetting it as the current order.
+  void DeleteNode(int side, OrderNode* node);
 
   List<OrgSummary> summaries;
   std::array<OrderList, 2> orders;

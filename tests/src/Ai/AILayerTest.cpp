@@ -29,7 +29,7 @@ class AILayerTest : public AITest {
     game->side = 0;
     game->orderLists.ClearSide(0);
     game->orderLists.AppendOrder(0, order);
-    game->currentOrder = game->orderLists.Orders(0).first;
+    game->orderLists.current = game->orderLists.Orders(0).first;
   }
 
   std::vector<HexCoor> ScanAll() {
@@ -111,7 +111,7 @@ TEST_F(AILayerTest, TheScanCaseTurnsRoundWhenTheLeaderStandsOnTheMap) {
   EXPECT_EQ(AI::ScanCase(order), 3);
 
   // Without a current order there is nothing to scan.
-  game->currentOrder = nullptr;
+  game->orderLists.current = nullptr;
   game->scanHex = HexCoor(1, 1);
   game->StartAreaScan();
   EXPECT_EQ(game->scanHex, HexCoor(-1, -1));
@@ -186,7 +186,7 @@ TEST_F(AILayerTest, ThePhaseStartSortsTheOrdersAndBeginsTheFirstScan) {
 TEST_F(AILayerTest, ThePhaseStartOfASideWithoutOrdersOrUnderFog) {
   AddOrder(0, OrderFor("1.2"));
   game->side = 1;
-  game->currentOrder = game->orderLists.Orders(0).first;
+  game->orderLists.current = game->orderLists.Orders(0).first;
   game->scanHex = HexCoor(3, 3);
   for (int phase : {MovementPhase, DefensiveFirePhase, OffensiveFirePhase, MeleePhase}) {
     game->phase = phase;
@@ -258,7 +258,7 @@ TEST_F(AILayerTest, ClearingOrdersEndsTheScanOfTheSideToMove) {
   AddOrder(0, OrderFor("1.2"));
   AddOrder(1, OrderFor("2.2"));
   game->side = 0;
-  game->currentOrder = game->orderLists.Orders(0).first;
+  game->orderLists.current = game->orderLists.Orders(0).first;
   game->scanHex = HexCoor(2, 2);
   game->ClearSideOrders(1);
   EXPECT_NE(game->CurrentOrder(), nullptr);
@@ -325,7 +325,7 @@ TEST_F(AILayerTest, TuningAnswersFollowTheScaleAndTheCurrentOrder) {
   } cases[] = {{kAttackExtreme, 100}, {kDefendExtreme, 100}, {kAttack, 80}, {-1, 80}};
   for (const auto& c : cases) {
     if (c.type < 0) {
-      game->currentOrder = nullptr;
+      game->orderLists.current = nullptr;
     } else {
       MakeCurrent(OrderFor("1.2", c.type));
     }
@@ -333,7 +333,7 @@ TEST_F(AILayerTest, TuningAnswersFollowTheScaleAndTheCurrentOrder) {
     EXPECT_EQ(game->GetAIColumnPercent(), c.percent) << c.type;
   }
   game->tuning.linePercent = 150;
-  game->currentOrder = nullptr;
+  game->orderLists.current = nullptr;
   EXPECT_EQ(game->GetAILinePercent(), 150);
 }
 

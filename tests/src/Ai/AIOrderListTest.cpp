@@ -233,3 +233,30 @@ TEST_F(AIOrderListTest, AnOrderWithoutOrganisationKeepsItsPlaceAndIsLeftAlone) {
   EXPECT_EQ(list.Orders(0).Get(2)->value.organisation, nullptr);
   EXPECT_EQ(list.Orders(0).Count(), 3);
 }
+
+// The computer's current order never outlives its node.
+TEST_F(AIOrderListTest, RemovingTheCurrentOrderLeavesNoCurrentOrder) {
+  list.AppendOrder(0, OrderFor("1.2"));
+  list.AppendOrder(0, OrderFor("1.3"));
+  list.AppendOrder(1, OrderFor("2.2"));
+  list.current = list.Orders(0).first;
+  list.RemoveOrder(0, list.Orders(0).Get(2));
+  EXPECT_EQ(list.current, list.Orders(0).first);
+  list.ReplaceOrder(OrderFor("1.2", kAttack));
+  EXPECT_EQ(list.current, nullptr);
+
+  list.current = list.Orders(0).first;
+  list.ClearSide(1);
+  EXPECT_EQ(list.current, list.Orders(0).first);
+  list.RemoveOrder(0, list.current);
+  EXPECT_EQ(list.current, nullptr);
+
+  list.AppendOrder(0, OrderFor("1.3"));
+  list.current = list.Orders(0).first;
+  list.ClearSide(0);
+  EXPECT_EQ(list.current, nullptr);
+  list.AppendOrder(0, OrderFor("1.3"));
+  list.current = list.Orders(0).first;
+  list.ClearAll();
+  EXPECT_EQ(list.current, nullptr);
+}

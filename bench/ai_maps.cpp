@@ -1,8 +1,8 @@
 // The computer opponent's survey at every hand-over and phase start, on a
-// generated 400 x 300 battle: the threat and distance maps of the enemy
-// (RebuildAIMaps) and the areas of every order of the side to move
-// (RecomputeAreas). Both run on the window's thread; the aim is well under
-// 50 ms each.
+// generated 400 x 300 battle and on the bundled battle: the threat and
+// distance maps of the enemy (RebuildAIMaps) and the areas of every order of
+// the side to move (RecomputeAreas). Both run on the window's thread; the
+// aim is well under 50 ms each.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "BenchGame.h"
 #include "Base/Map/Terrain.h"
+#include "Units/Forces/BattleFile.h"
 
 namespace {
 
@@ -67,6 +68,39 @@ Control& Battle() {
   }();
   return *game;
 }
+
+Control& BundledBattle() {
+  static std::unique_ptr<Control> game = [] {
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    CharString error;
+    std::unique_ptr<Control> made = LoadBattle<Control>(
+        std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+    OrderEveryOrganisation(*made, made->side);
+    return made;
+  }();
+  return *game;
+}
+
+void BM_RebuildAIMapsBundled(benchmark::State& state) {
+  Control& game = BundledBattle();
+  for (auto _ : state) {
+    game.RebuildAIMaps();
+    benchmark::DoNotOptimize(game.GetInfantryDistance(0, 0));
+  }
+  state.counters["hexes"] = game.columns * game.rows;
+}
+BENCHMARK(BM_RebuildAIMapsBundled)->Unit(benchmark::kMillisecond);
+
+void BM_RecomputeAreasBundled(benchmark::State& state) {
+  Control& game = BundledBattle();
+  for (auto _ : state) {
+    game.RecomputeAreas(game.side);
+    benchmark::DoNotOptimize(game.orderLists.Orders(game.side).first);
+  }
+  state.counters["orders"] = game.orderLists.Orders(game.side).Count();
+}
+BENCHMARK(BM_RecomputeAreasBundled)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildAIMaps(benchmark::State& state) {
   Control& game = Battle();

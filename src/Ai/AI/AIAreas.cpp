@@ -1,9 +1,5 @@
 #include "Ai/AI/AI.h"
 
-namespace {
-constexpr int32_t kSpotted = 1;
-}  // namespace
-
 HexCoor AI::GetApproachHex(int column, int row) const {
   if (column < 0 || column >= approachColumns || row < 0 || row >= approachRows) return HexCoor();
   return approachHexes[static_cast<std::size_t>(column) * static_cast<std::size_t>(approachRows) +
@@ -101,6 +97,7 @@ bool AI::IsDefendOrderFor(const MapUnit& unit) {
 }
 
 bool AI::IsHexKnown(int column, int row) const {
+  constexpr int32_t kSpotted = 1;
   if (!HasFogOfWar(side)) return true;
   // What the side to move has spotted: its own spotting grid.
   return IsOnMap(column, row) &&

@@ -70,38 +70,19 @@ std::string AI::OrderLogLine(const char* stepName, const AIOrder& order) {
     fort = slot == 0 ? "OF" : (lost ? "BR" : "IF");
   }
 
-  const std::string leaderName = order.leader.item ? order.leader.item->name.c_str() : "No Leader";
-  const char* step = stepName ? stepName : "";
-  const char* kind = KindWord(organisation);
-  const char* name = organisation->name.c_str();
-  const char* type = OrderTypeCode(order.type);
-  const bool fortTitle = TitleType() == kSiegeTitleType;
-  if (locationKnown && fortTitle) {
-    return Format(
-        "%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] Leader [%s] Loc [%d,%d] Dest [%d,%d] "
-        "Type [%s] Flags [%s] Fort [%s]",
-        kLogFunction, turn, sideName.c_str(), step, kind, name, leaderName.c_str(),
-        location.column, location.row, order.destination.column, order.destination.row, type,
-        flags.c_str(), fort.c_str());
-  }
+  // The line in pieces: where the leader stands only when it is known, the
+  // fort only under the siege title.
+  std::string line = Format("%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] ", kLogFunction, turn,
+                            sideName.c_str(), stepName ? stepName : "", KindWord(organisation),
+                            organisation->name.c_str());
   if (locationKnown) {
-    return Format(
-        "%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] Leader [%s] Loc [%d,%d] Dest [%d,%d] "
-        "Type [%s] Flags [%s]",
-        kLogFunction, turn, sideName.c_str(), step, kind, name, leaderName.c_str(),
-        location.column, location.row, order.destination.column, order.destination.row, type,
-        flags.c_str());
+    const char* leaderName = order.leader.item ? order.leader.item->name.c_str() : "No Leader";
+    line += Format("Leader [%s] Loc [%d,%d] ", leaderName, location.column, location.row);
   }
-  if (fortTitle) {
-    return Format(
-        "%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] Dest [%d,%d] Type [%s] Flags [%s] "
-        "Fort [%s]",
-        kLogFunction, turn, sideName.c_str(), step, kind, name, order.destination.column,
-        order.destination.row, type, flags.c_str(), fort.c_str());
-  }
-  return Format("%s: Turn [%d] Side [%s] Step [%s] Org [%s] [%s] Dest [%d,%d] Type [%s] Flags [%s]",
-                kLogFunction, turn, sideName.c_str(), step, kind, name, order.destination.column,
-                order.destination.row, type, flags.c_str());
+  line += Format("Dest [%d,%d] Type [%s] Flags [%s]", order.destination.column,
+                 order.destination.row, OrderTypeCode(order.type), flags.c_str());
+  if (TitleType() == kSiegeTitleType) line += " Fort [" + fort + "]";
+  return line;
 }
 
 void AI::LogOrders(const char* stepName, const AIOrder& order) {

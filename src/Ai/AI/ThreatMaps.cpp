@@ -15,7 +15,7 @@ struct Offset {
 constexpr Offset kEvenColumnNeighbours[6] = {{0, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
 constexpr Offset kOddColumnNeighbours[6] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 0}, {-1, -1}};
 
-// The distance grids a source kind feeds besides the enemy grid.
+// Every source, whatever its kind, is one of the enemy distance map's.
 constexpr DistanceKind kAllSources = kEnemyDistance;
 
 }  // namespace

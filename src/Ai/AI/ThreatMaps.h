@@ -10,10 +10,10 @@
 // Off the grids a threat is L and a distance the largest int: callers only
 // compare with distances, never add to them.
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "Base/HexCoor.h"

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "Units/Numeric/NumericHelpers.h"
+
 namespace {
 
 constexpr int kArtilleryMenPerGun = 25;
@@ -12,8 +14,12 @@ constexpr double kWeakenedShare = 0.5;
 
 bool IsSide(int side) { return side == 0 || side == 1; }
 
+// Strengths come from files that may make them as large as they like: the
+// totals stop at the ends of int rather than wrap.
+void Add(int& total, int64_t amount) { total = ClampToInt(int64_t{total} + amount); }
+
 // The strength a unit still fights with: tired and disordered units less.
-int EffectiveStrength(const MapUnit& unit, int strength) {
+int64_t EffectiveStrength(const MapUnit& unit, int64_t strength) {
   if (unit.fatigue >= kExhaustedFatigue) return strength / 2;
   if (unit.fatigue >= kTiredFatigue) return strength * 3 / 4;
   if (unit.Has(UnitFlags::Disordered)) return strength * 4 / 5;
@@ -41,16 +47,17 @@ void OrgSummary::AddUnit(const MapUnit& unit, int column, int row, bool arriving
   const bool leaderKind = item->Kind() == kLeaderKind;
   const bool uncrewed = unit.Has(UnitFlags::Uncrewed);
   if (!leaderKind) {
-    const int strength = unit.strength * (item->IsArtillery() ? kArtilleryMenPerGun : 1);
+    const int64_t strength =
+        int64_t{unit.strength} * (item->IsArtillery() ? kArtilleryMenPerGun : 1);
     if (!uncrewed) {
-      ownStrength += strength;
-      columnSum += column;
-      rowSum += row;
-      ++unitCount;
-      if (unit.Has2(UnitFlags2::OnWall)) ++wallCount;
+      Add(ownStrength, strength);
+      Add(columnSum, column);
+      Add(rowSum, row);
+      Add(unitCount, 1);
+      if (unit.Has2(UnitFlags2::OnWall)) Add(wallCount, 1);
     }
     if (!uncrewed && !unit.Has(UnitFlags::Routed) && item->WeaponId() != 0) {
-      ownEffective += EffectiveStrength(unit, strength);
+      Add(ownEffective, EffectiveStrength(unit, strength));
     }
     if (!unit.Has(UnitFlags::Fixed) && item->MovementAllowance() != 0) fixed = 0;
   }
@@ -74,12 +81,12 @@ void OrgSummary::AddUnit(const MapUnit& unit, int column, int row, bool arriving
 }
 
 void OrgSummary::Absorb(const OrgSummary& subordinate) {
-  subordinateStrength += subordinate.ownStrength;
-  subordinateEffective += subordinate.ownEffective;
-  columnSum += subordinate.columnSum;
-  rowSum += subordinate.rowSum;
-  unitCount += subordinate.unitCount;
-  wallCount += subordinate.wallCount;
+  Add(subordinateStrength, subordinate.ownStrength);
+  Add(subordinateEffective, subordinate.ownEffective);
+  Add(columnSum, subordinate.columnSum);
+  Add(rowSum, subordinate.rowSum);
+  Add(unitCount, subordinate.unitCount);
+  Add(wallCount, subordinate.wallCount);
   noUnitOnMap &= subordinate.noUnitOnMap;
   fixed &= subordinate.fixed;
   allMounted &= subordinate.allMounted;
@@ -89,13 +96,21 @@ void OrgSummary::Absorb(const OrgSummary& subordinate) {
   siegeTroops |= subordinate.siegeTroops;
 }
 
+int OrgSummary::TotalStrength() const {
+  return ClampToInt(int64_t{ownStrength} + subordinateStrength);
+}
+
+int OrgSummary::TotalEffectiveStrength() const {
+  return ClampToInt(int64_t{ownEffective} + subordinateEffective);
+}
+
 HexCoor OrgSummary::Centre() const {
   if (unitCount == 0) return HexCoor();
   return HexCoor(columnSum / unitCount, rowSum / unitCount);
 }
 
 bool OrgSummary::IsMostlyOnWalls() const {
-  return unitCount != 0 && wallCount * 100 / unitCount > 50;
+  return unitCount != 0 && int64_t{wallCount} * 100 / unitCount > 50;
 }
 
 // --- AIOrderList: summaries ---

@@ -25,8 +25,9 @@ struct OrgSummary {
   // Takes in a subordinate's own totals, positions and kinds of troops.
   void Absorb(const OrgSummary& subordinate);
 
-  int TotalStrength() const { return ownStrength + subordinateStrength; }
-  int TotalEffectiveStrength() const { return ownEffective + subordinateEffective; }
+  // Sums that would pass the ends of int stop there.
+  int TotalStrength() const;
+  int TotalEffectiveStrength() const;
   // The mean hex of the units counted; (-1, -1) when none was.
   HexCoor Centre() const;
   bool IsMostlyOnWalls() const;

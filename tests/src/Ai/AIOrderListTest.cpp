@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Ai/AI/AIOrderList.h"
@@ -259,4 +260,24 @@ TEST_F(AIOrderListTest, RemovingTheCurrentOrderLeavesNoCurrentOrder) {
   list.current = list.Orders(0).first;
   list.ClearAll();
   EXPECT_EQ(list.current, nullptr);
+}
+
+// An order of battle may give a unit any strength: totals stop at the ends
+// of int instead of wrapping into nonsense.
+TEST_F(AIOrderListTest, HugeStrengthsStopAtTheEndOfInt) {
+  MapUnit guns = Unit("1.2.4");
+  guns.strength = INT_MAX / 10;  // 25 men to the gun
+  list.AddUnit(guns, 2, 2, false);
+  list.AddUnit(guns, 2, 2, false);
+  MapUnit foot = Unit("1.3.2");
+  foot.strength = INT_MAX;
+  list.AddUnit(foot, 3, 3, false);
+  EXPECT_EQ(list.FindSummary(ItemAt("1.2"))->ownStrength, INT_MAX);
+  EXPECT_EQ(list.FindSummary(ItemAt("1.2"))->ownEffective, INT_MAX);
+  OrgSummary* army = list.FindOrCreateSummary(ItemAt("1"));
+  EXPECT_EQ(army->subordinateStrength, INT_MAX);
+  EXPECT_EQ(army->TotalStrength(), INT_MAX);
+  list.AppendOrder(0, OrderFor("1"));
+  list.FinishSummaries(0);
+  EXPECT_FALSE(list.FindOrder(ItemAt("1"))->IsWeakened());
 }

@@ -99,8 +99,7 @@ CharString AI::FinishPhaseStart(const CharString& phaseReport) {
   const int mover = side;
   const int enemy = OtherSide(mover);
   const auto hasOrders = [this](int s) { return IsSide(s) && !orderLists.Orders(s).IsEmpty(); };
-  // Under "Manual Defensive Fire" the areas are left as the player's last
-  // phase made them.
+  // The rule "Manual Defensive Fire" leaves the order areas as they stand.
   if ((optionalRules & kRulePhaseNames) == 0 && hasOrders(mover)) RecomputeAreas(mover);
   switch (phase) {
     case MovementPhase:

@@ -10,6 +10,7 @@
 
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Units/Forces/BattleFile.h"
 #include "addons/Logging.h"
 #include "src/Ai/AITestSupport.h"
 
@@ -285,4 +286,30 @@ TEST_F(AIMapsTest, TheAreaThreatScanTakesTheOrdersArmedMovableTroops) {
   order.area.maxRow = 500;
   game->ScanAreaThreat(order);
   EXPECT_EQ(game->areaMinThreat, 5);
+}
+
+// A battle read from its file sizes the grids to its own map on loading.
+TEST(AIMapsBundledTest, TheMapsCoverALoadedBattle) {
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  CharString error;
+  std::unique_ptr<Control> game = LoadBattle<Control>(
+      std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+  ASSERT_TRUE(game) << error.c_str();
+  game->RebuildAIMaps();
+  int sources = 0;
+  int reached = 0;
+  for (int column = 0; column < game->columns; ++column) {
+    for (int row = 0; row < game->rows; ++row) {
+      if (game->IsHexOfEnemy(column, row) && game->HexCombatStrength(column, row, true) != 0) {
+        ++sources;
+        EXPECT_EQ(game->GetEnemyThreat(column, row), 0);
+        EXPECT_EQ(game->GetEnemyDistance(column, row), 0);
+      }
+      reached += game->GetEnemyDistance(column, row) != INT_MAX;
+    }
+  }
+  EXPECT_GT(sources, 0);
+  EXPECT_EQ(reached, game->columns * game->rows);
+  EXPECT_EQ(game->GetEnemyThreat(game->columns, 0), game->ThreatLimit());
+  EXPECT_EQ(game->GetEnemyDistance(0, game->rows), INT_MAX);
 }

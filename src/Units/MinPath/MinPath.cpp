@@ -476,3 +476,16 @@ int MinPath::AiArtilleryStepCost(HexCoor from, HexCoor to) {
 int MinPath::AiShallowShipStepCost(HexCoor from, HexCoor to) {
   return OneStepKindCost(*this, from, to, kSearchShallowShip);
 }
+
+void MinPath::BeginAiStepCosts(int kind) {
+  pathMode = kPathTerrain;
+  SetSearchKind(kind);
+  search.onWall = false;
+  search.side = OtherSide(side);
+}
+
+int MinPath::PreparedAiStepCost(HexCoor from, HexCoor to) {
+  search.start = from;
+  search.end = to;
+  return StepCost(from, to);
+}

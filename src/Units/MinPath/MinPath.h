@@ -95,6 +95,11 @@ class MinPath : public Scenario {
   int AiCavalryStepCost(HexCoor from, HexCoor to);
   int AiArtilleryStepCost(HexCoor from, HexCoor to);
   int AiShallowShipStepCost(HexCoor from, HexCoor to);
+  // The same costs for many steps of one search kind: the kind's search
+  // fields are set once, then each step names only its two hexes. Valid
+  // until the next search or step cost of another kind.
+  void BeginAiStepCosts(int kind);
+  int PreparedAiStepCost(HexCoor from, HexCoor to);
   int MinMovementAllowance(int column, int row, const int32_t* positions, int count) const;
 
   // Sets every search field to the defaults of the class of unit.

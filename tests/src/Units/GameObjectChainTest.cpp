@@ -52,18 +52,20 @@ TEST(GameObjectChain, ControlIsCreatedAndDestroyedOnTheHeap) {
 // The answers the rule layers rely on while no higher layer overrides them.
 TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
   std::unique_ptr<Control> control = Control::Create();
+  // The computer opponent's layer answers these itself; the layers below
+  // it answer neutrally, asked by name.
   Forces& forces = *control;
   EXPECT_FALSE(forces.IsComputerSide(0));
   EXPECT_FALSE(forces.IsComputerSide(1));
-  EXPECT_EQ(forces.GetAIMode(0), 0);
-  EXPECT_EQ(forces.GetApproachHex(2, 3), HexCoor(-1, -1));
-  EXPECT_EQ(forces.GetAIEngageRange(0), 0);
-  EXPECT_EQ(forces.GetAIThreatLimit(0), 0);
-  EXPECT_EQ(forces.GetAICountLimit(0), 0);
-  EXPECT_EQ(forces.GetAILinePercent(), 100);
-  EXPECT_EQ(forces.GetAIColumnPercent(), 100);
-  EXPECT_EQ(forces.GetEnemyThreat(0, 0), INT_MAX);
-  EXPECT_FALSE(forces.HasFogOfWar(0));
+  EXPECT_EQ(forces.Forces::GetAIMode(0), 0);
+  EXPECT_EQ(forces.Forces::GetApproachHex(2, 3), HexCoor(-1, -1));
+  EXPECT_EQ(forces.Forces::GetAIEngageRange(0), 0);
+  EXPECT_EQ(forces.Forces::GetAIThreatLimit(0), 0);
+  EXPECT_EQ(forces.Forces::GetAICountLimit(0), 0);
+  EXPECT_EQ(forces.Forces::GetAILinePercent(), 100);
+  EXPECT_EQ(forces.Forces::GetAIColumnPercent(), 100);
+  EXPECT_EQ(forces.Forces::GetEnemyThreat(0, 0), INT_MAX);
+  EXPECT_FALSE(forces.Forces::HasFogOfWar(0));
   EXPECT_EQ(forces.NearestSpottedDistance(0, 0, 0, 5), 0);
   List<HexCoor> reachable;
   // The path layer answers the reachable hexes, the start first.
@@ -72,17 +74,18 @@ TEST(GameObjectChain, LowerLayersAnswerNeutralDefaults) {
   EXPECT_EQ(reachable.first->value, HexCoor(0, 0));
 
   Units& units = *control;
-  EXPECT_EQ(units.GetAIStepLimit(), 0);
+  EXPECT_EQ(units.Units::GetAIStepLimit(), 0);
   EXPECT_TRUE(units.IsInLineOfSight(0, 0, 0, 1));
-  using Query = int (Units::*)(int, int) const;
-  for (Query query : {&Units::GetCavalryThreat, &Units::GetInfantryThreat,
-                      &Units::GetArtilleryThreat, &Units::GetNonSkirmisherThreat,
-                      &Units::GetEnemyDistance, &Units::GetCavalryDistance,
-                      &Units::GetInfantryDistance, &Units::GetArtilleryDistance,
-                      &Units::GetNearestCombatDistance}) {
-    EXPECT_EQ((units.*query)(0, 0), INT_MAX);
-  }
-  EXPECT_FALSE(static_cast<Unknown&>(*control).OpponentHasFogOfWar(0));
+  EXPECT_EQ(units.Units::GetCavalryThreat(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetInfantryThreat(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetArtilleryThreat(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetNonSkirmisherThreat(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetEnemyDistance(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetCavalryDistance(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetInfantryDistance(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetArtilleryDistance(0, 0), INT_MAX);
+  EXPECT_EQ(units.Units::GetNearestCombatDistance(0, 0), INT_MAX);
+  EXPECT_FALSE(static_cast<Unknown&>(*control).Unknown::OpponentHasFogOfWar(0));
 
   Move& move = *control;
   EXPECT_EQ(move.CostFactor(), 1);

@@ -87,7 +87,7 @@ char WeaponLetter(const Item& item) {
 }
 
 bool HasOwnSymbolTable() {
-  const int title = InstalledTitleIndex();
+  const int title = TitleNumber();
   for (int own : kOwnTableTitles) {
     if (title == own) return true;
   }

@@ -246,7 +246,7 @@ TEST(SecondPressFilter, PairsPressesByTimeAndDistanceAndStartsAfreshAfterAPair) 
 
 TEST_F(MapMouse, TheEditingReadOutShowsStepsAndCostOfThePathSearch) {
   view->showAll = true;
-  Put(5, 5, "1.2.2");
+  Put(5, 5, "Reyes's Musketeers");
   keys->shift = true;
   Press({7, 5});
   const std::string shown = Message();

@@ -1,12 +1,16 @@
 #pragma once
-// A map view of a given layer over a test game object: the small order of
-// battle of the rule tests on an empty map of the given size.
+// A map view of a given layer over a test game object: the bundled battle's
+// order of battle (Aldermark and Velt for side 0, Corvenne for side 1) on an
+// empty map of the given size. Units are placed by name.
 
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
+#include "Base/Title.h"
 #include "ViewWindowTest.h"
-#include "src/Units/ForcesTestSupport.h"
+#include "src/Units/TestGameObject.h"
 
 template <class View>
 class ViewGameTest : public ViewWindowTest<View> {
@@ -18,8 +22,10 @@ class ViewGameTest : public ViewWindowTest<View> {
     _GameHomeDirectory = VMK_HOME_DIR;
     InstallTitle(TitleIndexOf(kGameProgramCode));
     game = TestGameObject::Create();
-    std::istringstream oob(kForcesArmy);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
+    std::ifstream file(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_TRUE(game->orderOfBattle.Read(text));
     game->Init(columns, rows);
     game->AllocateGrids();
     game->AllocateTrailGrid();
@@ -27,10 +33,17 @@ class ViewGameTest : public ViewWindowTest<View> {
     this->savedHome = homeBefore;
   }
 
-  // Appends a unit of the item path to the hex, as it stands.
-  MapUnit& Put(int column, int row, const char* path, uint32_t facing = DirectionSet::Up, uint32_t flags = 0,
+  Item* Named(const char* name) const {
+    List<Item*> found;
+    game->orderOfBattle.FindItemsByName(name, found);
+    EXPECT_FALSE(found.IsEmpty()) << name;
+    return found.IsEmpty() ? nullptr : found.first->value;
+  }
+
+  // Appends a unit of the named item to the hex, as it stands.
+  MapUnit& Put(int column, int row, const char* name, uint32_t facing = DirectionSet::Up, uint32_t flags = 0,
                uint32_t flags2 = 0) {
-    MapUnit unit(game->orderOfBattle.FindByPath(path));
+    MapUnit unit(Named(name));
     unit.facing = DirectionSet(facing);
     unit.flags = flags;
     unit.flags2 = flags2;

@@ -229,6 +229,15 @@ class BundledStacks : public ViewWindowTest<ForcesDraw> {
   std::string homeBefore;
 };
 
+TEST_F(BundledStacks, TheViewTakesTheBattlesMapNameAndSeason) {
+  EXPECT_EQ(std::string(view->mapName.c_str()), battle->mapPath.c_str());
+  EXPECT_EQ(view->GetSeason(), battle->season);
+  battle->season = SeasonSnow;
+  EXPECT_EQ(view->GetSeason(), SeasonSnow);
+  battle->season = 9;
+  EXPECT_EQ(view->GetSeason(), SeasonNone);
+}
+
 // Aldermark's horse: Count Bray (commanding the horse division), Colonel
 // Ahlgren (its brigade) and the Border Riders, light horse mounted and facing
 // down-left.

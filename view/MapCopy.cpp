@@ -6,6 +6,8 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/HexGeometry.h"
+#include "Base/Title.h"
+#include "view/ArtLayoutUnits.h"
 #include "view/FormatText.h"
 
 namespace {
@@ -14,6 +16,10 @@ namespace {
 constexpr const char* k2DSymbolSizes[] = {"25", "50", "100"};
 // The same for the picture sets of 2D 100 % and 200 %, and the 3D sheets.
 constexpr const char* kPictureSizes[] = {"50", "100"};
+// The fort pictures' prefix and size by zoom type.
+constexpr const char* kFortZooms[kZoomTypeCount] = {"2D", "2D", "2D", "3D", "3D"};
+constexpr const char* kFortSizes[kZoomTypeCount] = {"50", "100", "200", "50", "100"};
+constexpr int kSiegeTitleType = 1;
 
 // The path search of the editing read-out: a path flag of 1, off the walls,
 // at most 250 ms.
@@ -72,6 +78,13 @@ void MapCopy::LoadUnitImages() {
     for (int k = 0; k < k3DSheetCount; ++k) {
       units3D[i][k] = LoadImage("3DUnits" + size + Letter(k), true);
       bases3D[i][k] = LoadImage("3DBases" + size + Letter(k), true);
+    }
+  }
+  if (TitleType() != kSiegeTitleType) return;
+  for (int structure = 0; structure < kFortStructureCount; ++structure) {
+    for (int zoom = 0; zoom < kZoomTypeCount; ++zoom) {
+      fortImages[structure][zoom] =
+          LoadImage(std::string(kFortZooms[zoom]) + kFortNames[structure] + kFortSizes[zoom], true);
     }
   }
 }

@@ -113,6 +113,10 @@ class MapCopy : public JumpMap {
   std::array<Sheet, k3DZoomCount> symbols3D;
   // [3D zoom]: "3DExplosion50", "3DExplosion100" and "3DFiring50", "3DFiring100".
   std::array<Sheet, k3DZoomCount> explosionSheets, firingSheets;
+  // [structure][zoom type]: wall, second wall, gate, tower, second tower
+  // ("2DWalls50" ... "3DTower2100"); loaded in siege titles only.
+  static constexpr int kFortStructureCount = 5;
+  std::array<std::array<Sheet, kZoomTypeCount>, kFortStructureCount> fortImages;
   // [3D zoom][letter a-g]: "3DUnits50a" ... and "3DBases50a" ...
   std::array<std::array<Sheet, k3DSheetCount>, k3DZoomCount> units3D, bases3D;
 

@@ -2,6 +2,8 @@
 
 #include "view/ForcesDraw.h"
 
+#include "Base/Title.h"
+#include "addons/Paths.h"
 #include "ViewWindowTest.h"
 
 namespace {
@@ -12,6 +14,7 @@ class OpenForcesDraw : public ForcesDraw {
   using ForcesDraw::ForcesDraw;
   using ForcesDraw::anonPictures;
   using ForcesDraw::bases3D;
+  using ForcesDraw::fortImages;
   using ForcesDraw::leaderPictures;
   using ForcesDraw::symbols2D;
   using ForcesDraw::symbols3D;
@@ -43,6 +46,21 @@ TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {
     EXPECT_NE(view->anonPictures[i], nullptr);
     EXPECT_NE(view->symbols3D[i], nullptr);
     for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet, nullptr);
+  }
+}
+
+TEST_F(UnitLayer, FortPicturesAreLoadedInSiegeTitlesOnly) {
+  for (const auto& structure : view->fortImages) {
+    for (const auto& sheet : structure) EXPECT_EQ(sheet, nullptr);
+  }
+  const CharString sides[2] = {SideName(0), SideName(1)};
+  ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
+  view->LoadUnitImages();
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  SideName(0) = sides[0];
+  SideName(1) = sides[1];
+  for (const auto& structure : view->fortImages) {
+    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
   }
 }
 

@@ -5,7 +5,8 @@
 // season, O the hex outlines, C the contours, L the labels, E the elevations,
 // G the coordinates, U the units, T leaders on top, Y the unit symbol style,
 // P a snapshot of the whole map, B the cursor blink, Escape ends; a click
-// moves the cursor, roaming (R) lets it follow the mouse.
+// moves the cursor, roaming (R) lets it follow the mouse, a right click names
+// the hex; Shift and a click show the range.
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -94,6 +95,8 @@ class ViewerFrame : public wxFrame {
     SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
     Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
     view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowState);
+    view->rightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
+    view->modifiedRightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     ShowState();
   }
 
@@ -140,6 +143,14 @@ class ViewerFrame : public wxFrame {
   void NextSymbolStyle() {
     view->unitSymbols = (view->unitSymbols + 1) % kSymbolStyleCount;
     view->Redraw();
+  }
+
+  // A right click names the hex it was made on, as the game's commands will read it.
+  void ShowTarget() {
+    const HexCoor& hex = view->targetHex;
+    wxString text = wxString::Format("Target %d, %d", hex.column, hex.row);
+    if (const MapUnit* top = view->TopUnit(hex.column, hex.row)) text += "  " + wxString::FromUTF8(top->Name().c_str());
+    SetStatusText(text, 0);
   }
 
   void ShowState() {

@@ -1071,7 +1071,11 @@ void PagingArrowCell(cairo_t* cr, double w, double h, int style) {
 void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
   const double w = sheet.cellWidth, h = sheet.cellHeight;
   switch (sheet.kind) {
-    case PictureSheetKind::Symbols2D: return Symbol2DCell(cr, w / 32, sheet.style, cell);
+    case PictureSheetKind::Symbols2D: {
+      const double margin = PictureMargin(sheet);
+      cairo_translate(cr, margin, margin);
+      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell);
+    }
     case PictureSheetKind::Symbols3D: {
       const SymbolCellMeaning meaning = Symbol3DCellOf(cell);
       if (meaning.what == SymbolClass::Counter) return Counter(cr, w / 32, meaning.nation, meaning.variant);

@@ -1004,9 +1004,12 @@ int ToolbarCommandOf(int style, int picture) {
 
 // Unit pictures: troops of a class on a light ground, the class and the
 // coat's hue following the picture number.
-void TroopPictureCell(cairo_t* cr, double w, double h, int cell) {
+// On the map a picture lies on the unit's counter: it leaves the counter's
+// edge clear, so that the nation's colour still shows around it.
+void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter) {
   const double s = std::min(w, h), u = s / 32;
-  RoundRectangle(cr, 1, 1, w - 2, h - 2, 3 * u);
+  const double inset = onCounter ? 4 * u : 1;
+  RoundRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3 * u);
   SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, u));
@@ -1014,6 +1017,12 @@ void TroopPictureCell(cairo_t* cr, double w, double h, int cell) {
   cairo_stroke(cr);
   const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
   cairo_translate(cr, (w - s) / 2, (h - s) / 2);
+  if (onCounter) {
+    const double k = (s - 2 * inset + 2) / s;
+    cairo_translate(cr, s / 2, s / 2);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -s / 2, -s / 2);
+  }
   SetColour(cr, Shade(HueColour(cell), 0.5));
   GraphicalShape(cr, u, classes[cell % 3]);
 }
@@ -1073,7 +1082,11 @@ void PagingArrowCell(cairo_t* cr, double w, double h, int style) {
 void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
   const double w = sheet.cellWidth, h = sheet.cellHeight;
   switch (sheet.kind) {
-    case PictureSheetKind::Symbols2D: return Symbol2DCell(cr, w / 32, sheet.style, cell);
+    case PictureSheetKind::Symbols2D: {
+      const double margin = PictureMargin(sheet);
+      cairo_translate(cr, margin, margin);
+      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell);
+    }
     case PictureSheetKind::Symbols3D: {
       const SymbolCellMeaning meaning = Symbol3DCellOf(cell);
       if (meaning.what == SymbolClass::Counter) return Counter(cr, w / 32, meaning.nation, meaning.variant);
@@ -1081,7 +1094,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     }
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
-    case PictureSheetKind::UnitPictures: return TroopPictureCell(cr, w, h, cell);
+    case PictureSheetKind::UnitPictures: return TroopPictureCell(cr, w, h, cell, sheet.name.rfind("Map/", 0) == 0);
     case PictureSheetKind::Leaders: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
     case PictureSheetKind::Anon:
       return PortraitCell(cr, std::min(w, h), cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);

@@ -47,6 +47,13 @@ inline constexpr int kCompassCell = 9;      // the map's compass rose
 const std::vector<PictureSheetLayout>& PictureSheets();
 
 inline int SheetWidth(const PictureSheetLayout& sheet) { return sheet.cellWidth * sheet.columns; }
+// The clear margin around the picture of a cell. The 2D 50 % symbol sheet
+// keeps the 32-pixel grid of 2D 100 % for hexes half as wide: its pictures
+// are drawn smaller, in the middle of their cells, so that a counter stays
+// within its hex's neighbours. Other sheets fill their cells.
+inline int PictureMargin(const PictureSheetLayout& sheet) {
+  return sheet.kind == PictureSheetKind::Symbols2D && sheet.zoomPercent == 25 ? sheet.cellWidth * 3 / 32 : 0;
+}
 inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeight * sheet.rows; }
 
 // What a cell of a 2D symbol sheet shows. Symbols are drawn on a clear ground

@@ -1,5 +1,10 @@
 #include "view/ForcesDraw.h"
 
+#include <algorithm>
+
+#include "Ai/Control/Control.h"
+#include "view/UnitSymbols.h"
+
 namespace {
 
 // The symbol, counter and marker cell pitch by zoom type.
@@ -7,11 +12,43 @@ constexpr int kMapCellPitch[kZoomTypeCount] = {32, 32, 64, 96, 192};
 
 int ValidZoom(int type) { return type >= 0 && type < kZoomTypeCount ? type : kZoom2D100; }
 
+// One scroll step toward the target.
+int StepToward(int position, int target) { return position + (target > position ? 1 : -1); }
+
 }  // namespace
 
-ForcesDraw::ForcesDraw(const Map* map, Control* game) : MapCopy(map), game(game) {}
+ForcesDraw::ForcesDraw(const Map* map, Control* game) : MapCopy(map, game) {}
 
 ForcesDraw::~ForcesDraw() = default;
+
+// --- View operations ---
+
+void ForcesDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
+  MapDraw::DrawMap(surface, mapRect);
+  const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
+  // The script overlay goes over everything, not under the units.
+  const int script = shownScript;
+  shownScript = -1;
+  DrawUnits(surface, range.firstColumn, range.firstRow, range.columnCount, range.rowCount);
+  shownScript = script;
+}
+
+int ForcesDraw::GetSeason() {
+  if (!game) return SeasonNone;
+  return game->season >= SeasonNone && game->season <= SeasonArid ? game->season : SeasonNone;
+}
+
+void ForcesDraw::ResetView() {
+  highlightMode = kNoHighlight;
+  highlightOrganisation = nullptr;
+  highlightValue = 0;
+  shownScript = -1;
+  if (game) mapName = game->mapPath;
+  CheckNationCellLimit();
+  MapDraw::ResetView();
+}
+
+// --- Pictures ---
 
 const XCSheet* ForcesDraw::SelectImage(int kind) const {
   const int zoom = ValidZoom(zoomType);
@@ -42,10 +79,99 @@ XCPoint ForcesDraw::UnitCellOrigin(int cell, int pitch) {
 
 int ForcesDraw::MapCellPitch() const { return kMapCellPitch[ValidZoom(zoomType)]; }
 
+int ForcesDraw::SymbolCell(const MapUnit& unit, bool identified, bool forList, int zoom) const {
+  return UnitSymbolCell(unit, identified, forList, zoom, unitSymbols);
+}
+
+// --- Scrolling and zoom ---
+
+void ForcesDraw::ScrollToHex(int column, int row, bool centre) {
+  HexCoor target = CentredScrollPosition(column, row);
+  if (!centre) {
+    const int columns = VisibleColumns(), rows = VisibleRows();
+    target = {ColumnPosition(), RowPosition()};
+    if (column < target.column + columns / 4) target.column = column - columns / 4;
+    else if (column > target.column + columns * 3 / 4) target.column = column - columns * 3 / 4;
+    if (row < target.row + rows / 4) target.row = row - rows / 4;
+    else if (row > target.row + rows * 3 / 4) target.row = row - rows * 3 / 4;
+    target = {std::clamp(target.column, 0, std::max(LastColumn(), 0)), std::clamp(target.row, 0, std::max(LastRow(), 0))};
+  }
+  if (!smoothScroll) {
+    ScrollTo(target.column, target.row);
+    return;
+  }
+  // Column by column, then row by row, each step on the screen before the next.
+  while (ColumnPosition() != target.column) {
+    ScrollTo(StepToward(ColumnPosition(), target.column), RowPosition());
+    Update();
+  }
+  while (RowPosition() != target.row) {
+    ScrollTo(ColumnPosition(), StepToward(RowPosition(), target.row));
+    Update();
+  }
+}
+
 void ForcesDraw::SetZoom(int type, bool keepCentre) {
   HexCoor hex = cursorHex;
   if (keepCentre) {
     hex = {ColumnPosition() + VisibleColumns() / 2, RowPosition() + VisibleRows() / 2};
   }
   SetZoomType(ValidZoom(type), hex.column, hex.row);
+}
+
+// --- Settings ---
+
+void ForcesDraw::ToggleUnitsShown() {
+  unitsShown = !unitsShown;
+  Redraw();
+}
+
+void ForcesDraw::ToggleAIOrders() {
+  aiOrdersShown = !aiOrdersShown;
+  Redraw();
+}
+
+void ForcesDraw::ToggleObjectives() {
+  objectivesShown = !objectivesShown;
+  Redraw();
+}
+
+void ForcesDraw::SetShowBases(bool on) {
+  unitBases = on;
+  if (Is3D()) Redraw();
+}
+
+void ForcesDraw::SetShowFlags(bool on) {
+  leaderFlags = on;
+  if (Is3D()) Redraw();
+}
+
+void ForcesDraw::SetDivisionColors(bool on) {
+  divisionColours = on;
+  Redraw();
+}
+
+void ForcesDraw::SetCarnage(bool on) {
+  carnage = on;
+  Redraw();
+}
+
+void ForcesDraw::SetLeadersOnTop(bool on) {
+  leadersOnTop = on;
+  Redraw();
+}
+
+void ForcesDraw::SetShowSupplySources(bool on) {
+  supplySourcesShown = on;
+  Redraw();
+}
+
+void ForcesDraw::SetAltHighlight(bool on) {
+  alternativeHighlightColour = on;
+  Redraw();
+}
+
+void ForcesDraw::SetAltOutline(bool on) {
+  alternativeOutlineColour = on;
+  Redraw();
 }

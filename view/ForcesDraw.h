@@ -1,11 +1,16 @@
 #pragma once
 // The map view layer that draws the battle of the game object on top of the
-// terrain. So far it holds the picture selection and the cell geometry of the
-// unit sheets, and the zoom change that keeps a hex in the middle.
+// terrain: the unit stacks with their counters, symbols and pictures, in two
+// passes over the hexes of a repaint (hex furniture first, then units and
+// markers). It holds the unit display settings, picks the sheet and cell of
+// every unit picture, and scrolls and zooms keeping a hex in view. The 3D
+// zoom types draw their units in the layer above.
 
+#include "Base/Date.h"
 #include "view/MapCopy.h"
 
 class Control;
+class MapUnit;
 
 class ForcesDraw : public MapCopy {
  public:
@@ -15,13 +20,27 @@ class ForcesDraw : public MapCopy {
   static constexpr int kKindAnonymous = 8;
   static constexpr int kKindUnits = 9;
   static constexpr int kKindStyleC = 11;
-  // Cells of every unit sheet are numbered row by row, 12 to a row.
+  // Cells of every unit sheet are numbered row by row, 12 to a row; the unit
+  // pictures have 10 to a row.
   static constexpr int kCellsPerRow = 12;
+  static constexpr int kUnitPicturesPerRow = 10;
 
   // The game object is read, never owned.
   ForcesDraw(const Map* map, Control* game);
   ~ForcesDraw() override;
 
+  // --- View operations ---
+  // Terrain, then the units of the hexes the rectangle touches.
+  void DrawMap(XCSurface& surface, const XCRect& mapRect) override;
+  // Furniture, units and markers of a block of hexes.
+  virtual void DrawUnits(XCSurface& surface, int firstColumn, int firstRow, int columnCount, int rowCount);
+  // The battle's season.
+  int GetSeason() override;
+  // Highlight and script overlay back to none, the battle's map name, then
+  // the view's own reset.
+  void ResetView() override;
+
+  // --- Pictures ---
   // The sheet to take a picture of a kind from at the current zoom type; null
   // when it is missing. In 3D, kinds 0-6 are the unit sheets a-g and 7-13 the
   // base sheets a-g.
@@ -32,12 +51,71 @@ class ForcesDraw : public MapCopy {
   static XCPoint UnitCellOrigin(int cell, int pitch);
   // The pitch of the symbol, counter and marker cells at the current zoom type.
   int MapCellPitch() const;
+  // The symbol sheet cell of a unit in the view's symbol style.
+  int SymbolCell(const MapUnit& unit, bool identified, bool forList, int zoom) const;
+  // The unit drawn on top of a hex's stack.
+  const MapUnit* TopUnit(int column, int row) const;
 
+  // --- Scrolling and zoom ---
+  // Scrolls so that the hex is centred, or (without centre) lies within the
+  // middle half of the view; step by step when "Smooth Scroll" is on.
+  void ScrollToHex(int column, int row, bool centre);
   // Changes the zoom type keeping the cursor hex (or, with keepCentre, the hex
   // in the middle of the view) in the middle. A type outside the five is
   // taken as 2D 100 %.
   void SetZoom(int type, bool keepCentre);
 
+  // --- Settings, each redrawing the view ---
+  void ToggleUnitsShown();
+  void ToggleAIOrders();
+  void ToggleObjectives();
+  void SetShowBases(bool on);  // redraws in 3D only
+  void SetShowFlags(bool on);  // redraws in 3D only
+  void SetDivisionColors(bool on);
+  void SetCarnage(bool on);
+  void SetLeadersOnTop(bool on);
+  void SetShowSupplySources(bool on);
+  void SetAltHighlight(bool on);
+  void SetAltOutline(bool on);
+
+  bool unitsShown = true;         // "Units Off" clears it
+  bool unitBases = true;          // "Unit Bases"
+  bool leaderFlags = true;        // "Leader Flags"
+  bool divisionColours = false;   // "Division Colors"
+  bool carnage = true;            // "3D Carnage"
+  int fireRange = 0;              // of the fire range highlight
+  bool leadersOnTop = false;      // "Leaders On Top"
+  bool aiOrdersShown = false;     // "AI Orders"
+  bool supplySourcesShown = true;  // "Supply Sources"
+  int shownScript = -1;           // the AI script whose overlay is shown; -1 none
+  int selectedMarker = 0;         // of the script overlay; 0 none
+  Date overlayDate;
+  bool alternateOverlayColour = false;
+  DirectionSet fireRangeFacing{DirectionSet::Up};
+  HexCoor fireRangeOrigin{-1, -1};
+
  protected:
-  Control* game = nullptr;
+  // Whether a hex has anything for either pass.
+  bool HasSomethingToDraw(int column, int row) const;
+  void DrawHexFurniture(XCSurface& surface, int column, int row);
+  void DrawHexUnits(XCSurface& surface, int column, int row);
+  void DrawHexMarkers(XCSurface& surface, int column, int row);
+  // The stack of a hex with visible units.
+  void DrawStack(XCSurface& surface, int column, int row, bool identified);
+  void DrawLeaderOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square);
+  void DrawUnitOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square,
+                     bool identified);
+  void DrawCounterBackground(XCSurface& surface, const MapUnit& unit, XCPoint square);
+  void DrawSymbol(XCSurface& surface, const MapUnit& unit, XCPoint square, bool identified);
+  void DrawPicture(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square, bool identified);
+  void DrawFormation(XCSurface& surface, const MapUnit& unit, XCPoint square);
+  void DrawCounterMarks(XCSurface& surface, const MapUnit& unit, XCPoint square, bool identified);
+  // Cell `cell` of the kind's sheet, cells of `pitch`, copied at the unit
+  // cell size onto the square's top left.
+  void DrawSheetCell(XCSurface& surface, int kind, int cell, int pitch, XCPoint square);
+  // The top left of the S x S square centred on the hex.
+  XCPoint CounterSquare(int column, int row) const;
+  // The highlight of a unit's counter (0 none, 1, 2); none until the
+  // highlight modes come.
+  int UnitHighlight(const MapUnit& unit) const;
 };

@@ -2,6 +2,8 @@
 
 #include "view/ForcesDraw.h"
 
+#include "Base/Title.h"
+#include "addons/Paths.h"
 #include "ViewWindowTest.h"
 
 namespace {
@@ -12,11 +14,19 @@ class OpenForcesDraw : public ForcesDraw {
   using ForcesDraw::ForcesDraw;
   using ForcesDraw::anonPictures;
   using ForcesDraw::bases3D;
+  using ForcesDraw::fortImages;
   using ForcesDraw::leaderPictures;
   using ForcesDraw::symbols2D;
   using ForcesDraw::symbols3D;
   using ForcesDraw::unitPictures;
   using ForcesDraw::units3D;
+
+  // Each scroll by columns paints one strip: smooth scrolling paints one per column.
+  void DrawScrolledStripX(int dx) override {
+    ++columnStrips;
+    ForcesDraw::DrawScrolledStripX(dx);
+  }
+  int columnStrips = 0;
 };
 
 class UnitLayer : public ViewWindowTest<OpenForcesDraw> {
@@ -36,6 +46,21 @@ TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {
     EXPECT_NE(view->anonPictures[i], nullptr);
     EXPECT_NE(view->symbols3D[i], nullptr);
     for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet, nullptr);
+  }
+}
+
+TEST_F(UnitLayer, FortPicturesAreLoadedInSiegeTitlesOnly) {
+  for (const auto& structure : view->fortImages) {
+    for (const auto& sheet : structure) EXPECT_EQ(sheet, nullptr);
+  }
+  const CharString sides[2] = {SideName(0), SideName(1)};
+  ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
+  view->LoadUnitImages();
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  SideName(0) = sides[0];
+  SideName(1) = sides[1];
+  for (const auto& structure : view->fortImages) {
+    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
   }
 }
 
@@ -102,6 +127,58 @@ TEST_F(UnitLayer, AZoomChangeKeepsTheCursorHexInTheMiddle) {
   const HexCoor centred = view->CentredScrollPosition(40, 25);
   EXPECT_EQ(view->ColumnPosition(), centred.column);
   EXPECT_EQ(view->RowPosition(), centred.row);
+}
+
+TEST_F(UnitLayer, ScrollingToAHexCentresItOrBringsItIntoTheMiddleHalf) {
+  view->ScrollToHex(24, 20, true);
+  const HexCoor centred = view->CentredScrollPosition(24, 20);
+  EXPECT_EQ(HexCoor(view->ColumnPosition(), view->RowPosition()), centred);
+  const int columns = view->VisibleColumns(), rows = view->VisibleRows();
+  ASSERT_GT(columns, 8);
+  // Within the middle half nothing moves.
+  view->ScrollToHex(centred.column + columns / 2, centred.row + rows / 2, false);
+  EXPECT_EQ(HexCoor(view->ColumnPosition(), view->RowPosition()), centred);
+  // Right of it: the hex comes to three quarters; above it: to one quarter.
+  view->ScrollToHex(centred.column + columns, centred.row - 1, false);
+  EXPECT_EQ(view->ColumnPosition(), centred.column + columns - columns * 3 / 4);
+  EXPECT_EQ(view->RowPosition(), centred.row - 1 - rows / 4);
+  // Never past the map's edges.
+  view->ScrollToHex(0, 0, false);
+  EXPECT_EQ(HexCoor(view->ColumnPosition(), view->RowPosition()), HexCoor(0, 0));
+  view->ScrollToHex(59, 39, false);
+  EXPECT_EQ(HexCoor(view->ColumnPosition(), view->RowPosition()), HexCoor(view->LastColumn(), view->LastRow()));
+}
+
+TEST_F(UnitLayer, SmoothScrollingMovesOneColumnAtATime) {
+  view->ScrollToHex(5, 5, true);
+  const int start = view->ColumnPosition();
+  view->columnStrips = 0;
+  view->ScrollToHex(45, 5, true);
+  const int travelled = view->ColumnPosition() - start;
+  ASSERT_GT(travelled, 1);
+  EXPECT_EQ(view->columnStrips, 1);
+  view->smoothScroll = true;
+  view->columnStrips = 0;
+  view->ScrollToHex(5, 5, true);
+  EXPECT_EQ(view->ColumnPosition(), start);
+  EXPECT_EQ(view->columnStrips, travelled);
+}
+
+TEST_F(UnitLayer, SettingsAreStoredAndAResetClearsTheHighlightAndScript) {
+  view->highlightMode = 5;
+  view->shownScript = 2;
+  view->ResetView();
+  EXPECT_EQ(view->highlightMode, kNoHighlight);
+  EXPECT_EQ(view->shownScript, -1);
+  EXPECT_EQ(view->GetSeason(), SeasonNone);
+  view->SetLeadersOnTop(true);
+  view->SetShowBases(false);
+  view->SetDivisionColors(true);
+  view->ToggleObjectives();
+  EXPECT_TRUE(view->leadersOnTop);
+  EXPECT_FALSE(view->unitBases);
+  EXPECT_TRUE(view->divisionColours);
+  EXPECT_FALSE(view->objectivesShown);
 }
 
 }  // namespace

@@ -32,12 +32,22 @@ const PictureSheetLayout& SheetNamed(const std::string& name) {
   throw std::runtime_error("no sheet " + name);
 }
 
-// Which pixels of a cell are covered (alpha over half), row by row.
+// The square of a cell that its picture fills: top left and size.
+struct PictureSquare {
+  int left, top, size;
+};
+PictureSquare SquareOf(const PictureSheetLayout& sheet, int cell) {
+  const int margin = PictureMargin(sheet);
+  return {cell % sheet.columns * sheet.cellWidth + margin, cell / sheet.columns * sheet.cellHeight + margin,
+          sheet.cellWidth - 2 * margin};
+}
+
+// Which pixels of a cell's picture are covered (alpha over half), row by row.
 std::vector<bool> CoverOf(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
-  const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
+  const PictureSquare square = SquareOf(sheet, cell);
   std::vector<bool> cover;
-  for (int y = top; y < top + sheet.cellHeight; ++y) {
-    for (int x = left; x < left + sheet.cellWidth; ++x) cover.push_back(image.GetAlpha(x, y) > 128);
+  for (int y = square.top; y < square.top + square.size; ++y) {
+    for (int x = square.left; x < square.left + square.size; ++x) cover.push_back(image.GetAlpha(x, y) > 128);
   }
   return cover;
 }
@@ -52,10 +62,11 @@ double ShapeDistance(const std::vector<bool>& a, const std::vector<bool>& b) {
   return either == 0 ? 0.0 : double(one) / either;
 }
 
-// Mean brightness of a counter's frame: the band a twelfth of the cell wide inside its edge.
+// Mean brightness of a counter's frame: the band a twelfth of the picture wide inside its edge.
 double FrameBrightness(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
-  const int left = cell % sheet.columns * sheet.cellWidth, top = cell / sheet.columns * sheet.cellHeight;
-  const int s = sheet.cellWidth, band = s / 12;
+  const PictureSquare square = SquareOf(sheet, cell);
+  const int left = square.left, top = square.top;
+  const int s = square.size, band = std::max(s / 12, 1);
   double sum = 0;
   int count = 0;
   for (int i = s / 4; i < s * 3 / 4; ++i) {
@@ -69,11 +80,12 @@ double FrameBrightness(const wxImage& image, const PictureSheetLayout& sheet, in
   return sum / count;
 }
 
-// The share of pixels that differ clearly between two cells.
+// The share of pixels that differ clearly between the pictures of two cells.
 double PixelDistance(const wxImage& image, const PictureSheetLayout& sheet, int a, int b) {
-  const int w = sheet.cellWidth, h = sheet.cellHeight;
-  const int ax = a % sheet.columns * w, ay = a / sheet.columns * h;
-  const int bx = b % sheet.columns * w, by = b / sheet.columns * h;
+  const PictureSquare squareA = SquareOf(sheet, a), squareB = SquareOf(sheet, b);
+  const int w = squareA.size, h = squareA.size;
+  const int ax = squareA.left, ay = squareA.top;
+  const int bx = squareB.left, by = squareB.top;
   int differing = 0;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

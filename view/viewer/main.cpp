@@ -1,9 +1,12 @@
-// The map viewer: shows a map or a scenario's map of the home folder in the
-// map view, until the game window stands. Runs from the home folder; the
+// The map viewer: shows a map, or a scenario's map with its units, of the
+// home folder in the map view, until the game window stands. Runs from the home folder; the
 // argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
 // the bundled battle without one). Keys 1-5 choose the zoom type, S the
 // season, O the hex outlines, C the contours, L the labels, E the elevations,
-// G the coordinates, P a snapshot of the whole map, B the cursor blink, Escape ends; a click moves the cursor.
+// G the coordinates, U the units, T leaders on top, Y the unit symbol style,
+// P a snapshot of the whole map, B the cursor blink, Escape ends; a click
+// moves the cursor, roaming (R) lets it follow the mouse, a right click names
+// the hex; Shift and a click show the range.
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -22,7 +25,8 @@
 #include "addons/Logging.h"
 #include "addons/Paths.h"
 #include "addons/Startup.h"
-#include "view/MapDraw.h"
+#include "addons/Callback.h"
+#include "view/ForcesDraw.h"
 #include "xmfc/WxUi.h"
 
 namespace {
@@ -52,6 +56,7 @@ class LoadedMap {
     return game != nullptr;
   }
   const Map* Get() const { return game ? static_cast<const Map*>(game.get()) : plain.get(); }
+  Control* Game() const { return game.get(); }
   // The map's file name, which names its background picture.
   std::string MapName() const { return game ? game->mapPath.c_str() : mapPath; }
 
@@ -61,25 +66,26 @@ class LoadedMap {
   std::string mapPath;
 };
 
-// The map view with a season of its own, which the S key steps through.
-class ViewerView : public MapDraw {
+// The map view with a season of its own, which the S key steps through
+// (a battle starts with its own).
+class ViewerView : public ForcesDraw {
  public:
-  using MapDraw::MapDraw;
-  int GetSeason() override { return season; }
+  using ForcesDraw::ForcesDraw;
+  int GetSeason() override { return season < 0 ? ForcesDraw::GetSeason() : season; }
   void NextSeason() {
-    season = (season + 1) % 5;
+    season = (GetSeason() + 1) % 5;
     ReloadSeasonImages();
   }
 
  private:
-  int season = SeasonNone;
+  int season = -1;
 };
 
 class ViewerFrame : public wxFrame {
  public:
-  ViewerFrame(const std::string& name, const Map* map)
+  ViewerFrame(const std::string& name, const Map* map, Control* game)
       : wxFrame(nullptr, wxID_ANY, "Map viewer - " + wxString::FromUTF8(name)), name(name) {
-    view = new ViewerView(map);
+    view = new ViewerView(map, game);
     view->Create(this);
     CreateStatusBar(2);
     // The hex read-out is short; the key list takes the rest of the line.
@@ -88,7 +94,9 @@ class ViewerFrame : public wxFrame {
     const wxSize screen = wxGetDisplaySize();
     SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
     Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
-    view->Bind(wxEVT_LEFT_DOWN, &ViewerFrame::OnClick, this);
+    view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowState);
+    view->rightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
+    view->modifiedRightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     ShowState();
   }
 
@@ -112,6 +120,10 @@ class ViewerFrame : public wxFrame {
     else if (key == 'G') view->ToggleCoordinates();
     else if (key == 'P') SaveSnapshot();
     else if (key == 'B') view->ToggleBlink();
+    else if (key == 'U') view->ToggleUnitsShown();
+    else if (key == 'T') view->SetLeadersOnTop(!view->leadersOnTop);
+    else if (key == 'Y') NextSymbolStyle();
+    else if (key == 'R') view->IsRoaming() ? view->ClearRoaming() : view->SetRoaming();
     else if (key == WXK_ESCAPE) Close();
     else event.Skip();
     ShowState();
@@ -128,11 +140,17 @@ class ViewerFrame : public wxFrame {
     }
   }
 
-  void OnClick(wxMouseEvent& event) {
-    view->SetFocus();
-    const HexCoor hex = view->PointToHex(event.GetX() + view->ScrollPixelX(), event.GetY() + view->ScrollPixelY());
-    view->SetCursorHex(hex.column, hex.row);
-    ShowState();
+  void NextSymbolStyle() {
+    view->unitSymbols = (view->unitSymbols + 1) % kSymbolStyleCount;
+    view->Redraw();
+  }
+
+  // A right click names the hex it was made on, as the game's commands will read it.
+  void ShowTarget() {
+    const HexCoor& hex = view->targetHex;
+    wxString text = wxString::Format("Target %d, %d", hex.column, hex.row);
+    if (const MapUnit* top = view->TopUnit(hex.column, hex.row)) text += "  " + wxString::FromUTF8(top->Name().c_str());
+    SetStatusText(text, 0);
   }
 
   void ShowState() {
@@ -142,10 +160,11 @@ class ViewerFrame : public wxFrame {
     if (map.IsOnMap(hex.column, hex.row)) {
       text += wxString::Format("  %s  level %d", map.TerrainLabelAt(hex.column, hex.row),
                                map.ElevationLevel(hex.column, hex.row));
+      if (const MapUnit* top = view->TopUnit(hex.column, hex.row)) text += "  " + wxString::FromUTF8(top->Name().c_str());
     }
     SetStatusText(text, 0);
     SetStatusText(wxString::Format("%s, %s   1-5 zoom  S season  O outlines  C contours  L labels  "
-                                   "E heights  G coords  B blink  Esc quit",
+                                   "E heights  G coords  U units  T leaders  Y symbols  R roam  B blink  Esc quit",
                                    kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()]),
                   1);
   }
@@ -164,7 +183,7 @@ class ViewerApp : public wxApp {
                    "Map viewer - " + wxString::FromUTF8(fileToOpen), wxOK | wxICON_ERROR);
       return false;
     }
-    auto* frame = new ViewerFrame(fileToOpen, loaded.Get());
+    auto* frame = new ViewerFrame(fileToOpen, loaded.Get(), loaded.Game());
     frame->Show();
     frame->Start(loaded.MapName());
     return true;

@@ -53,8 +53,15 @@ MapUnit* Target::RandomCombatUnit(int column, int row) {
   return chosen;
 }
 
-void Target::SetFireDisplay(const int32_t* positions, int count, int firingColumn, int firingRow,
-                            int targetColumn, int targetRow, int targetPosition) {
+void Target::ClearLastFire() {
+  firingHex = HexCoor{-1, -1};
+  targetHex = HexCoor{-1, -1};
+  firingUnitShown.Clear();
+  targetUnitShown.Clear();
+}
+
+void Target::SetLastFire(const int32_t* positions, int count, int firingColumn, int firingRow,
+                         int targetColumn, int targetRow, int targetPosition) {
   firingHex = HexCoor{firingColumn, firingRow};
   targetHex = HexCoor{targetColumn, targetRow};
   targetUnitShown.Clear();

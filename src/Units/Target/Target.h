@@ -129,12 +129,17 @@ class Target : public Spotted {
   // Two random steps that stay on the map.
   void ScatterHex(HexCoor& hex) const;
   MapUnit* RandomCombatUnit(int column, int row);
-  void SetFireDisplay(const int32_t* positions, int count, int firingColumn, int firingRow,
-                      int targetColumn, int targetRow, int targetPosition);
+  // The last fire, for the map view: the first selected non-leader and its
+  // hex, the target entry's unit (1-based among the target hex's
+  // non-leaders; 0 none) and its hex.
+  void SetLastFire(const int32_t* positions, int count, int firingColumn, int firingRow,
+                   int targetColumn, int targetRow, int targetPosition);
+  // No fire to show: both hexes (-1, -1), no units.
+  void ClearLastFire();
 
   // The text of the last written fire refusal.
   CharString fireRefusalText;
-  // The fire display record the map view animates.
+  // The last-fire record that the map view draws and animates.
   MapUnit firingUnitShown;
   HexCoor firingHex{-1, -1};
   MapUnit targetUnitShown;

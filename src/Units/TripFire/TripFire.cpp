@@ -232,7 +232,7 @@ bool TripFire::PrepareTripFire() {
   }
   const int32_t position = tripFiringPosition;
   TurnSkirmishersToTarget(&position, 1, fc, fr, tc, tr);
-  SetFireDisplay(&position, 1, fc, fr, tc, tr, tripTargetPosition);
+  SetLastFire(&position, 1, fc, fr, tc, tr, tripTargetPosition);
   return true;
 }
 

@@ -25,17 +25,21 @@ TEST_F(FireTest, ScatteredHexesStayOnTheMap) {
   }
 }
 
-TEST_F(FireTest, FireDisplayShowsTheFirstNonLeaderAndTheTarget) {
+TEST_F(FireTest, TheLastFireRecordsTheFirstNonLeaderAndTheTarget) {
   PutUnitOf("1.2.1", 4, 2);
   PutFiringFoot(4, 2);
   PutTarget(4, 4);
   const int32_t positions[] = {1, 2};
-  game->SetFireDisplay(positions, 2, 4, 2, 4, 4, 1);
+  game->SetLastFire(positions, 2, 4, 2, 4, 4, 1);
   EXPECT_EQ(game->firingUnitShown.item, ItemAt("1.2.2"));
   EXPECT_EQ(game->targetUnitShown.item, ItemAt("2.2"));
   EXPECT_EQ(game->targetHex.row, 4);
-  game->SetFireDisplay(positions, 2, 4, 2, 4, 4, 5);
+  game->SetLastFire(positions, 2, 4, 2, 4, 4, 5);
   EXPECT_EQ(game->targetUnitShown.item, nullptr);
+  game->ClearLastFire();
+  EXPECT_EQ(game->firingHex, HexCoor(-1, -1));
+  EXPECT_EQ(game->targetHex, HexCoor(-1, -1));
+  EXPECT_EQ(game->firingUnitShown.item, nullptr);
   EXPECT_EQ(game->RandomCombatUnit(4, 4)->item, ItemAt("2.2"));
   EXPECT_EQ(game->RandomCombatUnit(-1, 4), nullptr);
 }

@@ -1,0 +1,185 @@
+// The unit layer on a 1920 x 1080 client over a generated 100 x 80 battle of
+// 600 units (300 stacks of two, a colonel on every sixth hex): a full redraw
+// at the 2D zoom types with units, against one screen-sized copy of the back
+// buffer in the same run (the goal: a redraw costs at most ten copies), and
+// the same redraw without units; a smooth scroll to a hex across the map.
+// Needs a display (xvfb-run, a screen of 1920 x 1080 or more) and the
+// generated pictures of home/.
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Ai/Control/Control.h"
+#include "Base/Title.h"
+#include "addons/Startup.h"
+#include "view/ForcesDraw.h"
+#include "xmfc/WxUi.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr int kBrigadesPerSide = 25;
+constexpr int kUnitsPerBrigade = 12;  // a colonel and eleven companies
+
+bool StartWx() {
+  static bool started = [] {
+    RouteWxDiagnosticsToStderr();
+    static int argc = 1;
+    static char name[] = "bench_unit_view";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp);
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    return wxEntryStart(argc, argv);
+  }();
+  return started;
+}
+
+// Two armies of brigades: a colonel, then foot, horse and guns.
+std::string BattleOrder() {
+  const char* unitLines[] = {"U 600 4 N 1 0 1 0 0 8 4 1 Foot", "U 300 4 H 3 0 9 1 0 16 4 0 Horse",
+                             "U 4 4 B 10 0 14 0 0 8 4 0 Guns"};
+  std::ostringstream text;
+  text << "4\n";
+  for (const char* nation : {"Aldermark", "Corvenne"}) {
+    text << nation << " A Army\n\tBegin\n";
+    for (int b = 0; b < kBrigadesPerSide; ++b) {
+      text << "\tB Brigade " << b << "\n\t\tBegin\n\t\tL 1 3 4 10 Colonel " << b << "\n";
+      for (int u = 1; u < kUnitsPerBrigade; ++u) text << "\t\t" << unitLines[u % 3] << " " << b << "." << u << "\n";
+      text << "\t\tEnd\n";
+    }
+    text << "\tEnd\n";
+  }
+  text << "End\n";
+  return text.str();
+}
+
+// The battle on rolling ground of every terrain; each side's units in two
+// to a hex along its half of the map, facing the enemy.
+Control& BenchBattle() {
+  static std::unique_ptr<Control> battle = [] {
+    std::unique_ptr<Control> game = Control::Create();
+    std::istringstream order(BattleOrder());
+    if (!game->orderOfBattle.Read(order)) std::fprintf(stderr, "the generated order of battle was refused\n");
+    game->Init(100, 80);
+    game->AllocateGrids();
+    for (int c = 0; c < game->columns; ++c) {
+      for (int r = 0; r < game->rows; ++r) {
+        MapHex& hex = game->Hex(c, r);
+        hex.terrain = (c / 7 + r / 5) % kTerrainTypeCount;
+        hex.elevationLevel = (c / 9 + r / 6) % 7;
+      }
+    }
+    game->highestLevel = 6;
+    List<Item*> leaves;
+    CollectLeafItems(game->orderOfBattle.items, leaves);
+    int placed = 0;
+    for (const auto* node = leaves.first; node; node = node->next, ++placed) {
+      Item* item = node->value;
+      const int side = NationSide(item->nation);
+      const int slot = placed % (kBrigadesPerSide * kUnitsPerBrigade) / 2;
+      const int column = 10 + (slot % 40) * 2;
+      const int row = (side == 0 ? 30 : 44) + (slot / 40) * 2;
+      MapUnit unit(item);
+      unit.facing = DirectionSet(side == 0 ? DirectionSet::Down : DirectionSet::Up);
+      game->UnitsAt(column, row).Append(unit);
+    }
+    return game;
+  }();
+  return *battle;
+}
+
+// A view with a 1920 x 1080 client, its cursor in the middle of the battle.
+struct ScreenView {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kScreenWidth, kScreenHeight));
+  ForcesDraw* view = new ForcesDraw(&BenchBattle(), &BenchBattle());
+
+  explicit ScreenView(int zoom) {
+    view->Create(frame);
+    frame->Show();
+    wxTheApp->Yield();
+    const wxSize border = view->GetSize() - view->GetClientSize();
+    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
+    view->ToggleBlink();
+    view->ResetView();
+    view->SetCursorHex(50, 38);
+    view->SetZoomType(zoom, 50, 38);
+  }
+  ~ScreenView() { frame->Destroy(); }
+};
+
+int CountUnits(const Control& battle) {
+  int count = 0;
+  for (int c = 0; c < battle.columns; ++c)
+    for (int r = 0; r < battle.rows; ++r) count += battle.UnitsAt(c, r).Count();
+  return count;
+}
+
+void BM_ScreenSizedBlit(benchmark::State& state) {
+  XCSurface source(kScreenWidth, kScreenHeight), target(kScreenWidth, kScreenHeight);
+  for (auto _ : state) {
+    target.CopyFrom(source, {0, 0, kScreenWidth, kScreenHeight}, 0, 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
+
+// Zoom type, and whether units are shown: the whole client redrawn (the
+// terrain from its cache), with the number of units on the screen.
+void BM_FullRedrawWithUnits(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  ScreenView screen(static_cast<int>(state.range(0)));
+  ForcesDraw& view = *screen.view;
+  if (state.range(1) == 0) view.ToggleUnitsShown();
+  for (auto _ : state) view.Redraw();
+  const HexRange shown = view.VisibleHexRange(view.ScrollPixelX(), view.ScrollPixelY(), kScreenWidth, kScreenHeight);
+  int onScreen = 0;
+  for (int c = shown.firstColumn; c < shown.firstColumn + shown.columnCount; ++c)
+    for (int r = shown.firstRow; r < shown.firstRow + shown.rowCount; ++r) onScreen += BenchBattle().UnitsAt(c, r).Count();
+  state.counters["units"] = CountUnits(BenchBattle());
+  state.counters["units_on_screen"] = onScreen;
+}
+BENCHMARK(BM_FullRedrawWithUnits)
+    ->ArgsProduct({{kZoom2D50, kZoom2D100, kZoom2D200}, {1, 0}})
+    ->ArgNames({"zoom", "units"})
+    ->Unit(benchmark::kMillisecond);
+
+// "Smooth Scroll" from the left edge of the battle to the right edge and
+// back, one column at a time, each step painted; per crossing.
+void BM_SmoothScrollToHexAcrossTheMap(benchmark::State& state) {
+  if (!StartWx()) {
+    state.SkipWithError("needs a display");
+    return;
+  }
+  ScreenView screen(static_cast<int>(state.range(0)));
+  ForcesDraw& view = *screen.view;
+  view.smoothScroll = true;
+  const int row = BenchBattle().rows / 2;
+  bool right = true;
+  int steps = 0;
+  for (auto _ : state) {
+    const int before = view.ColumnPosition();
+    view.ScrollToHex(right ? BenchBattle().columns - 1 : 0, row, true);
+    steps += std::abs(view.ColumnPosition() - before);
+    right = !right;
+  }
+  state.counters["columns_per_crossing"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SmoothScrollToHexAcrossTheMap)
+    ->Arg(kZoom2D100)
+    ->ArgName("zoom")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
+
+}  // namespace

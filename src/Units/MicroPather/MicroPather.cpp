@@ -39,13 +39,17 @@ std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
   }
   graphNeighbours.clear();
   graph.NeighbourCosts(node->state, graphNeighbours);
-  nodeNeighbours.Resize(static_cast<unsigned>(graphNeighbours.size()));
-  for (unsigned i = 0; i < nodeNeighbours.Size(); ++i) {
-    const StateCost& step = graphNeighbours[i];
-    nodeNeighbours[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};
+  const auto count = static_cast<unsigned>(graphNeighbours.size());
+  // Written straight into the neighbour memory where it has room.
+  std::span<NodeCost> pairs = pool.ReserveNeighbours(node, count);
+  if (pairs.size() != count) {
+    nodeNeighbours.Resize(count);
+    pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);
   }
-  std::span<const NodeCost> pairs(nodeNeighbours.Data(), nodeNeighbours.Size());
-  pool.StoreNeighbours(node, pairs);
+  for (unsigned i = 0; i < count; ++i) {
+    const StateCost& step = graphNeighbours[i];
+    pairs[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};
+  }
   return pairs;
 }
 

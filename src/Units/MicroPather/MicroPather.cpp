@@ -12,6 +12,21 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
 
+// Checked before every pop, so it must cost next to nothing: the coarse
+// reading serves until the budget is within its lag of running out, and
+// only then is the counter read exactly. Unsigned subtraction measures the
+// time since the start even if the counter wraps; a coarse reading from
+// before the start counts as no time gone.
+bool BudgetUsedUp(const Clock& clock, uint64_t startNs, uint64_t budgetNs, uint64_t lag) {
+  const auto sinceStart = [startNs](uint64_t now) {
+    const uint64_t gone = now - startNs;
+    return static_cast<int64_t>(gone) < 0 ? 0 : gone;
+  };
+  const uint64_t coarse = sinceStart(clock.CoarseNanoseconds());
+  if (coarse + lag < budgetNs) return false;
+  return sinceStart(clock.Nanoseconds()) >= budgetNs;
+}
+
 }  // namespace
 
 MicroPather::MicroPather(Graph& graph, unsigned stateCount, unsigned typicalNeighbours,
@@ -114,16 +129,14 @@ int MicroPather::Solve(unsigned startState, unsigned endState, std::vector<unsig
   open.Push(start);
 
   const bool budgeted = budgetMs > 0;
+  const Clock& clock = GetClock();
   // Measured in nanoseconds: a whole-millisecond counter that ticks over just
   // after the start would end a search up to a millisecond early.
-  const uint64_t startNs = budgeted ? GetClock().Nanoseconds() : 0;
+  const uint64_t startNs = budgeted ? clock.Nanoseconds() : 0;
+  const uint64_t budgetNs = budgeted ? static_cast<uint64_t>(budgetMs) * kNanosecondsPerMillisecond : 0;
+  const uint64_t lag = budgeted ? clock.CoarseLag() : 0;
   while (!open.Empty()) {
-    // Unsigned subtraction measures the time since the start even if the
-    // counter wraps.
-    if (budgeted && (GetClock().Nanoseconds() - startNs) / kNanosecondsPerMillisecond >=
-                        static_cast<uint64_t>(budgetMs)) {
-      return kBudgetUsedUp;
-    }
+    if (budgeted && BudgetUsedUp(clock, startNs, budgetNs, lag)) return kBudgetUsedUp;
     SearchNode* node = open.Pop();
     if (ceiling > 0 && node->totalCost > ceiling) {
       cost = node->totalCost;

@@ -96,7 +96,8 @@ void MicroPather::Relax(SearchNode* from, const NodeCost& step, unsigned endStat
   const bool seen = node->inOpen || node->inClosed;
   if (seen && !(cost < node->costFromStart)) return;
   node->parent = from;
-  node->SetCosts(cost, graph.EstimateCost(node->state, endState));
+  // A node met before in this search keeps its estimate: the goal is the same.
+  node->SetCosts(cost, seen ? node->estToGoal : graph.EstimateCost(node->state, endState));
   // A closed node keeps its closed mark: its own neighbours are not searched
   // again, which bounds the work when the estimate is not consistent.
   if (!seen) {

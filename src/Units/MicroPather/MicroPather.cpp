@@ -61,6 +61,8 @@ std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
     nodeNeighbours.Resize(count);
     pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);
   }
+  // The neighbours' nodes are fetched together, not one miss after another.
+  for (const StateCost& step : graphNeighbours) pool.Prefetch(step.state);
   for (unsigned i = 0; i < count; ++i) {
     const StateCost& step = graphNeighbours[i];
     pairs[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};

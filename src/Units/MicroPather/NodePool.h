@@ -96,6 +96,10 @@ class NodePool {
     }
     return &node;
   }
+  // Starts fetching the memory of a state's node, for a GetNode soon after.
+  void Prefetch(unsigned state) const {
+    if (state < directCount) __builtin_prefetch(&direct[state]);
+  }
   // The node of a state in whatever frame; nullptr when the state has none.
   SearchNode* FindNode(unsigned state) const;
 

@@ -45,27 +45,19 @@ void MicroPather::Reset() {
 
 std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
   if (node->numNeighbours == 0) return {};
-  if (node->neighbourIndex >= 0) {
-    std::span<NodeCost> remembered = pool.Neighbours(node);
-    for (const NodeCost& pair : remembered) {
-      if (pair.node->frame != frame) pair.node->Init(frame, pair.node->state, FLT_MAX, FLT_MAX, nullptr);
-    }
-    return remembered;
-  }
+  if (node->neighbourIndex >= 0) return pool.Neighbours(node);
   graphNeighbours.clear();
   graph.NeighbourCosts(node->state, graphNeighbours);
   const auto count = static_cast<unsigned>(graphNeighbours.size());
-  // Written straight into the neighbour memory where it has room.
   std::span<NodeCost> pairs = pool.ReserveNeighbours(node, count);
   if (pairs.size() != count) {
     nodeNeighbours.Resize(count);
     pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);
   }
-  // The neighbours' nodes are fetched together, not one miss after another.
-  for (const StateCost& step : graphNeighbours) pool.Prefetch(step.state);
   for (unsigned i = 0; i < count; ++i) {
-    const StateCost& step = graphNeighbours[i];
-    pairs[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};
+    pairs[i] = {graphNeighbours[i].state, graphNeighbours[i].cost};
+    // The neighbours' nodes are fetched together, not one miss after another.
+    pool.Prefetch(pairs[i].state);
   }
   return pairs;
 }
@@ -73,7 +65,7 @@ std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
 float MicroPather::StepCost(SearchNode* from, const SearchNode* to) {
   float cost = FLT_MAX;
   for (const NodeCost& pair : GetNeighbours(from)) {
-    if (pair.node == to) cost = std::min(cost, pair.cost);
+    if (pair.state == to->state) cost = std::min(cost, pair.cost);
   }
   return cost;
 }
@@ -93,7 +85,8 @@ void MicroPather::GoalReached(SearchNode* goal, std::vector<unsigned>& path) {
 }
 
 void MicroPather::Relax(SearchNode* from, const NodeCost& step, unsigned endState) {
-  SearchNode* node = step.node;
+  // A node of an older search is taken into this one as unreached.
+  SearchNode* node = pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr);
   const float cost = from->costFromStart + step.cost;
   const bool seen = node->inOpen || node->inClosed;
   if (seen && !(cost < node->costFromStart)) return;

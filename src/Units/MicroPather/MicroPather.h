@@ -63,7 +63,7 @@ class MicroPather {
   const PathMemo* Memo() const { return pathMemo.get(); }
 
  private:
-  // The node's neighbours with step costs, each neighbour a node of this frame.
+  // The node's neighbour states with step costs, remembered or asked of the graph.
   std::span<const NodeCost> GetNeighbours(SearchNode* node);
   // The cost of the step between two consecutive states of a solved path.
   float StepCost(SearchNode* from, const SearchNode* to);

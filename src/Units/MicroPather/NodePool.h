@@ -65,9 +65,10 @@ struct alignas(64) SearchNode {
 
 static_assert(sizeof(SearchNode) == 64);
 
-// One neighbour of a node and the cost of stepping to it.
+// One neighbour state of a node and the cost of stepping to it: eight bytes,
+// since a whole-map search remembers six of them for every state.
 struct NodeCost {
-  SearchNode* node;
+  unsigned state;
   float cost;
 };
 

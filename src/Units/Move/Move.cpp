@@ -53,10 +53,9 @@ void Move::NeighbourCosts(unsigned state, micropather::StateCostVector& neighbou
   int count = 0;
   for (int direction = 0; direction < 6; ++direction) {
     if (Neighbour(DirectionSet::FromIndex(direction), hex.column, hex.row, around[count])) {
-      // A search meets most hexes here first: their records are fetched
+      // A search meets most hexes here first: their map records are fetched
       // together while the first step is priced, not one after another.
       __builtin_prefetch(&Hex(around[count].column, around[count].row));
-      __builtin_prefetch(&UnitsAt(around[count].column, around[count].row));
       ++count;
     }
   }

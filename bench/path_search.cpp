@@ -175,7 +175,6 @@ void SolverSearch(benchmark::State& state) {
   state.counters["steps"] = steps;
   state.counters["cost"] = cost;
   state.counters["nodes"] = game.Solver()->Pool().NodesInUse();
-  state.counters["priced"] = game.Solver()->Pool().NeighbourMemoryUsed();
 }
 
 void PlainSearch(benchmark::State& state) {

@@ -49,7 +49,8 @@ std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
   graphNeighbours.clear();
   graph.NeighbourCosts(node->state, graphNeighbours);
   const auto count = static_cast<unsigned>(graphNeighbours.size());
-  std::span<NodeCost> pairs = pool.ReserveNeighbours(node, count);
+  std::span<NodeCost> pairs;
+  if (rememberNeighbours) pairs = pool.ReserveNeighbours(node, count);
   if (pairs.size() != count) {
     nodeNeighbours.Resize(count);
     pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);

@@ -340,6 +340,7 @@ void MinPath::PrepareSolver() {
   // priced with: a path through a hex that has since closed must not come back.
   if (resetBeforeSearch || inputs != lastInputs) solver->Reset();
   lastInputs = inputs;
+  solver->SetRememberNeighbours(!resetBeforeSearch);
 }
 
 int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,

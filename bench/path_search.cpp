@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <queue>
 #include <random>
@@ -175,7 +178,6 @@ void SolverSearch(benchmark::State& state) {
   state.counters["steps"] = steps;
   state.counters["cost"] = cost;
   state.counters["nodes"] = game.Solver()->Pool().NodesInUse();
-  state.counters["priced"] = game.Solver()->Pool().NeighbourMemoryUsed();
 }
 
 void PlainSearch(benchmark::State& state) {
@@ -206,6 +208,53 @@ void Trips(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(SolverSearch)->Apply(Trips);
 BENCHMARK(PlainSearch)->Apply(Trips);
+
+// The solver and the plain search in turn, one of each per iteration, each
+// timed on this thread's clock: on a busy machine both see the same load, so
+// the ratio of their medians holds where separate runs drift apart. The
+// solver runs without a budget here, so that a slow moment cannot cut it short.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void SolverAgainstPlain(benchmark::State& state) {
+  Control& game = Battle();
+  const Trip trip = TripOf(static_cast<int>(state.range(0)));
+  const int kind = static_cast<int>(state.range(1));
+  std::vector<double> solver;
+  std::vector<double> plain;
+  for (auto _ : state) {
+    List<HexCoor> path;
+    int cost = 0;
+    const double start = ThreadMilliseconds();
+    benchmark::DoNotOptimize(
+        game.FindPath(trip.start, trip.end, path, cost, true, kind, kPathTerrain, false, 0));
+    const double solved = ThreadMilliseconds();
+    // The same fields as the solver's search.
+    game.FindPath(trip.start, trip.start, path, cost, true, kind, kPathTerrain, false, 0);
+    game.search.end = trip.end;
+    const double priced = ThreadMilliseconds();
+    benchmark::DoNotOptimize(PlainAStar(game, trip.start, trip.end));
+    plain.push_back(ThreadMilliseconds() - priced);
+    solver.push_back(solved - start);
+  }
+  state.SetLabel(TripName(static_cast<int>(state.range(0))));
+  state.counters["solver_ms"] = Median(solver);
+  state.counters["plain_ms"] = Median(plain);
+  state.counters["ratio"] = Median(solver) / Median(plain);
+}
+BENCHMARK(SolverAgainstPlain)
+    ->Args({2, kSearchColumn})
+    ->Args({2, kSearchLine})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 // A person's move path for the corner unit of the western block: the game's
 // own rules (stacking, zones of control, disorder) price every step.

@@ -20,34 +20,6 @@ constexpr int kSingleSteps = 6;
 
 }  // namespace
 
-// Worked out from the offsets rather than by trying the six neighbours: path
-// searches ask this for every step they price.
-DirectionSet DirectionSet::FromAdjacent(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
-  const int64_t dc = int64_t{c2} - c1;
-  const int64_t dr = int64_t{r2} - r1;
-  if (dc == 0) {
-    if (dr == -1) return DirectionSet(Up);
-    if (dr == 1) return DirectionSet(Down);
-    return DirectionSet(None);
-  }
-  if (dc != 1 && dc != -1) return DirectionSet(None);
-  // An odd column's side neighbours lie half a hex higher than an even one's.
-  const int64_t upperRow = (c1 & 1) ? -1 : 0;
-  if (dr == upperRow) return DirectionSet(dc == 1 ? UpRight : UpLeft);
-  if (dr == upperRow + 1) return DirectionSet(dc == 1 ? DownRight : DownLeft);
-  return DirectionSet(None);
-}
-
-DirectionSet DirectionSet::FromIndex(int index) {
-  if (index < 0) return DirectionSet(Up);
-  if (index >= kSingleSteps) return DirectionSet(None);
-  return DirectionSet(1u << index);
-}
-
-bool DirectionSet::IsSingle() const {
-  return value != 0 && value <= UpLeft && (value & (value - 1)) == 0;
-}
-
 DirectionSet DirectionSet::Clockwise() const {
   if (value == UpLeft) return DirectionSet(Up);
   if (value == None) return *this;
@@ -76,18 +48,6 @@ DirectionSet DirectionSet::Rotate(int steps) const {
     d = clockwise ? d.Clockwise() : d.CounterClockwise();
   }
   return d;
-}
-
-DirectionSet DirectionSet::Opposite() const {
-  switch (value) {
-    case Up: return DirectionSet(Down);
-    case Down: return DirectionSet(Up);
-    case UpRight: return DirectionSet(DownLeft);
-    case DownLeft: return DirectionSet(UpRight);
-    case DownRight: return DirectionSet(UpLeft);
-    case UpLeft: return DirectionSet(DownRight);
-    default: return DirectionSet(None);
-  }
 }
 
 int DirectionSet::BitIndex() const {

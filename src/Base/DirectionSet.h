@@ -25,9 +25,29 @@ class DirectionSet {
   constexpr explicit DirectionSet(uint32_t v) : value(v) {}
 
   // The hexside of hex 1 that faces the adjacent hex 2; None when not adjacent.
-  static DirectionSet FromAdjacent(int32_t c1, int32_t r1, int32_t c2, int32_t r2);
+  // Worked out from the offsets rather than by trying the six neighbours: path
+  // searches ask this for every step they price (and so it is inline).
+  static DirectionSet FromAdjacent(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
+    const int64_t dc = int64_t{c2} - c1;
+    const int64_t dr = int64_t{r2} - r1;
+    if (dc == 0) {
+      if (dr == -1) return DirectionSet(Up);
+      if (dr == 1) return DirectionSet(Down);
+      return DirectionSet(None);
+    }
+    if (dc != 1 && dc != -1) return DirectionSet(None);
+    // An odd column's side neighbours lie half a hex higher than an even one's.
+    const int64_t upperRow = (c1 & 1) ? -1 : 0;
+    if (dr == upperRow) return DirectionSet(dc == 1 ? UpRight : UpLeft);
+    if (dr == upperRow + 1) return DirectionSet(dc == 1 ? DownRight : DownLeft);
+    return DirectionSet(None);
+  }
   // 0 gives Up, 5 gives Up-Left, 6 or more None, a negative index Up.
-  static DirectionSet FromIndex(int index);
+  static DirectionSet FromIndex(int index) {
+    if (index < 0) return DirectionSet(Up);
+    if (index >= 6) return DirectionSet(None);
+    return DirectionSet(1u << index);
+  }
 
   bool Equals(DirectionSet other) const { return value == other.value; }
   bool Differs(DirectionSet other) const { return value != other.value; }
@@ -38,13 +58,17 @@ class DirectionSet {
   bool IsEmpty() const { return value == 0; }
   bool IsValid() const { return value != None; }
   // True for exactly one of the six hexsides.
-  bool IsSingle() const;
+  bool IsSingle() const { return value != 0 && value <= UpLeft && (value & (value - 1)) == 0; }
 
   DirectionSet Clockwise() const;
   DirectionSet CounterClockwise() const;
   // n > 0 clockwise steps, n <= 0 counter-clockwise steps.
   DirectionSet Rotate(int steps) const;
-  DirectionSet Opposite() const;
+  // None for anything but one direction. The sides three steps round: the
+  // upper three bits and the lower three swap places.
+  DirectionSet Opposite() const {
+    return IsSingle() ? DirectionSet(((value << 3) | (value >> 3)) & AllSides) : DirectionSet(None);
+  }
   // Iteration 1, 2, 4, ..., 32, then None.
   DirectionSet Next() const { return DirectionSet(value * 2); }
   // 0..5 for the single directions, 6 for anything else.

@@ -39,28 +39,6 @@ bool AreParallel(double segmentSlope, double x1, double x2, double lineSlope) {
 
 }  // namespace
 
-HexCoor NeighbourPosition(DirectionSet d, int32_t c, int32_t r) {
-  bool odd = Parity(c) == 1;
-  switch (d.value) {
-    case DirectionSet::Up: return {c, r - 1};
-    case DirectionSet::UpRight: return {c + 1, odd ? r - 1 : r};
-    case DirectionSet::DownRight: return {c + 1, odd ? r : r + 1};
-    case DirectionSet::Down: return {c, r + 1};
-    case DirectionSet::DownLeft: return {c - 1, odd ? r : r + 1};
-    case DirectionSet::UpLeft: return {c - 1, odd ? r - 1 : r};
-    default: return {};
-  }
-}
-
-bool NeighbourHex(DirectionSet d, int32_t c, int32_t r, HexCoor& out, int32_t columns,
-                  int32_t rows) {
-  if (!d.IsSingle()) return false;
-  HexCoor n = NeighbourPosition(d, c, r);
-  if (n.column < 0 || n.column >= columns || n.row < 0 || n.row >= rows) return false;
-  out = n;
-  return true;
-}
-
 int32_t HexDistance(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   int32_t dc = std::abs(c2 - c1);
   int32_t top = DiagonalTop(c1, r1, c2);

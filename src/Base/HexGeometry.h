@@ -20,13 +20,31 @@ inline constexpr double kHexCornerOffset = 0.5773502691896257;  // 1 / sqrt(3)
 inline constexpr double kHexHalfCornerOffset = 0.28867513459481287;
 
 // The neighbouring position in one single direction, on the map or not;
-// (-1, -1) for a value that is not one direction.
-HexCoor NeighbourPosition(DirectionSet d, int32_t column, int32_t row);
+// (-1, -1) for a value that is not one direction. Inline, as the next one:
+// path searches ask them for every step.
+inline HexCoor NeighbourPosition(DirectionSet d, int32_t c, int32_t r) {
+  const bool odd = (c & 1) == 1;
+  switch (d.value) {
+    case DirectionSet::Up: return {c, r - 1};
+    case DirectionSet::UpRight: return {c + 1, odd ? r - 1 : r};
+    case DirectionSet::DownRight: return {c + 1, odd ? r : r + 1};
+    case DirectionSet::Down: return {c, r + 1};
+    case DirectionSet::DownLeft: return {c - 1, odd ? r : r + 1};
+    case DirectionSet::UpLeft: return {c - 1, odd ? r - 1 : r};
+    default: return {};
+  }
+}
 
 // The neighbour inside a map of the given size; false (out left untouched) at
 // the map's edge or for a value that is not one direction.
-bool NeighbourHex(DirectionSet d, int32_t column, int32_t row, HexCoor& out, int32_t columns,
-                  int32_t rows);
+inline bool NeighbourHex(DirectionSet d, int32_t c, int32_t r, HexCoor& out, int32_t columns,
+                         int32_t rows) {
+  if (!d.IsSingle()) return false;
+  const HexCoor n = NeighbourPosition(d, c, r);
+  if (n.column < 0 || n.column >= columns || n.row < 0 || n.row >= rows) return false;
+  out = n;
+  return true;
+}
 
 // Number of hex steps between two hexes.
 int32_t HexDistance(int32_t c1, int32_t r1, int32_t c2, int32_t r2);

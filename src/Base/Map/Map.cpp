@@ -72,10 +72,6 @@ DirectionSet Map::Feature(int32_t c, int32_t r, int feature) const {
   return Hex(c, r).features[feature];
 }
 
-bool Map::Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const {
-  return NeighbourHex(d, c, r, out, columns, rows);
-}
-
 void Map::ClampBox(int32_t c, int32_t r, int32_t n, int32_t& firstColumn, int32_t& lastColumn,
                    int32_t& firstRow, int32_t& lastRow) const {
   // 64-bit sums: a reach as large as an int holds must not wrap.
@@ -83,11 +79,6 @@ void Map::ClampBox(int32_t c, int32_t r, int32_t n, int32_t& firstColumn, int32_
   lastColumn = static_cast<int32_t>(std::min<int64_t>(int64_t{c} + n, columns - 1));
   firstRow = static_cast<int32_t>(std::max<int64_t>(int64_t{r} - n, 0));
   lastRow = static_cast<int32_t>(std::min<int64_t>(int64_t{r} + n, rows - 1));
-}
-
-bool Map::IsWater(int32_t c, int32_t r) const {
-  int32_t t = Terrain(c, r);
-  return t == TerrainWater || t == TerrainShallow;
 }
 
 bool Map::IsForestOrVillage(int32_t c, int32_t r) const {

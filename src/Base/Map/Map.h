@@ -94,12 +94,17 @@ class Map {
   // for a map not read from a file.
   int32_t Height(int32_t c, int32_t r) const;
   DirectionSet Feature(int32_t c, int32_t r, int feature) const;
-  bool Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const;
+  bool Neighbour(DirectionSet d, int32_t c, int32_t r, HexCoor& out) const {
+    return NeighbourHex(d, c, r, out, columns, rows);
+  }
   // The box of hexes within n columns and n rows, clamped to the map.
   void ClampBox(int32_t c, int32_t r, int32_t n, int32_t& firstColumn, int32_t& lastColumn,
                 int32_t& firstRow, int32_t& lastRow) const;
 
-  bool IsWater(int32_t c, int32_t r) const;
+  bool IsWater(int32_t c, int32_t r) const {
+    const int32_t t = Terrain(c, r);
+    return t == TerrainWater || t == TerrainShallow;
+  }
   bool IsForestOrVillage(int32_t c, int32_t r) const;
   bool IsCoverTerrain(int32_t c, int32_t r) const;
   bool IsBuildingOrRough(int32_t c, int32_t r) const;

@@ -12,6 +12,21 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerMillisecond = 1'000'000;
 
+// Checked before every pop, so it must cost next to nothing: the coarse
+// reading serves until the budget is within its lag of running out, and
+// only then is the counter read exactly. Unsigned subtraction measures the
+// time since the start even if the counter wraps; a coarse reading from
+// before the start counts as no time gone.
+bool BudgetUsedUp(const Clock& clock, uint64_t startNs, uint64_t budgetNs, uint64_t lag) {
+  const auto sinceStart = [startNs](uint64_t now) {
+    const uint64_t gone = now - startNs;
+    return static_cast<int64_t>(gone) < 0 ? 0 : gone;
+  };
+  const uint64_t coarse = sinceStart(clock.CoarseNanoseconds());
+  if (coarse + lag < budgetNs) return false;
+  return sinceStart(clock.Nanoseconds()) >= budgetNs;
+}
+
 }  // namespace
 
 MicroPather::MicroPather(Graph& graph, unsigned stateCount, unsigned typicalNeighbours,
@@ -30,29 +45,28 @@ void MicroPather::Reset() {
 
 std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
   if (node->numNeighbours == 0) return {};
-  if (node->neighbourIndex >= 0) {
-    std::span<NodeCost> remembered = pool.Neighbours(node);
-    for (const NodeCost& pair : remembered) {
-      if (pair.node->frame != frame) pair.node->Init(frame, pair.node->state, FLT_MAX, FLT_MAX, nullptr);
-    }
-    return remembered;
-  }
+  if (node->neighbourIndex >= 0) return pool.Neighbours(node);
   graphNeighbours.clear();
   graph.NeighbourCosts(node->state, graphNeighbours);
-  nodeNeighbours.Resize(static_cast<unsigned>(graphNeighbours.size()));
-  for (unsigned i = 0; i < nodeNeighbours.Size(); ++i) {
-    const StateCost& step = graphNeighbours[i];
-    nodeNeighbours[i] = {pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr), step.cost};
+  const auto count = static_cast<unsigned>(graphNeighbours.size());
+  std::span<NodeCost> pairs;
+  if (rememberNeighbours) pairs = pool.ReserveNeighbours(node, count);
+  if (pairs.size() != count) {
+    nodeNeighbours.Resize(count);
+    pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);
   }
-  std::span<const NodeCost> pairs(nodeNeighbours.Data(), nodeNeighbours.Size());
-  pool.StoreNeighbours(node, pairs);
+  for (unsigned i = 0; i < count; ++i) {
+    pairs[i] = {graphNeighbours[i].state, graphNeighbours[i].cost};
+    // The neighbours' nodes are fetched together, not one miss after another.
+    pool.Prefetch(pairs[i].state);
+  }
   return pairs;
 }
 
 float MicroPather::StepCost(SearchNode* from, const SearchNode* to) {
   float cost = FLT_MAX;
   for (const NodeCost& pair : GetNeighbours(from)) {
-    if (pair.node == to) cost = std::min(cost, pair.cost);
+    if (pair.state == to->state) cost = std::min(cost, pair.cost);
   }
   return cost;
 }
@@ -72,12 +86,14 @@ void MicroPather::GoalReached(SearchNode* goal, std::vector<unsigned>& path) {
 }
 
 void MicroPather::Relax(SearchNode* from, const NodeCost& step, unsigned endState) {
-  SearchNode* node = step.node;
+  // A node of an older search is taken into this one as unreached.
+  SearchNode* node = pool.GetNode(frame, step.state, FLT_MAX, FLT_MAX, nullptr);
   const float cost = from->costFromStart + step.cost;
   const bool seen = node->inOpen || node->inClosed;
   if (seen && !(cost < node->costFromStart)) return;
   node->parent = from;
-  node->SetCosts(cost, graph.EstimateCost(node->state, endState));
+  // A node met before in this search keeps its estimate: the goal is the same.
+  node->SetCosts(cost, seen ? node->estToGoal : graph.EstimateCost(node->state, endState));
   // A closed node keeps its closed mark: its own neighbours are not searched
   // again, which bounds the work when the estimate is not consistent.
   if (!seen) {
@@ -110,16 +126,14 @@ int MicroPather::Solve(unsigned startState, unsigned endState, std::vector<unsig
   open.Push(start);
 
   const bool budgeted = budgetMs > 0;
+  const Clock& clock = GetClock();
   // Measured in nanoseconds: a whole-millisecond counter that ticks over just
   // after the start would end a search up to a millisecond early.
-  const uint64_t startNs = budgeted ? GetClock().Nanoseconds() : 0;
+  const uint64_t startNs = budgeted ? clock.Nanoseconds() : 0;
+  const uint64_t budgetNs = budgeted ? static_cast<uint64_t>(budgetMs) * kNanosecondsPerMillisecond : 0;
+  const uint64_t lag = budgeted ? clock.CoarseLag() : 0;
   while (!open.Empty()) {
-    // Unsigned subtraction measures the time since the start even if the
-    // counter wraps.
-    if (budgeted && (GetClock().Nanoseconds() - startNs) / kNanosecondsPerMillisecond >=
-                        static_cast<uint64_t>(budgetMs)) {
-      return kBudgetUsedUp;
-    }
+    if (budgeted && BudgetUsedUp(clock, startNs, budgetNs, lag)) return kBudgetUsedUp;
     SearchNode* node = open.Pop();
     if (ceiling > 0 && node->totalCost > ceiling) {
       cost = node->totalCost;

@@ -58,12 +58,17 @@ class MicroPather {
   int Solve(unsigned startState, unsigned endState, std::vector<unsigned>& path, float& cost,
             int budgetMs);
 
+  // Whether neighbour lists are remembered for later searches (on unless
+  // told). A caller that resets before every search turns it off: a search
+  // expands each node once, so the lists would only be written, never read.
+  void SetRememberNeighbours(bool on) { rememberNeighbours = on; }
+
   const NodePool& Pool() const { return pool; }
   // The path cache; nullptr when the solver has none.
   const PathMemo* Memo() const { return pathMemo.get(); }
 
  private:
-  // The node's neighbours with step costs, each neighbour a node of this frame.
+  // The node's neighbour states with step costs, remembered or asked of the graph.
   std::span<const NodeCost> GetNeighbours(SearchNode* node);
   // The cost of the step between two consecutive states of a solved path.
   float StepCost(SearchNode* from, const SearchNode* to);
@@ -78,6 +83,7 @@ class MicroPather {
   StateVector<float> pathCosts;
   Graph& graph;
   unsigned frame = 0;
+  bool rememberNeighbours = true;
   std::unique_ptr<PathMemo> pathMemo;
   OpenHeap open;
 };

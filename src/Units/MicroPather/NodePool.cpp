@@ -18,31 +18,16 @@ unsigned BucketCountFor(unsigned stateCount) {
 
 }  // namespace
 
-void SearchNode::Init(unsigned frameNumber, unsigned newState, float cost, float estimate,
-                      SearchNode* newParent) {
-  state = newState;
-  SetCosts(cost, estimate);
-  parent = newParent;
-  frame = frameNumber;
-  heapIndex = -1;
-  inOpen = 0;
-  inClosed = 0;
-}
-
-void SearchNode::SetCosts(float cost, float estimate) {
-  costFromStart = cost;
-  estToGoal = estimate;
-  totalCost = (cost == FLT_MAX || estimate == FLT_MAX) ? FLT_MAX : cost + estimate;
-}
-
 NodePool::NodePool(unsigned stateCount, unsigned typicalNeighbours)
     // A pool for no states still needs nodes to hand out: the start node.
     : allocate(std::max(stateCount, 1u)),
       buckets(BucketCountFor(stateCount), nullptr),
-      byState(stateCount, nullptr),
+      directCount(stateCount),
       neighbourMemory(static_cast<std::size_t>(stateCount) * typicalNeighbours) {
-  freeList.next = freeList.prev = &freeList;
-  AllocateBlock();
+  blocks.push_back(std::make_unique<SearchNode[]>(allocate));
+  direct = blocks.front().get();
+  nodesFree = directCount;
+  for (unsigned i = directCount; i < allocate; ++i) PushFree(&direct[i]);
 }
 
 void NodePool::AllocateBlock() {
@@ -51,50 +36,45 @@ void NodePool::AllocateBlock() {
   for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
 }
 
-// A clear costs what the searches since the last one used, not the map: a
-// pool that never grew past its first block gives back only its used nodes
-// and empties only the buckets they hung in.
+// A clear costs what the searches since the last one used, not the map: the
+// first block's nodes are freed by a new epoch, and a pool that never grew
+// past its first block gives back only its used free-list nodes and empties
+// only the buckets they hung in.
 void NodePool::Clear() {
-  if (blocks.size() == 1 && usedNodes.size() == nodesInUse) {
+  if (++epoch == 0) {
+    // The counter came round: no node may still carry an epoch in use.
+    for (unsigned i = 0; i < directCount; ++i) direct[i].epoch = 0;
+    epoch = 1;
+  }
+  nodesFree += nodesInUse - static_cast<unsigned>(usedNodes.size());
+  nodesInUse = 0;
+  memoryUsed = 0;
+  if (blocks.size() == 1) {
     for (SearchNode* node : usedNodes) {
-      if (node->state < byState.size()) {
-        byState[node->state] = nullptr;
-      } else {
-        buckets[BucketOf(node->state)] = nullptr;
-      }
+      buckets[BucketOf(node->state)] = nullptr;
       PushFree(node);
     }
     usedNodes.clear();
-    nodesInUse = 0;
-    memoryUsed = 0;
     return;
   }
   blocks.resize(1);
-  freeList.next = freeList.prev = &freeList;
-  nodesFree = 0;
-  nodesInUse = 0;
   usedNodes.clear();
-  SearchNode* block = blocks.front().get();
-  for (unsigned i = 0; i < allocate; ++i) PushFree(&block[i]);
+  freeList = nullptr;
+  nodesFree = directCount;
+  for (unsigned i = directCount; i < allocate; ++i) PushFree(&direct[i]);
   std::fill(buckets.begin(), buckets.end(), nullptr);
-  std::fill(byState.begin(), byState.end(), nullptr);
-  memoryUsed = 0;
 }
 
 void NodePool::PushFree(SearchNode* node) {
-  node->prev = freeList.prev;
-  node->next = &freeList;
-  freeList.prev->next = node;
-  freeList.prev = node;
+  node->nextFree = freeList;
+  freeList = node;
   ++nodesFree;
 }
 
 SearchNode* NodePool::TakeFree() {
-  if (freeList.next == &freeList) AllocateBlock();
-  SearchNode* node = freeList.next;
-  node->next->prev = &freeList;
-  freeList.next = node->next;
-  node->next = node->prev = nullptr;
+  if (!freeList) AllocateBlock();
+  SearchNode* node = freeList;
+  freeList = node->nextFree;
   --nodesFree;
   ++nodesInUse;
   usedNodes.push_back(node);
@@ -105,17 +85,17 @@ unsigned NodePool::BucketOf(unsigned state) const {
   return state % (static_cast<unsigned>(buckets.size()) - 1);
 }
 
-SearchNode* NodePool::GetNode(unsigned frame, unsigned state, float cost, float estimate,
-                              SearchNode* parent) {
-  if (state < byState.size()) {
-    SearchNode*& slot = byState[state];
-    if (slot) {
-      if (slot->frame != frame) slot->Init(frame, state, cost, estimate, parent);
-      return slot;
-    }
-    slot = NewNode(frame, state, cost, estimate, parent);
-    return slot;
-  }
+void NodePool::HandOut(SearchNode& node) {
+  node.epoch = epoch;
+  node.child[0] = node.child[1] = nullptr;
+  node.numNeighbours = -1;
+  node.neighbourIndex = -1;
+  --nodesFree;
+  ++nodesInUse;
+}
+
+SearchNode* NodePool::GetBucketNode(unsigned frame, unsigned state, float cost, float estimate,
+                                    SearchNode* parent) {
   SearchNode** link = &buckets[BucketOf(state)];
   while (*link) {
     SearchNode* node = *link;
@@ -141,18 +121,18 @@ SearchNode* NodePool::NewNode(unsigned frame, unsigned state, float cost, float 
 }
 
 SearchNode* NodePool::FindNode(unsigned state) const {
-  if (state < byState.size()) return byState[state];
+  if (state < directCount) return direct[state].epoch == epoch ? &direct[state] : nullptr;
   SearchNode* node = buckets[BucketOf(state)];
   while (node && node->state != state) node = node->child[state < node->state ? 0 : 1];
   return node;
 }
 
-void NodePool::StoreNeighbours(SearchNode* node, std::span<const NodeCost> pairs) {
-  node->numNeighbours = static_cast<int>(pairs.size());
-  if (pairs.empty() || neighbourMemory.size() - memoryUsed < pairs.size()) return;
+std::span<NodeCost> NodePool::ReserveNeighbours(SearchNode* node, unsigned count) {
+  node->numNeighbours = static_cast<int>(count);
+  if (count == 0 || neighbourMemory.size() - memoryUsed < count) return {};
   node->neighbourIndex = static_cast<int>(memoryUsed);
-  std::copy(pairs.begin(), pairs.end(), neighbourMemory.begin() + memoryUsed);
-  memoryUsed += static_cast<unsigned>(pairs.size());
+  memoryUsed += count;
+  return std::span<NodeCost>(neighbourMemory.data() + node->neighbourIndex, count);
 }
 
 std::span<NodeCost> NodePool::Neighbours(const SearchNode* node) {

@@ -317,6 +317,7 @@ void MinPath::PrepareSolver() {
   // priced with: a path through a hex that has since closed must not come back.
   if (resetBeforeSearch || inputs != lastInputs) solver->Reset();
   lastInputs = inputs;
+  solver->SetRememberNeighbours(!resetBeforeSearch);
 }
 
 int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
@@ -328,9 +329,10 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   const SearchMemo memo(*this);
   const float ceiling = static_cast<float>(std::max(cost, 0));
   float solvedCost = ceiling;
-  // A goal that no step leads into (a click on open water, say) has no path:
-  // six prices tell, where the search would price the whole reachable map.
-  if (!(start == end) && !HasStepInto(end)) return -1;
+  // A goal that no step leads into (a click on open water, say), or that lies
+  // in a small walled-in pocket, has no path: a few prices tell, where the
+  // search would price the whole reachable map.
+  if (!(start == end) && IsGoalEnclosed(start, end)) return -1;
   int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
   // With kept costs the battle may have changed under them: a path that no
   // longer prices as it was kept is searched again from scratch.
@@ -363,14 +365,27 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   return forSelection ? hexes : hexes - 1;
 }
 
-bool MinPath::HasStepInto(HexCoor end) {
-  for (int d = 0; d < 6; ++d) {
-    HexCoor from;
-    if (Neighbour(DirectionSet::FromIndex(d), end.column, end.row, from) && StepCost(from, end) > 0) {
-      return true;
+// Walks backwards from the goal over the steps that lead in (a step is what
+// the solver's graph takes: any cost but 0). When the walk closes on a
+// handful of hexes without meeting the start, no path from the start can
+// enter them: the same answer as the full search, found at once. A walk that
+// grows past the limit gives up; in open ground it does so after pricing a
+// few dozen steps.
+bool MinPath::IsGoalEnclosed(HexCoor start, HexCoor end) {
+  constexpr std::size_t kEnclosureLimit = 32;
+  enclosure.assign(1, end);
+  for (std::size_t i = 0; i < enclosure.size(); ++i) {
+    const HexCoor to = enclosure[i];
+    for (int d = 0; d < 6; ++d) {
+      HexCoor from;
+      if (!Neighbour(DirectionSet::FromIndex(d), to.column, to.row, from)) continue;
+      if (std::find(enclosure.begin(), enclosure.end(), from) != enclosure.end()) continue;
+      if (StepCost(from, to) == 0) continue;
+      if (from == start || enclosure.size() == kEnclosureLimit) return false;
+      enclosure.push_back(from);
     }
   }
-  return false;
+  return true;
 }
 
 bool MinPath::PathStillPrices(float keptCost) {

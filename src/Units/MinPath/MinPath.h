@@ -159,7 +159,9 @@ class MinPath : public Scenario {
  private:
   void CreateSolver(unsigned states);
   void FitSolverToMap();
-  bool HasStepInto(HexCoor end);
+  // The goal lies in a small area that no step from outside enters, and the
+  // start outside it.
+  bool IsGoalEnclosed(HexCoor start, HexCoor end);
   // The solved path's steps are all still open and sum to the kept cost.
   bool PathStillPrices(float keptCost);
   // A greedy step: the cheapest new neighbour of the walk within the bound.
@@ -173,6 +175,7 @@ class MinPath : public Scenario {
   std::size_t solverStates = 0;
   uint64_t lastInputs = 0;
   std::vector<unsigned> pathStates;
+  std::vector<HexCoor> enclosure;
   std::unique_ptr<micropather::MicroPather> solver;
   std::vector<int> stateGrid;
   std::vector<int32_t> positionsCopy;

@@ -48,12 +48,20 @@ float Move::EstimateCost(unsigned stateFrom, unsigned stateTo) {
 }
 
 void Move::NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) {
-  HexCoor hex = StateHex(state, columns);
+  const HexCoor hex = StateHex(state, columns);
+  HexCoor around[6];
+  int count = 0;
   for (int direction = 0; direction < 6; ++direction) {
-    HexCoor neighbour;
-    if (!Neighbour(DirectionSet::FromIndex(direction), hex.column, hex.row, neighbour)) continue;
-    int cost = StepCost(hex, neighbour);
-    neighbours.push_back({HexState(neighbour, columns), cost == 0 ? FLT_MAX : static_cast<float>(cost)});
+    if (Neighbour(DirectionSet::FromIndex(direction), hex.column, hex.row, around[count])) {
+      // A search meets most hexes here first: their map records are fetched
+      // together while the first step is priced, not one after another.
+      __builtin_prefetch(&Hex(around[count].column, around[count].row));
+      ++count;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const int cost = StepCost(hex, around[i]);
+    neighbours.push_back({HexState(around[i], columns), cost == 0 ? FLT_MAX : static_cast<float>(cost)});
   }
 }
 

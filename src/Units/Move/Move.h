@@ -361,13 +361,18 @@ class Move : public Count, public micropather::Graph {
   int PathClassCost(HexCoor from, HexCoor to, const PathSearch& search);
 
  private:
+  // What one search asked of a hex: the facts (low byte the answers, high
+  // byte which were asked) and the zones of control of either side.
+  struct PathHexMemo {
+    uint16_t search = 0;
+    uint16_t facts = 0;
+    uint8_t zoc = 0;
+  };
+  PathHexMemo& PathMemoOf(int column, int row);
+
   bool pathMemoOn = false;
-  uint32_t pathMemoSearch = 0;
-  // Per side: the search that last asked each hex, and the answer.
-  std::vector<uint32_t> zocAskedIn[2];
-  std::vector<uint8_t> zocAnswer[2];
-  std::vector<uint32_t> factsAskedIn;
-  std::vector<uint16_t> facts;
+  uint16_t pathMemoSearch = 0;
+  std::vector<PathHexMemo> pathMemo;
 
  protected:
   // Writes the refusal and answers false, so a check can end with `return Refuse(...)`.

@@ -33,27 +33,32 @@ bool Move::EntersAtWallLevel(HexCoor from, HexCoor to, const PathSearch& search)
 
 void Move::BeginPathSearchMemo() {
   const std::size_t hexes = static_cast<std::size_t>(std::max(columns, 0)) * static_cast<std::size_t>(std::max(rows, 0));
-  if (++pathMemoSearch == 0 || zocAskedIn[0].size() != hexes) {
+  if (++pathMemoSearch == 0 || pathMemo.size() != hexes) {
     // A new map, or the counter came round: nothing asked before counts.
     pathMemoSearch = 1;
-    for (int side = 0; side < 2; ++side) {
-      zocAskedIn[side].assign(hexes, 0);
-      zocAnswer[side].assign(hexes, 0);
-    }
-    factsAskedIn.assign(hexes, 0);
-    facts.assign(hexes, 0);
+    pathMemo.assign(hexes, PathHexMemo());
   }
   pathMemoOn = true;
 }
 
+// The hex's memo for this search: one small record per hex, so that a step
+// reads the facts and zones of control of its hexes from one place.
+Move::PathHexMemo& Move::PathMemoOf(int column, int row) {
+  PathHexMemo& memo = pathMemo[static_cast<std::size_t>(column + row * columns)];
+  if (memo.search != pathMemoSearch) memo = PathHexMemo{pathMemoSearch, 0, 0};
+  return memo;
+}
+
 bool Move::PathZoc(int column, int row, int side) {
   if (!pathMemoOn || !IsSide(side) || !IsOnMap(column, row)) return IsInEnemyZoc(column, row, side);
-  const auto index = static_cast<std::size_t>(column + row * columns);
-  if (zocAskedIn[side][index] != pathMemoSearch) {
-    zocAskedIn[side][index] = pathMemoSearch;
-    zocAnswer[side][index] = IsInEnemyZoc(column, row, side) ? 1 : 0;
+  PathHexMemo& memo = PathMemoOf(column, row);
+  // Bits 0-1: asked for side 0 or 1; bits 2-3: the answers.
+  const auto asked = static_cast<uint8_t>(1u << side);
+  const auto inZone = static_cast<uint8_t>(4u << side);
+  if ((memo.zoc & asked) == 0) {
+    memo.zoc = static_cast<uint8_t>(memo.zoc | asked | (IsInEnemyZoc(column, row, side) ? inZone : 0));
   }
-  return zocAnswer[side][index] != 0;
+  return (memo.zoc & inZone) != 0;
 }
 
 bool Move::PathHexHas(HexCoor hex, PathHexFact fact) {
@@ -70,12 +75,7 @@ bool Move::PathHexHas(HexCoor hex, PathHexFact fact) {
   // Water is one terrain read: cheaper asked than looked up.
   if (!pathMemoOn || fact == kFactWater || !IsOnMap(hex.column, hex.row)) return ask(fact);
   // Low byte: the answers; high byte: which facts were asked this search.
-  const auto index = static_cast<std::size_t>(hex.column + hex.row * columns);
-  if (factsAskedIn[index] != pathMemoSearch) {
-    factsAskedIn[index] = pathMemoSearch;
-    facts[index] = 0;
-  }
-  uint16_t& known = facts[index];
+  uint16_t& known = PathMemoOf(hex.column, hex.row).facts;
   if ((known & (fact << 8)) == 0) {
     known = static_cast<uint16_t>(known | (fact << 8) | (ask(fact) ? fact : 0));
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/HexGeometry.h"
 #include "addons/Logging.h"
 #include "src/Units/MicroPatherTestSupport.h"
 #include "src/Units/MoveTestSupport.h"
@@ -124,6 +125,35 @@ TEST_F(MinPathModesTest, ASearchThatRunsOutOfBudgetIsLoggedAndAnswersNone) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("ran out of its 2 ms"), std::string::npos) << text.str();
+}
+
+// A goal in a walled-in pocket, of one hex or a few, has no path, answered
+// without searching the map; a gap in the wall, or a start inside the pocket,
+// and the path is found.
+TEST_F(MinPathModesTest, AWalledInGoalHasNoPathAndIsAnsweredWithoutASearch) {
+  const HexCoor pocket(6, 6);
+  const auto wallAround = [&](int radius, int terrain) {
+    for (int c = 0; c < 10; ++c) {
+      for (int r = 0; r < 10; ++r) {
+        if (HexDistance(c, r, pocket.column, pocket.row) == radius) SetTerrain(c, r, terrain);
+      }
+    }
+  };
+  const auto search = [&](HexCoor from, HexCoor to) {
+    List<HexCoor> path;
+    int cost = 0;
+    return game->FindPath(from, to, path, cost, true, kSearchColumn, kPathTerrain, false, 0);
+  };
+  for (int radius : {1, 2}) {
+    SCOPED_TRACE(radius);
+    wallAround(radius, TerrainBlocked);
+    EXPECT_EQ(search(HexCoor(0, 0), pocket), -1);
+    EXPECT_EQ(game->Solver()->Pool().NodesInUse(), 0u);
+    EXPECT_GT(search(pocket, HexCoor(pocket.column, pocket.row - radius + 1)), -1);
+    SetTerrain(pocket.column, pocket.row + radius, TerrainClear);
+    EXPECT_GT(search(HexCoor(0, 0), pocket), 0);
+    wallAround(radius, TerrainClear);
+  }
 }
 
 // With the reset switched off, kept costs serve the next search only while

@@ -24,6 +24,11 @@ class Clock {
   // A nanosecond counter that only moves forward (its origin is arbitrary),
   // for budgets finer than a whole millisecond.
   virtual uint64_t Nanoseconds() const = 0;
+  // The same counter read more cheaply, for checks made very often (the path
+  // solver's budget): never ahead of Nanoseconds, behind it by at most
+  // CoarseLag nanoseconds.
+  virtual uint64_t CoarseNanoseconds() const { return Nanoseconds(); }
+  virtual uint64_t CoarseLag() const { return 0; }
   // The local week of the year, 0..53, weeks starting on Sunday ("%U").
   virtual int WeekOfYear() const = 0;
 };

@@ -1,5 +1,7 @@
 #include "addons/Clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -22,6 +24,24 @@ class SystemClock : public Clock {
   uint64_t Nanoseconds() const override {
     auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count());
+  }
+
+  // The steady clock is the monotonic clock; its coarse reading is the time
+  // of the last timer tick, which costs a third as much to read.
+  uint64_t CoarseNanoseconds() const override {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<uint64_t>(now.tv_nsec);
+  }
+
+  uint64_t CoarseLag() const override {
+    static const uint64_t lag = [] {
+      timespec resolution{};
+      clock_getres(CLOCK_MONOTONIC_COARSE, &resolution);
+      return static_cast<uint64_t>(resolution.tv_sec) * 1'000'000'000u +
+             static_cast<uint64_t>(resolution.tv_nsec);
+    }();
+    return lag;
   }
 
   int WeekOfYear() const override {

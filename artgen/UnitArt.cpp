@@ -602,28 +602,13 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
   }
 }
 
-void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
-  if (cell == kCompassCell) return CompassRose(cr, u);
-  const SymbolCellMeaning meaning = SymbolCellOf(cell);
-  if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
-  if (meaning.what == SymbolClass::Marker) return MarkerPicture(cr, u, cell, meaning);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (meaning.nation >= 0) {
-    // A nation's leader: a disc of its colour behind the sign.
-    cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
-    SetColour(cr, Nations()[static_cast<size_t>(meaning.nation)].colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2 * u);
-    SetColour(cr, kInk);
-    cairo_stroke(cr);
-  }
-  // A light halo first, so the sign reads on dark and light counters alike.
+// Paints what `draw` draws in ink over a light halo, so that it reads on dark
+// and light counters alike.
+template <typename Draw>
+void InkWithHalo(cairo_t* cr, double u, Draw draw) {
   cairo_push_group(cr);
   SetColour(cr, kInk);
-  if (style == 0) GraphicalShape(cr, u, meaning.what);
-  if (style == 1) NatoShape(cr, u, meaning.what);
-  if (style == 2) BlockShape(cr, u, meaning.what);
-  FacingMark(cr, u, meaning.variant);
+  draw();
   cairo_pattern_t* sign = cairo_pop_group(cr);
   SetColour(cr, kPaper, 0.8);
   for (int dx = -1; dx <= 1; ++dx) {
@@ -637,6 +622,96 @@ void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
   cairo_set_source(cr, sign);
   cairo_paint(cr);
   cairo_pattern_destroy(sign);
+}
+
+// Places points of a formation picture: `depth` units out from the cell's
+// centre toward the unit's front, `across` units along it.
+struct FrontFrame {
+  double u, c, s;
+  void MoveTo(cairo_t* cr, double depth, double across) const {
+    cairo_move_to(cr, (16 + depth * c - across * s) * u, (16 + depth * s + across * c) * u);
+  }
+  void LineTo(cairo_t* cr, double depth, double across) const {
+    cairo_line_to(cr, (16 + depth * c - across * s) * u, (16 + depth * s + across * c) * u);
+  }
+  void Bar(cairo_t* cr, double depth, double from, double to) const {
+    MoveTo(cr, depth, from);
+    LineTo(cr, depth, to);
+  }
+};
+
+// A formation picture: it lies over the unit's picture, so it keeps to the
+// counter's edge on the unit's front (the corner between the facing's
+// hexside and the next one clockwise): a wedge pointing out, and inside it
+// the formation, the ranks as bars seen from above. Travel mode adds a second
+// chevron behind the wedge: the unit is on the march.
+void FormationPicture(cairo_t* cr, double u, const SymbolCellMeaning& m) {
+  const double a = -kPi / 3 + m.variant * kPi / 3;
+  const FrontFrame front{u, std::cos(a), std::sin(a)};
+  // A notched arrowhead reads its way at any angle, which a plain triangle does not.
+  auto arrowhead = [&](double tip) {
+    front.MoveTo(cr, tip, 0);
+    front.LineTo(cr, tip - 7, 2.7);
+    front.LineTo(cr, tip - 4.6, 0);
+    front.LineTo(cr, tip - 7, -2.7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  };
+  InkWithHalo(cr, u, [&] {
+    arrowhead(15.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    switch (m.formation) {
+      case FormationKind::Formed: break;
+      case FormationKind::Travel: arrowhead(11.2); break;
+      case FormationKind::Line:  // one long front
+        cairo_set_line_width(cr, 2 * u);
+        front.Bar(cr, 8.5, -6.5, 6.5);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Extended:  // a wider front with gaps in it
+        cairo_set_line_width(cr, 1.6 * u);
+        for (double from : {-9.5, -2.0, 5.5}) front.Bar(cr, 8.5, from, from + 4);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Shortened:  // half the front, twice the ranks
+        cairo_set_line_width(cr, 1.5 * u);
+        front.Bar(cr, 8.6, -3.2, 3.2);
+        front.Bar(cr, 5.6, -3.2, 3.2);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Block:  // as deep as wide
+        front.MoveTo(cr, 9.6, -2.6);
+        front.LineTo(cr, 9.6, 2.6);
+        front.LineTo(cr, 4.6, 2.6);
+        front.LineTo(cr, 4.6, -2.6);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+    }
+  });
+}
+
+void Symbol2DCell(cairo_t* cr, double u, int style, int cell, const SymbolCellMeaning& meaning) {
+  if (cell == kCompassCell) return CompassRose(cr, u);
+  if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
+  if (meaning.what == SymbolClass::Marker) return MarkerPicture(cr, u, cell, meaning);
+  if (meaning.what == SymbolClass::Formation) return FormationPicture(cr, u, meaning);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (meaning.nation >= 0) {
+    // A nation's leader: a disc of its colour behind the sign.
+    cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
+    SetColour(cr, Nations()[static_cast<size_t>(meaning.nation)].colour);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.2 * u);
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+  }
+  InkWithHalo(cr, u, [&] {
+    if (style == 0) GraphicalShape(cr, u, meaning.what);
+    if (style == 1) NatoShape(cr, u, meaning.what);
+    if (style == 2) BlockShape(cr, u, meaning.what);
+    FacingMark(cr, u, meaning.variant);
+  });
 }
 
 // 3D figures: a figure of the sheet's kind, turned left or right by facing,
@@ -1085,7 +1160,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Symbols2D: {
       const double margin = PictureMargin(sheet);
       cairo_translate(cr, margin, margin);
-      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell);
+      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell, SymbolCellOf(sheet, cell, TitleType()));
     }
     case PictureSheetKind::Symbols3D: {
       const SymbolCellMeaning meaning = Symbol3DCellOf(cell);

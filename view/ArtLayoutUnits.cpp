@@ -45,6 +45,32 @@ constexpr std::array<MarkerRun, 17> kMarkerRuns = {{
 constexpr int kFirstCounterCell = 12;
 constexpr int kFirstLeaderCell = 612;
 
+// The formation pictures of the "Graphical" sheets: six facings from `first`.
+struct FormationRun {
+  int first;
+  FormationKind kind;
+};
+constexpr int kGraphicalStyle = 0;
+constexpr int kSiegeTitleType = 1;
+// 2D 100 % ("2DSymbols50a"): titles of type 1 take the second pair of runs.
+constexpr std::array<FormationRun, 2> kFormationRuns100 = {{{336, FormationKind::Formed}, {342, FormationKind::Travel}}};
+constexpr std::array<FormationRun, 2> kFormationRuns100Siege = {
+    {{528, FormationKind::Formed}, {534, FormationKind::Travel}}};
+// 2D 200 % ("2DSymbols100a"); 168-173 are not asked for.
+constexpr std::array<FormationRun, 5> kFormationRuns200 = {{{144, FormationKind::Extended},
+                                                            {150, FormationKind::Shortened},
+                                                            {156, FormationKind::Line},
+                                                            {162, FormationKind::Travel},
+                                                            {174, FormationKind::Block}}};
+
+template <std::size_t N>
+const FormationRun* FormationRunOf(const std::array<FormationRun, N>& runs, int cell) {
+  for (const FormationRun& run : runs) {
+    if (cell >= run.first && cell < run.first + 6) return &run;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const Figure3DLayout kFigure3DLayouts[7] = {
@@ -77,6 +103,22 @@ SymbolCellMeaning SymbolCellOf(int cell) {
     }
   }
   return {SymbolClass::Marker, -1, 0};
+}
+
+SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, int titleType) {
+  const FormationRun* run = nullptr;
+  if (sheet.kind == PictureSheetKind::Symbols2D && sheet.style == kGraphicalStyle) {
+    if (sheet.zoomPercent == 50) {
+      run = FormationRunOf(kFormationRuns100Siege, cell);
+      if (!run && titleType != kSiegeTitleType) run = FormationRunOf(kFormationRuns100, cell);
+    } else if (sheet.zoomPercent == 100) {
+      run = FormationRunOf(kFormationRuns200, cell);
+    }
+  }
+  if (!run) return SymbolCellOf(cell);
+  SymbolCellMeaning meaning{SymbolClass::Formation, -1, cell - run->first};
+  meaning.formation = run->kind;
+  return meaning;
 }
 
 SymbolCellMeaning Symbol3DCellOf(int cell) {

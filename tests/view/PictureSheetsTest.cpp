@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Title.h"
 #include "view/ArtLayoutUnits.h"
 
 namespace {
@@ -169,6 +170,124 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
             << sheet.name << " cells " << a << " and " << b;
       }
     }
+  }
+}
+
+TEST(PictureSheets, GraphicalSheetsHoldFormationPicturesWhereTheOtherStylesHoldGuns) {
+  struct Case {
+    const char* sheet;
+    int cell, titleType;
+    SymbolClass what;
+    FormationKind formation;
+    int facing;
+  };
+  const Case cases[] = {
+      // 2D 100 %: facing, then travel mode; titles of type 1 from 528, their lists' guns on 336.
+      {"Map/2DSymbols50a", 336, 0, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 341, 0, SymbolClass::Formation, FormationKind::Formed, 5},
+      {"Map/2DSymbols50a", 342, 0, SymbolClass::Formation, FormationKind::Travel, 0},
+      {"Map/2DSymbols50a", 347, 3, SymbolClass::Formation, FormationKind::Travel, 5},
+      {"Map/2DSymbols50a", 528, 1, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 539, 1, SymbolClass::Formation, FormationKind::Travel, 5},
+      {"Map/2DSymbols50a", 528, 0, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 336, 1, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 120, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      // 2D 200 %: one run per formation.
+      {"Map/2DSymbols100a", 144, 0, SymbolClass::Formation, FormationKind::Extended, 0},
+      {"Map/2DSymbols100a", 155, 1, SymbolClass::Formation, FormationKind::Shortened, 5},
+      {"Map/2DSymbols100a", 158, 0, SymbolClass::Formation, FormationKind::Line, 2},
+      {"Map/2DSymbols100a", 162, 0, SymbolClass::Formation, FormationKind::Travel, 0},
+      {"Map/2DSymbols100a", 179, 0, SymbolClass::Formation, FormationKind::Block, 5},
+      {"Map/2DSymbols100a", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      // The other styles and 2D 50 % keep their symbols.
+      {"Map/2DSymbols50b", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols50c", 347, 0, SymbolClass::Artillery, FormationKind::Formed, 11},
+      {"Map/2DSymbols25a", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols100b", 156, 0, SymbolClass::Marker, FormationKind::Formed, 0},
+  };
+  for (const Case& c : cases) {
+    const SymbolCellMeaning meaning = SymbolCellOf(SheetNamed(c.sheet), c.cell, c.titleType);
+    EXPECT_EQ(meaning.what, c.what) << c.sheet << " cell " << c.cell << " title type " << c.titleType;
+    if (c.what == SymbolClass::Formation) {
+      EXPECT_EQ(meaning.formation, c.formation) << c.sheet << " cell " << c.cell;
+    }
+    if (c.what != SymbolClass::Marker) {
+      EXPECT_EQ(meaning.variant, c.facing) << c.sheet << " cell " << c.cell;
+    }
+  }
+}
+
+// Which pixels of a cell's picture are ink: covered and dark. Unlike the
+// cover, this leaves out the light halo that fills the gaps between strokes.
+std::vector<bool> InkOf(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  const PictureSquare square = SquareOf(sheet, cell);
+  std::vector<bool> ink;
+  for (int y = square.top; y < square.top + square.size; ++y) {
+    for (int x = square.left; x < square.left + square.size; ++x) {
+      const int brightness = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+      ink.push_back(image.GetAlpha(x, y) > 128 && brightness < 100);
+    }
+  }
+  return ink;
+}
+
+// The share of a cell's picture covered within `radius` units (of 32) of its middle.
+double CoverNearMiddle(const wxImage& image, const PictureSheetLayout& sheet, int cell, double radius) {
+  const PictureSquare square = SquareOf(sheet, cell);
+  const double middle = square.size / 2.0, r = radius * square.size / 32;
+  int inside = 0, covered = 0;
+  for (int y = 0; y < square.size; ++y) {
+    for (int x = 0; x < square.size; ++x) {
+      if (std::hypot(x + 0.5 - middle, y + 0.5 - middle) > r) continue;
+      ++inside;
+      covered += image.GetAlpha(square.left + x, square.top + y) > 128;
+    }
+  }
+  return double(covered) / inside;
+}
+
+TEST(PictureSheets, FormationPicturesLeaveTheUnitPictureClearAndTellFacingAndFormation) {
+  struct Run {
+    const char* sheet;
+    int first;
+  };
+  const Run runs[] = {{"Map/2DSymbols50a", 336}, {"Map/2DSymbols50a", 342}, {"Map/2DSymbols50a", 528},
+                      {"Map/2DSymbols50a", 534}, {"Map/2DSymbols100a", 144}, {"Map/2DSymbols100a", 150},
+                      {"Map/2DSymbols100a", 156}, {"Map/2DSymbols100a", 162}, {"Map/2DSymbols100a", 174}};
+  for (const Run& run : runs) {
+    const PictureSheetLayout& sheet = SheetNamed(run.sheet);
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int facing = 0; facing < 6; ++facing) {
+      const int cell = run.first + facing;
+      ASSERT_EQ(SymbolCellOf(sheet, cell, TitleType()).what, SymbolClass::Formation) << run.sheet << " " << cell;
+      // The unit picture's middle stays clear; the edge carries little.
+      EXPECT_EQ(CoverNearMiddle(image, sheet, cell, 3), 0.0) << run.sheet << " cell " << cell;
+      EXPECT_LT(CoverNearMiddle(image, sheet, cell, 16), 0.2) << run.sheet << " cell " << cell;
+      for (int other = facing + 1; other < 6; ++other) {
+        EXPECT_GT(ShapeDistance(InkOf(image, sheet, cell), InkOf(image, sheet, run.first + other)), 0.5)
+            << run.sheet << " facings " << facing << " and " << other << " from " << run.first;
+      }
+    }
+  }
+  // The states a player must tell apart, facing the same way.
+  const std::pair<const char*, std::vector<int>> apart[] = {{"Map/2DSymbols50a", {336, 342}},
+                                                            {"Map/2DSymbols100a", {144, 150, 156, 162, 174}}};
+  for (const auto& [name, cells] : apart) {
+    const PictureSheetLayout& sheet = SheetNamed(name);
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int a : cells) {
+      for (int b : cells) {
+        if (a < b) {
+          EXPECT_GT(ShapeDistance(InkOf(image, sheet, a), InkOf(image, sheet, b)), 0.2)
+              << name << " cells " << a << " and " << b;
+        }
+      }
+    }
+  }
+  // Everywhere else cell 336 is a gun facing up, as cell 120 is.
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D || sheet.name == "Map/2DSymbols50a") continue;
+    EXPECT_LT(PixelDistance(LoadPictureSheet(sheet), sheet, 120, 336), 0.01) << sheet.name;
   }
 }
 

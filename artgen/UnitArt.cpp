@@ -1160,7 +1160,8 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Symbols2D: {
       const double margin = PictureMargin(sheet);
       cairo_translate(cr, margin, margin);
-      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell, SymbolCellOf(sheet, cell, TitleType()));
+      const SymbolCellMeaning meaning = SymbolCellOf(sheet, cell, {TitleType(), IsSpecialTitle()});
+      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell, meaning);
     }
     case PictureSheetKind::Symbols3D: {
       const SymbolCellMeaning meaning = Symbol3DCellOf(cell);

@@ -101,14 +101,23 @@ struct SymbolCellMeaning {
   FormationKind formation = FormationKind::Formed;
 };
 
-// What a cell shows in every style and zoom.
+// What a cell shows in every style, zoom and title; where the plain and the
+// special symbols share a cell, the special one.
 SymbolCellMeaning SymbolCellOf(int cell);
-// What a cell of one 2D symbol sheet shows. The "Graphical" sheets of 2D 100 %
-// and 200 % hold the formation pictures drawn over unit pictures, on cells
-// that the other styles give to symbols; at 2D 100 % the run from 336 serves
-// titles of every type but 1 (which have their own run from 528 and take
-// 336-347 for gun symbols in their unit lists).
-SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, int titleType);
+
+// What the installed title decides of its symbol sheets.
+struct SymbolTitle {
+  int type;      // the title type
+  bool special;  // a special title: its special symbols stand for the plain ones
+};
+// What a cell of one sheet shows for a title: the plain symbols by trait or
+// the special ones by weapon letter, as the title shows them in the sheet's
+// style. The "Graphical" sheets of 2D 100 % and 200 % hold the formation
+// pictures drawn over unit pictures, on cells that the other styles give to
+// symbols; at 2D 100 % the run from 336 serves titles of every type but 1,
+// which have their own run from 528 and take 336-347 for gun symbols in
+// their unit lists.
+SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, const SymbolTitle& title);
 // The same for the 3D symbol sheets ("3DSymbols50", "3DSymbols100").
 SymbolCellMeaning Symbol3DCellOf(int cell);
 

@@ -206,13 +206,58 @@ TEST(PictureSheets, GraphicalSheetsHoldFormationPicturesWhereTheOtherStylesHoldG
       {"Map/2DSymbols100b", 156, 0, SymbolClass::Marker, FormationKind::Formed, 0},
   };
   for (const Case& c : cases) {
-    const SymbolCellMeaning meaning = SymbolCellOf(SheetNamed(c.sheet), c.cell, c.titleType);
+    const SymbolCellMeaning meaning = SymbolCellOf(SheetNamed(c.sheet), c.cell, {c.titleType, false});
     EXPECT_EQ(meaning.what, c.what) << c.sheet << " cell " << c.cell << " title type " << c.titleType;
     if (c.what == SymbolClass::Formation) {
       EXPECT_EQ(meaning.formation, c.formation) << c.sheet << " cell " << c.cell;
     }
     if (c.what != SymbolClass::Marker) {
       EXPECT_EQ(meaning.variant, c.facing) << c.sheet << " cell " << c.cell;
+    }
+  }
+}
+
+TEST(PictureSheets, SheetsShowThePlainOrTheSpecialSymbolsAsTheTitleShowsThem) {
+  struct Case {
+    const char* sheet;
+    int cell, titleType;
+    bool special;
+    SymbolClass what;
+  };
+  const Case cases[] = {
+      // Plain symbols by trait: guard and light foot, horse, dragoons, guns, the fourth class, ships.
+      {"Map/2DSymbols25a", 192, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 204, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols100c", 240, 0, false, SymbolClass::Cavalry},
+      {"Map/2DSymbols25b", 275, 0, false, SymbolClass::Cavalry},
+      {"Map/2DSymbols50c", 276, 0, false, SymbolClass::Artillery},
+      {"Map/2DSymbols25a", 288, 0, false, SymbolClass::FourthClass},
+      {"Map/2DSymbols50a", 311, 1, false, SymbolClass::Artillery},
+      {"Map/2DSymbols25c", 162, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols50a", 167, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols100b", 191, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols100b", 192, 0, false, SymbolClass::Infantry},
+      // Special symbols: in special titles, and in the "NATO" style of titles of type 1.
+      {"Map/2DSymbols25a", 192, 1, true, SymbolClass::Cavalry},
+      {"Map/2DSymbols50a", 240, 1, true, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 240, 1, false, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 240, 0, false, SymbolClass::Cavalry},
+      // Dismounted foot of the "Block" style.
+      {"Map/2DSymbols25c", 306, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols25a", 306, 0, false, SymbolClass::Artillery},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SymbolCellOf(SheetNamed(c.sheet), c.cell, {c.titleType, c.special}).what, c.what)
+        << c.sheet << " cell " << c.cell << " title type " << c.titleType << (c.special ? " special" : "");
+  }
+  // The installed title shows plain symbols: a trait's cell draws as its class's first cell.
+  ASSERT_FALSE(IsSpecialTitle());
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D) continue;
+    const wxImage image = LoadPictureSheet(sheet);
+    for (const auto& [trait, plain] : {std::pair{192, 96}, std::pair{240, 108}, std::pair{264, 108},
+                                       std::pair{276, 120}, std::pair{300, 120}}) {
+      EXPECT_LT(PixelDistance(image, sheet, trait, plain), 0.01) << sheet.name << " cells " << trait << ", " << plain;
     }
   }
 }
@@ -259,7 +304,7 @@ TEST(PictureSheets, FormationPicturesLeaveTheUnitPictureClearAndTellFacingAndFor
     const wxImage image = LoadPictureSheet(sheet);
     for (int facing = 0; facing < 6; ++facing) {
       const int cell = run.first + facing;
-      ASSERT_EQ(SymbolCellOf(sheet, cell, TitleType()).what, SymbolClass::Formation) << run.sheet << " " << cell;
+      ASSERT_EQ(SymbolCellOf(sheet, cell, {TitleType(), IsSpecialTitle()}).what, SymbolClass::Formation) << run.sheet << " " << cell;
       // The unit picture's middle stays clear; the edge carries little.
       EXPECT_EQ(CoverNearMiddle(image, sheet, cell, 3), 0.0) << run.sheet << " cell " << cell;
       EXPECT_LT(CoverNearMiddle(image, sheet, cell, 16), 0.2) << run.sheet << " cell " << cell;

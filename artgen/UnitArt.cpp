@@ -1080,12 +1080,13 @@ int ToolbarCommandOf(int style, int picture) {
 // Unit pictures: troops of a class on a light ground, the class and the
 // coat's hue following the picture number.
 // On the map a picture lies on the unit's counter: it leaves the counter's
-// edge clear, so that the nation's colour still shows around it.
+// edge clear and its ground lets the counter through, so that the nation's
+// colour shows around and under the troops.
 void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter) {
   const double s = std::min(w, h), u = s / 32;
   const double inset = onCounter ? 4 * u : 1;
   RoundRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3 * u);
-  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
+  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3), onCounter ? 0.5 : 1.0);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, u));
   SetColour(cr, Shade(HueColour(cell), 0.6));
@@ -1098,7 +1099,7 @@ void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter)
     cairo_scale(cr, k, k);
     cairo_translate(cr, -s / 2, -s / 2);
   }
-  SetColour(cr, Shade(HueColour(cell), 0.5));
+  SetColour(cr, Shade(HueColour(cell), onCounter ? 0.35 : 0.5));
   GraphicalShape(cr, u, classes[cell % 3]);
 }
 

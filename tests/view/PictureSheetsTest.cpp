@@ -7,6 +7,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -333,6 +334,48 @@ TEST(PictureSheets, FormationPicturesLeaveTheUnitPictureClearAndTellFacingAndFor
   for (const PictureSheetLayout& sheet : PictureSheets()) {
     if (sheet.kind != PictureSheetKind::Symbols2D || sheet.name == "Map/2DSymbols50a") continue;
     EXPECT_LT(PixelDistance(LoadPictureSheet(sheet), sheet, 120, 336), 0.01) << sheet.name;
+  }
+}
+
+// The mean colour of a unit picture laid on a counter, over the middle of the picture's square.
+std::array<double, 3> MeanOnCounter(const wxImage& counters, const PictureSheetLayout& counterSheet, int counterCell,
+                                    const wxImage& pictures, const PictureSheetLayout& pictureSheet,
+                                    int pictureCell) {
+  const PictureSquare counter = SquareOf(counterSheet, counterCell), picture = SquareOf(pictureSheet, pictureCell);
+  const int inset = picture.size / 8;  // the picture leaves the counter's edge clear
+  std::array<double, 3> mean{};
+  int count = 0;
+  for (int y = inset; y < picture.size - inset; ++y) {
+    for (int x = inset; x < picture.size - inset; ++x) {
+      const int px = picture.left + x, py = picture.top + y, cx = counter.left + x, cy = counter.top + y;
+      const double a = pictures.GetAlpha(px, py) / 255.0;
+      mean[0] += a * pictures.GetRed(px, py) + (1 - a) * counters.GetRed(cx, cy);
+      mean[1] += a * pictures.GetGreen(px, py) + (1 - a) * counters.GetGreen(cx, cy);
+      mean[2] += a * pictures.GetBlue(px, py) + (1 - a) * counters.GetBlue(cx, cy);
+      ++count;
+    }
+  }
+  for (double& channel : mean) channel /= count;
+  return mean;
+}
+
+TEST(PictureSheets, TheNationsColourShowsThroughTheUnitPicturesOnTheMap) {
+  // Nations 0 and 1 of the game serve the first side, 2 and 3 the second.
+  for (const auto& [symbols, units] : {std::pair{"Map/2DSymbols50a", "Map/Units50"},
+                                       std::pair{"Map/2DSymbols100a", "Map/Units100"}}) {
+    const PictureSheetLayout& counterSheet = SheetNamed(symbols);
+    const PictureSheetLayout& pictureSheet = SheetNamed(units);
+    const wxImage counters = LoadPictureSheet(counterSheet), pictures = LoadPictureSheet(pictureSheet);
+    for (int picture : {0, 1, 2}) {
+      for (int first : {0, 1}) {
+        for (int second : {2, 3}) {
+          const auto a = MeanOnCounter(counters, counterSheet, 12 + 4 * first, pictures, pictureSheet, picture);
+          const auto b = MeanOnCounter(counters, counterSheet, 12 + 4 * second, pictures, pictureSheet, picture);
+          EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 60)
+              << units << " picture " << picture << " on nations " << first << " and " << second;
+        }
+      }
+    }
   }
 }
 

@@ -625,7 +625,7 @@ void InkWithHalo(cairo_t* cr, double u, Draw draw) {
 }
 
 // Places points of a formation picture: `depth` units out from the cell's
-// centre toward the unit's front, `across` units along it.
+// centre toward the facing, `across` units along it.
 struct FrontFrame {
   double u, c, s;
   void MoveTo(cairo_t* cr, double depth, double across) const {
@@ -641,12 +641,12 @@ struct FrontFrame {
 };
 
 // A formation picture: it lies over the unit's picture, so it keeps to the
-// counter's edge on the unit's front (the corner between the facing's
-// hexside and the next one clockwise): a wedge pointing out, and inside it
-// the formation, the ranks as bars seen from above. Travel mode adds a second
-// chevron behind the wedge: the unit is on the march.
+// counter's edge on the facing's side, where the symbols mark the facing too:
+// an arrowhead pointing out, and inside it the formation, the ranks as bars
+// seen from above. Travel mode adds a second arrowhead behind the first: the
+// unit is on the march.
 void FormationPicture(cairo_t* cr, double u, const SymbolCellMeaning& m) {
-  const double a = -kPi / 3 + m.variant * kPi / 3;
+  const double a = -kPi / 2 + m.variant * kPi / 3;
   const FrontFrame front{u, std::cos(a), std::sin(a)};
   // A notched arrowhead reads its way at any angle, which a plain triangle does not.
   auto arrowhead = [&](double tip) {

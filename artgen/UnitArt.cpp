@@ -119,7 +119,6 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
   cairo_set_line_width(cr, 1.8 * u);
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       for (int i = 0; i < 3; ++i) {  // three men with pikes
         const double x = (10 + 6 * i) * u;
         cairo_arc(cr, x, 13 * u, 1.8 * u, 0, 2 * kPi);
@@ -151,12 +150,14 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_fill(cr);
       break;
     case SymbolClass::Artillery:
+    case SymbolClass::FourthClass:
       cairo_set_line_width(cr, 3.2 * u);  // barrel over a wheel
       cairo_move_to(cr, 7 * u, 19 * u);
       cairo_line_to(cr, 25 * u, 12 * u);
       cairo_stroke(cr);
       cairo_set_line_width(cr, 1.8 * u);
       Wheel(cr, u, 13, 21, 4.5);
+      if (what == SymbolClass::FourthClass) Wheel(cr, u, 23, 23, 2.5);  // horse guns: the limber
       break;
     case SymbolClass::Leader:
       for (int i = 0; i < 10; ++i) {  // a star
@@ -219,16 +220,11 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
   cairo_set_line_width(cr, 2.6 * u);  // the class sign bolder than its box
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       cairo_move_to(cr, x, y);
       cairo_line_to(cr, x + w, y + h);
       cairo_move_to(cr, x + w, y);
       cairo_line_to(cr, x, y + h);
       cairo_stroke(cr);
-      if (what == SymbolClass::FourthClass) {
-        cairo_arc(cr, 16 * u, 16 * u, 2.5 * u, 0, 2 * kPi);
-        cairo_fill(cr);
-      }
       break;
     case SymbolClass::Cavalry:
       cairo_move_to(cr, x, y + h);
@@ -236,8 +232,13 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_stroke(cr);
       break;
     case SymbolClass::Artillery:
+    case SymbolClass::FourthClass:
       cairo_arc(cr, 16 * u, 16 * u, 5 * u, 0, 2 * kPi);
       cairo_fill(cr);
+      if (what == SymbolClass::FourthClass) {  // horse guns: wheels under the box
+        Wheel(cr, u, 11, 26, 2.2);
+        Wheel(cr, u, 21, 26, 2.2);
+      }
       break;
     case SymbolClass::Wagon:
       cairo_move_to(cr, x, y + h / 2);
@@ -255,8 +256,14 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
 void BlockShape(cairo_t* cr, double u, SymbolClass what) {
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       cairo_rectangle(cr, 5 * u, 11 * u, 22 * u, 10 * u);
+      break;
+    case SymbolClass::FourthClass:  // horse guns: the gun's disc on two wheels
+      cairo_arc(cr, 16 * u, 14 * u, 7 * u, 0, 2 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 10 * u, 25 * u, 2.8 * u, 0, 2 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 22 * u, 25 * u, 2.8 * u, 0, 2 * kPi);
       break;
     case SymbolClass::Cavalry:
       cairo_move_to(cr, 16 * u, 6 * u);

@@ -171,6 +171,9 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
             << sheet.name << " cells " << a << " and " << b;
       }
     }
+    // Horse guns (the fourth class) are guns, not foot.
+    EXPECT_GT(ShapeDistance(CoverOf(image, sheet, 288), CoverOf(image, sheet, 96)), sheet.style == 1 ? 0.1 : 0.2)
+        << sheet.name;
   }
 }
 

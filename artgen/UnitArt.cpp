@@ -119,7 +119,6 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
   cairo_set_line_width(cr, 1.8 * u);
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       for (int i = 0; i < 3; ++i) {  // three men with pikes
         const double x = (10 + 6 * i) * u;
         cairo_arc(cr, x, 13 * u, 1.8 * u, 0, 2 * kPi);
@@ -151,12 +150,14 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_fill(cr);
       break;
     case SymbolClass::Artillery:
+    case SymbolClass::FourthClass:
       cairo_set_line_width(cr, 3.2 * u);  // barrel over a wheel
       cairo_move_to(cr, 7 * u, 19 * u);
       cairo_line_to(cr, 25 * u, 12 * u);
       cairo_stroke(cr);
       cairo_set_line_width(cr, 1.8 * u);
       Wheel(cr, u, 13, 21, 4.5);
+      if (what == SymbolClass::FourthClass) Wheel(cr, u, 23, 23, 2.5);  // horse guns: the limber
       break;
     case SymbolClass::Leader:
       for (int i = 0; i < 10; ++i) {  // a star
@@ -219,16 +220,11 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
   cairo_set_line_width(cr, 2.6 * u);  // the class sign bolder than its box
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       cairo_move_to(cr, x, y);
       cairo_line_to(cr, x + w, y + h);
       cairo_move_to(cr, x + w, y);
       cairo_line_to(cr, x, y + h);
       cairo_stroke(cr);
-      if (what == SymbolClass::FourthClass) {
-        cairo_arc(cr, 16 * u, 16 * u, 2.5 * u, 0, 2 * kPi);
-        cairo_fill(cr);
-      }
       break;
     case SymbolClass::Cavalry:
       cairo_move_to(cr, x, y + h);
@@ -236,8 +232,13 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_stroke(cr);
       break;
     case SymbolClass::Artillery:
+    case SymbolClass::FourthClass:
       cairo_arc(cr, 16 * u, 16 * u, 5 * u, 0, 2 * kPi);
       cairo_fill(cr);
+      if (what == SymbolClass::FourthClass) {  // horse guns: wheels under the box
+        Wheel(cr, u, 11, 26, 2.2);
+        Wheel(cr, u, 21, 26, 2.2);
+      }
       break;
     case SymbolClass::Wagon:
       cairo_move_to(cr, x, y + h / 2);
@@ -255,8 +256,14 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
 void BlockShape(cairo_t* cr, double u, SymbolClass what) {
   switch (what) {
     case SymbolClass::Infantry:
-    case SymbolClass::FourthClass:
       cairo_rectangle(cr, 5 * u, 11 * u, 22 * u, 10 * u);
+      break;
+    case SymbolClass::FourthClass:  // horse guns: the gun's disc on two wheels
+      cairo_arc(cr, 16 * u, 14 * u, 7 * u, 0, 2 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 10 * u, 25 * u, 2.8 * u, 0, 2 * kPi);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 22 * u, 25 * u, 2.8 * u, 0, 2 * kPi);
       break;
     case SymbolClass::Cavalry:
       cairo_move_to(cr, 16 * u, 6 * u);
@@ -602,28 +609,13 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
   }
 }
 
-void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
-  if (cell == kCompassCell) return CompassRose(cr, u);
-  const SymbolCellMeaning meaning = SymbolCellOf(cell);
-  if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
-  if (meaning.what == SymbolClass::Marker) return MarkerPicture(cr, u, cell, meaning);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (meaning.nation >= 0) {
-    // A nation's leader: a disc of its colour behind the sign.
-    cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
-    SetColour(cr, Nations()[static_cast<size_t>(meaning.nation)].colour);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 1.2 * u);
-    SetColour(cr, kInk);
-    cairo_stroke(cr);
-  }
-  // A light halo first, so the sign reads on dark and light counters alike.
+// Paints what `draw` draws in ink over a light halo, so that it reads on dark
+// and light counters alike.
+template <typename Draw>
+void InkWithHalo(cairo_t* cr, double u, Draw draw) {
   cairo_push_group(cr);
   SetColour(cr, kInk);
-  if (style == 0) GraphicalShape(cr, u, meaning.what);
-  if (style == 1) NatoShape(cr, u, meaning.what);
-  if (style == 2) BlockShape(cr, u, meaning.what);
-  FacingMark(cr, u, meaning.variant);
+  draw();
   cairo_pattern_t* sign = cairo_pop_group(cr);
   SetColour(cr, kPaper, 0.8);
   for (int dx = -1; dx <= 1; ++dx) {
@@ -637,6 +629,96 @@ void Symbol2DCell(cairo_t* cr, double u, int style, int cell) {
   cairo_set_source(cr, sign);
   cairo_paint(cr);
   cairo_pattern_destroy(sign);
+}
+
+// Places points of a formation picture: `depth` units out from the cell's
+// centre toward the facing, `across` units along it.
+struct FrontFrame {
+  double u, c, s;
+  void MoveTo(cairo_t* cr, double depth, double across) const {
+    cairo_move_to(cr, (16 + depth * c - across * s) * u, (16 + depth * s + across * c) * u);
+  }
+  void LineTo(cairo_t* cr, double depth, double across) const {
+    cairo_line_to(cr, (16 + depth * c - across * s) * u, (16 + depth * s + across * c) * u);
+  }
+  void Bar(cairo_t* cr, double depth, double from, double to) const {
+    MoveTo(cr, depth, from);
+    LineTo(cr, depth, to);
+  }
+};
+
+// A formation picture: it lies over the unit's picture, so it keeps to the
+// counter's edge on the facing's side, where the symbols mark the facing too:
+// an arrowhead pointing out, and inside it the formation, the ranks as bars
+// seen from above. Travel mode adds a second arrowhead behind the first: the
+// unit is on the march.
+void FormationPicture(cairo_t* cr, double u, const SymbolCellMeaning& m) {
+  const double a = -kPi / 2 + m.variant * kPi / 3;
+  const FrontFrame front{u, std::cos(a), std::sin(a)};
+  // A notched arrowhead reads its way at any angle, which a plain triangle does not.
+  auto arrowhead = [&](double tip) {
+    front.MoveTo(cr, tip, 0);
+    front.LineTo(cr, tip - 7, 2.7);
+    front.LineTo(cr, tip - 4.6, 0);
+    front.LineTo(cr, tip - 7, -2.7);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  };
+  InkWithHalo(cr, u, [&] {
+    arrowhead(15.8);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    switch (m.formation) {
+      case FormationKind::Formed: break;
+      case FormationKind::Travel: arrowhead(11.2); break;
+      case FormationKind::Line:  // one long front
+        cairo_set_line_width(cr, 2 * u);
+        front.Bar(cr, 8.5, -6.5, 6.5);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Extended:  // a wider front with gaps in it
+        cairo_set_line_width(cr, 1.6 * u);
+        for (double from : {-9.5, -2.0, 5.5}) front.Bar(cr, 8.5, from, from + 4);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Shortened:  // half the front, twice the ranks
+        cairo_set_line_width(cr, 1.5 * u);
+        front.Bar(cr, 8.6, -3.2, 3.2);
+        front.Bar(cr, 5.6, -3.2, 3.2);
+        cairo_stroke(cr);
+        break;
+      case FormationKind::Block:  // as deep as wide
+        front.MoveTo(cr, 9.6, -2.6);
+        front.LineTo(cr, 9.6, 2.6);
+        front.LineTo(cr, 4.6, 2.6);
+        front.LineTo(cr, 4.6, -2.6);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        break;
+    }
+  });
+}
+
+void Symbol2DCell(cairo_t* cr, double u, int style, int cell, const SymbolCellMeaning& meaning) {
+  if (cell == kCompassCell) return CompassRose(cr, u);
+  if (meaning.what == SymbolClass::Counter) return Counter(cr, u, meaning.nation, meaning.variant);
+  if (meaning.what == SymbolClass::Marker) return MarkerPicture(cr, u, cell, meaning);
+  if (meaning.what == SymbolClass::Formation) return FormationPicture(cr, u, meaning);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  if (meaning.nation >= 0) {
+    // A nation's leader: a disc of its colour behind the sign.
+    cairo_arc(cr, 16 * u, 16 * u, 14 * u, 0, 2 * kPi);
+    SetColour(cr, Nations()[static_cast<size_t>(meaning.nation)].colour);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1.2 * u);
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+  }
+  InkWithHalo(cr, u, [&] {
+    if (style == 0) GraphicalShape(cr, u, meaning.what);
+    if (style == 1) NatoShape(cr, u, meaning.what);
+    if (style == 2) BlockShape(cr, u, meaning.what);
+    FacingMark(cr, u, meaning.variant);
+  });
 }
 
 // 3D figures: a figure of the sheet's kind, turned left or right by facing,
@@ -1005,12 +1087,13 @@ int ToolbarCommandOf(int style, int picture) {
 // Unit pictures: troops of a class on a light ground, the class and the
 // coat's hue following the picture number.
 // On the map a picture lies on the unit's counter: it leaves the counter's
-// edge clear, so that the nation's colour still shows around it.
+// edge clear and its ground lets the counter through, so that the nation's
+// colour shows around and under the troops.
 void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter) {
   const double s = std::min(w, h), u = s / 32;
   const double inset = onCounter ? 4 * u : 1;
   RoundRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3 * u);
-  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
+  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3), onCounter ? 0.5 : 1.0);
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, u));
   SetColour(cr, Shade(HueColour(cell), 0.6));
@@ -1023,7 +1106,7 @@ void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter)
     cairo_scale(cr, k, k);
     cairo_translate(cr, -s / 2, -s / 2);
   }
-  SetColour(cr, Shade(HueColour(cell), 0.5));
+  SetColour(cr, Shade(HueColour(cell), onCounter ? 0.35 : 0.5));
   GraphicalShape(cr, u, classes[cell % 3]);
 }
 
@@ -1085,7 +1168,8 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Symbols2D: {
       const double margin = PictureMargin(sheet);
       cairo_translate(cr, margin, margin);
-      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell);
+      const SymbolCellMeaning meaning = SymbolCellOf(sheet, cell, {TitleType(), IsSpecialTitle()});
+      return Symbol2DCell(cr, (w - 2 * margin) / 32, sheet.style, cell, meaning);
     }
     case PictureSheetKind::Symbols3D: {
       const SymbolCellMeaning meaning = Symbol3DCellOf(cell);

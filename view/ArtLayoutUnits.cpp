@@ -10,11 +10,12 @@ struct SymbolRun {
   SymbolClass what;
 };
 
-// The symbol cells the map and the unit lists ask for, plain and special
-// tables together. Where two tables name one cell the first run listed wins.
-constexpr std::array<SymbolRun, 37> kSymbolRuns = {{
+// The symbol cells the map and the unit lists ask for: the class symbols
+// every title shows, then the special symbols of some titles by weapon letter.
+// Where two of these name one cell the first run listed wins.
+constexpr std::array<SymbolRun, 36> kSymbolRuns = {{
     {96, SymbolClass::Infantry},   {108, SymbolClass::Cavalry},   {120, SymbolClass::Artillery},
-    {186, SymbolClass::Ship},      {192, SymbolClass::Cavalry},   {204, SymbolClass::Cavalry},
+    {192, SymbolClass::Cavalry},   {204, SymbolClass::Cavalry},
     {216, SymbolClass::Infantry},  {228, SymbolClass::Infantry},  {240, SymbolClass::Infantry},
     {252, SymbolClass::Infantry},  {264, SymbolClass::Infantry},  {276, SymbolClass::Infantry},
     {288, SymbolClass::Infantry},  {300, SymbolClass::Infantry},  {312, SymbolClass::Artillery},
@@ -27,6 +28,25 @@ constexpr std::array<SymbolRun, 37> kSymbolRuns = {{
     {552, SymbolClass::Artillery}, {564, SymbolClass::Artillery}, {576, SymbolClass::Artillery},
     {588, SymbolClass::Artillery},
 }};
+
+// The plain symbols by trait, on cells that the special symbols use otherwise:
+// a title's sheets show these unless its special symbols stand for them.
+// Ships face but do not travel: their runs are six cells long.
+struct PlainRun {
+  int first, count;
+  SymbolClass what;
+};
+constexpr std::array<PlainRun, 12> kPlainRuns = {{
+    {162, 6, SymbolClass::Ship},        // 2D 50 % and the unit lists
+    {186, 6, SymbolClass::Ship},        {192, 12, SymbolClass::Infantry},   // guard
+    {204, 12, SymbolClass::Infantry},   {216, 12, SymbolClass::Infantry},   // light, restricted
+    {228, 12, SymbolClass::Infantry},   {240, 12, SymbolClass::Cavalry},    // sappers, horse
+    {252, 12, SymbolClass::Cavalry},    {264, 12, SymbolClass::Cavalry},    // irregular, dragoons
+    {276, 12, SymbolClass::Artillery},  {288, 12, SymbolClass::FourthClass},
+    {300, 12, SymbolClass::Artillery},  // emplaced
+}};
+// Dismounted foot in the "Block" style, by facing.
+constexpr int kDismountedBlockCell = 306;
 
 // Markers by cell: a run of `count` cells from `first`.
 struct MarkerRun {
@@ -44,6 +64,34 @@ constexpr std::array<MarkerRun, 17> kMarkerRuns = {{
 
 constexpr int kFirstCounterCell = 12;
 constexpr int kFirstLeaderCell = 612;
+
+// The formation pictures of the "Graphical" sheets: six facings from `first`.
+struct FormationRun {
+  int first;
+  FormationKind kind;
+};
+constexpr int kGraphicalStyle = 0;
+constexpr int kNatoStyle = 1;
+constexpr int kBlockStyle = 2;
+constexpr int kSiegeTitleType = 1;
+// 2D 100 % ("2DSymbols50a"): titles of type 1 take the second pair of runs.
+constexpr std::array<FormationRun, 2> kFormationRuns100 = {{{336, FormationKind::Formed}, {342, FormationKind::Travel}}};
+constexpr std::array<FormationRun, 2> kFormationRuns100Siege = {
+    {{528, FormationKind::Formed}, {534, FormationKind::Travel}}};
+// 2D 200 % ("2DSymbols100a"); 168-173 are not asked for.
+constexpr std::array<FormationRun, 5> kFormationRuns200 = {{{144, FormationKind::Extended},
+                                                            {150, FormationKind::Shortened},
+                                                            {156, FormationKind::Line},
+                                                            {162, FormationKind::Travel},
+                                                            {174, FormationKind::Block}}};
+
+template <std::size_t N>
+const FormationRun* FormationRunOf(const std::array<FormationRun, N>& runs, int cell) {
+  for (const FormationRun& run : runs) {
+    if (cell >= run.first && cell < run.first + 6) return &run;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -77,6 +125,45 @@ SymbolCellMeaning SymbolCellOf(int cell) {
     }
   }
   return {SymbolClass::Marker, -1, 0};
+}
+
+namespace {
+
+SymbolCellMeaning FormationCellOf(const PictureSheetLayout& sheet, int cell, int titleType) {
+  const FormationRun* run = nullptr;
+  if (sheet.style == kGraphicalStyle && sheet.zoomPercent == 50) {
+    run = FormationRunOf(kFormationRuns100Siege, cell);
+    if (!run && titleType != kSiegeTitleType) run = FormationRunOf(kFormationRuns100, cell);
+  } else if (sheet.style == kGraphicalStyle && sheet.zoomPercent == 100) {
+    run = FormationRunOf(kFormationRuns200, cell);
+  }
+  if (!run) return {SymbolClass::Marker, -1, -1};
+  SymbolCellMeaning meaning{SymbolClass::Formation, -1, cell - run->first};
+  meaning.formation = run->kind;
+  return meaning;
+}
+
+// The special symbols stand for the plain ones in the special titles, and in
+// the "NATO" style of titles of type 1.
+bool ShowsSpecialSymbols(const PictureSheetLayout& sheet, const SymbolTitle& title) {
+  return title.special || (sheet.style == kNatoStyle && title.type == kSiegeTitleType);
+}
+
+}  // namespace
+
+SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, const SymbolTitle& title) {
+  if (sheet.kind != PictureSheetKind::Symbols2D) return SymbolCellOf(cell);
+  const SymbolCellMeaning formation = FormationCellOf(sheet, cell, title.type);
+  if (formation.what == SymbolClass::Formation) return formation;
+  if (sheet.style == kBlockStyle && cell >= kDismountedBlockCell && cell < kDismountedBlockCell + 6) {
+    return {SymbolClass::Infantry, -1, cell - kDismountedBlockCell};
+  }
+  if (!ShowsSpecialSymbols(sheet, title)) {
+    for (const PlainRun& run : kPlainRuns) {
+      if (cell >= run.first && cell < run.first + run.count) return {run.what, -1, cell - run.first};
+    }
+  }
+  return SymbolCellOf(cell);
 }
 
 SymbolCellMeaning Symbol3DCellOf(int cell) {

@@ -58,7 +58,12 @@ inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeigh
 
 // What a cell of a 2D symbol sheet shows. Symbols are drawn on a clear ground
 // (they go over the counter); counters and markers are opaque at their centre.
-enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship };
+// Formation pictures go over a unit picture and keep clear of its middle.
+enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship, Formation };
+
+// What a formation picture tells besides the facing: 2D 100 % tells travel
+// mode from the rest (Formed), 2D 200 % each formation.
+enum class FormationKind { Formed, Travel, Line, Extended, Shortened, Block };
 
 // The markers of the symbol sheets that have a picture of their own.
 enum class MarkerKind {
@@ -90,11 +95,29 @@ struct SymbolCellMeaning {
   int nation;   // Counter, objective and per-nation leader cells; else -1
   int variant;  // Counter: 0 plain, 1 and 2 highlights, 3 unknown units;
                 // unit symbols: facing 0-5, 6-11 in travel mode; -1 neither;
-                // markers: the trail value, state, or side 0-5
+                // markers: the trail value, state, or side 0-5;
+                // formation pictures: facing 0-5
   MarkerKind marker = MarkerKind::Other;
+  FormationKind formation = FormationKind::Formed;
 };
 
+// What a cell shows in every style, zoom and title; where the plain and the
+// special symbols share a cell, the special one.
 SymbolCellMeaning SymbolCellOf(int cell);
+
+// What the installed title decides of its symbol sheets.
+struct SymbolTitle {
+  int type;      // the title type
+  bool special;  // a special title: its special symbols stand for the plain ones
+};
+// What a cell of one sheet shows for a title: the plain symbols by trait or
+// the special ones by weapon letter, as the title shows them in the sheet's
+// style. The "Graphical" sheets of 2D 100 % and 200 % hold the formation
+// pictures drawn over unit pictures, on cells that the other styles give to
+// symbols; at 2D 100 % the run from 336 serves titles of every type but 1,
+// which have their own run from 528 and take 336-347 for gun symbols in
+// their unit lists.
+SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, const SymbolTitle& title);
 // The same for the 3D symbol sheets ("3DSymbols50", "3DSymbols100").
 SymbolCellMeaning Symbol3DCellOf(int cell);
 

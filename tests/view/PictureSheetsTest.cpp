@@ -7,6 +7,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Title.h"
 #include "view/ArtLayoutUnits.h"
 
 namespace {
@@ -167,6 +169,214 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
         // "NATO" signs share their box, so a tenth of the inked pixels is a clear difference there.
         EXPECT_GT(ShapeDistance(CoverOf(image, sheet, a), CoverOf(image, sheet, b)), sheet.style == 1 ? 0.1 : 0.2)
             << sheet.name << " cells " << a << " and " << b;
+      }
+    }
+    // Horse guns (the fourth class) are guns, not foot.
+    EXPECT_GT(ShapeDistance(CoverOf(image, sheet, 288), CoverOf(image, sheet, 96)), sheet.style == 1 ? 0.1 : 0.2)
+        << sheet.name;
+  }
+}
+
+TEST(PictureSheets, GraphicalSheetsHoldFormationPicturesWhereTheOtherStylesHoldGuns) {
+  struct Case {
+    const char* sheet;
+    int cell, titleType;
+    SymbolClass what;
+    FormationKind formation;
+    int facing;
+  };
+  const Case cases[] = {
+      // 2D 100 %: facing, then travel mode; titles of type 1 from 528, their lists' guns on 336.
+      {"Map/2DSymbols50a", 336, 0, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 341, 0, SymbolClass::Formation, FormationKind::Formed, 5},
+      {"Map/2DSymbols50a", 342, 0, SymbolClass::Formation, FormationKind::Travel, 0},
+      {"Map/2DSymbols50a", 347, 3, SymbolClass::Formation, FormationKind::Travel, 5},
+      {"Map/2DSymbols50a", 528, 1, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 539, 1, SymbolClass::Formation, FormationKind::Travel, 5},
+      {"Map/2DSymbols50a", 528, 0, SymbolClass::Formation, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 336, 1, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols50a", 120, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      // 2D 200 %: one run per formation.
+      {"Map/2DSymbols100a", 144, 0, SymbolClass::Formation, FormationKind::Extended, 0},
+      {"Map/2DSymbols100a", 155, 1, SymbolClass::Formation, FormationKind::Shortened, 5},
+      {"Map/2DSymbols100a", 158, 0, SymbolClass::Formation, FormationKind::Line, 2},
+      {"Map/2DSymbols100a", 162, 0, SymbolClass::Formation, FormationKind::Travel, 0},
+      {"Map/2DSymbols100a", 179, 0, SymbolClass::Formation, FormationKind::Block, 5},
+      {"Map/2DSymbols100a", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      // The other styles and 2D 50 % keep their symbols.
+      {"Map/2DSymbols50b", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols50c", 347, 0, SymbolClass::Artillery, FormationKind::Formed, 11},
+      {"Map/2DSymbols25a", 336, 0, SymbolClass::Artillery, FormationKind::Formed, 0},
+      {"Map/2DSymbols100b", 156, 0, SymbolClass::Marker, FormationKind::Formed, 0},
+  };
+  for (const Case& c : cases) {
+    const SymbolCellMeaning meaning = SymbolCellOf(SheetNamed(c.sheet), c.cell, {c.titleType, false});
+    EXPECT_EQ(meaning.what, c.what) << c.sheet << " cell " << c.cell << " title type " << c.titleType;
+    if (c.what == SymbolClass::Formation) {
+      EXPECT_EQ(meaning.formation, c.formation) << c.sheet << " cell " << c.cell;
+    }
+    if (c.what != SymbolClass::Marker) {
+      EXPECT_EQ(meaning.variant, c.facing) << c.sheet << " cell " << c.cell;
+    }
+  }
+}
+
+TEST(PictureSheets, SheetsShowThePlainOrTheSpecialSymbolsAsTheTitleShowsThem) {
+  struct Case {
+    const char* sheet;
+    int cell, titleType;
+    bool special;
+    SymbolClass what;
+  };
+  const Case cases[] = {
+      // Plain symbols by trait: guard and light foot, horse, dragoons, guns, the fourth class, ships.
+      {"Map/2DSymbols25a", 192, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 204, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols100c", 240, 0, false, SymbolClass::Cavalry},
+      {"Map/2DSymbols25b", 275, 0, false, SymbolClass::Cavalry},
+      {"Map/2DSymbols50c", 276, 0, false, SymbolClass::Artillery},
+      {"Map/2DSymbols25a", 288, 0, false, SymbolClass::FourthClass},
+      {"Map/2DSymbols50a", 311, 1, false, SymbolClass::Artillery},
+      {"Map/2DSymbols25c", 162, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols50a", 167, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols100b", 191, 0, false, SymbolClass::Ship},
+      {"Map/2DSymbols100b", 192, 0, false, SymbolClass::Infantry},
+      // Special symbols: in special titles, and in the "NATO" style of titles of type 1.
+      {"Map/2DSymbols25a", 192, 1, true, SymbolClass::Cavalry},
+      {"Map/2DSymbols50a", 240, 1, true, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 240, 1, false, SymbolClass::Infantry},
+      {"Map/2DSymbols50b", 240, 0, false, SymbolClass::Cavalry},
+      // Dismounted foot of the "Block" style.
+      {"Map/2DSymbols25c", 306, 0, false, SymbolClass::Infantry},
+      {"Map/2DSymbols25a", 306, 0, false, SymbolClass::Artillery},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SymbolCellOf(SheetNamed(c.sheet), c.cell, {c.titleType, c.special}).what, c.what)
+        << c.sheet << " cell " << c.cell << " title type " << c.titleType << (c.special ? " special" : "");
+  }
+  // The installed title shows plain symbols: a trait's cell draws as its class's first cell.
+  ASSERT_FALSE(IsSpecialTitle());
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D) continue;
+    const wxImage image = LoadPictureSheet(sheet);
+    for (const auto& [trait, plain] : {std::pair{192, 96}, std::pair{240, 108}, std::pair{264, 108},
+                                       std::pair{276, 120}, std::pair{300, 120}}) {
+      EXPECT_LT(PixelDistance(image, sheet, trait, plain), 0.01) << sheet.name << " cells " << trait << ", " << plain;
+    }
+  }
+}
+
+// Which pixels of a cell's picture are ink: covered and dark. Unlike the
+// cover, this leaves out the light halo that fills the gaps between strokes.
+std::vector<bool> InkOf(const wxImage& image, const PictureSheetLayout& sheet, int cell) {
+  const PictureSquare square = SquareOf(sheet, cell);
+  std::vector<bool> ink;
+  for (int y = square.top; y < square.top + square.size; ++y) {
+    for (int x = square.left; x < square.left + square.size; ++x) {
+      const int brightness = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+      ink.push_back(image.GetAlpha(x, y) > 128 && brightness < 100);
+    }
+  }
+  return ink;
+}
+
+// The share of a cell's picture covered within `radius` units (of 32) of its middle.
+double CoverNearMiddle(const wxImage& image, const PictureSheetLayout& sheet, int cell, double radius) {
+  const PictureSquare square = SquareOf(sheet, cell);
+  const double middle = square.size / 2.0, r = radius * square.size / 32;
+  int inside = 0, covered = 0;
+  for (int y = 0; y < square.size; ++y) {
+    for (int x = 0; x < square.size; ++x) {
+      if (std::hypot(x + 0.5 - middle, y + 0.5 - middle) > r) continue;
+      ++inside;
+      covered += image.GetAlpha(square.left + x, square.top + y) > 128;
+    }
+  }
+  return double(covered) / inside;
+}
+
+TEST(PictureSheets, FormationPicturesLeaveTheUnitPictureClearAndTellFacingAndFormation) {
+  struct Run {
+    const char* sheet;
+    int first;
+  };
+  const Run runs[] = {{"Map/2DSymbols50a", 336}, {"Map/2DSymbols50a", 342}, {"Map/2DSymbols50a", 528},
+                      {"Map/2DSymbols50a", 534}, {"Map/2DSymbols100a", 144}, {"Map/2DSymbols100a", 150},
+                      {"Map/2DSymbols100a", 156}, {"Map/2DSymbols100a", 162}, {"Map/2DSymbols100a", 174}};
+  for (const Run& run : runs) {
+    const PictureSheetLayout& sheet = SheetNamed(run.sheet);
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int facing = 0; facing < 6; ++facing) {
+      const int cell = run.first + facing;
+      ASSERT_EQ(SymbolCellOf(sheet, cell, {TitleType(), IsSpecialTitle()}).what, SymbolClass::Formation) << run.sheet << " " << cell;
+      // The unit picture's middle stays clear; the edge carries little.
+      EXPECT_EQ(CoverNearMiddle(image, sheet, cell, 3), 0.0) << run.sheet << " cell " << cell;
+      EXPECT_LT(CoverNearMiddle(image, sheet, cell, 16), 0.2) << run.sheet << " cell " << cell;
+      for (int other = facing + 1; other < 6; ++other) {
+        EXPECT_GT(ShapeDistance(InkOf(image, sheet, cell), InkOf(image, sheet, run.first + other)), 0.5)
+            << run.sheet << " facings " << facing << " and " << other << " from " << run.first;
+      }
+    }
+  }
+  // The states a player must tell apart, facing the same way.
+  const std::pair<const char*, std::vector<int>> apart[] = {{"Map/2DSymbols50a", {336, 342}},
+                                                            {"Map/2DSymbols100a", {144, 150, 156, 162, 174}}};
+  for (const auto& [name, cells] : apart) {
+    const PictureSheetLayout& sheet = SheetNamed(name);
+    const wxImage image = LoadPictureSheet(sheet);
+    for (int a : cells) {
+      for (int b : cells) {
+        if (a < b) {
+          EXPECT_GT(ShapeDistance(InkOf(image, sheet, a), InkOf(image, sheet, b)), 0.2)
+              << name << " cells " << a << " and " << b;
+        }
+      }
+    }
+  }
+  // Everywhere else cell 336 is a gun facing up, as cell 120 is.
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D || sheet.name == "Map/2DSymbols50a") continue;
+    EXPECT_LT(PixelDistance(LoadPictureSheet(sheet), sheet, 120, 336), 0.01) << sheet.name;
+  }
+}
+
+// The mean colour of a unit picture laid on a counter, over the middle of the picture's square.
+std::array<double, 3> MeanOnCounter(const wxImage& counters, const PictureSheetLayout& counterSheet, int counterCell,
+                                    const wxImage& pictures, const PictureSheetLayout& pictureSheet,
+                                    int pictureCell) {
+  const PictureSquare counter = SquareOf(counterSheet, counterCell), picture = SquareOf(pictureSheet, pictureCell);
+  const int inset = picture.size / 8;  // the picture leaves the counter's edge clear
+  std::array<double, 3> mean{};
+  int count = 0;
+  for (int y = inset; y < picture.size - inset; ++y) {
+    for (int x = inset; x < picture.size - inset; ++x) {
+      const int px = picture.left + x, py = picture.top + y, cx = counter.left + x, cy = counter.top + y;
+      const double a = pictures.GetAlpha(px, py) / 255.0;
+      mean[0] += a * pictures.GetRed(px, py) + (1 - a) * counters.GetRed(cx, cy);
+      mean[1] += a * pictures.GetGreen(px, py) + (1 - a) * counters.GetGreen(cx, cy);
+      mean[2] += a * pictures.GetBlue(px, py) + (1 - a) * counters.GetBlue(cx, cy);
+      ++count;
+    }
+  }
+  for (double& channel : mean) channel /= count;
+  return mean;
+}
+
+TEST(PictureSheets, TheNationsColourShowsThroughTheUnitPicturesOnTheMap) {
+  // Nations 0 and 1 of the game serve the first side, 2 and 3 the second.
+  for (const auto& [symbols, units] : {std::pair{"Map/2DSymbols50a", "Map/Units50"},
+                                       std::pair{"Map/2DSymbols100a", "Map/Units100"}}) {
+    const PictureSheetLayout& counterSheet = SheetNamed(symbols);
+    const PictureSheetLayout& pictureSheet = SheetNamed(units);
+    const wxImage counters = LoadPictureSheet(counterSheet), pictures = LoadPictureSheet(pictureSheet);
+    for (int picture : {0, 1, 2}) {
+      for (int first : {0, 1}) {
+        for (int second : {2, 3}) {
+          const auto a = MeanOnCounter(counters, counterSheet, 12 + 4 * first, pictures, pictureSheet, picture);
+          const auto b = MeanOnCounter(counters, counterSheet, 12 + 4 * second, pictures, pictureSheet, picture);
+          EXPECT_GT(std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]), 60)
+              << units << " picture " << picture << " on nations " << first << " and " << second;
+        }
       }
     }
   }

@@ -17,10 +17,6 @@ namespace {
 constexpr uint32_t kRuleIsolation = 1u << 8;
 }  // namespace
 
-Scenario::Scenario() = default;
-
-Scenario::~Scenario() = default;
-
 int32_t Scenario::FirstSide() const { return parameters->Value(IntParameter::FirstSide); }
 
 bool Scenario::AdvancePhase() {

@@ -8,12 +8,18 @@
 // The layer's work is split by topic: PhaseStart.cpp (advancing, the phase
 // start sequence, starting, reloading and resetting a battle), Status.cpp
 // (the status line), Weather.cpp, FireTables.cpp, Victory.cpp (objective
-// points, owners by turn and the victory level), SiegeSteps.cpp (the siege
-// and field-work steps of the movement phase start).
+// points, owners by turn and the victory level).
+//
+// SiegeSteps.cpp: the siege and field-work steps of the movement phase;
+// NextUnit.cpp: the search for the next hex with something to do;
+// OrgLocations.cpp: where organisations stand, for the window and the script
+// overlay.
 
 #include <cstdint>
 #include <istream>
 
+#include "Base/Date.h"
+#include "Scenario/Scenario/OrgExtent.h"
 #include "Units/Isolation/Isolation.h"
 
 class Scenario : public Isolation {
@@ -82,11 +88,51 @@ class Scenario : public Isolation {
   // battle tells it.
   CharString VictoryText() const;
 
-  // Where the next-unit search goes on from; (-1, -1) when it starts afresh.
-  HexCoor nextUnitCursor{-1, -1};
   // The file the battle came from; the window sets it when it opens one.
   CharString fileName;
 
+  // --- Siege and field-work steps of the movement phase -----------------
+  // Each returns its own report text (empty when it has nothing to say) and
+  // adds every hex it changed to `changed`.
+  CharString BuildBreastworks(List<HexCoor>& changed);
+  // (The unit command of the same name, below, gives the stakes order.)
+  using Move::UseArcherStakes;
+  CharString UseArcherStakes(List<HexCoor>& changed);
+  CharString ClearUnmannedLadders(List<HexCoor>& changed);
+  CharString RepairStructures(List<HexCoor>& changed);
+  CharString SapperAndBridgeDamage(List<HexCoor>& changed);
+  CharString SetUpBatteries(List<HexCoor>& changed);
+  CharString RecrewBatteries(List<HexCoor>& changed);
+
+  // --- Next and previous unit to act ------------------------------------
+  // The next (previous) hex, in map order from the last one found, where the
+  // side to move still has something to do in this phase; (-1, -1) at the
+  // end of the map, after which the search starts again. `moveMode` is the
+  // window's move mode (the movement phase then looks for unmoved units
+  // rather than units that may fire).
+  HexCoor NextUnitHex(bool moveMode);
+  HexCoor PreviousUnitHex(bool moveMode);
+  // Where the search resumes; (-1, -1) to start from the beginning. Every
+  // phase change, battle start, reload and reset clears it.
+  HexCoor nextUnitCursor{-1, -1};
+
+  // --- Organisation locations and the script overlay --------------------
+  // True when `organisation` is null or some unit of the hex belongs to it.
+  bool HexHasOrgUnit(int column, int row, const Item* organisation) const;
+  // The mean hex of the organisation's units; see OrgLocations.cpp.
+  HexCoor OrgCentreHex(const Item* organisation) const;
+  // One entry per organisation the script's orders name, in order.
+  void CollectScriptOrgs(int script, List<OrgExtent>& list) const;
+  void AddScriptOrg(const Item* organisation, List<OrgExtent>& list) const;
+  // Widens the entries over the units on the map and those still to arrive.
+  void ResolveScriptOrgs(List<OrgExtent>& list) const;
+  // The leader hex of the organisation's entry, else the centre of its box;
+  // (-1, -1) when the list has none.
+  HexCoor FindScriptOrgHex(const Item* organisation, const List<OrgExtent>& list) const;
+  // The destination and date of the latest earlier order of the script that
+  // applies to the order's organisation.
+  HexCoor ScriptEntryHex(int script, const ScriptOrder& order) const;
+  Date ScriptEntryDate(int script, const ScriptOrder& order) const;
  private:
   // Reads the text into a fresh object first, so that a text that does not
   // read leaves this battle alone; then into this one. `in` stands where

@@ -1,0 +1,99 @@
+// The bundled battle played headless from its start to its victory level,
+// in both phase schemes, by the fixed plan of the driver.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Units/Forces/BattleFile.h"
+#include "src/Scenario/HeadlessBattle.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1634;
+
+struct Scheme {
+  const char* name;
+  uint32_t rules;
+};
+
+class HeadlessBattleTest : public ::testing::TestWithParam<Scheme> {
+ protected:
+  static bool FourPhases() { return GetParam().rules == Forces::kRulePhaseNames; }
+
+  // Plays the whole battle; `reloadAtTurn` saves and reloads it once on the way.
+  static std::unique_ptr<HeadlessBattle> Played(int reloadAtTurn = 0) {
+    auto battle = std::make_unique<HeadlessBattle>(GetParam().rules, kSeed);
+    EXPECT_TRUE(battle->Start(HeadlessBattle::BundledScenarioText()));
+    if (reloadAtTurn > 0) {
+      EXPECT_TRUE(battle->PlayUntilTurn(reloadAtTurn));
+      EXPECT_TRUE(battle->SaveAndReload());
+    }
+    EXPECT_TRUE(battle->PlayToEnd());
+    return battle;
+  }
+
+  // Every phase the scheme has, in order: the first side (of the parameter
+  // table) moves first in each turn; the battle opens with the side its
+  // scenario names; turns of 30 minutes from six in the morning.
+  static std::vector<HeadlessBattle::PhaseMoment> ExpectedPhases(int firstSide, int lastTurn) {
+    std::vector<HeadlessBattle::PhaseMoment> moments;
+    for (int turn = 1; turn <= lastTurn; ++turn) {
+      const int hour = 6 + (turn - 1) / 2;
+      const int minute = (turn - 1) % 2 * 30;
+      std::vector<int> sides = {firstSide, OtherSide(firstSide)};
+      if (turn == 1) sides = {0};  // the bundled scenario opens with side 0, the second side
+      for (int s : sides) {
+        if (FourPhases()) {
+          moments.push_back({s, MovementPhase, turn, hour, minute});
+          moments.push_back({OtherSide(s), DefensiveFirePhase, turn, hour, minute});
+          moments.push_back({s, OffensiveFirePhase, turn, hour, minute});
+        } else {
+          moments.push_back({s, MovementPhase, turn, hour, minute});
+        }
+        moments.push_back({s, MeleePhase, turn, hour, minute});
+      }
+    }
+    return moments;
+  }
+};
+
+TEST_P(HeadlessBattleTest, PlaysFromTheFirstPhaseToTheVictoryLevelWithEveryInvariantHeld) {
+  const auto battle = Played();
+  EXPECT_EQ(battle->problems, "");
+  const int firstSide = battle->game->parameters->Value(IntParameter::FirstSide);
+  EXPECT_EQ(firstSide, 1);
+  EXPECT_TRUE(battle->phases == ExpectedPhases(firstSide, battle->game->lastTurn));
+  EXPECT_EQ(battle->game->turn, 12);
+  // Orders were given, some carried out and some refused.
+  EXPECT_GT(battle->commandsGiven, battle->commandsRefused);
+  EXPECT_GT(battle->commandsRefused, 0);
+  // The battle's text reads back.
+  std::istringstream in(battle->BattleText());
+  EXPECT_TRUE(ReadBattle<Control>(in, false) != nullptr);
+}
+
+TEST_P(HeadlessBattleTest, TheSameScriptPlaysTheSameBattle) {
+  EXPECT_EQ(Played()->FullText(), Played()->FullText());
+}
+
+TEST_P(HeadlessBattleTest, SavedReloadedAndContinuedItEndsAsPlayedThrough) {
+  const auto through = Played();
+  const auto reloaded = Played(6);
+  EXPECT_EQ(reloaded->problems, "");
+  EXPECT_EQ(reloaded->BattleText(), through->BattleText());
+  std::string transcript = reloaded->transcript;
+  const std::string mark = "== Saved and reloaded\n";
+  const std::size_t at = transcript.find(mark);
+  ASSERT_NE(at, std::string::npos);
+  transcript.erase(at, mark.size());
+  EXPECT_EQ(transcript, through->transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HeadlessBattleTest,
+                         ::testing::Values(Scheme{"MovementAndMelee", Forces::kRuleMarkMelee},
+                                           Scheme{"FourPhases", Forces::kRulePhaseNames}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

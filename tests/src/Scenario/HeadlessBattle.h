@@ -266,6 +266,33 @@ class HeadlessBattle {
     return " (" + std::to_string(hex.column) + ", " + std::to_string(hex.row) + ")";
   }
 
+  // Runs the command; a command that refuses must leave the battle as it
+  // was, but for the one partial effect the move rules keep (units that the
+  // gate check let through before a later check refused keep their mark).
+  template <typename Command>
+  CharString Guarded(Command command) {
+    const std::string before = BattleText();
+    game->lastOutcome = Move::CommandOutcome::Done;
+    const CharString refusal = command();
+    const bool partly = game->lastOutcome == Move::CommandOutcome::PartlyDone;
+    const std::string after = BattleText();
+    if (refusal.Length() != 0 && !partly && after != before) {
+      Problem("refused \"" + std::string(refusal.c_str()) + "\" changed the battle: " +
+              FirstDifference(before, after));
+    }
+    return refusal;
+  }
+
+  // The first line that differs, as it was and as it is.
+  static std::string FirstDifference(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string lineA, lineB;
+    while (std::getline(a, lineA) && std::getline(b, lineB)) {
+      if (lineA != lineB) return "\"" + lineA + "\" became \"" + lineB + "\"";
+    }
+    return "lengths differ";
+  }
+
   void Record(const std::string& order, const CharString& refusal, const std::string& report) {
     ++commandsGiven;
     transcript += order;
@@ -283,7 +310,8 @@ class HeadlessBattle {
     for (auto* node = waiting.first; node;) {
       auto* next = node->next;
       List<HexCoor> touched;
-      const CharString refusal = game->PlaceArrivalGroup(node->value, touched);
+      const CharString refusal =
+          Guarded([&] { return game->PlaceArrivalGroup(node->value, touched); });
       Record("place arrivals" + HexText(node->value.hex), refusal, "");
       if (refusal.Length() == 0) waiting.Remove(node);
       CheckUnits("placement");
@@ -312,7 +340,8 @@ class HeadlessBattle {
       std::string message;
       CharString ladderReport;
       const HexCoor from(selection.column, selection.row);
-      const CharString refusal = game->CommandMove(selection, to.column, to.row, message, ladderReport);
+      const CharString refusal = Guarded(
+          [&] { return game->CommandMove(selection, to.column, to.row, message, ladderReport); });
       Record("move" + HexText(from) + " to" + HexText(to), refusal,
              message + ladderReport.c_str());
       CheckUnits("move");
@@ -343,28 +372,19 @@ class HeadlessBattle {
     std::string report;
     CharString refusal;
     std::string order;
-    switch (Pick(5)) {
-      case 0:
-        refusal = game->CommandChangeFormation(selection, report);
-        order = "change formation";
-        break;
-      case 1:
-        refusal = game->CommandTurnClockwise(selection);
-        order = "turn clockwise";
-        break;
-      case 2:
-        refusal = game->CommandChangeSkirmish(selection);
-        order = "skirmish";
-        break;
-      case 3:
-        refusal = game->CommandChangeToCharging(selection, report);
-        order = "charge";
-        break;
-      default:
-        refusal = game->CommandToTopOfStack(selection);
-        order = "to top of stack";
-        break;
-    }
+    const int choice = Pick(5);
+    static const char* const kOrders[] = {"change formation", "turn clockwise", "skirmish",
+                                          "charge", "to top of stack"};
+    order = kOrders[choice];
+    refusal = Guarded([&] {
+      switch (choice) {
+        case 0: return game->CommandChangeFormation(selection, report);
+        case 1: return game->CommandTurnClockwise(selection);
+        case 2: return game->CommandChangeSkirmish(selection);
+        case 3: return game->CommandChangeToCharging(selection, report);
+        default: return game->CommandToTopOfStack(selection);
+      }
+    });
     Record(order + HexText(hex), refusal, report);
     CheckUnits(order);
     if (refusal.Length() == 0) ReactionFire(hex);
@@ -395,8 +415,10 @@ class HeadlessBattle {
                                   positions.data(), count, true)) {
         continue;
       }
-      const CharString refusal = game->FireRefusalText(hex.column, hex.row, target.column,
-                                                       target.row, positions.data(), count);
+      const CharString refusal = Guarded([&] {
+        return game->FireRefusalText(hex.column, hex.row, target.column, target.row,
+                                     positions.data(), count);
+      });
       std::string report;
       if (refusal.Length() == 0) {
         CharString notes;
@@ -439,18 +461,21 @@ class HeadlessBattle {
     if (game->UnitsAt(target.column, target.row).IsEmpty()) return;
     if (play == Play::Random && !Chance(50)) return;
     game->ResetMelee();
-    CharString refusal = game->SetDefendingHex(target.column, target.row);
+    CharString refusal =
+        Guarded([&] { return game->SetDefendingHex(target.column, target.row); });
     if (refusal.Length() != 0) {
       Record("melee at" + HexText(target), refusal, "");
       return;
     }
     for (const HexCoor& from : OwnNeighbours(target)) {
       std::vector<int32_t> positions = ChooseUnits(from);
-      const CharString added = game->AddAttackers(from.column, from.row, positions.data(),
-                                                  static_cast<int>(positions.size()));
+      const CharString added = Guarded([&] {
+        return game->AddAttackers(from.column, from.row, positions.data(),
+                                  static_cast<int>(positions.size()));
+      });
       if (added.Length() != 0) Record("attack from" + HexText(from), added, "");
     }
-    refusal = game->CheckMeleeSetup();
+    refusal = Guarded([&] { return game->CheckMeleeSetup(); });
     int code = 0;
     std::string odds;
     if (refusal.Length() == 0) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,16 @@ constexpr uint32_t kSeed = 1634;
 struct Scheme {
   const char* name;
   uint32_t rules;
+  const char* firstTurnFile;
+  int32_t finalScore;
 };
+
+std::string ReadData(const std::string& name) {
+  std::ifstream in(std::string(VMK_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class HeadlessBattleTest : public ::testing::TestWithParam<Scheme> {
  protected:
@@ -74,6 +85,28 @@ TEST_P(HeadlessBattleTest, PlaysFromTheFirstPhaseToTheVictoryLevelWithEveryInvar
   EXPECT_TRUE(ReadBattle<Control>(in, false) != nullptr);
 }
 
+// Every order of the first turn with its exact report or refusal, and the
+// phase reports between them.
+TEST_P(HeadlessBattleTest, FirstTurnOrdersReportsAndRefusalsAsPinned) {
+  const std::string transcript = Played()->transcript;
+  const std::size_t secondTurn = transcript.find("Turn 2 of 12");
+  ASSERT_NE(secondTurn, std::string::npos);
+  const std::string firstTurn = transcript.substr(0, transcript.rfind('\n', secondTurn) + 1);
+  const std::string pinned = ReadData(GetParam().firstTurnFile);
+  ASSERT_FALSE(pinned.empty());
+  EXPECT_EQ(firstTurn, pinned);
+}
+
+// The first side (League Army) holds the objectives the scenario gives it
+// and loses fewer points than it takes.
+TEST_P(HeadlessBattleTest, EndsWithItsObjectivePointsAndVictoryLevel) {
+  const auto battle = Played();
+  EXPECT_EQ(battle->game->ObjectivePoints(), 220);
+  EXPECT_EQ(battle->game->VictoryScore(), GetParam().finalScore);
+  EXPECT_EQ(battle->game->VictoryLevel(), 4);
+  EXPECT_STREQ(battle->game->VictoryText().c_str(), "League Army Major Victory");
+}
+
 TEST_P(HeadlessBattleTest, TheSameScriptPlaysTheSameBattle) {
   EXPECT_EQ(Played()->FullText(), Played()->FullText());
 }
@@ -92,8 +125,10 @@ TEST_P(HeadlessBattleTest, SavedReloadedAndContinuedItEndsAsPlayedThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HeadlessBattleTest,
-                         ::testing::Values(Scheme{"MovementAndMelee", Forces::kRuleMarkMelee},
-                                           Scheme{"FourPhases", Forces::kRulePhaseNames}),
+                         ::testing::Values(Scheme{"MovementAndMelee", Forces::kRuleMarkMelee,
+                                                  "first_turn_movement_and_melee.txt", 174},
+                                           Scheme{"FourPhases", Forces::kRulePhaseNames,
+                                                  "first_turn_four_phases.txt", 272}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Random legal play on the bundled battle: for many seeds, in both phase
+// schemes, every side gives random orders through the checked commands to
+// the end of the battle, now and then saving and reloading on the way.
+// After every order and every phase start the driver's invariants must hold,
+// and the battle's text must read back at the end. VMK_SOAK_SEEDS sets how
+// many seeds (default 12 per scheme).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "Units/Forces/BattleFile.h"
+#include "src/Scenario/HeadlessBattle.h"
+
+namespace {
+
+int SoakSeeds() {
+  const char* value = std::getenv("VMK_SOAK_SEEDS");
+  const int seeds = value ? std::atoi(value) : 0;
+  return seeds > 0 ? seeds : 12;
+}
+
+void Soak(uint32_t schemeRules) {
+  const int seeds = SoakSeeds();
+  for (int seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    HeadlessBattle battle(schemeRules, static_cast<uint32_t>(seed), HeadlessBattle::Play::Random);
+    ASSERT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText()));
+    if (seed % 3 == 0) {
+      ASSERT_TRUE(battle.PlayUntilTurn(2 + seed % 9));
+      ASSERT_TRUE(battle.SaveAndReload());
+    }
+    EXPECT_TRUE(battle.PlayToEnd());
+    EXPECT_EQ(battle.problems, "");
+    EXPECT_GT(battle.commandsGiven, 0);
+    const int level = battle.game->VictoryLevel();
+    EXPECT_TRUE(level >= 0 && level <= 4);
+    std::istringstream in(battle.BattleText());
+    EXPECT_TRUE(ReadBattle<Control>(in, false) != nullptr);
+  }
+}
+
+TEST(HeadlessSoakTest, RandomPlayInMovementAndMelee) { Soak(Forces::kRuleMarkMelee); }
+
+TEST(HeadlessSoakTest, RandomPlayInFourPhases) { Soak(Forces::kRulePhaseNames); }
+
+}  // namespace

@@ -56,5 +56,11 @@ class Isolation : public Command {
   static constexpr int kMaxListedIsolated = 8;
 
  private:
+  // A neighbour of the tower hex outside the fort, under a tower's face, is
+  // held by the enemy.
+  bool IsEnemyBesideFacingTower(HexCoor tower, int enemy) const;
+  // Entered from outside the fort, the gate is held or watched by the enemy
+  // or its objective is the enemy's.
+  bool IsGateShutToTrace(HexCoor gate, int side) const;
   void MatchGridToMap();
 };

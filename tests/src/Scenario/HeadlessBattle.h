@@ -179,6 +179,8 @@ class HeadlessBattle {
   std::string problems;
   int commandsGiven = 0;
   int commandsRefused = 0;
+  // Off, the invariants go unchecked (for timing the game object alone).
+  bool checking = true;
 
  private:
   static constexpr uint32_t kSchemeBits = Forces::kRulePhaseNames | Forces::kRuleMarkMelee;
@@ -271,6 +273,7 @@ class HeadlessBattle {
   // gate check let through before a later check refused keep their mark).
   template <typename Command>
   CharString Guarded(Command command) {
+    if (!checking) return command();
     const std::string before = BattleText();
     game->lastOutcome = Move::CommandOutcome::Done;
     const CharString refusal = command();
@@ -508,6 +511,7 @@ class HeadlessBattle {
   }
 
   void CheckUnits(const std::string& after) {
+    if (!checking) return;
     for (int c = 0; c < game->columns; ++c) {
       for (int r = 0; r < game->rows; ++r) {
         for (auto* node = game->UnitsAt(c, r).first; node; node = node->next) {
@@ -529,6 +533,7 @@ class HeadlessBattle {
 
   // What a phase change clears, looked at right after the phase start.
   void CheckPhaseMarks() {
+    if (!checking) return;
     const int phase = game->phase;
     for (int c = 0; c < game->columns; ++c) {
       for (int r = 0; r < game->rows; ++r) {
@@ -556,6 +561,7 @@ class HeadlessBattle {
 
   // The step headers of a phase report come in the order the steps run.
   void CheckPhaseReportOrder(const std::string& report) {
+    if (!checking) return;
     static const std::vector<std::pair<const char*, int>> kSteps = {
         {"***** Reinforcements have arrived *****", 0},
         {"***** Units that have been released *****", 1},

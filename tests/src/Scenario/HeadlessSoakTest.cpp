@@ -1,6 +1,7 @@
 // Random legal play on the bundled battle: for many seeds, in both phase
 // schemes, every side gives random orders through the checked commands to
-// the end of the battle, now and then saving and reloading on the way.
+// the end of the battle, with isolation on for every other seed, now and
+// then saving and reloading on the way.
 // After every order and every phase start the driver's invariants must hold,
 // and the battle's text must read back at the end. VMK_SOAK_SEEDS sets how
 // many seeds (default 12 per scheme).
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr uint32_t kIsolationRules = 1u << 8;
+
 int SoakSeeds() {
   const char* value = std::getenv("VMK_SOAK_SEEDS");
   const int seeds = value ? std::atoi(value) : 0;
@@ -28,6 +31,7 @@ void Soak(uint32_t schemeRules) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     HeadlessBattle battle(schemeRules, static_cast<uint32_t>(seed), HeadlessBattle::Play::Random);
     ASSERT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText()));
+    if (seed % 2 == 1) battle.game->optionalRules |= kIsolationRules;
     if (seed % 3 == 0) {
       ASSERT_TRUE(battle.PlayUntilTurn(2 + seed % 9));
       ASSERT_TRUE(battle.SaveAndReload());

@@ -26,8 +26,10 @@ class FireTest : public SightTest {
     FillFireTables(*game);
   }
 
-  // Every weapon's loads give their soft and hard damage out to their
-  // longest range in hexes.
+  // Every weapon's loads give their plain soft and hard damage at every
+  // range out to their longest: the breakdowns these tests pin then read as
+  // simple products. The battle's own tables, with damage falling off by
+  // range, are Scenario::BuildFireTables' (tested with the Scenario layer).
   static void FillFireTables(Target& target) {
     for (auto* node = target.orderOfBattle.weapons.first; node; node = node->next) {
       const Weapon& weapon = node->value;

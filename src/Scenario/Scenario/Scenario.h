@@ -133,6 +133,25 @@ class Scenario : public Isolation {
   // applies to the order's organisation.
   HexCoor ScriptEntryHex(int script, const ScriptOrder& order) const;
   Date ScriptEntryDate(int script, const ScriptOrder& order) const;
+
+  // Pieces of the next-unit search: the cursor's steps in map order and the
+  // tests of each phase.
+  void CursorForward();
+  void CursorBack();
+  bool HexHasSomethingToDo(HexCoor hex, bool moveMode);
+  bool HexHasUnmovedUnit(int column, int row);
+  bool HexHasFireCandidate(int column, int row);
+  bool HexHasMeleeCandidate(int column, int row);
+  // Some enemy hex within the unit's range (and one hex) is a target it may
+  // fire at from the hex.
+  bool HasTargetInBox(const MapUnit& unit, int column, int row);
+
+  // Pieces of the siege steps, for their tests.
+  bool FinishesBreastworks(const MapUnit& unit) const;
+  bool WeatherForbidsStakes() const;
+  bool StakesOrderSucceeds(const MapUnit& unit) const;
+  CharString RepairHex(int column, int row, List<HexCoor>& changed);
+
  private:
   // Reads the text into a fresh object first, so that a text that does not
   // read leaves this battle alone; then into this one. `in` stands where
@@ -146,4 +165,13 @@ class Scenario : public Isolation {
   // Isolation under the siege rules of the scenario: fatigue builds up.
   bool IsSiegeFatigueDue() const;
   int32_t FirstSide() const;
+
+  void StopBuildingBreastworks(int column, int row, DirectionSet sides);
+  // Plants the stakes across the unit's front, or pulls them up when they
+  // stand there; the unit's report line.
+  CharString PlantOrPullStakes(const MapUnit& unit, int column, int row);
+  bool IsLadderAbandoned(HexCoor foot, HexCoor wall, int owner) const;
+  CharString DamageRandomBridge(List<HexCoor>& changed, bool& bridgeHit);
+  CharString SapperDamage(MapUnit& sapper, int column, int row, List<HexCoor>& changed);
+  bool HasCrewAtHand(int column, int row) const;
 };

@@ -170,9 +170,7 @@ CharString Isolation::CollectIsolated(int side, List<HexCoor>& changed) {
   CharString text;
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
-      if (GetHexSide(column, row, true) != side && GetHexSide(column, row, false) != side) {
-        continue;
-      }
+      if (!IsHexOfSide(column, row, side)) continue;
       isolationChanged = false;
       text += IsolatedUnitsInHex(column, row, side);
       if (isolationChanged) changed.Append(HexCoor{column, row});

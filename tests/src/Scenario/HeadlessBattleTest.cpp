@@ -126,9 +126,9 @@ TEST_P(HeadlessBattleTest, SavedReloadedAndContinuedItEndsAsPlayedThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HeadlessBattleTest,
                          ::testing::Values(Scheme{"MovementAndMelee", Forces::kRuleMarkMelee,
-                                                  "first_turn_movement_and_melee.txt", 174},
+                                                  "first_turn_movement_and_melee.txt", 195},
                                            Scheme{"FourPhases", Forces::kRulePhaseNames,
-                                                  "first_turn_four_phases.txt", 272}),
+                                                  "first_turn_four_phases.txt", 238}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // What starting a phase costs. First the movement phase of the largest
 // battlefield (400 x 300 hexes) with 400 units a side, isolation on: every
 // step of the phase start over the whole map, as the window runs it after
-// each advance; the battle settles after the first start, so the figure is
-// that of a quiet turn. Then one whole headless turn of the bundled battle
+// each advance (and, for comparison, with isolation off); the battle
+// settles after the first start, so the figure is that of a quiet turn. Then one whole headless turn of the bundled battle
 // (both sides' orders, reaction fire, every phase start) in each phase
 // scheme.
 
@@ -46,7 +46,7 @@ void StartMovementPhaseOnTheLargestMap(benchmark::State& state) {
   std::unique_ptr<Control> game = LargeBattle();
   PlaceSide(*game, 0, kBenchRows / 2 - kBlock - 2);
   PlaceSide(*game, 1, kBenchRows / 2 + 2);
-  game->optionalRules |= kIsolationRules;
+  if (state.range(0)) game->optionalRules |= kIsolationRules;
   game->phase = MovementPhase;
   game->side = game->parameters->Value(IntParameter::FirstSide);
   game->BuildFireTables();
@@ -58,8 +58,9 @@ void StartMovementPhaseOnTheLargestMap(benchmark::State& state) {
     reportLength += game->StartPhase(changed, trail, placements, released, withdrawn).Length();
   }
   benchmark::DoNotOptimize(reportLength);
+  state.SetLabel(state.range(0) ? "isolation on" : "isolation off");
 }
-BENCHMARK(StartMovementPhaseOnTheLargestMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartMovementPhaseOnTheLargestMap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // From the start of turn 2 (the first turn both sides play) to that of turn 3.
 void WholeHeadlessTurnOfTheBundledBattle(benchmark::State& state) {

@@ -40,10 +40,12 @@ class HeadlessBattle {
 
   // `schemeRules`: Forces::kRulePhaseNames for the four-phase scheme,
   // Forces::kRuleMarkMelee for movement and melee.
-  HeadlessBattle(uint32_t schemeRules, uint32_t seed, Play play = Play::Planned)
+  // `titleCode` names the installed title the battle is played under.
+  HeadlessBattle(uint32_t schemeRules, uint32_t seed, Play play = Play::Planned,
+                 const char* titleCode = kGameProgramCode)
       : schemeRules(schemeRules), seed(seed), play(play), chooser(seed), ui(scripted) {
     _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
+    InstallTitle(TitleIndexOf(titleCode));
     // Seeds hold the week of the year: pin it with the day.
     clock.now.year = 2026;
     clock.now.month = 3;
@@ -52,12 +54,17 @@ class HeadlessBattle {
     entropy = seed;
     TripFire::SetEntropySource(&NextEntropy);
   }
-  ~HeadlessBattle() { TripFire::SetEntropySource(nullptr); }
+  // The title also names the sides for the whole program: the game's own
+  // comes back.
+  ~HeadlessBattle() {
+    TripFire::SetEntropySource(nullptr);
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+  }
   HeadlessBattle(const HeadlessBattle&) = delete;
   HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
-  static std::string BundledScenarioText() {
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", std::ios::binary);
+  static std::string BundledScenarioText(const std::string& name = "MorrowKeep.scn") {
+    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/" + name, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -369,15 +376,17 @@ class HeadlessBattle {
     return NeighbourHex(direction, selection.column, selection.row, to, game->columns, game->rows);
   }
 
-  // A formation, facing or stacking order instead of a move.
+  // A formation, facing, stacking or field-work order instead of a move.
   void RandomUnitCommand(HexCoor hex) {
     UnitSelection selection(hex.column, hex.row, ChooseUnits(hex));
     std::string report;
     CharString refusal;
     std::string order;
-    const int choice = Pick(5);
-    static const char* const kOrders[] = {"change formation", "turn clockwise", "skirmish",
-                                          "charge", "to top of stack"};
+    const int choice = Pick(10);
+    static const char* const kOrders[] = {
+        "change formation", "turn clockwise", "skirmish", "charge", "to top of stack",
+        "build breastworks", "archer stakes", "deploy ladders", "sap", "repair"};
+    const DirectionSet side = DirectionSet::FromIndex(Pick(6));
     order = kOrders[choice];
     refusal = Guarded([&] {
       switch (choice) {
@@ -385,7 +394,12 @@ class HeadlessBattle {
         case 1: return game->CommandTurnClockwise(selection);
         case 2: return game->CommandChangeSkirmish(selection);
         case 3: return game->CommandChangeToCharging(selection, report);
-        default: return game->CommandToTopOfStack(selection);
+        case 4: return game->CommandToTopOfStack(selection);
+        case 5: return game->CommandConstructBreastworks(selection, side);
+        case 6: return game->CommandUseArcherStakes(selection);
+        case 7: return game->CommandDeployLadders(selection, side);
+        case 8: return game->CommandApplySapper(selection, report, side);
+        default: return game->CommandRepair(selection);
       }
     });
     Record(order + HexText(hex), refusal, report);

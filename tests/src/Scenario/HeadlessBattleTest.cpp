@@ -132,3 +132,22 @@ INSTANTIATE_TEST_SUITE_P(Schemes, HeadlessBattleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The bundled siege under the special siege title: walls, gates, towers and
+// the siege steps of every movement phase, to the battle's end.
+TEST(HeadlessSiegeTest, TheSiegePlaysToItsEndAlikeEveryTime) {
+  std::string texts[2];
+  for (std::string& text : texts) {
+    HeadlessBattle battle(Forces::kRulePhaseNames, kSeed, HeadlessBattle::Play::Planned, "scv");
+    ASSERT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText("CorvenneWalls.scn")));
+    EXPECT_TRUE(battle.PlayToEnd());
+    EXPECT_EQ(battle.problems, "");
+    EXPECT_EQ(battle.game->turn, battle.game->lastTurn);
+    text = battle.FullText();
+  }
+  EXPECT_EQ(texts[0], texts[1]);
+}
+
+}  // namespace

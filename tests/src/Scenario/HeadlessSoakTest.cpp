@@ -4,7 +4,7 @@
 // then saving and reloading on the way.
 // After every order and every phase start the driver's invariants must hold,
 // and the battle's text must read back at the end. VMK_SOAK_SEEDS sets how
-// many seeds (default 12 per scheme).
+// many seeds (default 12 per scheme, half as many for the siege).
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,13 @@ int SoakSeeds() {
   return seeds > 0 ? seeds : 12;
 }
 
-void Soak(uint32_t schemeRules) {
-  const int seeds = SoakSeeds();
+void Soak(uint32_t schemeRules, int seeds, const char* scenario = "MorrowKeep.scn",
+          const char* titleCode = kGameProgramCode) {
   for (int seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    HeadlessBattle battle(schemeRules, static_cast<uint32_t>(seed), HeadlessBattle::Play::Random);
-    ASSERT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText()));
+    HeadlessBattle battle(schemeRules, static_cast<uint32_t>(seed), HeadlessBattle::Play::Random,
+                          titleCode);
+    ASSERT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText(scenario)));
     if (seed % 2 == 1) battle.game->optionalRules |= kIsolationRules;
     if (seed % 3 == 0) {
       ASSERT_TRUE(battle.PlayUntilTurn(2 + seed % 9));
@@ -46,8 +47,16 @@ void Soak(uint32_t schemeRules) {
   }
 }
 
-TEST(HeadlessSoakTest, RandomPlayInMovementAndMelee) { Soak(Forces::kRuleMarkMelee); }
+TEST(HeadlessSoakTest, RandomPlayInMovementAndMelee) {
+  Soak(Forces::kRuleMarkMelee, SoakSeeds());
+}
 
-TEST(HeadlessSoakTest, RandomPlayInFourPhases) { Soak(Forces::kRulePhaseNames); }
+TEST(HeadlessSoakTest, RandomPlayInFourPhases) { Soak(Forces::kRulePhaseNames, SoakSeeds()); }
+
+// The siege under its own title: ladders, sappers, repairs and the siege
+// steps that follow them.
+TEST(HeadlessSoakTest, RandomPlayInTheSiege) {
+  Soak(Forces::kRulePhaseNames, SoakSeeds() / 2, "CorvenneWalls.scn", "scv");
+}
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <vector>
 
 #include "Base/Date.h"
 #include "Scenario/Scenario/OrgExtent.h"
@@ -129,9 +130,11 @@ class Scenario : public Isolation {
   // The leader hex of the organisation's entry, else the centre of its box;
   // (-1, -1) when the list has none.
   HexCoor FindScriptOrgHex(const Item* organisation, const List<OrgExtent>& list) const;
-  // The destination and date of the latest earlier order of the script that
-  // applies to the order's organisation.
+  // The destination of the latest earlier order of the script for the
+  // order's organisation or one above it; (-1, -1) when none.
   HexCoor ScriptEntryHex(int script, const ScriptOrder& order) const;
+  // The date of the next later such order, at most 1 January 1850, 12:00
+  // (that date when none): when the order's marker stops showing.
   Date ScriptEntryDate(int script, const ScriptOrder& order) const;
 
   // Pieces of the next-unit search: the cursor's steps in map order and the
@@ -174,4 +177,6 @@ class Scenario : public Isolation {
   CharString DamageRandomBridge(List<HexCoor>& changed, bool& bridgeHit);
   CharString SapperDamage(MapUnit& sapper, int column, int row, List<HexCoor>& changed);
   bool HasCrewAtHand(int column, int row) const;
+  void WidenScriptOrgs(const MapUnit& unit, HexCoor hex, List<OrgExtent>& list) const;
+  std::vector<const ScriptOrder*> OrdersOver(int script, const ScriptOrder& order) const;
 };

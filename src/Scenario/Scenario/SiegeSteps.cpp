@@ -47,6 +47,13 @@ bool IsWorking(const MapUnit& unit) {
   return !unit.Has(UnitFlags::Routed | UnitFlags::Disordered);
 }
 
+// The strength of the hex's record in the grid; null for no hex.
+template <class Grid>
+int32_t* StrengthAt(Grid& grid, const HexCoor& hex) {
+  if (hex.column < 0 || hex.row < 0) return nullptr;
+  return &grid.At(hex.column, hex.row).strength;
+}
+
 CharString CountReport(int done, const char* middle, int checked) {
   return CharString(("***** " + std::to_string(done) + middle + std::to_string(checked) +
                      " units checked *****\n")
@@ -241,15 +248,9 @@ CharString Scenario::RepairHex(int column, int row, List<HexCoor>& changed) {
       int32_t cap;
     };
     const Work works[] = {
-        {bridge, IsOnMap(bridge.column, bridge.row) ? &bridges.At(bridge.column, bridge.row).strength
-                                                    : nullptr,
-         kRepairedBridge},
-        {wall, IsOnMap(wall.column, wall.row) ? &fortWalls.At(wall.column, wall.row).strength
-                                              : nullptr,
-         kRepairedWall},
-        {wall2, IsOnMap(wall2.column, wall2.row) ? &fortWalls2.At(wall2.column, wall2.row).strength
-                                                 : nullptr,
-         kRepairedWall},
+        {bridge, StrengthAt(bridges, bridge), kRepairedBridge},
+        {wall, StrengthAt(fortWalls, wall), kRepairedWall},
+        {wall2, StrengthAt(fortWalls2, wall2), kRepairedWall},
     };
     for (const Work& work : works) {
       if (!work.strength || !unit.Has(UnitFlags::Repairing)) continue;

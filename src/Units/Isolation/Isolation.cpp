@@ -207,7 +207,8 @@ CharString Isolation::IsolatedUnitsInHex(int column, int row, int side) {
 void Isolation::ClearIsolated(MapUnit& unit) {
   if (unit.Has(UnitFlags::Isolated)) isolationChanged = true;
   unit.flags &= ~UnitFlags::Isolated;
-  if (!unit_kinds::IsArtillery(unit) || artilleryAmmo[unit.item->nation] == 0) return;
+  if (!unit_kinds::IsArtillery(unit)) return;
+  if (artilleryAmmo[static_cast<std::size_t>(unit.item->nation)] == 0) return;
   if (unit.Has(UnitFlags::LowOnAmmunition)) {
     unit.flags &= ~UnitFlags::LowOnAmmunition;
     return;

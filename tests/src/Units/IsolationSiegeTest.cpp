@@ -52,3 +52,25 @@ TEST_F(IsolationSiegeTest, WithBothGatesWatchedTheGarrisonIsCutOff) {
   EXPECT_EQ(game->isolationGrid.At(siege::kNorthGate.column, siege::kNorthGate.row), 0);
   EXPECT_EQ(Report(0), "");
 }
+
+TEST_F(IsolationSiegeTest, WallsAreClimbedOnlyByLadderAndTowersAreShutByTheEnemyBeneath) {
+  struct Case {
+    const char* step;
+    HexCoor from, to;
+    int side;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"ladder onto the west wall", siege::kWestLadder, siege::kWestWall, 0, true},
+      {"onto the west wall without one", HexCoor(5, 7), siege::kWestWall, 0, false},
+      {"at the enemy's tower", HexCoor(5, 4), siege::kWestTower, 0, false},
+      {"at the own tower, enemy beneath", HexCoor(5, 4), siege::kWestTower, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->CanTraceAcross(c.from, c.to, c.side), c.passes) << c.step;
+  }
+  // The besiegers beneath the west tower withdraw: the garrison passes.
+  game->UnitsAt(4, 5).Clear();
+  game->UnitsAt(siege::kWestLadder.column, siege::kWestLadder.row).Clear();
+  EXPECT_TRUE(game->CanTraceAcross(HexCoor(5, 4), siege::kWestTower, 1));
+}

@@ -151,3 +151,32 @@ TEST(HeadlessSiegeTest, TheSiegePlaysToItsEndAlikeEveryTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A leader withdrawn at the start of a movement phase has his successor in
+// the same phase start, before any order is given.
+TEST(HeadlessWithdrawalTest, AWithdrawnLeaderIsReplacedInTheSamePhaseStart) {
+  std::string text = HeadlessBattle::BundledScenarioText();
+  const std::string record = "17 1634 6 18 16 0 100 1.4.2.4";
+  ASSERT_NE(text.find(record), std::string::npos);
+  text.replace(text.find(record), record.size(), "17 1634 6 18 6 30 100 1.3.3.1");
+  HeadlessBattle battle(Forces::kRulePhaseNames, kSeed);
+  ASSERT_TRUE(battle.Start(text));
+  ASSERT_TRUE(battle.PlayUntilTurn(3));
+  const std::string& transcript = battle.transcript;
+  const std::size_t withdrawn =
+      transcript.find("*** Units that have been withdrawn ***\n    Colonel Mathis Orr\n");
+  ASSERT_NE(withdrawn, std::string::npos);
+  const std::size_t replaced = transcript.find(
+      "***** Leaders that have been replaced *****\nColonel Mathis Orr with Col. Anonymous at "
+      "(19, 13)\n",
+      withdrawn);
+  ASSERT_NE(replaced, std::string::npos);
+  const std::string between = transcript.substr(withdrawn, replaced - withdrawn);
+  EXPECT_EQ(between.find("== "), std::string::npos);
+  EXPECT_EQ(between.find("move "), std::string::npos);
+  EXPECT_EQ(battle.problems, "");
+}
+
+}  // namespace

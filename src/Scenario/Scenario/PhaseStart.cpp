@@ -172,7 +172,7 @@ void Scenario::DeductReinforcementAmmo() {
       const int64_t cost =
           int64_t{parameters->NationValue(NationParameter::ArtilleryResupply, item->nation)} *
           unit->value.strength;
-      ReduceArtilleryAmmo(item->nation, static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX)));
+      ReduceArtilleryAmmo(item->nation, static_cast<int32_t>(std::clamp<int64_t>(cost, 0, INT32_MAX)));
     }
   }
 }

@@ -2,9 +2,9 @@
 // battlefield (400 x 300 hexes) with 400 units a side, isolation on: every
 // step of the phase start over the whole map, as the window runs it after
 // each advance (and, for comparison, with isolation off); the battle
-// settles after the first start, so the figure is that of a quiet turn. Then one whole headless turn of the bundled battle
-// (both sides' orders, reaction fire, every phase start) in each phase
-// scheme.
+// settles after the first start, so the figure is that of a quiet turn.
+// Then one whole headless turn of the bundled battle (both sides' orders,
+// reaction fire, every phase start) in each phase scheme.
 
 #include <benchmark/benchmark.h>
 

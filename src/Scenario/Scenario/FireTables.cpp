@@ -15,7 +15,9 @@ constexpr double kBattalionStep = 100.0;
 }  // namespace
 
 void Scenario::BuildFireTables() {
-  for (FireTable& table : fireTables) std::fill_n(&table[0][0][0], sizeof(FireTable) / sizeof(double), 0.0);
+  for (FireTable& table : fireTables) {
+    std::fill_n(&table[0][0][0], sizeof(FireTable) / sizeof(double), 0.0);
+  }
   const double stepLength = scale != 0 ? kCompanyStep : kBattalionStep;
   std::vector<double> soft, hard;
   for (auto* node = orderOfBattle.weapons.first; node; node = node->next) {

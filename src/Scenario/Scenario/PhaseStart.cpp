@@ -172,7 +172,8 @@ void Scenario::DeductReinforcementAmmo() {
       const int64_t cost =
           int64_t{parameters->NationValue(NationParameter::ArtilleryResupply, item->nation)} *
           unit->value.strength;
-      ReduceArtilleryAmmo(item->nation, static_cast<int32_t>(std::clamp<int64_t>(cost, 0, INT32_MAX)));
+      const auto amount = static_cast<int32_t>(std::clamp<int64_t>(cost, 0, INT32_MAX));
+      ReduceArtilleryAmmo(item->nation, amount);
     }
   }
 }

@@ -265,7 +265,10 @@ class HeadlessBattle {
     for (int32_t p : all) {
       if (Chance(50)) some.push_back(p);
     }
-    if (some.empty()) some.push_back(all[static_cast<std::size_t>(Pick(static_cast<int>(all.size())))]);
+    if (some.empty()) {
+      const int one = Pick(static_cast<int>(all.size()));
+      some.push_back(all[static_cast<std::size_t>(one)]);
+    }
     return some;
   }
 

@@ -208,7 +208,7 @@ TEST_F(ScenarioLayerTest, ATurnPastTheLastTurnReadsAndWritesNothingPastTheTables
   Table().SetValue(IntParameter::FirstSide, 0);
   Objective& objective = OnlyObjective(kSide0Nation, kSideValuesObjective, "2/3");
   ASSERT_EQ(objective.ownerByTurn.size(), 12u);
-  for (int t = 1; t <= 12; ++t) objective.ownerByTurn[static_cast<std::size_t>(t - 1)] = kSide0Nation;
+  for (int32_t& owner : objective.ownerByTurn) owner = kSide0Nation;
   Game().turn = 40;
   Game().SetNations();
   EXPECT_EQ(objective.ownerByTurn.size(), 12u);

@@ -90,6 +90,23 @@ int AI::ApproachRange() const { return ScaledTuning(tuning.approachRange); }
 
 // --- Scenario and phase hooks ---
 
+bool AI::StartScenario(std::istream& in, CharString& report, List<Placement>& placements,
+                       List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions,
+                       List<HexCoor>& changed) {
+  if (!Column::StartScenario(in, report, placements, releasedPositions, withdrawnPositions,
+                             changed)) {
+    return false;
+  }
+  PrepareScenarioStart();
+  return true;
+}
+
+CharString AI::StartPhase(List<HexCoor>& changed, List<HexCoor>& trail, List<Placement>& placements,
+                          List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions) {
+  return FinishPhaseStart(
+      Column::StartPhase(changed, trail, placements, releasedPositions, withdrawnPositions));
+}
+
 void AI::PrepareScenarioStart() {
   ClearAllOrders();
   ClearApproachHexes();

@@ -118,6 +118,16 @@ class AI : public Column {
   // -------------------------------------------------------------------------
 
   // --- Scenario and phase hooks (AI.cpp) -----------------------------------
+  // Starts a new battle: the rule layers read and start the scenario, then
+  // the computer opponent drops every order and approach hex. A text that
+  // does not read leaves the battle, orders included, as it was.
+  bool StartScenario(std::istream& in, CharString& report, List<Placement>& placements,
+                     List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions,
+                     List<HexCoor>& changed);
+  // The rule layers' phase steps, then the computer opponent's
+  // (FinishPhaseStart) on their report.
+  CharString StartPhase(List<HexCoor>& changed, List<HexCoor>& trail, List<Placement>& placements,
+                        List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions);
   // The computer opponent's part of starting a scenario: no orders, no
   // approach hexes. Run before the rule layers read and start the scenario.
   void PrepareScenarioStart();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -422,4 +423,26 @@ TEST_F(AIOrderLogTest, TheSiegeTitleAddsTheFort) {
           "Fort [--]",
   };
   EXPECT_EQ(Messages(), expected);
+}
+
+TEST_F(AILayerTest, StartingAScenarioDropsTheOrdersOnlyWhenItReads) {
+  AddOrder(0, OrderFor("1.2"));
+  List<Placement> placements;
+  List<int32_t> released, withdrawn;
+  List<HexCoor> changed;
+  CharString report;
+  std::istringstream bad("not a scenario");
+  EXPECT_FALSE(game->StartScenario(bad, report, placements, released, withdrawn, changed));
+  EXPECT_EQ(game->orderLists.Orders(0).Count(), 1);
+
+  std::ifstream file(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
+  ASSERT_TRUE(game->StartScenario(file, report, placements, released, withdrawn, changed));
+  EXPECT_TRUE(game->orderLists.Orders(0).IsEmpty());
+  EXPECT_EQ(game->GetApproachHex(game->columns - 1, game->rows - 1), HexCoor(-1, -1));
+
+  // A phase start runs the rule layers' steps, then the computer's.
+  List<HexCoor> trail;
+  game->phase = OffensiveFirePhase;
+  game->SetFogOfWar(game->side, true);
+  EXPECT_EQ(game->StartPhase(changed, trail, placements, released, withdrawn), CharString(""));
 }

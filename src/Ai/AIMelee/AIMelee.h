@@ -47,6 +47,7 @@ class AIMelee : public AI {
   // refuse quietly) would otherwise be proposed again for ever.
   bool CountPassAction(const char* stepName, const Item* organisation, HexCoor hex);
   void EndPass() { passActions = 0; }
+  bool IsInAnyFort(HexCoor hex) const;
 
   // Same organisation test the order areas use: the unit's own item or its
   // organisation.
@@ -58,7 +59,6 @@ class AIMelee : public AI {
   bool IsMeleeTargetHex(int column, int row, bool chargesAllowed);
   bool IsCutOff(HexCoor from, HexCoor to) const;
   bool IsInFortOfSide(int column, int row, int side) const;
-  bool IsInAnyFort(HexCoor hex) const;
   // The strength the organisation brings from one hex against the target,
   // committing the counted units to the prepared melee.
   int HexAttackStrength(const Item* organisation, HexCoor hex, HexCoor target, bool chargeOnly);

@@ -264,7 +264,7 @@ int AIFire::TargetPriority(const MapUnit& firer, const MapUnit& target, HexCoor 
   if ((distance == 1 && IsArtillery(target) && !IsMarching(target)) || IsMountedCavalry(target))
     return pick(kCloseGunsOrHorse);
   if (IsInfantryInColumn(target)) return pick(kColumn);
-  if (IsLineUnit(target, false)) return pick(kLine);
+  if (IsLineUnit(target, false) && !IsSkirmisherUnit(target)) return pick(kLine);
   if (IsArtillery(target)) return pick(kGuns);
   if (HexSkirmisherStrength(hex.column, hex.row) >
       parameters->Value(IntParameter::MaxStacking) / 8) {

@@ -97,3 +97,108 @@ TEST_F(AIFireTest, TheDefensiveStepFiresAtTheEnemyInFrontAndReportsIt) {
   GiveOrderAt(kDefend, 4, 6);
   EXPECT_EQ(Step().rfind("Firing unit at (4, 6)\nTarget unit at (4, 5)\n", 0), 0u);
 }
+
+TEST_F(AIFireTest, TargetPrioritiesFollowTheTargetsFormation) {
+  const MapUnit& foot = PutFacing(4, 6, "1.2.2", DirectionSet::Up);
+  struct Case {
+    const char* what;
+    const char* path;
+    uint32_t flags;
+    int distance;
+    int priority;
+  };
+  const Case cases[] = {
+      {"charging horse", "2.2.3", UnitFlags::Charging, 2, 1},
+      {"attacking foot", "2.2.2", UnitFlags::CommittedToMelee, 2, 2},
+      {"deployed guns, close", "2.2.4", 0, 1, 3},
+      {"deployed guns, two off", "2.2.4", 0, 2, 6},
+      {"mounted horse", "2.2.3", UnitFlags::TravelFormation, 2, 3},
+      {"foot in column", "2.2.2", UnitFlags::TravelFormation, 2, 4},
+      {"foot in line", "2.2.2", 0, 2, 5},
+      {"close skirmishers", "2.2.5", UnitFlags::SkirmisherPart, 1, 11},
+      {"skirmishers two off", "2.2.5", UnitFlags::SkirmisherPart, 2, 0},
+  };
+  for (const Case& c : cases) {
+    MapUnit target(ItemAt(c.path));
+    target.flags = c.flags;
+    EXPECT_EQ(game->TargetPriority(foot, target, HexCoor(4, 5), c.distance), c.priority) << c.what;
+  }
+  MapUnit leader(ItemAt("2.2.1"));
+  EXPECT_EQ(game->TargetPriority(foot, leader, HexCoor(4, 5), 1), 0) << "never a leader";
+}
+
+TEST_F(AIFireTest, OnlyGunsFireAtSkirmishersTwoHexesOff) {
+  MapUnit foot(ItemAt("1.2.2"));
+  MapUnit guns(ItemAt("1.2.4"));
+  MapUnit skirmishers(ItemAt("2.2.5"));
+  skirmishers.flags |= UnitFlags::SkirmisherPart;
+  MapUnit wagon(ItemAt("2.2.2"));
+  EXPECT_TRUE(game->MayTarget(foot, skirmishers, 1));
+  EXPECT_FALSE(game->MayTarget(foot, skirmishers, 2));
+  EXPECT_TRUE(game->MayTarget(guns, skirmishers, 2));
+  EXPECT_FALSE(game->MayTarget(guns, skirmishers, 3));
+  wagon.flags |= UnitFlags::Uncrewed;
+  EXPECT_FALSE(game->MayTarget(guns, wagon, 1)) << "never an uncrewed unit";
+  MapUnit shy(ItemAt("2.2.2"));
+  shy.flags2 |= 0x4;
+  EXPECT_FALSE(game->MayTarget(guns, shy, 1));
+  EXPECT_TRUE(game->MayTarget(foot, shy, 1));
+
+  // On the map: the foot finds nothing to fire at.
+  PutFacing(4, 6, "1.2.2", DirectionSet::Up);
+  PutFacing(4, 4, "2.2.5", DirectionSet::Down).flags |= UnitFlags::SkirmisherPart;
+  GiveOrderAt(kDefend, 4, 6);
+  EXPECT_EQ(Step(), "");
+}
+
+TEST_F(AIFireTest, TheOffensiveStepLeavesAHexThatCouldMeleeWithoutFire) {
+  PutFacing(4, 6, "1.2.2", DirectionSet::Up);
+  PutFacing(4, 5, "2.2.2", DirectionSet::Down).strength = 150;
+  game->phase = OffensiveFirePhase;
+  GiveOrderAt(kAttack, 4, 6);
+  EXPECT_EQ(Step(), "") << "the weak enemy is kept for the melee";
+  EXPECT_EQ(game->defendingHex, HexCoor(-1, -1)) << "no melee left prepared";
+  EXPECT_NE(game->CurrentOrder(), nullptr) << "the first order is current again";
+
+  // With the enemy too strong to melee, the foot fires.
+  game->UnitsAt(4, 5).first->value.strength = 900;
+  GiveOrderAt(kAttack, 4, 6);
+  EXPECT_EQ(Step().rfind("Firing unit at (4, 6)", 0), 0u);
+
+  // Melee first: only guns and ships are tried.
+  GiveOrderAt(kAttack, 4, 6);
+  EXPECT_EQ(Step(true), "");
+}
+
+TEST_F(AIFireTest, AutoFireTakesTheNearestUnitThatMayFire) {
+  PutFacing(4, 3, "1.2.2", DirectionSet::Down);
+  PutFacing(4, 6, "1.3.2", DirectionSet::Up);
+  PutFacing(4, 5, "2.2.2", DirectionSet::Down);
+  HexCoor hex;
+  int position = 0;
+  EXPECT_EQ(std::string(game->AutoFireAt(4, 5, hex, position).c_str()),
+            "Auto-fire from Second Foot at (4, 6)\n");
+  EXPECT_EQ(hex, HexCoor(4, 6));
+  EXPECT_EQ(position, 1);
+  game->UnitsAt(4, 6).first->value.flags |= UnitFlags::HasFired;
+  EXPECT_EQ(std::string(game->AutoFireAt(4, 5, hex, position).c_str()),
+            "Auto-fire from Foot at (4, 3)\n");
+  game->UnitsAt(4, 3).first->value.flags |= UnitFlags::HasFired;
+  EXPECT_EQ(std::string(game->AutoFireAt(4, 5, hex, position).c_str()), "");
+}
+
+TEST_F(AIFireTest, FireRangeFollowsTheAutomaticFireSettingOfAPersonsSide) {
+  const MapUnit guns(ItemAt("1.2.4"));
+  const Load* load = game->CurrentLoad(guns);
+  ASSERT_NE(load, nullptr);
+  const int maximum = game->MaxRangeHexes(load);
+  const int half = maximum / 2 + 1;
+  game->phase = OffensiveFirePhase;
+  EXPECT_EQ(game->FireRange(guns, true), half);
+  EXPECT_EQ(game->FireRange(guns, false), maximum);
+  game->phase = DefensiveFirePhase;
+  game->autoFireSetting[0][AIFire::kArtilleryAutoFire] = 2;
+  EXPECT_EQ(game->FireRange(guns, true), maximum) << "a person's side: the setting decides";
+  game->autoFireSetting[0][AIFire::kArtilleryAutoFire] = 1;
+  EXPECT_EQ(game->FireRange(guns, false), half);
+}

@@ -136,3 +136,18 @@ TEST_F(AIMeleeTest, ASpentChargeCallsOffItsHexsAttackUpToTheDraw) {
     EXPECT_EQ(Step() != "", c.attacks) << "draw " << c.draw;
   }
 }
+
+TEST_F(AIMeleeTest, APassThatKeepsProposingTheSameMeleeEndsAtTheCap) {
+  // Nobody carries the melee out, so the same one is proposed again and
+  // again: the pass must end anyway.
+  PutFacing(4, 5, "1.2.2", DirectionSet::Up);
+  PutWeakEnemy(4, 4);
+  GiveOrder(kAttack);
+  const int cap = game->PassActionCap();
+  int steps = 0;
+  while (Step() != "" && steps <= cap + 1) ++steps;
+  EXPECT_EQ(steps, cap);
+  EXPECT_EQ(game->CurrentOrder(), nullptr);
+  EXPECT_EQ(game->defendingHex, HexCoor(-1, -1)) << "no melee left prepared";
+  EXPECT_EQ(game->passActions, 0) << "the next pass starts afresh";
+}

@@ -1,6 +1,18 @@
 #pragma once
-// The computer opponent's play of the movement phase. Built on the maps and
-// orders of AI and the path search of MinPath.
+// The computer opponent's play of the movement phase, one action per call:
+// reinforcement placement first, then each order of the side in list order
+// (its strategic move, then the actions of its units), then by day one
+// sweep of the whole map. An empty text ends the pass; the next call starts
+// a new one. Built on the maps and orders of AI, the fire layer and the path
+// search of MinPath.
+//
+// The movers the strategic move and the unit actions call (line, column,
+// charge and path movers, the skirmisher screen, the per-unit actions and
+// the per-hex sweep) are separate components that plug in at the marked
+// points; until they stand those steps act on nothing.
+
+#include <functional>
+#include <string>
 
 #include "Ai/AIFire/AIFire.h"
 
@@ -8,4 +20,60 @@ class AIMove : public AIFire {
  public:
   AIMove();
   ~AIMove() override;
+
+  // One movement action of the side to move; "" when the side has nothing
+  // left to do in this pass. `changed` gets every hex whose contents changed.
+  CharString MoveAI(List<HexCoor>& changed);
+  // The per-organisation state back at its start, as when a scenario or a
+  // phase starts.
+  void ResetMoveState();
+
+  // The fire range for the movement layer: the fire layer's range, never
+  // below 1 for a unit that can fire at all, and 0 for one that cannot.
+  int FireRange(const MapUnit& unit, bool half) const;
+
+  // The log line of an action, without the log's prefix: line breaks
+  // removed and every run of blanks shortened to one.
+  std::string MoveLogLine(const AIOrder* order, const CharString& text) const;
+  // The action texts the movers share; locations the enemy has not spotted
+  // read "unknown location", names only without fog of war.
+  bool IsReportable(HexCoor hex) const;
+  CharString PlacementText(const Forces::ArrivedGroup& group) const;
+
+  // Installed by the window: reaction fire was found during an automatic move.
+  std::function<void()> fireReport;
+
+  CharString actionText;
+  uint8_t placementPending = 1;
+  uint8_t skirmishPending = 1;
+  uint8_t chargePending = 1;
+  uint8_t refreshPending = 1;
+  HexCoor anchorHex{-1, -1};
+  HexCoor actionTargetHex{-1, -1};
+  HexCoor stepDestHex{-1, -1};
+  int32_t lineSide = 0;
+  HexCoor otherWingHex{-1, -1};
+  uint8_t unitOrder = 0;
+  int32_t lineClass = -1;
+
+ protected:
+  // The strategic move of the order's organisation; true when it acted.
+  virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
+  // The unit actions of one unit of the scan hex; true when one acted.
+  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
+  // The per-hex actions of the sweep at the scan hex; true when one acted.
+  virtual bool SweepHex(List<HexCoor>& changed);
+
+ private:
+  bool PlaceReinforcements(List<HexCoor>& changed);
+  bool OrganisationPass(List<HexCoor>& changed);
+  bool UnitPass(AIOrder& order, List<HexCoor>& changed);
+  bool HexSweep(List<HexCoor>& changed);
+  void NextOrganisation();
+  void EndMovePass();
+  void LogAction(const AIOrder* order);
+  // Counts an action against the pass's cap; false (and the pass over) past it.
+  bool Counted(const Item* organisation, HexCoor hex);
+  bool sweeping = false;
+  bool passCapped = false;
 };

@@ -24,21 +24,6 @@ struct FirePair {
   int range;
 };
 
-// The plain tables: each load's damage out to its longest range.
-void FillFireTables(Control& game) {
-  for (auto* node = game.orderOfBattle.weapons.first; node; node = node->next) {
-    const Weapon& weapon = node->value;
-    if (weapon.id < 0 || weapon.id > kMaxWeaponId) continue;
-    for (int load = 0; load < kLoadsPerWeapon; ++load) {
-      const Load* loaded = weapon.GetLoad(load);
-      for (int range = 1; range <= game.MaxRangeHexes(loaded) && range < kFireTableSteps; ++range) {
-        game.fireTables[0][weapon.id][load][range] = loaded->softDamage;
-        game.fireTables[1][weapon.id][load][range] = loaded->hardDamage;
-      }
-    }
-  }
-}
-
 // One combat unit on every hex of the side's block, its items used in turn.
 void PlaceBlock(Control& game, int side, int firstRow, DirectionSet facing) {
   List<Item*> leaves;
@@ -81,7 +66,7 @@ void FinalFireValueOverAllPairs(benchmark::State& state) {
   std::unique_ptr<Control> game = LargeBattle();
   game->side = 0;
   game->phase = 2;
-  FillFireTables(*game);
+  game->BuildFireTables();
   PlaceBlock(*game, 0, kSide0FirstRow, DirectionSet(DirectionSet::Down));
   PlaceBlock(*game, 1, kSide1FirstRow, DirectionSet(DirectionSet::Up));
   const std::vector<FirePair> pairs = PairsInRange(*game);

@@ -20,21 +20,6 @@
 
 namespace {
 
-// The plain tables: each load's damage out to its longest range.
-void FillFireTables(Control& game) {
-  for (auto* node = game.orderOfBattle.weapons.first; node; node = node->next) {
-    const Weapon& weapon = node->value;
-    if (weapon.id < 0 || weapon.id > kMaxWeaponId) continue;
-    for (int load = 0; load < kLoadsPerWeapon; ++load) {
-      const Load* loaded = weapon.GetLoad(load);
-      for (int range = 1; range <= game.MaxRangeHexes(loaded) && range < kFireTableSteps; ++range) {
-        game.fireTables[0][weapon.id][load][range] = loaded->softDamage;
-        game.fireTables[1][weapon.id][load][range] = loaded->hardDamage;
-      }
-    }
-  }
-}
-
 HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
   std::vector<HexCoor> occupied;
   for (int c = 0; c < game.columns; ++c) {
@@ -111,7 +96,7 @@ void RunFire(Control& game, FuzzBytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<Control> game = FreshBundledBattle();
-  FillFireTables(*game);
+  game->BuildFireTables();
   game->artilleryAmmo.fill(1000);
   game->phase = 2;
   VerboseReports = false;

@@ -133,8 +133,9 @@ class Count : public Fatigue {
   // Hexes from the hex to the first hex, column by column, holding the
   // unit's parent; 0 when there is none.
   int DistanceToParentUnit(const MapUnit& unit, int column, int row) const;
-  // A detached skirmisher without a free-ranging trait stays within 3 hexes
-  // of its parent; every other unit passes.
+  // A detached skirmisher that is neither light, guard nor a born skirmisher
+  // stays within 3 hexes of its parent; every other unit passes. Moving,
+  // undisorder and rally all go by it.
   bool IsSkirmisherNearParent(const MapUnit& unit, int column, int row) const;
   // The skirmisher rule, and mounted cavalry never in rough terrain.
   bool IsValidDetachedPosition(const MapUnit& unit, int column, int row) const;

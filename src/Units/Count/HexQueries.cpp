@@ -238,10 +238,11 @@ int Count::DistanceToParentUnit(const MapUnit& unit, int column, int row) const 
 }
 
 bool Count::IsSkirmisherNearParent(const MapUnit& unit, int column, int row) const {
-  // Light, irregular and born skirmishers range freely from their parent.
+  // Light troops, guards and born skirmishers range freely from their
+  // parent: the one rule for moving, undisorder and rally alike.
   constexpr int kMaxParentDistance = 3;
   if (!IsSkirmisherPart(unit) || !unit.item) return true;
-  if (unit.item->IsLight() || unit.item->IsIrregular() || unit.item->IsSkirmisher()) return true;
+  if (unit.item->IsLight() || unit.item->IsGuard() || unit.item->IsSkirmisher()) return true;
   return DistanceToParentUnit(unit, column, row) <= kMaxParentDistance;
 }
 

@@ -72,18 +72,6 @@ CharString Rout::DisorderCheck(List<HexCoor>& changed) {
 
 // A detached skirmisher strays too far from its parent to rally: four hexes
 // or more from the first hex holding the rest of its item.
-bool Rout::MayRally(const MapUnit& unit, int column, int row) const {
-  const bool detachedSkirmisher = IsSkirmisherPart(unit) && unit.item && !unit.item->IsLight() &&
-                                  !unit.item->IsGuard() && !unit.item->IsSkirmisher();
-  if (!detachedSkirmisher) return true;
-  for (int c = 0; c < columns; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      if (HexHoldsItemOf(c, r, unit)) return HexDistance(column, row, c, r) < 4;
-    }
-  }
-  return true;
-}
-
 CharString Rout::Rally(List<HexCoor>& changed) {
   int checked = 0, rallied = 0;
   ForEachHexToMove(changed, [&](int column, int row) {
@@ -94,7 +82,7 @@ CharString Rout::Rally(List<HexCoor>& changed) {
         ++checked;
         const int rallyNumber = OrganisationQuality(unit, column, row);
         SetRandomSeed(MakeUnitSeed(unit, column, row, turn, phase, checked), true);
-        if (!MayRally(unit, column, row) || RandomInt(6, true) >= rallyNumber) continue;
+        if (!IsSkirmisherNearParent(unit, column, row) || RandomInt(6, true) >= rallyNumber) continue;
         RallyUnit(unit);
         unit.flags |= UnitFlags::TestedThisPass;
         UpdateObjectiveOwner(column, row);

@@ -72,7 +72,6 @@ class Rout : public Target {
   }
   // The seeded die of the unit: 1..6.
   int MoraleDie(const MapUnit& unit, int column, int row, int index) const;
-  bool MayRally(const MapUnit& unit, int column, int row) const;
   void ClearPassMarks(uint32_t marks);
 };
 

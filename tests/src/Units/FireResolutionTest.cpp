@@ -35,9 +35,9 @@ TEST_F(FireResolutionTest, SeededFireGivesGoldenLossesAndAmmunitionNotes) {
   game->turn = 6;  // small arms check their ammunition from turn 5
   game->parameters->SetNationValue(NationParameter::InfantryAmmoLoss, 0, 100);
   const FireOutcome outcome = Fire(4, 2, 4, 4, {1}, 1);
-  EXPECT_EQ(outcome.report, "Loss of 8 to Musketeers\nRange = 2\n\nFire =  972\n");
+  EXPECT_EQ(outcome.report, "Loss of 2 to Musketeers\nRange = 2\n\nFire =  210\n");
   EXPECT_EQ(outcome.notes, "1 firing unit with low ammunition\n");
-  EXPECT_EQ(outcome.strength, 592);
+  EXPECT_EQ(outcome.strength, 598);
   const MapUnit& foot = game->UnitsAt(4, 2).first->value;
   EXPECT_TRUE(foot.Has(UnitFlags::HasFired));
   EXPECT_TRUE(foot.Has(UnitFlags::LowOnAmmunition));
@@ -104,10 +104,10 @@ TEST_F(FireResolutionTest, ArtilleryDamagesABridgeAndDestroysAFort) {
   const FireOutcome onBridge = Fire(4, 2, 4, 4, {1}, 1);
   // The structure's draw is seeded from the guns like any fire: the same
   // fire in the same week does the same damage.
-  EXPECT_EQ(game->bridges.At(4, 4).strength, 9993);
+  EXPECT_EQ(game->bridges.At(4, 4).strength, 9995);
   EXPECT_EQ(onBridge.report,
-            "7 damage to Bridge\nRange = 2\nFire =  72\n"
-            "Loss of 10 to Musketeers\nRange = 2\n\nFire =  96\n");
+            "5 damage to Bridge\nRange = 2\nFire =  57\n"
+            "Loss of 8 to Musketeers\nRange = 2\n\nFire =  76\n");
 
   game->UnitsAt(4, 2).first->value.flags &= ~UnitFlags::HasFired;
   PutTarget(5, 4);

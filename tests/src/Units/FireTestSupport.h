@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SightTestSupport.h"
-#include "Units/Target/Target.h"
+#include "Scenario/Scenario/Scenario.h"
 #include "addons/Clock.h"
 
 class FireTest : public SightTest {
@@ -26,22 +26,9 @@ class FireTest : public SightTest {
     FillFireTables(*game);
   }
 
-  // Every weapon's loads give their soft and hard damage out to their
-  // longest range in hexes.
-  static void FillFireTables(Target& target) {
-    for (auto* node = target.orderOfBattle.weapons.first; node; node = node->next) {
-      const Weapon& weapon = node->value;
-      if (weapon.id < 0 || weapon.id > kMaxWeaponId) continue;
-      for (int load = 0; load < kLoadsPerWeapon; ++load) {
-        const Load* loaded = weapon.GetLoad(load);
-        const int longest = target.MaxRangeHexes(loaded);
-        for (int range = 1; range <= longest && range < kFireTableSteps; ++range) {
-          target.fireTables[0][weapon.id][load][range] = loaded->softDamage;
-          target.fireTables[1][weapon.id][load][range] = loaded->hardDamage;
-        }
-      }
-    }
-  }
+  // The battle's own tables: each load's damage curve at battalion scale
+  // (range steps of 100 m).
+  static void FillFireTables(Scenario& game) { game.BuildFireTables(); }
 
   // Side 0 foot, side 0 guns, side 1 musketeers (facing up at the foot).
   MapUnit& PutFiringFoot(int column, int row) {

@@ -13,13 +13,13 @@ namespace {
 const char* const kDisorderedMovedFootAtBlock =
     "\n> Firing: Foot  (Strength:600, Weapon: Matchlock Musket; Load: Musket Ball)\n"
     "     Effective firing strength: \t\t810\n"
-    "     Weapon damage: x1.20 (soft)\t972\n"
-    "     Disordered penalty: -50%\t\t486\n"
-    "     Has moved: -50%\t\t243\n"
+    "     Weapon damage: x0.26 (soft)\t210\n"
+    "     Disordered penalty: -50%\t\t105\n"
+    "     Has moved: -50%\t\t52\n"
     "     (Med Fatigue modifier: -10%)\n"
-    "     Total additive modifiers:  -10%\t218\n"
-    "     Fire against Col/Block Inf: +25%\t272\n"
-    "     Final Fire Value:\t\t\t[272]\n";
+    "     Total additive modifiers:  -10%\t46\n"
+    "     Fire against Col/Block Inf: +25%\t57\n"
+    "     Final Fire Value:\t\t\t[57]\n";
 
 }  // namespace
 
@@ -32,7 +32,7 @@ TEST_F(FireTest, FinalFireValueWritesItsBreakdownInOrder) {
   enemy.flags |= UnitFlags::InBlock;
   const int additive = game->TargetModifiers(4, 2, 4, 4, enemy, false);
   EXPECT_EQ(additive, 0);
-  EXPECT_EQ(game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, additive), 272);
+  EXPECT_EQ(game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, additive), 57);
   EXPECT_EQ(std::string(game->reportHeader.c_str()), kDisorderedMovedFootAtBlock);
 }
 
@@ -52,14 +52,15 @@ TEST_F(FireTest, FlankFireOnHighGroundAndWeather) {
   EXPECT_EQ(additive, game->parameters->Value(IntParameter::EnfiladedModifier) - 10);
   EXPECT_TRUE(enemy.Has(UnitFlags::Enfiladed));
   const int value = game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, additive);
-  // 810 × 1.2 = 972, +40% → 1360, weather × 0.5 → 680.
-  EXPECT_EQ(value, 680);
+  // The musket ball's damage two hexes out: 810 × 0.26 = 210, +40% → 294,
+  // weather × 0.5 → 147.
+  EXPECT_EQ(value, 147);
   const std::string text = game->reportHeader.c_str();
   EXPECT_NE(text.find("     (Enfiladed modifier: +50%)\n     (Terrain modifiers:  -10%)\n"
-                      "     Total additive modifiers: +40%\t1360\n"),
+                      "     Total additive modifiers: +40%\t294\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("     Weather fire modifier: x0.5\t680\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("     Weather fire modifier: x0.5\t147\n"), std::string::npos) << text;
 }
 
 // Cases where the value must stop at a bound rather than run past it.
@@ -122,7 +123,7 @@ TEST_F(FireTest, DenseTargetsAndArmour) {
   const int value = game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, 0);
   const int points = game->HexStackingPoints(4, 4);
   ASSERT_GE(points, 600);
-  EXPECT_EQ(value, 972 * points / 600);
+  EXPECT_EQ(value, 210 * points / 600);
   const std::string text = game->reportHeader.c_str();
   char line[96];
   std::snprintf(line, sizeof line, "     Target density modifier: x%.3f\t%d\n", points / 600.0, value);
@@ -136,7 +137,7 @@ TEST_F(FireTest, DenseTargetsAndArmour) {
   static_cast<UnitItem*>(enemy.item)->armour = 12;
   game->reportHeader = "";
   EXPECT_EQ(game->FinalFireValue(foot, enemy, 2, 4, 2, 4, 4, 0), 0);
-  EXPECT_NE(std::string(game->reportHeader.c_str()).find("(hard)\t243\n"), std::string::npos);
+  EXPECT_NE(std::string(game->reportHeader.c_str()).find("(hard)\t48\n"), std::string::npos);
   EXPECT_NE(std::string(game->reportHeader.c_str()).find("     Target Armor rating: -120%\t\t0\n"),
             std::string::npos);
   game->fireSeedTotal = 3;

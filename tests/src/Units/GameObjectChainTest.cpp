@@ -109,7 +109,8 @@ TEST(GameObjectChain, StatusTextNamesDateSideAndPhase) {
   control->turn = 3;
   control->lastTurn = 12;
   control->optionalRules = Forces::kRulePhaseNames;
-  EXPECT_STREQ(control->GetStatusText().c_str(),
+  // The base part; the light and weather that follow are the top layer's.
+  EXPECT_STREQ(control->Forces::GetStatusText().c_str(),
                " 1:30PM June 18 1643, Side B Offensive Fire Phase, Turn 3 of 12");
   SideName(1) = installedName;
 }

@@ -288,9 +288,19 @@ TEST_F(HexSelectionQueriesTest, DetachedSkirmishersStayNearTheirParent) {
     EXPECT_EQ(game->IsSkirmisherNearParent(skirmisher, c.column, 2), c.expected) << c.column;
     EXPECT_EQ(game->IsValidDetachedPosition(skirmisher, c.column, 2), c.expected) << c.column;
   }
-  // Light troops range freely; a unit that is no skirmisher always passes.
-  UnitItemAt("1.2.3")->traitBytes |= kLight;
-  EXPECT_TRUE(game->IsSkirmisherNearParent(skirmisher, 0, 2));
+  // Light troops, guards and born skirmishers range freely, irregulars do
+  // not; a unit that is no skirmisher always passes.
+  struct Trait {
+    uint32_t bits;
+    bool free;
+  };
+  for (const Trait& t : {Trait{kLight, true}, Trait{kGuard, true}, Trait{kSkirmisher, true},
+                         Trait{kIrregular, false}}) {
+    const uint32_t saved = UnitItemAt("1.2.3")->traitBytes;
+    UnitItemAt("1.2.3")->traitBytes |= t.bits;
+    EXPECT_EQ(game->IsSkirmisherNearParent(skirmisher, 0, 2), t.free) << t.bits;
+    UnitItemAt("1.2.3")->traitBytes = saved;
+  }
   EXPECT_TRUE(game->IsSkirmisherNearParent(Unit("1.2.2"), 0, 2));
 }
 

@@ -67,8 +67,7 @@ int AIMelee::ChargeCallOffDraw() { return RandomInt(100, false); }
 
 bool AIMelee::BelongsTo(const MapUnit& unit, const Item* organisation) {
   return unit.item && organisation &&
-         (unit.item == organisation || unit.Organisation() == organisation ||
-          organisation->Contains(unit.item));
+         (unit.item == organisation || unit.Organisation() == organisation);
 }
 
 // --- The pass ---------------------------------------------------------------

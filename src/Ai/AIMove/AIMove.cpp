@@ -161,7 +161,6 @@ void AIMove::EndMovePass() {
 }
 
 // The movers plug in here; until they stand nothing acts.
-bool AIMove::StrategicMove(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::UnitActions(AIOrder&, MapUnit&, List<HexCoor>&) { return false; }
 bool AIMove::SweepHex(List<HexCoor>&) { return false; }
 

@@ -40,6 +40,27 @@ class AIMove : public AIFire {
   bool IsReportable(HexCoor hex) const;
   CharString PlacementText(const Forces::ArrivedGroup& group) const;
 
+  // --- The strategic move of an organisation (StrategicMove.cpp) ---------
+  // The cascade: which kind of move the order's organisation makes next.
+  // Each decision is logged, and its four-letter step code kept here.
+  virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
+  std::string lastStepCode;
+  // The movement layer's assault flag: set once an assault on a fort is
+  // under way, the breach mark follows it.
+  bool assaultUnderWay = false;
+  // Pulls a destination farther than maxRange toward `from` by quarters,
+  // then onto the nearest road hex within 10 when it has no road.
+  void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
+  // A river to cross (or, with `breach`, a fort to breach) lies ahead.
+  bool CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range, bool breach);
+  // Some hex of the order's area holds an engaged unit of the organisation
+  // that is not among skirmishers only.
+  bool HasEngagedUnit(const AIOrder& order, int minimumKind);
+  bool MarchIsSafe(HexCoor hex) const;
+  int LeaderRange(const MapUnit& leader);
+  int HoldDistance(const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
   // Installed by the window: reaction fire was found during an automatic move.
   std::function<void()> fireReport;
 
@@ -57,8 +78,17 @@ class AIMove : public AIFire {
   int32_t lineClass = -1;
 
  protected:
-  // The strategic move of the order's organisation; true when it acted.
-  virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
+  // The movers the cascade hands over to; each true when it acted. They
+  // act on nothing until the line, column, charge, path and skirmisher
+  // movers stand.
+  using Move::ChargeStep;
+  virtual bool ChargeStep(AIOrder& order, List<HexCoor>& changed);
+  virtual bool SkirmisherScreen(AIOrder& order, List<HexCoor>& changed);
+  virtual bool ColumnOfMarchMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool ColumnMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool LineMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool LoneLeaderMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool UnitMove(AIOrder& order, List<HexCoor>& changed);
   // The unit actions of one unit of the scan hex; true when one acted.
   virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
   // The per-hex actions of the sweep at the scan hex; true when one acted.

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Base/HexGeometry.h"
+#include "Base/Map/Terrain.h"
+#include "Units/Parameters/ParameterData.h"
+#include "src/Ai/AITestSupport.h"
+
+namespace {
+
+// A game object whose movers note which one the cascade handed over to.
+class CascadeProbe : public Control {
+ public:
+  std::vector<std::string> movers;
+  bool chargeActs = false;
+  bool screenActs = false;
+
+ protected:
+  bool Note(const char* mover, bool acts = false) {
+    movers.emplace_back(mover);
+    return acts;
+  }
+  bool ChargeStep(AIOrder&, List<HexCoor>&) override { return chargeActs && Note("charge", true); }
+  bool SkirmisherScreen(AIOrder&, List<HexCoor>&) override {
+    return screenActs && Note("screen", true);
+  }
+  bool ColumnOfMarchMove(AIOrder&, List<HexCoor>&) override { return Note("march"); }
+  bool ColumnMove(AIOrder&, List<HexCoor>&) override { return Note("column"); }
+  bool LineMove(AIOrder&, List<HexCoor>&) override { return Note("line"); }
+  bool LoneLeaderMove(AIOrder&, List<HexCoor>&) override { return Note("leader"); }
+  bool UnitMove(AIOrder&, List<HexCoor>&) override { return Note("unit"); }
+};
+
+// Side 0's First Brigade at (2, 5) on a 60 x 10 map, the enemy's foot far
+// off at (58, 5) or close by at (8, 5).
+class AIMoveCascadeTest : public AITest {
+ protected:
+  AIMoveCascadeTest() {
+    auto made = std::make_unique<CascadeProbe>();
+    probe = made.get();
+    game = std::move(made);
+    std::istringstream oob(kAIArmies);
+    EXPECT_TRUE(game->orderOfBattle.Read(oob));
+    UseMap(60, 10);
+    game->phase = MovementPhase;
+    game->side = 0;
+    game->hour = 12;
+    ColumnOfMarchActive = false;
+    Put(2, 5, "1.2.2");
+    Put(2, 5, "1.2.1");
+  }
+  ~AIMoveCascadeTest() override { ColumnOfMarchActive = false; }
+
+  void EnemyAt(int column) {
+    Put(column, 5, "2.2.2");
+    game->RebuildAIMaps();
+  }
+
+  // The brigade's order with its leader on the map, current, scan at (2, 5).
+  AIOrder& Order(const char* path = "1.2", bool leaderOnMap = true) {
+    AIOrder order(ItemAt(path), kAttack, HexCoor(30, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+    order.area.Include(2, 5);
+    if (leaderOnMap) order.leaderHex = HexCoor(2, 5);
+    game->orderLists.ClearSide(0);
+    game->orderLists.AppendOrder(0, order);
+    game->orderLists.current = game->orderLists.Orders(0).first;
+    game->scanHex = HexCoor(2, 5);
+    return game->orderLists.current->value;
+  }
+
+  std::string Decide(AIOrder& order) {
+    List<HexCoor> changed;
+    probe->movers.clear();
+    game->lastStepCode.clear();
+    game->StrategicMove(order, changed);
+    return game->lastStepCode + (probe->movers.empty() ? "" : " " + probe->movers.back());
+  }
+
+  CascadeProbe* probe = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AIMoveCascadeTest, EachStepCodeOnItsFixture) {
+  EnemyAt(58);
+  EXPECT_EQ(Decide(Order("1.2.1")), "MALL leader") << "a leader's order, even with a charge ready";
+  EXPECT_EQ(Decide(Order("1.2", false)), "MALU unit") << "no leader hex";
+  EXPECT_EQ(Decide(Order()), "MCOL column") << "far off, no column of march";
+  ColumnOfMarchActive = true;
+  EXPECT_EQ(Decide(Order()), "MCOM march") << "far off, the march is safe";
+  ColumnOfMarchActive = false;
+  probe->chargeActs = true;
+  EXPECT_EQ(Decide(Order()), "CHRG charge");
+  game->chargePending = 0;
+  EXPECT_EQ(Decide(Order()), "MCOL column") << "charges exhausted";
+  game->chargePending = 1;
+  probe->chargeActs = false;
+
+  EnemyAt(8);
+  EXPECT_EQ(Decide(Order()), "MLNO line") << "within the engage range";
+  probe->screenActs = true;
+  EXPECT_EQ(Decide(Order()), "MSKI screen");
+  game->skirmishPending = 0;
+  EXPECT_EQ(Decide(Order()), "MLNO line");
+
+  game->scanHex = HexCoor(-1, -1);
+  AIOrder& order = Order();
+  game->scanHex = HexCoor(-1, -1);
+  EXPECT_EQ(Decide(order), "") << "no scan hex: no decision";
+}
+
+TEST_F(AIMoveCascadeTest, AnEngagedBrigadeMovesInLineUnlessItMustCross) {
+  EnemyAt(58);
+  game->UnitsAt(2, 5).first->value.flags |= UnitFlags::Acted;
+  EXPECT_EQ(Decide(Order()), "MLNO line") << "far off, but one unit engaged";
+  EXPECT_TRUE(game->HasEngagedUnit(Order(), 3));
+  EXPECT_FALSE(game->HasEngagedUnit(Order("1"), 3)) << "armies, wings and corps are not asked";
+
+  // The crossing mark: standing in water makes the crossing, and the
+  // marked order moves in column even when engaged.
+  game->Hex(2, 5).terrain = TerrainWater;
+  AIOrder& crossing = Order();
+  EXPECT_EQ(Decide(crossing), "MCOL column");
+  EXPECT_TRUE(crossing.flags & AIOrderFlags::Crossing);
+  EXPECT_FALSE(crossing.flags & AIOrderFlags::Breach) << "no assault under way";
+}
+
+TEST_F(AIMoveCascadeTest, AFarDestinationIsPulledWithin80AndOntoARoad) {
+  UseMap(300, 20);
+  HexCoor destination(210, 10);
+  game->ShortenDestination(HexCoor(10, 10), destination, 80);
+  EXPECT_LE(HexDistance(10, 10, destination.column, destination.row), 80);
+  EXPECT_EQ(destination, HexCoor(74, 10)) << "by quarters: 210, 160, 123, 95, 74; no road near";
+
+  // Two road hexes equally near (5 off), and a farther one: the last in
+  // scan order (columns outer, rows inner) of the nearest wins.
+  game->Hex(74, 15).features[FeatureRoad].Add(DirectionSet::Up);
+  game->Hex(79, 10).features[FeatureRoad].Add(DirectionSet::Up);
+  game->Hex(83, 10).features[FeatureRoad].Add(DirectionSet::Up);
+  destination = HexCoor(210, 10);
+  game->ShortenDestination(HexCoor(10, 10), destination, 80);
+  EXPECT_EQ(destination, HexCoor(79, 10));
+
+  // Near enough already: left alone, road or not.
+  destination = HexCoor(50, 10);
+  game->ShortenDestination(HexCoor(10, 10), destination, 80);
+  EXPECT_EQ(destination, HexCoor(50, 10));
+}

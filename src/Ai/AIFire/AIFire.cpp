@@ -127,7 +127,7 @@ bool AIFire::TryScanHex(const Item* organisation, bool offensive, bool meleeFirs
 bool AIFire::TryUnit(const MapUnit& unit, int position, HexCoor hint) {
   const HexCoor from = scanHex;
   if (!CheckFiringUnit(unit, from.column, from.row, false)) return false;
-  const int half = FireRange(unit, true);
+  const int half = AIFire::FireRange(unit, true);
   if (hint.IsValid()) {
     return FireInBox(unit, position, from, hint, half) ||
            FireInBox(unit, position, from, from, half);
@@ -149,7 +149,7 @@ bool AIFire::Accepts(HexCoor from, HexCoor hex, int position) {
 bool AIFire::FireNearest(const MapUnit& unit, int position, HexCoor from) {
   const int enemy = 1 - side;
   const bool anyDirection = IsSkirmisherUnit(unit) || IsInBlock(unit);
-  const int fullRange = FireRange(unit, false);
+  const int fullRange = AIFire::FireRange(unit, false);
   for (int distance = 1; distance <= 2; ++distance) {
     if (distance == 2 && fullRange < 2) break;
     int best = INT_MAX;

@@ -32,10 +32,12 @@ void AIMove::ResetMoveState() {
   placementPending = skirmishPending = chargePending = refreshPending = 1;
 }
 
-int AIMove::FireRange(const MapUnit& unit, bool half) const {
+int AIMove::FireRange(const MapUnit& unit, bool holding) const {
   const Load* load = CurrentLoad(unit);
-  if (!load || MaxRangeHexes(load) == 0) return 0;
-  return std::max(1, AIFire::FireRange(unit, half));
+  if (!load) return holding ? 0 : 1;
+  const int maximum = MaxRangeHexes(load);
+  if (holding) return maximum;
+  return std::max(EffectiveRangeHexes(load), maximum / 2 + 1);
 }
 
 // --- One call ----------------------------------------------------------------

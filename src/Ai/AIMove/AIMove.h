@@ -28,9 +28,19 @@ class AIMove : public AIFire {
   // phase starts.
   void ResetMoveState();
 
-  // The fire range for the movement layer: the fire layer's range, never
-  // below 1 for a unit that can fire at all, and 0 for one that cannot.
-  int FireRange(const MapUnit& unit, bool half) const;
+  // The movement layer's fire range: the longest range for a unit holding
+  // its position, else the effective range or half the longest and one,
+  // whichever is more. Without a load 0 when holding, else 1. Hides the
+  // fire layer's rule of the same name: qualify every call.
+  int FireRange(const MapUnit& unit, bool holding) const;
+
+  // The approach hexes of a fort structure at the hex: a neighbour on the
+  // asked side of the gate (tower, wall) whose intactness is `intact`,
+  // without a structure of its own (gates: not water), chosen at random;
+  // (-1, -1) for none.
+  HexCoor GateApproachHex(int column, int row, bool intact, bool outside) const;
+  HexCoor TowerApproachHex(int column, int row, bool intact, bool outside) const;
+  HexCoor WallApproachHex(int column, int row, bool intact, bool outside) const;
 
   // The log line of an action, without the log's prefix: line breaks
   // removed and every run of blanks shortened to one.
@@ -95,6 +105,9 @@ class AIMove : public AIFire {
   virtual bool SweepHex(List<HexCoor>& changed);
 
  private:
+  using FacesTowards = std::function<bool(HexCoor)>;
+  HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
+                      const FacesTowards& faces, bool outside, bool landOnly) const;
   bool PlaceReinforcements(List<HexCoor>& changed);
   bool OrganisationPass(List<HexCoor>& changed);
   bool UnitPass(AIOrder& order, List<HexCoor>& changed);

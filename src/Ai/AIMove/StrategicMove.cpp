@@ -171,7 +171,7 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
   const int step = GetAIStepLimit();
   if (unitOrder) return 1;
   if (unit.IsShip()) return 2;
-  if (unit.item && unit.item->IsArtillery()) return FireRange(unit, false);
+  if (unit.item && unit.item->IsArtillery()) return AIMove::FireRange(unit, false);
   if (IsMountedCavalry(unit)) return step + 3;
   return step + (unit.item && unit.item->WeaponId() == 0 ? 4 : 0);
 }

@@ -194,11 +194,11 @@ TEST_F(AIFireTest, FireRangeFollowsTheAutomaticFireSettingOfAPersonsSide) {
   const int maximum = game->MaxRangeHexes(load);
   const int half = maximum / 2 + 1;
   game->phase = OffensiveFirePhase;
-  EXPECT_EQ(game->FireRange(guns, true), half);
-  EXPECT_EQ(game->FireRange(guns, false), maximum);
+  EXPECT_EQ(game->AIFire::FireRange(guns, true), half);
+  EXPECT_EQ(game->AIFire::FireRange(guns, false), maximum);
   game->phase = DefensiveFirePhase;
   game->autoFireSetting[0][AIFire::kArtilleryAutoFire] = 2;
-  EXPECT_EQ(game->FireRange(guns, true), maximum) << "a person's side: the setting decides";
+  EXPECT_EQ(game->AIFire::FireRange(guns, true), maximum) << "a person's side: the setting decides";
   game->autoFireSetting[0][AIFire::kArtilleryAutoFire] = 1;
-  EXPECT_EQ(game->FireRange(guns, false), half);
+  EXPECT_EQ(game->AIFire::FireRange(guns, false), half);
 }

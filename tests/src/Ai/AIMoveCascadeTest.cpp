@@ -149,3 +149,39 @@ TEST_F(AIMoveCascadeTest, AFarDestinationIsPulledWithin80AndOntoARoad) {
   game->ShortenDestination(HexCoor(10, 10), destination, 80);
   EXPECT_EQ(destination, HexCoor(50, 10));
 }
+
+TEST_F(AIMoveCascadeTest, TheMovementFireRangeHoldsOrReachesHalfway) {
+  const MapUnit guns(ItemAt("1.2.4"));
+  const Load* load = game->CurrentLoad(guns);
+  ASSERT_NE(load, nullptr);
+  const int maximum = game->MaxRangeHexes(load);
+  EXPECT_EQ(game->AIMove::FireRange(guns, true), maximum);
+  EXPECT_EQ(game->AIMove::FireRange(guns, false),
+            std::max(game->EffectiveRangeHexes(load), maximum / 2 + 1));
+  const MapUnit leader(ItemAt("1.2.1"));
+  EXPECT_EQ(game->AIMove::FireRange(leader, true), 0) << "no load";
+  EXPECT_EQ(game->AIMove::FireRange(leader, false), 1);
+}
+
+TEST_F(AIMoveCascadeTest, AGatesApproachHexLiesOnTheAskedSide) {
+  // A gate at (10, 5) opening down, walls to its sides.
+  game->fortGates.At(10, 5) = FortRecord{DirectionSet(DirectionSet::Down),
+                                         DirectionSet(DirectionSet::Down), 100};
+  game->fortWalls.At(9, 5) = FortRecord{DirectionSet(DirectionSet::Down),
+                                        DirectionSet(DirectionSet::Down), 100};
+  for (int n = 0; n < 20; ++n) {
+    const HexCoor outside = game->GateApproachHex(10, 5, true, true);
+    ASSERT_TRUE(outside.IsValid());
+    EXPECT_TRUE(game->GateOpensTowards(10, 5, outside.column, outside.row));
+    EXPECT_FALSE(game->HasAnyFortStructure(outside.column, outside.row));
+    const HexCoor inside = game->GateApproachHex(10, 5, true, false);
+    ASSERT_TRUE(inside.IsValid());
+    EXPECT_FALSE(game->GateOpensTowards(10, 5, inside.column, inside.row));
+    EXPECT_NE(inside, HexCoor(9, 5)) << "the wall hex is no approach";
+  }
+  EXPECT_EQ(game->GateApproachHex(10, 5, false, true), HexCoor(-1, -1)) << "the gate is intact";
+  EXPECT_EQ(game->GateApproachHex(3, 3, true, true), HexCoor(-1, -1)) << "no gate";
+  EXPECT_EQ(game->TowerApproachHex(10, 5, true, true), HexCoor(-1, -1)) << "no tower";
+  const HexCoor wallSide = game->WallApproachHex(9, 5, true, true);
+  EXPECT_TRUE(game->AnyWallFacesTowards(9, 5, wallSide.column, wallSide.row));
+}

@@ -155,12 +155,3 @@ TEST_F(AIMoveTest, TheLogLineKeepsNoLineBreak) {
                       "] Org [First Brigade] Dest [-1,-1] Desc [Moving units at (3, 4) Foot, to "
                       "hex at (3, 3) ]");
 }
-
-TEST_F(AIMoveTest, TheMovementFireRangeIsAtLeastOneForAUnitThatCanFire) {
-  const MapUnit foot(ItemAt("1.2.2"));
-  game->phase = OffensiveFirePhase;
-  EXPECT_GE(game->AIMove::FireRange(foot, true), 1);
-  EXPECT_EQ(game->AIMove::FireRange(foot, false), game->AIFire::FireRange(foot, false));
-  const MapUnit leader(ItemAt("1.2.1"));
-  EXPECT_EQ(game->AIMove::FireRange(leader, true), 0);
-}

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Ai/AIFire/AIFire.h"
 
@@ -71,6 +72,12 @@ class AIMove : public AIFire {
   int HoldDistance(const MapUnit& unit) const;
   // ---------------------------------------------------------------------------
 
+  // One automatic step of the selection from A into the adjacent B, as every
+  // mover takes it: the ordinary move, or, where the enemy's skirmishers
+  // in B can be pushed back, the push-back first and reaction fire from
+  // where they went. `count` follows the selection; true when it moved.
+  bool StepSelection(HexCoor from, HexCoor to, UnitSelection& selection, int& count);
+
   // Installed by the window: reaction fire was found during an automatic move.
   std::function<void()> fireReport;
 
@@ -108,6 +115,8 @@ class AIMove : public AIFire {
   using FacesTowards = std::function<bool(HexCoor)>;
   HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
                       const FacesTowards& faces, bool outside, bool landOnly) const;
+  // The neighbour of `left` the defenders went to; (-1, -1) when none.
+  HexCoor FindPushedDefenders(HexCoor left, const std::vector<const Item*>& defenders) const;
   bool PlaceReinforcements(List<HexCoor>& changed);
   bool OrganisationPass(List<HexCoor>& changed);
   bool UnitPass(AIOrder& order, List<HexCoor>& changed);

@@ -185,3 +185,30 @@ TEST_F(AIMoveCascadeTest, AGatesApproachHexLiesOnTheAskedSide) {
   const HexCoor wallSide = game->WallApproachHex(9, 5, true, true);
   EXPECT_TRUE(game->AnyWallFacesTowards(9, 5, wallSide.column, wallSide.row));
 }
+
+TEST_F(AIMoveCascadeTest, AStepPushesBackSkirmishersInTheWay) {
+  game->UnitsAt(2, 5).Clear();
+  game->parameters->Reset(NationCount());
+  game->optionalRules |= 0x8000000;  // "Push Back Skirmishers"
+  MapUnit& foot = Put(4, 6, "1.2.2");
+  foot.flags &= ~UnitFlags::TravelFormation;
+  foot.facing = DirectionSet(DirectionSet::Up);
+  MapUnit& skirmishers = Put(4, 5, "2.2.5");
+  skirmishers.flags &= ~UnitFlags::TravelFormation;
+  skirmishers.flags |= UnitFlags::SkirmisherPart;
+  skirmishers.strength = 100;  // a screen weak enough to push
+  skirmishers.facing = DirectionSet(DirectionSet::Down);
+  UnitSelection selection(4, 6, {1});
+  int count = 1;
+  ASSERT_TRUE(game->CanPushBackMove(selection, 4, 5)) << "the fixture allows a push-back";
+  EXPECT_TRUE(game->StepSelection(HexCoor(4, 6), HexCoor(4, 5), selection, count));
+  EXPECT_EQ(count, 1);
+  ASSERT_FALSE(game->UnitsAt(4, 5).IsEmpty());
+  EXPECT_EQ(game->UnitsAt(4, 5).first->value.item, ItemAt("1.2.2"));
+  EXPECT_FALSE(game->UnitsAt(4, 5).first->value.Has2(UnitFlags2::SelectionMark));
+  int skirmisherHexes = 0;
+  for (int c = 0; c < 60; ++c) {
+    for (int r = 0; r < 10; ++r) skirmisherHexes += game->IsHexOfSide(c, r, 1);
+  }
+  EXPECT_EQ(skirmisherHexes, 1) << "the skirmishers went back, not away";
+}

@@ -26,6 +26,10 @@ constexpr int kDestinationRange = 80;
 constexpr int kRoadSearchRange = 10;
 // Armies, wings and corps: the engaged test asks of levels from here on.
 constexpr int kEngagedTestKind = 3;
+// The search that looks ahead for crossings and breaches.
+constexpr int kCrossingSearchKind = 7;
+constexpr int kCrossingPathMode = kPathTerrain;
+constexpr int kCrossingPathCostLimit = 250;
 
 int QuarterToward(int from, int to) { return from < to ? to - (to - from) / 4 : to + (from - to) / 4; }
 
@@ -124,17 +128,50 @@ void AIMove::ShortenDestination(HexCoor from, HexCoor& destination, int maxRange
   if (road.IsValid()) destination = road;
 }
 
-bool AIMove::CrossingAhead(HexCoor hex, HexCoor, AIOrder& order, int, bool breach) {
+bool AIMove::CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range,
+                           bool breach) {
   if (!IsOnMap(hex.column, hex.row) || UnitsAt(hex.column, hex.row).IsEmpty()) return false;
   const uint32_t mark = breach ? AIOrderFlags::Breach : AIOrderFlags::Crossing;
   if ((order.flags & mark) || !order.organisation || order.organisation->Kind() == kShipKind)
     return false;
-  // Standing in unfrozen water without boats: the crossing is under way.
-  bool inBoats = false;
-  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next) {
-    inBoats = inBoats || node->value.Has(UnitFlags::Afloat);
+  const bool inBoats = HexHasUnitInBoats(hex.column, hex.row);
+  const auto isOpenWater = [&](HexCoor h) {
+    return IsWater(h.column, h.row) && season != kFrozenSeason && !inBoats;
+  };
+  // Standing in water already: the crossing is under way.
+  if (isOpenWater(hex)) return true;
+  if (hex == destination || !destination.IsValid() ||
+      HexDistance(hex.column, hex.row, destination.column, destination.row) > range) {
+    return false;
   }
-  return IsWater(hex.column, hex.row) && season != kFrozenSeason && !inBoats;
+  List<HexCoor> path;
+  int cost = kCrossingPathCostLimit;
+  if (FindPath(hex, destination, path, cost, true, kCrossingSearchKind, kCrossingPathMode, false,
+               kSearchBudgetMs) <= 0) {
+    return false;
+  }
+  HexCoor previous = hex;
+  int steps = 0;
+  for (auto* node = path.first; node && steps < range; node = node->next) {
+    const HexCoor next = node->value;
+    if (next == hex) continue;
+    ++steps;
+    const DirectionSet side = DirectionSet::FromAdjacent(previous.column, previous.row,
+                                                         next.column, next.row);
+    if (breach) {
+      if (IsFortObjectiveOwnedBy(next.column, next.row, this->side) ||
+          IsAnyFortStructureDestroyed(next.column, next.row) ||
+          AnyWallFacesTowards(previous.column, previous.row, next.column, next.row) ||
+          AnyWallFacesTowards(next.column, next.row, previous.column, previous.row)) {
+        return true;
+      }
+    } else if (isOpenWater(next) ||
+               (side.IsSingle() && IsRoadOverCreek(previous.column, previous.row, side))) {
+      return true;
+    }
+    previous = next;
+  }
+  return false;
 }
 
 bool AIMove::HasEngagedUnit(const AIOrder& order, int minimumKind) {

@@ -212,3 +212,21 @@ TEST_F(AIMoveCascadeTest, AStepPushesBackSkirmishersInTheWay) {
   }
   EXPECT_EQ(skirmisherHexes, 1) << "the skirmishers went back, not away";
 }
+
+TEST_F(AIMoveCascadeTest, TheCrossingMarkWantsWaterAndNoMarkYet) {
+  AIOrder& order = Order();
+  EXPECT_FALSE(game->CrossingAhead(HexCoor(2, 5), HexCoor(9, 5), order, 10, false))
+      << "dry ground all the way";
+  EXPECT_FALSE(game->CrossingAhead(HexCoor(3, 3), HexCoor(9, 5), order, 10, false))
+      << "no unit at the hex";
+  game->Hex(2, 5).terrain = TerrainWater;
+  EXPECT_TRUE(game->CrossingAhead(HexCoor(2, 5), HexCoor(9, 5), order, 10, false))
+      << "standing in the water";
+  game->season = kFrozenSeason;
+  EXPECT_FALSE(game->CrossingAhead(HexCoor(2, 5), HexCoor(9, 5), order, 10, false))
+      << "frozen water is crossed like ground";
+  game->season = 0;
+  order.flags |= AIOrderFlags::Crossing;
+  EXPECT_FALSE(game->CrossingAhead(HexCoor(2, 5), HexCoor(9, 5), order, 10, false))
+      << "already marked";
+}

@@ -202,3 +202,26 @@ TEST_F(AIFireTest, FireRangeFollowsTheAutomaticFireSettingOfAPersonsSide) {
   game->autoFireSetting[0][AIFire::kArtilleryAutoFire] = 1;
   EXPECT_EQ(game->AIFire::FireRange(guns, false), half);
 }
+
+TEST_F(AIFireTest, ExecuteFireFiresTheWholeFireGroup) {
+  struct Case {
+    const char* second;
+    bool firesAlong;
+  };
+  for (const Case& c : {Case{"1.2.2", true}, Case{"1.3.2", false}}) {
+    game->UnitsAt(4, 6).Clear();
+    game->UnitsAt(4, 5).Clear();
+    MapUnit& first = PutFacing(4, 6, "1.2.2", DirectionSet::Up);
+    first.strength = 200;
+    PutFacing(4, 6, c.second, DirectionSet::Up).strength = 200;
+    PutFacing(4, 5, "2.2.2", DirectionSet::Down);
+    GiveOrderAt(kDefend, 4, 6);
+    ASSERT_NE(Step(), "") << c.second;
+    ASSERT_EQ(position, 1);
+    CharString report, extra;
+    game->ExecuteFire(report, from, at, extra);
+    const auto* node = game->UnitsAt(4, 6).first;
+    EXPECT_TRUE(node->value.Has(UnitFlags::HasFired));
+    EXPECT_EQ(node->next->value.Has(UnitFlags::HasFired), c.firesAlong) << c.second;
+  }
+}

@@ -144,6 +144,12 @@ TEST_F(AIMoveCascadeTest, AFarDestinationIsPulledWithin80AndOntoARoad) {
   game->ShortenDestination(HexCoor(10, 10), destination, 80);
   EXPECT_EQ(destination, HexCoor(79, 10));
 
+  // Within 3 on both axes a quarter moves nothing: the pull ends there
+  // instead of looping for ever.
+  destination = HexCoor(13, 10);
+  game->ShortenDestination(HexCoor(10, 10), destination, 1);
+  EXPECT_EQ(destination, HexCoor(13, 10));
+
   // Near enough already: left alone, road or not.
   destination = HexCoor(50, 10);
   game->ShortenDestination(HexCoor(10, 10), destination, 80);

@@ -1,6 +1,19 @@
 #pragma once
-// The computer opponent's play of the movement phase. Built on the maps and
-// orders of AI and the path search of MinPath.
+// The computer opponent's play of the movement phase, one action per call:
+// reinforcement placement first, then each order of the side in list order
+// (its strategic move, then the actions of its units), then by day one
+// sweep of the whole map. An empty text ends the pass; the next call starts
+// a new one. Built on the maps and orders of AI, the fire layer and the path
+// search of MinPath.
+//
+// The movers the strategic move and the unit actions call (line, column,
+// charge and path movers, the skirmisher screen, the per-unit actions and
+// the per-hex sweep) are separate components that plug in at the marked
+// points; until they stand those steps act on nothing.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Ai/AIFire/AIFire.h"
 
@@ -8,4 +21,111 @@ class AIMove : public AIFire {
  public:
   AIMove();
   ~AIMove() override;
+
+  // One movement action of the side to move; "" when the side has nothing
+  // left to do in this pass. `changed` gets every hex whose contents changed.
+  CharString MoveAI(List<HexCoor>& changed);
+  // The per-organisation state back at its start, as when a scenario or a
+  // phase starts.
+  void ResetMoveState();
+
+  // The movement layer's fire range: the longest range for a unit holding
+  // its position, else the effective range or half the longest and one,
+  // whichever is more. Without a load 0 when holding, else 1. Hides the
+  // fire layer's rule of the same name: qualify every call.
+  int FireRange(const MapUnit& unit, bool holding) const;
+
+  // The approach hexes of a fort structure at the hex: a neighbour on the
+  // asked side of the gate (tower, wall) whose intactness is `intact`,
+  // without a structure of its own (gates: not water), chosen at random;
+  // (-1, -1) for none.
+  HexCoor GateApproachHex(int column, int row, bool intact, bool outside) const;
+  HexCoor TowerApproachHex(int column, int row, bool intact, bool outside) const;
+  HexCoor WallApproachHex(int column, int row, bool intact, bool outside) const;
+
+  // The log line of an action, without the log's prefix: line breaks
+  // removed and every run of blanks shortened to one.
+  std::string MoveLogLine(const AIOrder* order, const CharString& text) const;
+  // The action texts the movers share; locations the enemy has not spotted
+  // read "unknown location", names only without fog of war.
+  bool IsReportable(HexCoor hex) const;
+  CharString PlacementText(const Forces::ArrivedGroup& group) const;
+
+  // --- The strategic move of an organisation (StrategicMove.cpp) ---------
+  // The cascade: which kind of move the order's organisation makes next.
+  // Each decision is logged, and its four-letter step code kept here.
+  virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
+  std::string lastStepCode;
+  // The movement layer's assault flag: set once an assault on a fort is
+  // under way, the breach mark follows it.
+  bool assaultUnderWay = false;
+  // Pulls a destination farther than maxRange toward `from` by quarters,
+  // then onto the nearest road hex within 10 when it has no road.
+  void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
+  // A river to cross (or, with `breach`, a fort to breach) lies ahead.
+  bool CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range, bool breach);
+  // Some hex of the order's area holds an engaged unit of the organisation
+  // that is not among skirmishers only.
+  bool HasEngagedUnit(const AIOrder& order, int minimumKind);
+  bool MarchIsSafe(HexCoor hex) const;
+  int LeaderRange(const MapUnit& leader);
+  int HoldDistance(const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
+  // One automatic step of the selection from A into the adjacent B, as every
+  // mover takes it: the ordinary move, or, where the enemy's skirmishers
+  // in B can be pushed back, the push-back first and reaction fire from
+  // where they went. `count` follows the selection; true when it moved.
+  bool StepSelection(HexCoor from, HexCoor to, UnitSelection& selection, int& count);
+
+  // Installed by the window: reaction fire was found during an automatic move.
+  std::function<void()> fireReport;
+
+  CharString actionText;
+  uint8_t placementPending = 1;
+  uint8_t skirmishPending = 1;
+  uint8_t chargePending = 1;
+  uint8_t refreshPending = 1;
+  HexCoor anchorHex{-1, -1};
+  HexCoor actionTargetHex{-1, -1};
+  HexCoor stepDestHex{-1, -1};
+  int32_t lineSide = 0;
+  HexCoor otherWingHex{-1, -1};
+  uint8_t unitOrder = 0;
+  int32_t lineClass = -1;
+
+ protected:
+  // The movers the cascade hands over to; each true when it acted. They
+  // act on nothing until the line, column, charge, path and skirmisher
+  // movers stand.
+  using Move::ChargeStep;
+  virtual bool ChargeStep(AIOrder& order, List<HexCoor>& changed);
+  virtual bool SkirmisherScreen(AIOrder& order, List<HexCoor>& changed);
+  virtual bool ColumnOfMarchMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool ColumnMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool LineMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool LoneLeaderMove(AIOrder& order, List<HexCoor>& changed);
+  virtual bool UnitMove(AIOrder& order, List<HexCoor>& changed);
+  // The unit actions of one unit of the scan hex; true when one acted.
+  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
+  // The per-hex actions of the sweep at the scan hex; true when one acted.
+  virtual bool SweepHex(List<HexCoor>& changed);
+
+ private:
+  using FacesTowards = std::function<bool(HexCoor)>;
+  HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
+                      const FacesTowards& faces, bool outside, bool landOnly) const;
+  // The neighbour of `left` the defenders went to; (-1, -1) when none.
+  HexCoor FindPushedDefenders(HexCoor left, const std::vector<const Item*>& defenders) const;
+  bool PlaceReinforcements(List<HexCoor>& changed);
+  bool OrganisationPass(List<HexCoor>& changed);
+  bool UnitPass(AIOrder& order, List<HexCoor>& changed);
+  bool HexSweep(List<HexCoor>& changed);
+  void NextOrganisation();
+  void EndMovePass();
+  void LogAction(const AIOrder* order);
+  // Counts an action against the pass's cap; false (and the pass over) past it.
+  bool Counted(const Item* organisation, HexCoor hex);
+  bool sweeping = false;
+  bool passCapped = false;
 };

@@ -25,6 +25,7 @@ ForcesDraw::~ForcesDraw() = default;
 
 void ForcesDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
   MapDraw::DrawMap(surface, mapRect);
+  ForgetFireRangeHexes();
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   // The script overlay goes over everything, not under the units.
   const int script = shownScript;
@@ -41,7 +42,7 @@ int ForcesDraw::GetSeason() {
 void ForcesDraw::ResetView() {
   highlightMode = kNoHighlight;
   highlightOrganisation = nullptr;
-  highlightValue = 0;
+  highlightItem = nullptr;
   shownScript = -1;
   if (game) mapName = game->mapPath;
   CheckNationCellLimit();

@@ -6,7 +6,11 @@
 // every unit picture, and scrolls and zooms keeping a hex in view. The 3D
 // zoom types draw their units in the layer above.
 
+#include <cstdint>
+#include <vector>
+
 #include "Base/Date.h"
+#include "view/UnitHighlight.h"
 #include "view/MapCopy.h"
 
 class Control;
@@ -56,6 +60,29 @@ class ForcesDraw : public MapCopy {
   // The unit drawn on top of a hex's stack.
   const MapUnit* TopUnit(int column, int row) const;
 
+  // --- Highlights ---
+  // Mode 0-17 on, or off when it is the current one; redraws.
+  void ToggleHighlight(int mode);
+  // Mode 10 for the organisation (off for none) and a unit of it; redraws
+  // unless both are the ones shown.
+  void HighlightOrganization(const Item* organisation, const Item* item);
+  // Mode off without redrawing.
+  void ClearHighlight();
+  // Mode 15: the enemy hexes the unit at the origin can fire on.
+  void ShowFireRange(int range, int column, int row, DirectionSet facing);
+  void ClearFireRange();
+  // Mode 16 over copies of the two lists of organisations.
+  void ShowCommandedUnits(const List<Item*>& own, const List<Item*>& others);
+  // When a phase starts: redraws only when what is shown may have changed.
+  void RedrawForNewPhase();
+  // The highlight of a unit of the hex (0, 1 or 2); mode 15 asks line of
+  // sight once per hex per redraw.
+  int HighlightOf(const MapUnit& unit, int column, int row) const;
+  static XCColour DivisionColour(const Item* organisation);
+  // The division bar of a unit over its counter rectangle; `frame` outlines it.
+  void DrawDivisionBar(XCSurface& surface, const MapUnit& unit, const XCRect& counter, bool frame);
+  HighlightState CurrentHighlight() const;
+
   // --- Scrolling and zoom ---
   // Scrolls so that the hex is centred, or (without centre) lies within the
   // middle half of the view; step by step when "Smooth Scroll" is on.
@@ -93,6 +120,8 @@ class ForcesDraw : public MapCopy {
   bool alternateOverlayColour = false;
   DirectionSet fireRangeFacing{DirectionSet::Up};
   HexCoor fireRangeOrigin{-1, -1};
+  List<Item*> ownOrganisations;    // of mode 16
+  List<Item*> otherOrganisations;  // of mode 16
 
  protected:
   // Whether a hex has anything for either pass.
@@ -105,7 +134,7 @@ class ForcesDraw : public MapCopy {
   void DrawLeaderOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square);
   void DrawUnitOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square,
                      bool identified);
-  void DrawCounterBackground(XCSurface& surface, const MapUnit& unit, XCPoint square);
+  void DrawCounterBackground(XCSurface& surface, const MapUnit& unit, int column, int row, XCPoint square);
   void DrawSymbol(XCSurface& surface, const MapUnit& unit, XCPoint square, bool identified);
   void DrawPicture(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square, bool identified);
   void DrawFormation(XCSurface& surface, const MapUnit& unit, XCPoint square);
@@ -115,7 +144,9 @@ class ForcesDraw : public MapCopy {
   void DrawSheetCell(XCSurface& surface, int kind, int cell, int pitch, XCPoint square);
   // The top left of the S x S square centred on the hex.
   XCPoint CounterSquare(int column, int row) const;
-  // The highlight of a unit's counter (0 none, 1, 2); none until the
-  // highlight modes come.
-  int UnitHighlight(const MapUnit& unit) const;
+  void ForgetFireRangeHexes() const;
+
+ private:
+  // Mode 15 by hex for the redraw under way: -1 not asked, else 0 or 1.
+  mutable std::vector<int8_t> fireRangeHexes;
 };

@@ -197,6 +197,35 @@ TEST_F(UnitStacks, AnEnemyStackUnderFogSeenFromFourHexesShowsPlainClassSymbols) 
   }, {{kKindSymbols, CounterCell(corvenne), 0, 0}, {kKindSymbols, 240, 0, 0}}, "cuirassiers seen from two hexes");
 }
 
+TEST_F(UnitStacks, AHighlightChosenTwiceIsOffAndTheAlternativeColourSwaps) {
+  const int alder = NationOf("Reyes's Musketeers");
+  auto place = [&] { Put(6, 6, "Reyes's Musketeers", D::Up, UnitFlags::Routed); };
+  view->ToggleHighlight(kHighlightRouted);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder, 1), 0, 0}, {kKindSymbols, 92, 0, 0}}, "routed marked");
+  view->SetAltHighlight(true);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder, 2), 0, 0}, {kKindSymbols, 92, 0, 0}},
+              "alternative colour");
+  view->SetAltHighlight(false);
+  view->ToggleHighlight(kHighlightRouted);
+  EXPECT_EQ(view->highlightMode, kNoHighlight);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder), 0, 0}, {kKindSymbols, 92, 0, 0}}, "chosen twice");
+}
+
+TEST_F(UnitStacks, TheDivisionBarShowsTheDivisionsColourUnlessUnderFog) {
+  view->SetDivisionColors(true);
+  Put(6, 6, "Reyes's Musketeers");
+  view->Redraw();
+  const int x = view->HexCenterX(6) - view->ScrollPixelX() - view->UnitCellSize() / 2;
+  const int y = view->HexCenterY(6, 6) - view->ScrollPixelY() - view->UnitCellSize() / 2;
+  // 2D 100 %: 3 x 21 at (5, 5) of the counter.
+  const XCColour van = ForcesDraw::DivisionColour(Named("Van Division"));
+  EXPECT_EQ(view->BackBuffer()->Pixel(x + 6, y + 15), van);
+  EXPECT_EQ(view->BackBuffer()->Pixel(x + 7, y + 25), van);
+  game->SetFogOfWar(0, true);
+  view->Redraw();
+  EXPECT_NE(view->BackBuffer()->Pixel(x + 6, y + 15), van);
+}
+
 TEST_F(UnitStacks, UnitsOffShowsCellZeroOnOccupiedHexes) {
   view->ToggleUnitsShown();
   ExpectStack({8, 6}, [&] { for (const char* name : kSixFoot) Put(8, 6, name); }, {{kKindSymbols, 0, 0, 0}},

@@ -32,6 +32,8 @@ void ForcesDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
   shownScript = -1;
   DrawUnits(surface, range.firstColumn, range.firstRow, range.columnCount, range.rowCount);
   shownScript = script;
+  DrawCombatModifierOverlay(surface, range);
+  DrawUnitStrengthOverlay(surface, range);
 }
 
 int ForcesDraw::GetSeason() {

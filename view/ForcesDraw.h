@@ -6,7 +6,10 @@
 // every unit picture, and scrolls and zooms keeping a hex in view. The 3D
 // zoom types draw their units in the layer above.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Base/Date.h"
@@ -83,6 +86,12 @@ class ForcesDraw : public MapCopy {
   void DrawDivisionBar(XCSurface& surface, const MapUnit& unit, const XCRect& counter, bool frame);
   HighlightState CurrentHighlight() const;
 
+  // --- Hex markers ---
+  // The objective label box of a hex (map pixels).
+  XCRect LabelBoxOf(int column, int row) const;
+  // The picture of a fort structure (0-4) at the zoom type; null outside siege titles.
+  const XCSheet* FortImage(int structure) const;
+
   // --- Scrolling and zoom ---
   // Scrolls so that the hex is centred, or (without centre) lies within the
   // middle half of the view; step by step when "Smooth Scroll" is on.
@@ -129,6 +138,17 @@ class ForcesDraw : public MapCopy {
   void DrawHexFurniture(XCSurface& surface, int column, int row);
   void DrawHexUnits(XCSurface& surface, int column, int row);
   void DrawHexMarkers(XCSurface& surface, int column, int row);
+  void DrawFortStructures(XCSurface& surface, int column, int row);
+  void DrawBridge(XCSurface& surface, int column, int row);
+  void DrawObjective(XCSurface& surface, int column, int row);
+  // The label box under an objective whose picture lies at the square.
+  XCRect ObjectiveLabelBox(XCPoint square) const;
+  void DrawObjectiveLabel(XCSurface& surface, const XCRect& box, const std::string& text);
+  const XCFont& ObjectiveFont(bool large);
+  void DrawCombatModifierOverlay(XCSurface& surface, const HexRange& range);
+  void DrawUnitStrengthOverlay(XCSurface& surface, const HexRange& range);
+  // The "Map Unit Strength" text of a hex, as its enemy may read it.
+  std::string HexStrengthLabel(int column, int row) const;
   // The stack of a hex with visible units.
   void DrawStack(XCSurface& surface, int column, int row, bool identified);
   void DrawLeaderOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square);
@@ -149,4 +169,5 @@ class ForcesDraw : public MapCopy {
  private:
   // Mode 15 by hex for the redraw under way: -1 not asked, else 0 or 1.
   mutable std::vector<int8_t> fireRangeHexes;
+  std::array<std::unique_ptr<XCFont>, 2> objectiveFonts;  // normal 10, bold 12
 };

@@ -2,6 +2,7 @@
 
 #include "Ai/Control/Control.h"
 #include "view/ForcesDraw.h"
+#include "view/MapText.h"
 
 namespace {
 
@@ -116,9 +117,5 @@ void ForcesDraw::DrawDivisionBar(XCSurface& surface, const MapUnit& unit, const 
   if (!divisionColours || !game || !unit.item || game->HasFogOfWar(NationSide(unit.item->nation))) return;
   const XCRect bar = DivisionBarRect(zoomType, counter);
   surface.FillRect(bar, DivisionColour(DivisionOf(unit.item)));
-  if (frame) {
-    const XCPoint corners[5] = {{bar.left, bar.top}, {bar.right - 1, bar.top}, {bar.right - 1, bar.bottom - 1},
-                                {bar.left, bar.bottom - 1}, {bar.left, bar.top}};
-    surface.Polyline(corners, 5, kOverlayRed);
-  }
+  if (frame) DrawFrame(surface, bar, kOverlayRed);
 }

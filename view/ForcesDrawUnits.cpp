@@ -76,17 +76,6 @@ void ForcesDraw::DrawUnits(XCSurface& surface, int firstColumn, int firstRow, in
   }
 }
 
-bool ForcesDraw::HasSomethingToDraw(int column, int row) const {
-  return game->HasUnits(column, row) || game->HasUnknownUnits(column, row);
-}
-
-// Fort structures, breastworks, stakes, bridges, abatis and trenches come
-// with the hex furniture; objectives, supply sources, ladders and the fired-on
-// mark with the hex markers.
-void ForcesDraw::DrawHexFurniture(XCSurface&, int, int) {}
-
-void ForcesDraw::DrawHexMarkers(XCSurface&, int, int) {}
-
 void ForcesDraw::DrawHexUnits(XCSurface& surface, int column, int row) {
   const bool visible = game->HasUnits(column, row);
   if (!unitsShown) {

@@ -76,6 +76,7 @@ bool ForcesDraw::HasSomethingToDraw(int column, int row) const {
                                         &game->fortTowers2}) {
     if (grid->At(column, row).sides.IsValid()) return true;
   }
+  if (Is3D() && game->HasLossesAtHex(column, row)) return true;
   return game->IsHexMarkedFiredOn(column, row);
 }
 

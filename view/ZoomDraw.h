@@ -48,7 +48,7 @@ class ZoomDraw : public ForcesDraw {
   int nationRowC = 0, nationRowE = 0, nationRowG = 0;
 
  protected:
-  void DrawHex3D(XCSurface& surface, int column, int row);
+  virtual void DrawHex3D(XCSurface& surface, int column, int row);
   // Breastworks or stakes, then ladders, on the rear or the front hexsides.
   void DrawPieces(XCSurface& surface, int column, int row, bool front);
   void DrawHexUnits3D(XCSurface& surface, int column, int row);

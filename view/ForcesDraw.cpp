@@ -34,6 +34,7 @@ void ForcesDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
   shownScript = script;
   DrawCombatModifierOverlay(surface, range);
   DrawUnitStrengthOverlay(surface, range);
+  DrawScriptOverlay(surface);
 }
 
 int ForcesDraw::GetSeason() {
@@ -46,6 +47,7 @@ void ForcesDraw::ResetView() {
   highlightOrganisation = nullptr;
   highlightItem = nullptr;
   shownScript = -1;
+  BuildScriptOverlay();
   if (game) mapName = game->mapPath;
   CheckNationCellLimit();
   MapDraw::ResetView();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Base/Date.h"
+#include "Units/Records/AIScripts.h"
 #include "view/UnitHighlight.h"
 #include "view/MapCopy.h"
 
@@ -85,6 +86,22 @@ class ForcesDraw : public MapCopy {
   // The division bar of a unit over its counter rectangle; `frame` outlines it.
   void DrawDivisionBar(XCSurface& surface, const MapUnit& unit, const XCRect& counter, bool frame);
   HighlightState CurrentHighlight() const;
+
+  // --- Script overlay ---
+  // One order of the shown script, ready to draw.
+  struct ScriptMarker {
+    ScriptOrder order;
+    HexCoor from{-1, -1};  // where the arrow starts
+    Date until;            // when a later order takes over
+    int number = 0;        // 1-based place in the script
+  };
+  // The markers of the shown script (none when no script is shown).
+  void BuildScriptOverlay();
+  // The arrows of the shown script, over everything else.
+  void DrawScriptOverlay(XCSurface& surface);
+  // Whether a marker passes the highlight, date and fog filters.
+  bool IsMarkerShown(const ScriptMarker& marker) const;
+  std::vector<ScriptMarker> scriptMarkers;
 
   // --- Hex markers ---
   // The objective label box of a hex (map pixels).

@@ -4,6 +4,8 @@
 
 #include "Ai/Control/Control.h"
 #include "view/UnitSymbols.h"
+#include "addons/Clock.h"
+#include "xmfc/DrawHelpers.h"
 
 namespace {
 
@@ -122,6 +124,21 @@ void ForcesDraw::SetZoom(int type, bool keepCentre) {
     hex = {ColumnPosition() + VisibleColumns() / 2, RowPosition() + VisibleRows() / 2};
   }
   SetZoomType(ValidZoom(type), hex.column, hex.row);
+}
+
+// --- Waiting ---
+
+void ForcesDraw::BusyWait(int milliseconds) {
+  // Small slices, so paints are served while the time runs; the counter's
+  // difference stays right when it wraps around.
+  constexpr uint32_t kSlice = 10;
+  Clock& clock = GetClock();
+  const uint32_t start = clock.Milliseconds();
+  const uint32_t wait = static_cast<uint32_t>(std::max(milliseconds, 0));
+  for (uint32_t elapsed = 0; elapsed < wait; elapsed = clock.Milliseconds() - start) {
+    PumpMessages();
+    clock.Sleep(std::min(kSlice, wait - elapsed));
+  }
 }
 
 // --- Settings ---

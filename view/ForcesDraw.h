@@ -118,6 +118,10 @@ class ForcesDraw : public MapCopy {
   // taken as 2D 100 %.
   void SetZoom(int type, bool keepCentre);
 
+  // Waits the milliseconds by the program's clock, letting only paints
+  // through: the view keeps repainting, clicks and keys wait until after.
+  static void BusyWait(int milliseconds);
+
   // --- Settings, each redrawing the view ---
   void ToggleUnitsShown();
   void ToggleAIOrders();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -43,6 +44,8 @@ SystemClock systemClock;
 Clock* current = &systemClock;
 
 }  // namespace
+
+void Clock::Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 Clock& GetClock() { return *current; }
 

@@ -2,6 +2,7 @@
 // pixel, with the terrain of its hex and the sheet cells the stack must show,
 // copied by the test at the places the stack must show them.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,40 @@ TEST_F(UnitStacks, CombatModifierLabelsSkipTerrainOfNoModifier) {
   view->showCombatModifiers = true;
   EXPECT_EQ(StackProbe::Differences(*clear.Capture(), *clearBefore), 0);
   EXPECT_GT(StackProbe::Differences(*forest.Capture(), *forestBefore), 10);
+}
+
+// Counts the line-of-sight questions of the fire range highlight.
+class SightCountingGame : public TestGameObject {
+ public:
+  bool IsInLineOfSight(int fromColumn, int fromRow, int toColumn, int toRow) override {
+    ++asked[{toColumn, toRow}];
+    return TestGameObject::IsInLineOfSight(fromColumn, fromRow, toColumn, toRow);
+  }
+  std::map<std::pair<int, int>, int> asked;
+};
+
+class FireRangeStacks : public UnitStacks {
+ protected:
+  std::unique_ptr<TestGameObject> MakeGame() override { return std::make_unique<SightCountingGame>(); }
+  SightCountingGame& Counting() { return static_cast<SightCountingGame&>(*game); }
+};
+
+TEST_F(FireRangeStacks, TheFireRangeAsksLineOfSightOncePerHexPerRedraw) {
+  const int corvenne = NationOf("Vasse's Musketeers");
+  Put(6, 8, "Reyes's Musketeers");
+  for (const char* name : {"Vasse's Musketeers", "Vasse's Pikemen", "Corvenne Chasseurs"}) Put(6, 6, name);
+  game->spotting[0].At(6, 6) = 1;
+  view->ShowFireRange(3, 6, 8, D(D::Up));
+  EXPECT_EQ((Counting().asked[{6, 6}]), 1);
+  Counting().asked.clear();
+  // Every counter of the enemy stack takes the first highlight colour.
+  ExpectStack({6, 6}, [&] { for (const char* name : {"Vasse's Musketeers", "Vasse's Pikemen", "Corvenne Chasseurs"}) Put(6, 6, name); },
+              {{kKindSymbols, CounterCell(corvenne, 1), -2, 2},
+               {kKindSymbols, CounterCell(corvenne, 1), 0, 0},
+               {kKindSymbols, CounterCell(corvenne, 1), 2, -2},
+               {kKindSymbols, 96, 2, -2}},
+              "three enemies in range");
+  EXPECT_EQ((Counting().asked[{6, 6}]), 1);  // one redraw of the stack: once for its four counters
 }
 
 TEST_F(UnitStacks, UnitsOffShowsCellZeroOnOccupiedHexes) {

@@ -171,4 +171,38 @@ TEST_F(Zoom3D, TheMiniatureShowsUnitsAsSmallSquaresAndRingsAHighlightedOrganisat
   EXPECT_GT(black, 20);
 }
 
+TEST_F(Zoom3D, NightDawnAndDuskShadeTheHexesEachTheirOwnWay) {
+  view->SetZoom(kZoom3D100, false);
+  ParameterData& parameters = *game->parameters;
+  parameters.SetValue(IntParameter::DawnHour, 6);
+  parameters.SetValue(IntParameter::DawnMinute, 0);
+  parameters.SetValue(IntParameter::DuskHour, 20);
+  parameters.SetValue(IntParameter::DuskMinute, 0);
+  parameters.SetValue(IntParameter::HoursOfTwilight, 1);
+  view->SetNightShading(true);
+  Put(6, 6, "Reyes's Musketeers");
+  const int cx = view->HexCenterX(6) - view->ScrollPixelX(), cy = view->HexCenterY(6, 6) - view->ScrollPixelY();
+  const XCRect around{cx - 60, cy - 40, cx + 60, cy + 40};
+  auto at = [&](int hour) {
+    game->hour = hour;
+    view->Redraw();
+    return Grab(around);
+  };
+  const auto noon = at(12);
+  const auto dawn = at(6), dusk = at(19), night = at(23);
+  game->hour = 12;
+  view->Redraw();
+  EXPECT_EQ(Differences(around, *noon), 0);
+  for (const auto* shaded : {dawn.get(), dusk.get(), night.get()}) EXPECT_GT(Differences(around, *shaded), 100);
+  game->hour = 6;
+  view->Redraw();
+  EXPECT_GT(Differences(around, *dusk), 100);
+  EXPECT_GT(Differences(around, *night), 100);
+  // Without the setting, night looks like noon.
+  view->SetNightShading(false);
+  game->hour = 23;
+  view->Redraw();
+  EXPECT_EQ(Differences(around, *noon), 0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // the two text overlays of the hexes: combat modifiers and unit strength.
 
 #include <algorithm>
+#include <utility>
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
@@ -63,21 +64,24 @@ void ForEachSide(DirectionSet sides, Each each) {
 bool ForcesDraw::HasSomethingToDraw(int column, int row) const {
   if (game->HasUnits(column, row) || game->HasUnknownUnits(column, row)) return true;
   if (supplySourcesShown && game->supplySources.At(column, row) != -1) return true;
-  const bool visible = game->IsHexVisible(column, row);
-  if (visible && (game->hexFlags.At(column, row) != 0 || game->breastworks.At(column, row).value != 0 ||
-                  game->archerStakes.At(column, row).value != 0)) {
+  if (game->IsHexMarkedFiredOn(column, row) || FirstSide(game->ladders.At(column, row)) >= 0) return true;
+  if (game->bridges.At(column, row).sides.IsValid()) return true;
+  if ((game->hexFlags.At(column, row) != 0 || game->breastworks.At(column, row).value != 0 ||
+       game->archerStakes.At(column, row).value != 0) &&
+      game->IsHexVisible(column, row)) {
     return true;
   }
-  if (FirstSide(game->ladders.At(column, row)) >= 0) return true;
-  const Objective& objective = game->objectives.At(column, row);
-  if (objectivesShown && objective.owner != -1 && game->IsObjectiveVisible(objective, column, row)) return true;
-  if (game->bridges.At(column, row).sides.IsValid()) return true;
+  // The sparse grids are asked only when they hold anything at all.
+  const ObjectiveGrid& objectives = game->objectives;
+  if (objectivesShown && objectives.Count() != 0) {
+    const Objective& objective = objectives.At(column, row);
+    if (objective.owner != -1 && game->IsObjectiveVisible(objective, column, row)) return true;
+  }
   for (const FortStructureGrid* grid : {&game->fortWalls, &game->fortWalls2, &game->fortGates, &game->fortTowers,
                                         &game->fortTowers2}) {
-    if (grid->At(column, row).sides.IsValid()) return true;
+    if (grid->Count() != 0 && grid->At(column, row).sides.IsValid()) return true;
   }
-  if (Is3D() && game->HasLossesAtHex(column, row)) return true;
-  return game->IsHexMarkedFiredOn(column, row);
+  return Is3D() && game->HasLossesAtHex(column, row);
 }
 
 // --- Pass 1 ---
@@ -162,7 +166,7 @@ void ForcesDraw::DrawHexMarkers(XCSurface& surface, int column, int row) {
 }
 
 void ForcesDraw::DrawObjective(XCSurface& surface, int column, int row) {
-  const Objective& objective = game->objectives.At(column, row);
+  const Objective& objective = std::as_const(game->objectives).At(column, row);
   if (!objectivesShown || objective.owner < 0 || !game->IsObjectiveVisible(objective, column, row)) return;
   const int s = UnitCellSize();
   XCPoint square = CounterSquare(column, row);

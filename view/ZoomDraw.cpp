@@ -1,6 +1,7 @@
 #include "view/ZoomDraw.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Ai/Control/Control.h"
 #include "Base/Nations.h"
@@ -294,7 +295,7 @@ void ZoomDraw::DrawMiniatureOverlay(XCSurface& surface, int w, int h) {
   if (objectivesShown) {
     for (int column = 0; column < game->columns; ++column) {
       for (int row = 0; row < game->rows; ++row) {
-        const Objective& objective = game->objectives.At(column, row);
+        const Objective& objective = std::as_const(game->objectives).At(column, row);
         if (objective.owner < 0 || NationSide(objective.owner) < 0) continue;
         if (!game->IsObjectiveVisible(objective, column, row)) continue;
         paint(cellAt(column, row), XCRgb(255, 255, 0));

@@ -3,6 +3,7 @@
 // flag of the hex's senior commander.
 
 #include <algorithm>
+#include <utility>
 #include <array>
 
 #include "Ai/Control/Control.h"
@@ -196,10 +197,10 @@ void ZoomDraw::DrawHexUnits3D(XCSurface& surface, int column, int row) {
 
 XCPoint ZoomDraw::WallLift(int column, int row, const MapUnit& unit, bool large) const {
   if (!unit.Has2(UnitFlags2::OnWall)) return {0, 0};
-  const bool walls = game->fortWalls.At(column, row).sides.IsValid() || game->fortWalls2.At(column, row).sides.IsValid();
+  const bool walls = std::as_const(game->fortWalls).At(column, row).sides.IsValid() || std::as_const(game->fortWalls2).At(column, row).sides.IsValid();
   int dy = walls ? (large ? 36 : 18) : (large ? 44 : 22);
   int dx = 0;
-  const FortRecord& second = game->fortWalls2.At(column, row);
+  const FortRecord& second = std::as_const(game->fortWalls2).At(column, row);
   if (second.sides.IsValid() && unit.item && unit.item->IsArtillery()) {
     if (second.sides.value == DirectionSet::DownLeft) dx = large ? -10 : -5;
     if (second.sides.value == DirectionSet::Up) dx = large ? 10 : 5;

@@ -4,6 +4,7 @@
 
 #include "view/ZoomDraw.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -203,6 +204,29 @@ TEST_F(Zoom3D, NightDawnAndDuskShadeTheHexesEachTheirOwnWay) {
   game->hour = 23;
   view->Redraw();
   EXPECT_EQ(Differences(around, *noon), 0);
+}
+
+TEST_F(Zoom3D, UnitsInFrontOfAHigherNeighbourAreClippedByIt) {
+  Put(6, 6, "Reyes's Musketeers").position = D(D::Down);
+  // Units drawn over their hex: pixels that change when the units come on.
+  auto unitPixelsBelow = [&](int level) {
+    game->Hex(6, 7).elevationLevel = level;
+    game->highestLevel = std::max(level, 1);
+    view->ResetView();
+    view->SetZoom(kZoom3D100, false);
+    view->SetCursorHex(1, 1);
+    const int cx = view->HexCenterX(6) - view->ScrollPixelX(), cy = view->HexCenterY(6, 6) - view->ScrollPixelY();
+    const XCRect front{cx - 60, cy + 10, cx + 60, cy + view->RowHeight()};
+    if (!view->unitsShown) view->ToggleUnitsShown();
+    view->Redraw();
+    const auto shown = Grab(front);
+    view->ToggleUnitsShown();
+    return Differences(front, *shown);
+  };
+  const int flat = unitPixelsBelow(0);
+  const int higher = unitPixelsBelow(6);
+  EXPECT_GT(flat, 100);
+  EXPECT_LT(higher, flat / 2);
 }
 
 }  // namespace

@@ -229,4 +229,28 @@ TEST_F(Zoom3D, UnitsInFrontOfAHigherNeighbourAreClippedByIt) {
   EXPECT_LT(higher, flat / 2);
 }
 
+TEST_F(Zoom3D, BreastworksStandOnTheirHexsidesBehindAndBeforeTheUnits) {
+  view->SetZoom(kZoom3D100, false);
+  view->SetCursorHex(1, 1);
+  const HexCoor hex{4, 4};  // well inside the client
+  const int cx = view->HexCenterX(hex.column) - view->ScrollPixelX();
+  const int cy = view->HexCenterY(hex.column, hex.row) - view->ScrollPixelY();
+  const XCRect around{cx - 120, cy - 120, cx + 120, cy + 120};
+  view->Redraw();
+  auto expected = Grab(around);
+  game->breastworks.At(hex.column, hex.row) = D(D::Up | D::Down);
+  view->Redraw();
+  // Cells 456 + side of the 3D symbols, 64 pixels, centred on the wide inner hexagon's points.
+  const XCSheet* symbols = view->SelectImage(ForcesDraw::kKindSymbols);
+  ASSERT_NE(symbols, nullptr);
+  const auto points = view->WideInnerHexagon(hex.column, hex.row);
+  for (int side : {0, 3}) {
+    const int cell = 456 + side;
+    const MapPoint p = points[static_cast<size_t>(side)];
+    expected->CopyCell(*symbols, 64 * (cell % 12), 64 * (cell / 12), 64, 64,
+                       p.x - 32 - view->ScrollPixelX() - around.left, p.y - 32 - view->ScrollPixelY() - around.top);
+  }
+  EXPECT_EQ(Differences(around, *expected), 0);
+}
+
 }  // namespace

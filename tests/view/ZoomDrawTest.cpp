@@ -10,6 +10,7 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/Nations.h"
+#include "Units/Forces/BattleFile.h"
 #include "Units/Forces/RandomDraws.h"
 #include "ViewGameTest.h"
 
@@ -251,6 +252,44 @@ TEST_F(Zoom3D, BreastworksStandOnTheirHexsidesBehindAndBeforeTheUnits) {
                        p.x - 32 - view->ScrollPixelX() - around.left, p.y - 32 - view->ScrollPixelY() - around.top);
   }
   EXPECT_EQ(Differences(around, *expected), 0);
+}
+
+// The bundled battle, as read from its scenario.
+class BundledBattle3D : public ViewWindowTest<RecordingZoomDraw> {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    homeBefore = _GameHomeDirectory;
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    CharString error;
+    battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+    ASSERT_NE(battle, nullptr) << error.c_str();
+    Open(static_cast<const Map&>(*battle), battle.get());
+    savedHome = homeBefore;
+  }
+  void TearDown() override {
+    ViewWindowTest<RecordingZoomDraw>::TearDown();
+    battle.reset();
+  }
+  std::unique_ptr<Control> battle;
+  std::string homeBefore;
+};
+
+TEST_F(BundledBattle3D, TheBundledBattleIsPaintedBackToFrontAtBothThreeDZooms) {
+  for (int zoom : {kZoom3D50, kZoom3D100}) {
+    view->SetZoom(zoom, false);
+    view->ScrollToHex(battle->columns / 2, battle->rows / 2, true);
+    view->painted.clear();
+    view->Redraw();
+    int withUnits = 0;
+    for (const HexCoor& hex : view->painted) withUnits += battle->HasUnits(hex.column, hex.row);
+    EXPECT_GT(withUnits, 5) << "zoom " << zoom;
+    for (size_t i = 1; i < view->painted.size(); ++i) {
+      const HexCoor a = view->painted[i - 1], b = view->painted[i];
+      EXPECT_LE(view->HexCenterY(a.column, a.row), view->HexCenterY(b.column, b.row)) << "zoom " << zoom;
+    }
+  }
 }
 
 }  // namespace

@@ -814,22 +814,28 @@ void Figure3DCell(cairo_t* cr, double w, double h, int kind, int cell, int perRo
 // 3D bases: a flat ellipse in the colour of the nation its cell serves
 // (cells 6 + f + 3 (n mod 2) + 24 (n div 2)); the plain cells a neutral grey.
 void Base3DCell(cairo_t* cr, double w, double h, int cell) {
+  // Blocks of 24 per pair of nations: 0-5 grey, then 6-11 the pair's bases,
+  // 12-17 the same selected, 18-23 highlighted; a highlighted selected base
+  // runs on into the first six cells of the next block.
   const int inBlock = cell % 24, block = cell / 24;
+  const bool spill = block > 0 && inBlock < 6;
   Rgb colour{0.55, 0.55, 0.55};
-  if (inBlock >= 6) {
-    const int nation = (2 * block + ((inBlock - 6) % 6) / 3) % kPictureNations;
+  if (inBlock >= 6 || spill) {
+    const int pair = spill ? block - 1 : block;
+    const int nation = (2 * pair + ((inBlock + 18) % 6) / 3) % kPictureNations;
     colour = Nations()[static_cast<size_t>(nation)].colour;
   }
-  const bool highlighted = inBlock >= 18;
+  const bool highlighted = inBlock >= 18 || spill;
+  const bool selected = (inBlock >= 12 && inBlock < 18) || spill;
   cairo_save(cr);
   cairo_translate(cr, w / 2, h / 2);
   cairo_scale(cr, w / 2 - 1.5, h / 2 - 1.5);
   cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
   cairo_restore(cr);
-  SetColour(cr, colour);
+  SetColour(cr, selected ? Mix(colour, Rgb{1, 1, 1}, 0.45) : colour);
   cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, std::max(1.0, h / 12));
-  SetColour(cr, highlighted ? Rgb{1.0, 0.9, 0.1} : Shade(colour, 0.5));
+  cairo_set_line_width(cr, std::max(1.0, h / (selected ? 6 : 12)));
+  SetColour(cr, highlighted ? Rgb{1.0, 0.9, 0.1} : selected ? Rgb{1, 1, 1} : Shade(colour, 0.5));
   cairo_stroke(cr);
 }
 

@@ -4,6 +4,8 @@
 
 #include "Ai/Control/Control.h"
 #include "view/UnitSymbols.h"
+#include "addons/Clock.h"
+#include "xmfc/DrawHelpers.h"
 
 namespace {
 
@@ -25,12 +27,16 @@ ForcesDraw::~ForcesDraw() = default;
 
 void ForcesDraw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
   MapDraw::DrawMap(surface, mapRect);
+  ForgetFireRangeHexes();
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   // The script overlay goes over everything, not under the units.
   const int script = shownScript;
   shownScript = -1;
   DrawUnits(surface, range.firstColumn, range.firstRow, range.columnCount, range.rowCount);
   shownScript = script;
+  DrawCombatModifierOverlay(surface, range);
+  DrawUnitStrengthOverlay(surface, range);
+  DrawScriptOverlay(surface);
 }
 
 int ForcesDraw::GetSeason() {
@@ -41,8 +47,9 @@ int ForcesDraw::GetSeason() {
 void ForcesDraw::ResetView() {
   highlightMode = kNoHighlight;
   highlightOrganisation = nullptr;
-  highlightValue = 0;
+  highlightItem = nullptr;
   shownScript = -1;
+  BuildScriptOverlay();
   if (game) mapName = game->mapPath;
   CheckNationCellLimit();
   MapDraw::ResetView();
@@ -117,6 +124,21 @@ void ForcesDraw::SetZoom(int type, bool keepCentre) {
     hex = {ColumnPosition() + VisibleColumns() / 2, RowPosition() + VisibleRows() / 2};
   }
   SetZoomType(ValidZoom(type), hex.column, hex.row);
+}
+
+// --- Waiting ---
+
+void ForcesDraw::BusyWait(int milliseconds) {
+  // Small slices, so paints are served while the time runs; the counter's
+  // difference stays right when it wraps around.
+  constexpr uint32_t kSlice = 10;
+  Clock& clock = GetClock();
+  const uint32_t start = clock.Milliseconds();
+  const uint32_t wait = static_cast<uint32_t>(std::max(milliseconds, 0));
+  for (uint32_t elapsed = 0; elapsed < wait; elapsed = clock.Milliseconds() - start) {
+    PumpMessages();
+    clock.Sleep(std::min(kSlice, wait - elapsed));
+  }
 }
 
 // --- Settings ---

@@ -6,7 +6,15 @@
 // every unit picture, and scrolls and zooms keeping a hex in view. The 3D
 // zoom types draw their units in the layer above.
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Base/Date.h"
+#include "Units/Records/AIScripts.h"
+#include "view/UnitHighlight.h"
 #include "view/MapCopy.h"
 
 class Control;
@@ -56,6 +64,51 @@ class ForcesDraw : public MapCopy {
   // The unit drawn on top of a hex's stack.
   const MapUnit* TopUnit(int column, int row) const;
 
+  // --- Highlights ---
+  // Mode 0-17 on, or off when it is the current one; redraws.
+  void ToggleHighlight(int mode);
+  // Mode 10 for the organisation (off for none) and a unit of it; redraws
+  // unless both are the ones shown.
+  void HighlightOrganization(const Item* organisation, const Item* item);
+  // Mode off without redrawing.
+  void ClearHighlight();
+  // Mode 15: the enemy hexes the unit at the origin can fire on.
+  void ShowFireRange(int range, int column, int row, DirectionSet facing);
+  void ClearFireRange();
+  // Mode 16 over copies of the two lists of organisations.
+  void ShowCommandedUnits(const List<Item*>& own, const List<Item*>& others);
+  // When a phase starts: redraws only when what is shown may have changed.
+  void RedrawForNewPhase();
+  // The highlight of a unit of the hex (0, 1 or 2); mode 15 asks line of
+  // sight once per hex per redraw.
+  int HighlightOf(const MapUnit& unit, int column, int row) const;
+  static XCColour DivisionColour(const Item* organisation);
+  // The division bar of a unit over its counter rectangle; `frame` outlines it.
+  void DrawDivisionBar(XCSurface& surface, const MapUnit& unit, const XCRect& counter, bool frame);
+  HighlightState CurrentHighlight() const;
+
+  // --- Script overlay ---
+  // One order of the shown script, ready to draw.
+  struct ScriptMarker {
+    ScriptOrder order;
+    HexCoor from{-1, -1};  // where the arrow starts
+    Date until;            // when a later order takes over
+    int number = 0;        // 1-based place in the script
+  };
+  // The markers of the shown script (none when no script is shown).
+  void BuildScriptOverlay();
+  // The arrows of the shown script, over everything else.
+  void DrawScriptOverlay(XCSurface& surface);
+  // Whether a marker passes the highlight, date and fog filters.
+  bool IsMarkerShown(const ScriptMarker& marker) const;
+  std::vector<ScriptMarker> scriptMarkers;
+
+  // --- Hex markers ---
+  // The objective label box of a hex (map pixels).
+  XCRect LabelBoxOf(int column, int row) const;
+  // The picture of a fort structure (0-4) at the zoom type; null outside siege titles.
+  const XCSheet* FortImage(int structure) const;
+
   // --- Scrolling and zoom ---
   // Scrolls so that the hex is centred, or (without centre) lies within the
   // middle half of the view; step by step when "Smooth Scroll" is on.
@@ -64,6 +117,10 @@ class ForcesDraw : public MapCopy {
   // in the middle of the view) in the middle. A type outside the five is
   // taken as 2D 100 %.
   void SetZoom(int type, bool keepCentre);
+
+  // Waits the milliseconds by the program's clock, letting only paints
+  // through: the view keeps repainting, clicks and keys wait until after.
+  static void BusyWait(int milliseconds);
 
   // --- Settings, each redrawing the view ---
   void ToggleUnitsShown();
@@ -93,6 +150,8 @@ class ForcesDraw : public MapCopy {
   bool alternateOverlayColour = false;
   DirectionSet fireRangeFacing{DirectionSet::Up};
   HexCoor fireRangeOrigin{-1, -1};
+  List<Item*> ownOrganisations;    // of mode 16
+  List<Item*> otherOrganisations;  // of mode 16
 
  protected:
   // Whether a hex has anything for either pass.
@@ -100,12 +159,23 @@ class ForcesDraw : public MapCopy {
   void DrawHexFurniture(XCSurface& surface, int column, int row);
   void DrawHexUnits(XCSurface& surface, int column, int row);
   void DrawHexMarkers(XCSurface& surface, int column, int row);
+  void DrawFortStructures(XCSurface& surface, int column, int row);
+  void DrawBridge(XCSurface& surface, int column, int row);
+  void DrawObjective(XCSurface& surface, int column, int row);
+  // The label box under an objective whose picture lies at the square.
+  XCRect ObjectiveLabelBox(XCPoint square) const;
+  void DrawObjectiveLabel(XCSurface& surface, const XCRect& box, const std::string& text);
+  const XCFont& ObjectiveFont(bool large);
+  void DrawCombatModifierOverlay(XCSurface& surface, const HexRange& range);
+  void DrawUnitStrengthOverlay(XCSurface& surface, const HexRange& range);
+  // The "Map Unit Strength" text of a hex, as its enemy may read it.
+  std::string HexStrengthLabel(int column, int row) const;
   // The stack of a hex with visible units.
   void DrawStack(XCSurface& surface, int column, int row, bool identified);
   void DrawLeaderOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square);
   void DrawUnitOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square,
                      bool identified);
-  void DrawCounterBackground(XCSurface& surface, const MapUnit& unit, XCPoint square);
+  void DrawCounterBackground(XCSurface& surface, const MapUnit& unit, int column, int row, XCPoint square);
   void DrawSymbol(XCSurface& surface, const MapUnit& unit, XCPoint square, bool identified);
   void DrawPicture(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square, bool identified);
   void DrawFormation(XCSurface& surface, const MapUnit& unit, XCPoint square);
@@ -115,7 +185,10 @@ class ForcesDraw : public MapCopy {
   void DrawSheetCell(XCSurface& surface, int kind, int cell, int pitch, XCPoint square);
   // The top left of the S x S square centred on the hex.
   XCPoint CounterSquare(int column, int row) const;
-  // The highlight of a unit's counter (0 none, 1, 2); none until the
-  // highlight modes come.
-  int UnitHighlight(const MapUnit& unit) const;
+  void ForgetFireRangeHexes() const;
+
+ private:
+  // Mode 15 by hex for the redraw under way: -1 not asked, else 0 or 1.
+  mutable std::vector<int8_t> fireRangeHexes;
+  std::array<std::unique_ptr<XCFont>, 2> objectiveFonts;  // normal 10, bold 12
 };

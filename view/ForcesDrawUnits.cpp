@@ -76,19 +76,6 @@ void ForcesDraw::DrawUnits(XCSurface& surface, int firstColumn, int firstRow, in
   }
 }
 
-bool ForcesDraw::HasSomethingToDraw(int column, int row) const {
-  return game->HasUnits(column, row) || game->HasUnknownUnits(column, row);
-}
-
-// Fort structures, breastworks, stakes, bridges, abatis and trenches come
-// with the hex furniture; objectives, supply sources, ladders and the fired-on
-// mark with the hex markers.
-void ForcesDraw::DrawHexFurniture(XCSurface&, int, int) {}
-
-void ForcesDraw::DrawHexMarkers(XCSurface&, int, int) {}
-
-int ForcesDraw::UnitHighlight(const MapUnit&) const { return 0; }
-
 void ForcesDraw::DrawHexUnits(XCSurface& surface, int column, int row) {
   const bool visible = game->HasUnits(column, row);
   if (!unitsShown) {
@@ -141,24 +128,26 @@ void ForcesDraw::DrawStack(XCSurface& surface, int column, int row, bool identif
       continue;
     }
     if (drawn == kMaxDepth) continue;
-    DrawCounterBackground(surface, node->value, square);
+    DrawCounterBackground(surface, node->value, column, row, square);
     square = Moved(square, step, -step);
     ++drawn;
   }
   if (drawn < kMaxDepth && IsLeader(*top) && lowestLeader) {
-    DrawCounterBackground(surface, *lowestLeader, square);
+    DrawCounterBackground(surface, *lowestLeader, column, row, square);
     square = Moved(square, step, -step);
   }
   square = Moved(square, -step, step);
   if (IsLeader(*top)) DrawLeaderOnTop(surface, column, row, *top, square);
   else DrawUnitOnTop(surface, column, row, *top, square, identified);
+  const int size = UnitCellSize();
+  DrawDivisionBar(surface, *top, XCRect{square.x, square.y, square.x + size, square.y + size}, false);
 }
 
 void ForcesDraw::DrawLeaderOnTop(XCSurface& surface, int column, int row, const MapUnit& unit, XCPoint square) {
   // A leader tells his rank only while his side plays openly or the enemy is on him.
   const int side = NationSide(game->GetTopUnitNation(column, row));
   const bool identified = !game->HasFogOfWar(side) || game->IsInEnemyZoc(column, row, side);
-  DrawCounterBackground(surface, unit, square);
+  DrawCounterBackground(surface, unit, column, row, square);
   if (IsGraphicalPictureZoom(unitSymbols, zoomType)) {
     DrawPicture(surface, column, row, unit, square, identified);
     DrawCounterMarks(surface, unit, square, identified);
@@ -178,8 +167,8 @@ void ForcesDraw::DrawUnitOnTop(XCSurface& surface, int column, int row, const Ma
   if (zoomType != kZoom2D50) DrawCounterMarks(surface, unit, square, identified);
 }
 
-void ForcesDraw::DrawCounterBackground(XCSurface& surface, const MapUnit& unit, XCPoint square) {
-  int highlight = UnitHighlight(unit);
+void ForcesDraw::DrawCounterBackground(XCSurface& surface, const MapUnit& unit, int column, int row, XCPoint square) {
+  int highlight = HighlightOf(unit, column, row);
   if (alternativeHighlightColour && highlight != 0) highlight = 3 - highlight;
   const int nation = unit.item ? unit.item->nation : 0;
   DrawSheetCell(surface, kKindSymbols, kFirstCounterCell + kCountersPerNation * nation + highlight, MapCellPitch(),

@@ -31,7 +31,6 @@ struct MapFontSize {
   int cellHeight;
   bool bold;
 };
-constexpr char kMapFontFace[] = "Times New Roman";
 constexpr MapFontSize kMapFontSizes[MapDraw::kFontCount] = {{10, false}, {12, false}, {14, true},
                                                      {18, true},  {24, true},  {30, true}};
 

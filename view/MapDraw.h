@@ -21,6 +21,8 @@
 
 // The slots of the terrain and feature image sets.
 inline constexpr int kImageSlotCount = kImageSlotTotal;
+// The face of every map text.
+inline constexpr char kMapFontFace[] = "Times New Roman";
 static_assert(kImageSlotCount == 67);
 
 class MapDraw : public XCScroller, public MapState {
@@ -69,6 +71,8 @@ class MapDraw : public XCScroller, public MapState {
   int ScrollPixelY() const { return RowPosition() * RowHeight(); }
   // A size given for 100 % at the current zoom type.
   int ScaleToZoom(int n) const;
+  // The font of the hex overlays and unit labels at the zoom type.
+  const XCFont& OverlayFont() const;
 
   // --- Scrolling and zoom ---
   // Recomputes the scroll ranges and centres the cursor hex.

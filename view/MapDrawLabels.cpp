@@ -17,6 +17,7 @@
 
 #include "addons/AtomicFile.h"
 #include "view/FormatText.h"
+#include "view/MapText.h"
 #include "view/MapDraw.h"
 
 namespace {
@@ -42,32 +43,6 @@ constexpr int kMessageCharacters[kZoomTypeCount] = {2, 6, 12, 12, 24};
 // The largest side a picture may have.
 constexpr int kMaxPictureSide = 32767;
 constexpr char kSnapshotError[] = "Error writing snapshot file.";
-
-enum class Align { Left, Centre, Right };
-
-// Text on its baseline at (x, y).
-void DrawText(XCSurface& surface, const XCFont& font, const std::string& text, int x, int y, Align align,
-              XCColour colour) {
-  const XCPoint size = surface.MeasureText(font, text);
-  const int left = align == Align::Left ? x : align == Align::Centre ? x - size.x / 2 : x - size.x;
-  surface.Text(font, text, left, y - surface.TextBaseline(font, text), colour);
-}
-
-void DrawHaloText(XCSurface& surface, const XCFont& font, const std::string& text, int x, int y, Align align,
-                  XCColour halo, XCColour colour) {
-  for (const XCPoint offset : {XCPoint{1, -1}, XCPoint{-1, -1}, XCPoint{1, 1}, XCPoint{-1, 1}}) {
-    DrawText(surface, font, text, x + offset.x, y + offset.y, align, halo);
-  }
-  DrawText(surface, font, text, x, y, align, colour);
-}
-
-// A box with the DC's default pen and brush: black outline, white inside.
-void DrawBox(XCSurface& surface, const XCRect& rect) {
-  surface.FillRect(rect, kWhite);
-  const XCPoint corners[5] = {{rect.left, rect.top}, {rect.right - 1, rect.top}, {rect.right - 1, rect.bottom - 1},
-                              {rect.left, rect.bottom - 1}, {rect.left, rect.top}};
-  surface.Polyline(corners, 5, kBlack);
-}
 
 }  // namespace
 
@@ -131,11 +106,13 @@ void MapDraw::DrawMapLabel(XCSurface& surface, const MapLabel& label) {
   DrawText(surface, font, text, x, y, align, colour);
 }
 
+const XCFont& MapDraw::OverlayFont() const { return Font(kOverlayFonts[std::clamp(zoomType, 0, kZoomTypeCount - 1)]); }
+
 void MapDraw::DrawElevationOverlay(XCSurface& surface, const XCRect& mapRect) {
   if (!showElevations) return;
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   const bool winter = GetSeason() == SeasonSnow || GetSeason() == SeasonFrozen;
-  const XCFont& font = Font(kOverlayFonts[std::clamp(zoomType, 0, kZoomTypeCount - 1)]);
+  const XCFont& font = OverlayFont();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
       DrawHaloText(surface, font, FormatText("%d", map->ElevationLevel(column, row)), HexCenterX(column),
@@ -148,7 +125,7 @@ void MapDraw::DrawCoordinateOverlay(XCSurface& surface, const XCRect& mapRect) {
   if (!showCoordinates) return;
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
   const bool winter = GetSeason() == SeasonSnow || GetSeason() == SeasonFrozen;
-  const XCFont& font = Font(kOverlayFonts[std::clamp(zoomType, 0, kZoomTypeCount - 1)]);
+  const XCFont& font = OverlayFont();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
       DrawHaloText(surface, font, FormatText("%d,%d", column, row), HexCenterX(column), HexCenterY(column, row),
@@ -188,7 +165,7 @@ void MapDraw::ShowMapMessage(const std::string& text, int column, int row, bool 
 void MapDraw::DrawMapMessage(XCSurface& surface) {
   const std::string text = mapMessage.c_str();
   if (text.empty() || !map->IsOnMap(messageHex.column, messageHex.row)) return;
-  const XCFont& font = Font(kOverlayFonts[std::clamp(zoomType, 0, kZoomTypeCount - 1)]);
+  const XCFont& font = OverlayFont();
   const int width = surface.MeasureText(font, text).x;
   const int x = std::max(HexCenterX(messageHex.column), width / 2);
   const int y = HexCenterY(messageHex.column, messageHex.row) + ScaleToZoom(4);

@@ -64,7 +64,7 @@ class MapState : public Geometry {
   bool unitLayer = true;
   int highlightMode = kNoHighlight;
   const Item* highlightOrganisation = nullptr;  // of highlight mode 10; not owned
-  int highlightValue = 0;
+  const Item* highlightItem = nullptr;  // of highlight mode 10; not owned
   bool showAll = false;  // all units shown; nothing in the game sets it
   bool objectivesShown = true;  // "Objectives"
 };

@@ -2,6 +2,7 @@
 // pixel, with the terrain of its hex and the sheet cells the stack must show,
 // copied by the test at the places the stack must show them.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,145 @@ TEST_F(UnitStacks, AnEnemyStackUnderFogSeenFromFourHexesShowsPlainClassSymbols) 
     Put(16, 11, "Sorel's Cuirassiers");
     game->spotting[0].At(16, 11) = 1;
   }, {{kKindSymbols, CounterCell(corvenne), 0, 0}, {kKindSymbols, 240, 0, 0}}, "cuirassiers seen from two hexes");
+}
+
+TEST_F(UnitStacks, AHighlightChosenTwiceIsOffAndTheAlternativeColourSwaps) {
+  const int alder = NationOf("Reyes's Musketeers");
+  auto place = [&] { Put(6, 6, "Reyes's Musketeers", D::Up, UnitFlags::Routed); };
+  view->ToggleHighlight(kHighlightRouted);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder, 1), 0, 0}, {kKindSymbols, 92, 0, 0}}, "routed marked");
+  view->SetAltHighlight(true);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder, 2), 0, 0}, {kKindSymbols, 92, 0, 0}},
+              "alternative colour");
+  view->SetAltHighlight(false);
+  view->ToggleHighlight(kHighlightRouted);
+  EXPECT_EQ(view->highlightMode, kNoHighlight);
+  ExpectStack({6, 6}, place, {{kKindSymbols, CounterCell(alder), 0, 0}, {kKindSymbols, 92, 0, 0}}, "chosen twice");
+}
+
+TEST_F(UnitStacks, TheDivisionBarShowsTheDivisionsColourUnlessUnderFog) {
+  view->SetDivisionColors(true);
+  Put(6, 6, "Reyes's Musketeers");
+  view->Redraw();
+  const int x = view->HexCenterX(6) - view->ScrollPixelX() - view->UnitCellSize() / 2;
+  const int y = view->HexCenterY(6, 6) - view->ScrollPixelY() - view->UnitCellSize() / 2;
+  // 2D 100 %: 3 x 21 at (5, 5) of the counter.
+  const XCColour van = ForcesDraw::DivisionColour(Named("Van Division"));
+  EXPECT_EQ(view->BackBuffer()->Pixel(x + 6, y + 15), van);
+  EXPECT_EQ(view->BackBuffer()->Pixel(x + 7, y + 25), van);
+  game->SetFogOfWar(0, true);
+  view->Redraw();
+  EXPECT_NE(view->BackBuffer()->Pixel(x + 6, y + 15), van);
+}
+
+constexpr int kKindStyleC = ForcesDraw::kKindStyleC;
+
+TEST_F(UnitStacks, BreastworksDrawOneCellPerHexsideAndAbatisVaryWithTheHex) {
+  ExpectStack({6, 6}, [&] { game->breastworks.At(6, 6) = D(D::Up | D::DownRight | D::DownLeft); },
+              {{kKindStyleC, 324, 0, 0}, {kKindStyleC, 326, 0, 0}, {kKindStyleC, 328, 0, 0}}, "three breastworks");
+  // Neighbouring abatis hexes take neighbouring pictures: (column + row) mod 6.
+  ExpectStack({8, 6}, [&] { game->hexFlags.At(8, 6) = 1; }, {{kKindSymbols, 168 + 2, 0, 0}}, "abatis at 8, 6");
+  ExpectStack({9, 6}, [&] { game->hexFlags.At(9, 6) = 1; }, {{kKindSymbols, 168 + 3, 0, 0}}, "abatis at 9, 6");
+  ExpectStack({10, 8}, [&] { game->hexFlags.At(10, 8) = 2; }, {{kKindSymbols, 180 + 0, 0, 0}}, "trench at 10, 8");
+  // Markers over the hex: supply source and fired-on mark.
+  ExpectStack({4, 4}, [&] { game->supplySources.At(4, 4) = 0; }, {{kKindSymbols, 94, 0, 0}}, "supply source");
+  view->SetShowSupplySources(false);
+  ExpectStack({4, 4}, [&] { game->supplySources.At(4, 4) = 0; }, {}, "supply sources hidden");
+}
+
+TEST_F(UnitStacks, ADestroyedWallShowsTheSecondRowOfItsPicture) {
+  const CharString sides[2] = {SideName(0), SideName(1)};
+  ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
+  view->LoadUnitImages();
+  for (int strength : {5, 0}) {
+    game->fortWalls.At(6, 6) = FortRecord{};
+    StackProbe probe(*view, {6, 6});
+    std::unique_ptr<XCSurface> expected = probe.Capture();
+    game->fortWalls.At(6, 6) = FortRecord{D(D::Down), D(D::Down), strength};
+    const std::unique_ptr<XCSurface> drawn = probe.Capture();
+    // Down is column 3; 32 x 32 at 2D 100 %, centred on the hex.
+    const XCSheet* wall = view->FortImage(0);
+    ASSERT_NE(wall, nullptr);
+    const int reach = view->UnitCellSize() / 2 + 16;
+    expected->CopyCell(*wall, 3 * 32, strength != 0 ? 0 : 32, 32, 32, reach - 16, reach - 16);
+    EXPECT_EQ(StackProbe::Differences(*drawn, *expected), 0) << "strength " << strength;
+  }
+  InstallTitle(TitleIndexOf(kGameProgramCode));
+  SideName(0) = sides[0];
+  SideName(1) = sides[1];
+}
+
+TEST_F(UnitStacks, AnObjectiveShowsItsMarkerAndItsLabelBoxUnlessObjectivesAreOff) {
+  const int alder = NationOf("Reyes's Musketeers");
+  Objective& objective = game->objectives.At(6, 6);
+  objective.owner = alder;
+  objective.type = kSideValuesObjective;
+  objective.sideValues[0] = 10;
+  objective.sideValues[1] = 20;
+  objective.shared = kValuesPerSide;
+  view->Redraw();
+  const XCRect box = view->LabelBoxOf(6, 6);
+  auto count = [&](XCColour colour) {
+    int n = 0;
+    for (int y = box.top - 2; y < box.bottom + 3; ++y) {
+      for (int x = box.left - 2; x < box.right + 3; ++x) {
+        n += view->BackBuffer()->Pixel(x - view->ScrollPixelX(), y - view->ScrollPixelY()) == colour;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(count(XCRgb(215, 169, 95)), 10);
+  EXPECT_GT(count(XCRgb(235, 185, 103)), 10);
+  EXPECT_GT(count(XCRgb(0, 0, 0)), 10);  // outline and label text
+  view->ToggleObjectives();
+  EXPECT_EQ(count(XCRgb(215, 169, 95)), 0);
+  EXPECT_EQ(count(XCRgb(235, 185, 103)), 0);
+}
+
+TEST_F(UnitStacks, CombatModifierLabelsSkipTerrainOfNoModifier) {
+  game->Hex(6, 6).terrain = TerrainClear;
+  game->Hex(8, 6).terrain = TerrainForest;
+  ASSERT_EQ(game->parameters->TerrainValue(TerrainTable::CombatModifiers, TerrainClear), 0);
+  ASSERT_NE(game->parameters->TerrainValue(TerrainTable::CombatModifiers, TerrainForest), 0);
+  StackProbe clear(*view, {6, 6}), forest(*view, {8, 6});
+  const auto clearBefore = clear.Capture(), forestBefore = forest.Capture();
+  view->showCombatModifiers = true;
+  EXPECT_EQ(StackProbe::Differences(*clear.Capture(), *clearBefore), 0);
+  EXPECT_GT(StackProbe::Differences(*forest.Capture(), *forestBefore), 10);
+}
+
+// Counts the line-of-sight questions of the fire range highlight.
+class SightCountingGame : public TestGameObject {
+ public:
+  bool IsInLineOfSight(int fromColumn, int fromRow, int toColumn, int toRow) override {
+    ++asked[{toColumn, toRow}];
+    return TestGameObject::IsInLineOfSight(fromColumn, fromRow, toColumn, toRow);
+  }
+  std::map<std::pair<int, int>, int> asked;
+};
+
+class FireRangeStacks : public UnitStacks {
+ protected:
+  std::unique_ptr<TestGameObject> MakeGame() override { return std::make_unique<SightCountingGame>(); }
+  SightCountingGame& Counting() { return static_cast<SightCountingGame&>(*game); }
+};
+
+TEST_F(FireRangeStacks, TheFireRangeAsksLineOfSightOncePerHexPerRedraw) {
+  const int corvenne = NationOf("Vasse's Musketeers");
+  Put(6, 8, "Reyes's Musketeers");
+  for (const char* name : {"Vasse's Musketeers", "Vasse's Pikemen", "Corvenne Chasseurs"}) Put(6, 6, name);
+  game->spotting[0].At(6, 6) = 1;
+  view->ShowFireRange(3, 6, 8, D(D::Up));
+  EXPECT_EQ((Counting().asked[{6, 6}]), 1);
+  Counting().asked.clear();
+  // Every counter of the enemy stack takes the first highlight colour.
+  ExpectStack({6, 6}, [&] { for (const char* name : {"Vasse's Musketeers", "Vasse's Pikemen", "Corvenne Chasseurs"}) Put(6, 6, name); },
+              {{kKindSymbols, CounterCell(corvenne, 1), -2, 2},
+               {kKindSymbols, CounterCell(corvenne, 1), 0, 0},
+               {kKindSymbols, CounterCell(corvenne, 1), 2, -2},
+               {kKindSymbols, 96, 2, -2}},
+              "three enemies in range");
+  EXPECT_EQ((Counting().asked[{6, 6}]), 1);  // one redraw of the stack: once for its four counters
 }
 
 TEST_F(UnitStacks, UnitsOffShowsCellZeroOnOccupiedHexes) {

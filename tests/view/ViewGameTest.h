@@ -21,7 +21,7 @@ class ViewGameTest : public ViewWindowTest<View> {
     homeBefore = _GameHomeDirectory;
     _GameHomeDirectory = VMK_HOME_DIR;
     InstallTitle(TitleIndexOf(kGameProgramCode));
-    game = TestGameObject::Create();
+    game = MakeGame();
     std::ifstream file(std::string(VMK_HOME_DIR) + "/OOBs/MorrowKeep.oob");
     std::stringstream text;
     text << file.rdbuf();
@@ -32,6 +32,9 @@ class ViewGameTest : public ViewWindowTest<View> {
     this->Open(static_cast<const Map&>(*game), static_cast<Control*>(game.get()));
     this->savedHome = homeBefore;
   }
+
+  // The game object of the test; a fixture may put a game that counts calls.
+  virtual std::unique_ptr<TestGameObject> MakeGame() { return TestGameObject::Create(); }
 
   Item* Named(const char* name) const {
     List<Item*> found;

@@ -4,6 +4,8 @@
 // the bundled battle without one). Keys 1-5 choose the zoom type, S the
 // season, O the hex outlines, C the contours, L the labels, E the elevations,
 // G the coordinates, U the units, T leaders on top, Y the unit symbol style,
+// H the next highlight mode, D division colours, N unit strength, M combat
+// modifiers,
 // P a snapshot of the whole map, B the cursor blink, Escape ends; a click
 // moves the cursor, roaming (R) lets it follow the mouse, a right click names
 // the hex; Shift and a click show the range.
@@ -26,7 +28,7 @@
 #include "addons/Paths.h"
 #include "addons/Startup.h"
 #include "addons/Callback.h"
-#include "view/ForcesDraw.h"
+#include "view/ZoomDraw.h"
 #include "xmfc/WxUi.h"
 
 namespace {
@@ -68,10 +70,10 @@ class LoadedMap {
 
 // The map view with a season of its own, which the S key steps through
 // (a battle starts with its own).
-class ViewerView : public ForcesDraw {
+class ViewerView : public ZoomDraw {
  public:
-  using ForcesDraw::ForcesDraw;
-  int GetSeason() override { return season < 0 ? ForcesDraw::GetSeason() : season; }
+  using ZoomDraw::ZoomDraw;
+  int GetSeason() override { return season < 0 ? ZoomDraw::GetSeason() : season; }
   void NextSeason() {
     season = (GetSeason() + 1) % 5;
     ReloadSeasonImages();
@@ -123,6 +125,10 @@ class ViewerFrame : public wxFrame {
     else if (key == 'U') view->ToggleUnitsShown();
     else if (key == 'T') view->SetLeadersOnTop(!view->leadersOnTop);
     else if (key == 'Y') NextSymbolStyle();
+    else if (key == 'H') NextHighlight();
+    else if (key == 'D') view->SetDivisionColors(!view->divisionColours);
+    else if (key == 'N') ToggleOverlay(&MapState::showUnitStrength);
+    else if (key == 'M') ToggleOverlay(&MapState::showCombatModifiers);
     else if (key == 'R') view->IsRoaming() ? view->ClearRoaming() : view->SetRoaming();
     else if (key == WXK_ESCAPE) Close();
     else event.Skip();
@@ -138,6 +144,20 @@ class ViewerFrame : public wxFrame {
     } catch (const std::runtime_error& error) {
       wxMessageBox(error.what(), "Map viewer", wxOK | wxICON_ERROR);
     }
+  }
+
+  // The highlight modes in turn, then none.
+  void NextHighlight() {
+    const int next = view->highlightMode + 1;
+    if (next >= kHighlightModeCount) view->ToggleHighlight(view->highlightMode);
+    else view->ToggleHighlight(next);
+  }
+
+  void ToggleOverlay(bool MapState::*overlay) {
+    const bool on = !(view->*overlay);
+    view->KeepOnlyOverlay(overlay);
+    view->*overlay = on;
+    view->Redraw();
   }
 
   void NextSymbolStyle() {
@@ -164,8 +184,8 @@ class ViewerFrame : public wxFrame {
     }
     SetStatusText(text, 0);
     SetStatusText(wxString::Format("%s, %s   1-5 zoom  S season  O outlines  C contours  L labels  "
-                                   "E heights  G coords  U units  T leaders  Y symbols  R roam  B blink  Esc quit",
-                                   kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()]),
+                                   "E heights  G coords  U units  T leaders  Y symbols  H highlight %d  D divisions  N strength  M modifiers  R roam  B blink  Esc quit",
+                                   kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()], view->highlightMode),
                   1);
   }
 

@@ -31,6 +31,9 @@ class Clock {
   virtual uint64_t CoarseLag() const { return 0; }
   // The local week of the year, 0..53, weeks starting on Sunday ("%U").
   virtual int WeekOfYear() const = 0;
+  // Lets the time pass: the system clock sleeps the thread; a test clock
+  // moves on at once.
+  virtual void Sleep(uint32_t milliseconds);
 };
 
 // The clock in force: the system clock unless a test installed another.
@@ -50,6 +53,10 @@ class FixedClock : public Clock {
   uint32_t Milliseconds() const override { return milliseconds; }
   uint64_t Nanoseconds() const override { return nanoseconds; }
   int WeekOfYear() const override { return weekOfYear; }
+  void Sleep(uint32_t ms) override {
+    milliseconds += ms;
+    nanoseconds += uint64_t{ms} * 1000000;
+  }
 };
 
 // Installs a clock for the lifetime of a scope (tests).

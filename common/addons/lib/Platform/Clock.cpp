@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -63,6 +64,8 @@ SystemClock systemClock;
 Clock* current = &systemClock;
 
 }  // namespace
+
+void Clock::Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 Clock& GetClock() { return *current; }
 

@@ -1,0 +1,74 @@
+// The overlay of one of the scenario's computer-opponent scripts: an arrow
+// for each order, from where its organisation stands (or was last sent) to
+// where the order sends it. The game never shows a script; the scenario
+// tools and tests do.
+
+#include "Ai/Control/Control.h"
+#include "Base/Nations.h"
+#include "view/ArrowPen.h"
+#include "view/ForcesDraw.h"
+
+namespace {
+
+constexpr XCColour kSide0 = XCRgb(0, 0, 255);
+constexpr XCColour kSide1 = XCRgb(255, 0, 0);
+constexpr XCColour kSide1Alternate = XCRgb(255, 255, 0);
+constexpr XCColour kOtherMarker = XCRgb(0, 0, 0);
+
+}  // namespace
+
+void ForcesDraw::BuildScriptOverlay() {
+  scriptMarkers.clear();
+  if (!game || shownScript < 0 || shownScript >= game->AIScriptCount()) return;
+  List<OrgExtent> organisations;
+  game->CollectScriptOrgs(shownScript, organisations);
+  game->ResolveScriptOrgs(organisations);
+  int number = 0;
+  for (const auto* node = game->aiScripts[static_cast<size_t>(shownScript)].orders.first; node; node = node->next) {
+    ScriptMarker marker;
+    marker.order = node->value;
+    marker.number = ++number;
+    marker.from = game->ScriptEntryHex(shownScript, node->value);
+    if (marker.from.column == -1 && marker.from.row == -1) {
+      marker.from = game->FindScriptOrgHex(node->value.organisation, organisations);
+    }
+    marker.until = game->ScriptEntryDate(shownScript, node->value);
+    scriptMarkers.push_back(marker);
+  }
+}
+
+bool ForcesDraw::IsMarkerShown(const ScriptMarker& marker) const {
+  const Item* organisation = marker.order.organisation;
+  if (!organisation || marker.from.column == -1 || marker.from.row == -1 || marker.order.hex.column == -1 ||
+      marker.order.hex.row == -1) {
+    return false;
+  }
+  if (highlightOrganisation) {
+    if (highlightOrganisation == highlightItem) {
+      if (organisation != highlightOrganisation) return false;
+    } else if (!organisation->Contains(highlightOrganisation)) {
+      return false;
+    }
+  }
+  if (!(overlayDate == Date::MakeDefault())) {
+    if (!DateNotAfter(marker.order.date, overlayDate) || !DateBefore(overlayDate, marker.until)) return false;
+  }
+  return !game->HasFogOfWar(NationSide(organisation->nation));
+}
+
+void ForcesDraw::DrawScriptOverlay(XCSurface& surface) {
+  if (!game || shownScript < 0) return;
+  for (const ScriptMarker& marker : scriptMarkers) {
+    if (!IsMarkerShown(marker)) continue;
+    const int side = NationSide(marker.order.organisation->nation);
+    XCColour colour = side == 0 ? kSide0 : alternateOverlayColour ? kSide1Alternate : kSide1;
+    if (selectedMarker != 0 && marker.number != selectedMarker) colour = kOtherMarker;
+    const int kind = marker.order.organisation->Kind();
+    int size = RowHeight() * (kind <= kDivision ? 3 : kind == kBrigade ? 2 : 1);
+    if (Is3D()) size *= 2;
+    const HexCoor from = marker.from, to = marker.order.hex;
+    ArrowPen(surface, colour, Is3D())
+        .Draw(HexCenterX(from.column), HexCenterY(from.column, from.row), HexCenterX(to.column),
+              HexCenterY(to.column, to.row), size);
+  }
+}

@@ -27,12 +27,7 @@ struct EditorView {
   MapEdit* view = new MapEdit(&Master());
 
   explicit EditorView(int zoom) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->hexOutlines = true;
     view->SetSubmapRect(60, 40, 60, 50);
     view->ResetView();

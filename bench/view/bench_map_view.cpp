@@ -40,13 +40,7 @@ struct ScreenView {
   MapDraw* view = new MapDraw(&BenchMap());
 
   ScreenView(int zoom, bool outlinesAndContours) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    // The client itself is 1920 x 1080 (the window around it takes the bars).
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->hexOutlines = outlinesAndContours;
     view->contours = outlinesAndContours;
     view->ResetView();

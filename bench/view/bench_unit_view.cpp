@@ -8,41 +8,25 @@
 // Needs a display (xvfb-run, a screen of 1920 x 1080 or more) and the
 // generated pictures of home/.
 
-#include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "../BenchMapView.h"
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
-#include "addons/Startup.h"
 #include "addons/Clock.h"
 #include "view/AnimateDraw.h"
-#include "xmfc/WxUi.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
 constexpr int kBrigadesPerSide = 25;
 constexpr int kUnitsPerBrigade = 12;  // a colonel and eleven companies
 
+// wx started once, with the game's title installed for the nations' colours.
 bool StartWx() {
-  static bool started = [] {
-    RouteWxDiagnosticsToStderr();
-    static int argc = 1;
-    static char name[] = "bench_unit_view";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    return wxEntryStart(argc, argv);
-  }();
+  static const bool started = (InstallTitle(TitleIndexOf(kGameProgramCode)), StartBenchWx());
   return started;
 }
 
@@ -106,12 +90,7 @@ struct ScreenView {
   AnimateDraw* view = new AnimateDraw(&BenchBattle(), &BenchBattle());
 
   explicit ScreenView(int zoom) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->ResetView();
     view->SetCursorHex(50, 38);
     view->SetZoomType(zoom, 50, 38);
@@ -126,13 +105,6 @@ int CountUnits(const Control& battle) {
   return count;
 }
 
-void BM_ScreenSizedBlit(benchmark::State& state) {
-  XCSurface source(kScreenWidth, kScreenHeight), target(kScreenWidth, kScreenHeight);
-  for (auto _ : state) {
-    target.CopyFrom(source, {0, 0, kScreenWidth, kScreenHeight}, 0, 0);
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 
 // Zoom type, and whether units are shown: the whole client redrawn (the

@@ -32,6 +32,13 @@ inline bool StartBenchWx() {
   return started;
 }
 
+// Starts wx as above; without a display the benchmark is marked skipped.
+inline bool StartBenchWx(benchmark::State& state) {
+  if (StartBenchWx()) return true;
+  state.SkipWithError("needs a display");
+  return false;
+}
+
 // Every terrain on rolling ground, with a road every few rows, a stream
 // every few columns and hedges.
 inline Map GeneratedBenchMap(int columns, int rows) {

@@ -24,12 +24,6 @@ namespace {
 constexpr int kBrigadesPerSide = 25;
 constexpr int kUnitsPerBrigade = 12;  // a colonel and eleven companies
 
-// wx started once, with the game's title installed for the nations' colours.
-bool StartWx() {
-  static const bool started = (InstallTitle(TitleIndexOf(kGameProgramCode)), StartBenchWx());
-  return started;
-}
-
 // Two armies of brigades: a colonel, then foot, horse and guns.
 std::string BattleOrder() {
   const char* unitLines[] = {"U 600 4 N 1 0 1 0 0 8 4 1 Foot", "U 300 4 H 3 0 9 1 0 16 4 0 Horse",
@@ -53,6 +47,8 @@ std::string BattleOrder() {
 // to a hex along its half of the map, facing the enemy.
 Control& BenchBattle() {
   static std::unique_ptr<Control> battle = [] {
+    // The title's nations, which the order of battle names.
+    InstallTitle(TitleIndexOf(kGameProgramCode));
     std::unique_ptr<Control> game = Control::Create();
     std::istringstream order(BattleOrder());
     if (!game->orderOfBattle.Read(order)) std::fprintf(stderr, "the generated order of battle was refused\n");
@@ -110,10 +106,7 @@ BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 // Zoom type, and whether units are shown: the whole client redrawn (the
 // terrain from its cache), with the number of units on the screen.
 void BM_FullRedrawWithUnits(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   if (state.range(1) == 0) view.ToggleUnitsShown();
@@ -134,10 +127,7 @@ BENCHMARK(BM_FullRedrawWithUnits)
 // battle (range 8, no facing limit): the whole client redrawn, line of sight
 // asked once per hex.
 void BM_HighlightChangeToFireRange(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   for (auto _ : state) {
@@ -151,10 +141,7 @@ BENCHMARK(BM_HighlightChangeToFireRange)->Arg(kZoom2D100)->Arg(kZoom3D100)->ArgN
 // A melee animation at 3D 100 % on a clock that does not wait: thirteen
 // steps (twelve frames and the restore), each drawn and shown; per frame.
 void BM_AnimationFrame(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(kZoom3D100);
   FixedClock clock;
   ScopedClock pinned(clock);
@@ -167,10 +154,7 @@ BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
 // "Smooth Scroll" from the left edge of the battle to the right edge and
 // back, one column at a time, each step painted; per crossing.
 void BM_SmoothScrollToHexAcrossTheMap(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   view.smoothScroll = true;

@@ -1,14 +1,17 @@
 #pragma once
 // Shared by the map view benchmarks: wx started once on the display, the
-// generated map they draw, and the reference a redraw is measured against
-// (one screen-sized copy of the back buffer, run in the same program).
+// generated map they draw, a view shown with a screen-sized client, and the
+// reference a redraw is measured against (one screen-sized copy of the back
+// buffer, run in the same program).
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
 #include "Base/Map/Map.h"
 #include "addons/Startup.h"
+#include "view/MapDraw.h"
 #include "xmfc/WxUi.h"
 #include "xmfc/XCSurface.h"
 
@@ -29,6 +32,13 @@ inline bool StartBenchWx() {
   return started;
 }
 
+// Starts wx as above; without a display the benchmark is marked skipped.
+inline bool StartBenchWx(benchmark::State& state) {
+  if (StartBenchWx()) return true;
+  state.SkipWithError("needs a display");
+  return false;
+}
+
 // Every terrain on rolling ground, with a road every few rows, a stream
 // every few columns and hedges.
 inline Map GeneratedBenchMap(int columns, int rows) {
@@ -45,6 +55,17 @@ inline Map GeneratedBenchMap(int columns, int rows) {
   }
   generated.highestLevel = 6;
   return generated;
+}
+
+// Creates the view in its frame and shows it with a client of exactly one
+// screen (the window around it takes the bars), its blink toggled.
+inline void ShowWithScreenClient(wxFrame* frame, MapDraw* view) {
+  view->Create(frame);
+  frame->Show();
+  wxTheApp->Yield();
+  const wxSize border = view->GetSize() - view->GetClientSize();
+  view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
+  view->ToggleBlink();
 }
 
 inline void BM_ScreenSizedBlit(benchmark::State& state) {

@@ -79,11 +79,12 @@ void Report(benchmark::State& state, const CallTimes& times) {
   state.counters["longest_call_ms"] = times.longest;
 }
 
-void BM_FireStepOffensivePhase(benchmark::State& state) {
+// Runs the fire steps of one whole phase, timing each call on its own.
+void FireStepPhase(benchmark::State& state, int phase) {
   CallTimes times;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Control> game = FacingBlocks(OffensiveFirePhase);
+    std::unique_ptr<Control> game = FacingBlocks(phase);
     times = CallTimes();
     state.ResumeTiming();
     for (;;) {
@@ -99,27 +100,14 @@ void BM_FireStepOffensivePhase(benchmark::State& state) {
   }
   Report(state, times);
 }
+
+void BM_FireStepOffensivePhase(benchmark::State& state) {
+  FireStepPhase(state, OffensiveFirePhase);
+}
 BENCHMARK(BM_FireStepOffensivePhase)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_FireStepDefensivePhase(benchmark::State& state) {
-  CallTimes times;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<Control> game = FacingBlocks(DefensiveFirePhase);
-    times = CallTimes();
-    state.ResumeTiming();
-    for (;;) {
-      CharString report, result, extra;
-      HexCoor from, at;
-      int position = 0;
-      const Clock::time_point start = Clock::now();
-      game->FireStep(report, from, at, position, false);
-      times.Add(Clock::now() - start);
-      if (report.Length() == 0) break;
-      game->ExecuteFire(result, from, at, extra);
-    }
-  }
-  Report(state, times);
+  FireStepPhase(state, DefensiveFirePhase);
 }
 BENCHMARK(BM_FireStepDefensivePhase)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -27,12 +27,7 @@ struct EditorView {
   MapEdit* view = new MapEdit(&Master());
 
   explicit EditorView(int zoom) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->hexOutlines = true;
     view->SetSubmapRect(60, 40, 60, 50);
     view->ResetView();
@@ -46,10 +41,7 @@ BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 // The editor's whole screen redrawn with the submap shaded: the terrain
 // from its cache as a redraw after a corner click meets it, or drawn anew.
 void BM_SubmapFullRedraw(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   EditorView editor(static_cast<int>(state.range(0)));
   MapEdit& view = *editor.view;
   const bool cold = state.range(1) != 0;
@@ -69,10 +61,7 @@ BENCHMARK(BM_SubmapFullRedraw)
 // The jump dialog's miniature with the submap's frame at 800 x 480: from the
 // cached terrain picture, or with the picture built afresh.
 void BM_SubmapMiniature(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   EditorView editor(kZoom2D100);
   MapEdit& view = *editor.view;
   const bool fresh = state.range(0) != 0;

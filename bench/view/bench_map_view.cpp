@@ -40,13 +40,7 @@ struct ScreenView {
   MapDraw* view = new MapDraw(&BenchMap());
 
   ScreenView(int zoom, bool outlinesAndContours) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    // The client itself is 1920 x 1080 (the window around it takes the bars).
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->hexOutlines = outlinesAndContours;
     view->contours = outlinesAndContours;
     view->ResetView();
@@ -64,10 +58,7 @@ enum class Terrain { Cached, Cold, Plain };
 // as it stands (the terrain cache serves it), after the cache was dropped
 // (drawn into the cache, then copied), and with no cache (every cell drawn).
 void FullRedraw(benchmark::State& state, Terrain terrain) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)), state.range(1) != 0);
   MapDraw& view = *screen.view;
   view.terrainCacheEnabled = terrain != Terrain::Plain;
@@ -99,10 +90,7 @@ BENCHMARK(BM_FullRedrawPlain)
 // only the back buffer shifted and the uncovered strip drawn; with the
 // terrain cache (shifted along) or without.
 void BM_ScrollOneColumn(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)), false);
   MapDraw& view = *screen.view;
   const bool window = state.range(1) != 0;
@@ -128,10 +116,7 @@ BENCHMARK(BM_ScrollOneColumn)
 
 // Frees and loads the 67 sheets of the image table.
 void BM_LoadEverySheet(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(kZoom2D100, false);
   for (auto _ : state) {
     screen.view->FreeMapImages();
@@ -150,10 +135,7 @@ class SeasonView : public MapDraw {
 
 // No season to snow and back: every sheet reloaded and the screen redrawn.
 void BM_SeasonSwitch(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kScreenWidth, kScreenHeight));
   auto* view = new SeasonView(&BenchMap());
   view->Create(frame);
@@ -170,10 +152,7 @@ BENCHMARK(BM_SeasonSwitch)->Unit(benchmark::kMillisecond);
 // The bundled map at 3D 100 % into a PNG: the time, and how far the process's
 // peak memory rose.
 void BM_SnapshotBundledMap3D(benchmark::State& state) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   static Map bundled;
   LoadMapFile(bundled, std::string(VMK_HOME_DIR) + "/Maps/Brackwater.map");
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
@@ -199,10 +178,7 @@ BENCHMARK(BM_SnapshotBundledMap3D)->Unit(benchmark::kMillisecond)->Iterations(3)
 // The overview miniature of the generated map at 800 x 480: built afresh
 // (after a reset frees it) and drawn from its cached terrain picture.
 void Miniature(benchmark::State& state, bool rebuild) {
-  if (!StartBenchWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   constexpr int w = 800, h = 480;
   wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(kScreenWidth, kScreenHeight));
   auto* view = new JumpMap(&BenchMap());

@@ -8,43 +8,21 @@
 // Needs a display (xvfb-run, a screen of 1920 x 1080 or more) and the
 // generated pictures of home/.
 
-#include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "../BenchMapView.h"
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
-#include "addons/Startup.h"
 #include "addons/Clock.h"
 #include "view/AnimateDraw.h"
-#include "xmfc/WxUi.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
 constexpr int kBrigadesPerSide = 25;
 constexpr int kUnitsPerBrigade = 12;  // a colonel and eleven companies
-
-bool StartWx() {
-  static bool started = [] {
-    RouteWxDiagnosticsToStderr();
-    static int argc = 1;
-    static char name[] = "bench_unit_view";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp);
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    return wxEntryStart(argc, argv);
-  }();
-  return started;
-}
 
 // Two armies of brigades: a colonel, then foot, horse and guns.
 std::string BattleOrder() {
@@ -69,6 +47,8 @@ std::string BattleOrder() {
 // to a hex along its half of the map, facing the enemy.
 Control& BenchBattle() {
   static std::unique_ptr<Control> battle = [] {
+    // The title's nations, which the order of battle names.
+    InstallTitle(TitleIndexOf(kGameProgramCode));
     std::unique_ptr<Control> game = Control::Create();
     std::istringstream order(BattleOrder());
     if (!game->orderOfBattle.Read(order)) std::fprintf(stderr, "the generated order of battle was refused\n");
@@ -106,12 +86,7 @@ struct ScreenView {
   AnimateDraw* view = new AnimateDraw(&BenchBattle(), &BenchBattle());
 
   explicit ScreenView(int zoom) {
-    view->Create(frame);
-    frame->Show();
-    wxTheApp->Yield();
-    const wxSize border = view->GetSize() - view->GetClientSize();
-    view->SetSize(kScreenWidth + border.x, kScreenHeight + border.y);
-    view->ToggleBlink();
+    ShowWithScreenClient(frame, view);
     view->ResetView();
     view->SetCursorHex(50, 38);
     view->SetZoomType(zoom, 50, 38);
@@ -126,22 +101,12 @@ int CountUnits(const Control& battle) {
   return count;
 }
 
-void BM_ScreenSizedBlit(benchmark::State& state) {
-  XCSurface source(kScreenWidth, kScreenHeight), target(kScreenWidth, kScreenHeight);
-  for (auto _ : state) {
-    target.CopyFrom(source, {0, 0, kScreenWidth, kScreenHeight}, 0, 0);
-    benchmark::ClobberMemory();
-  }
-}
 BENCHMARK(BM_ScreenSizedBlit)->Unit(benchmark::kMillisecond);
 
 // Zoom type, and whether units are shown: the whole client redrawn (the
 // terrain from its cache), with the number of units on the screen.
 void BM_FullRedrawWithUnits(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   if (state.range(1) == 0) view.ToggleUnitsShown();
@@ -162,10 +127,7 @@ BENCHMARK(BM_FullRedrawWithUnits)
 // battle (range 8, no facing limit): the whole client redrawn, line of sight
 // asked once per hex.
 void BM_HighlightChangeToFireRange(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   for (auto _ : state) {
@@ -179,10 +141,7 @@ BENCHMARK(BM_HighlightChangeToFireRange)->Arg(kZoom2D100)->Arg(kZoom3D100)->ArgN
 // A melee animation at 3D 100 % on a clock that does not wait: thirteen
 // steps (twelve frames and the restore), each drawn and shown; per frame.
 void BM_AnimationFrame(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(kZoom3D100);
   FixedClock clock;
   ScopedClock pinned(clock);
@@ -195,10 +154,7 @@ BENCHMARK(BM_AnimationFrame)->Unit(benchmark::kMillisecond);
 // "Smooth Scroll" from the left edge of the battle to the right edge and
 // back, one column at a time, each step painted; per crossing.
 void BM_SmoothScrollToHexAcrossTheMap(benchmark::State& state) {
-  if (!StartWx()) {
-    state.SkipWithError("needs a display");
-    return;
-  }
+  if (!StartBenchWx(state)) return;
   ScreenView screen(static_cast<int>(state.range(0)));
   AnimateDraw& view = *screen.view;
   view.smoothScroll = true;

@@ -190,11 +190,7 @@ void MainWindow::RefreshAll() {
   tree->SelectItem(tree->GetRootItem());
 }
 
-void MainWindow::UpdateTitle() {
-  std::string title = kProgramCaption;
-  if (_filename.Length() != 0) title += std::string(" - ") + _filename.c_str();
-  SetTitle(Text(title));
-}
+void MainWindow::UpdateTitle() { ShowCaptionAndPath(kProgramCaption); }
 
 void MainWindow::StartUp() {
   if (startupFile.Length() != 0) {

@@ -336,11 +336,7 @@ void MainWindow::ShowDocument() {
   UpdateTitle();
 }
 
-void MainWindow::UpdateTitle() {
-  std::string title = kProgramCaption;
-  if (_filename.Length() != 0) title += std::string(" - ") + _filename.c_str();
-  SetTitle(Text(title));
-}
+void MainWindow::UpdateTitle() { ShowCaptionAndPath(kProgramCaption); }
 
 // --- Start-up ---
 

@@ -346,27 +346,12 @@ TEST_F(UnitStacks, UnitsOffShowsCellZeroOnOccupiedHexes) {
 }
 
 // The bundled battle: its fullest hex, drawn as the rules of the stack say.
-class BundledStacks : public ViewWindowTest<ForcesDraw> {
+class BundledStacks : public BundledBattleTest<ForcesDraw> {
  protected:
   void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    homeBefore = _GameHomeDirectory;
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    CharString error;
-    battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
-    ASSERT_NE(battle, nullptr) << error.c_str();
-    Open(static_cast<const Map&>(*battle), battle.get());
-    savedHome = homeBefore;
-    if (view->IsBlinking()) view->ToggleBlink();
+    BundledBattleTest<ForcesDraw>::SetUp();
+    if (view && view->IsBlinking()) view->ToggleBlink();
   }
-  void TearDown() override {
-    ViewWindowTest<ForcesDraw>::TearDown();
-    battle.reset();
-  }
-
-  std::unique_ptr<Control> battle;
-  std::string homeBefore;
 };
 
 TEST_F(BundledStacks, TheViewTakesTheBattlesMapNameAndSeason) {

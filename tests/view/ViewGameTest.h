@@ -1,14 +1,17 @@
 #pragma once
 // A map view of a given layer over a test game object: the bundled battle's
 // order of battle (Aldermark and Velt for side 0, Corvenne for side 1) on an
-// empty map of the given size. Units are placed by name.
+// empty map of the given size. Units are placed by name. Or a map view over
+// the bundled battle itself, as read from its scenario.
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "Ai/Control/Control.h"
 #include "Base/Title.h"
+#include "Units/Forces/BattleFile.h"
 #include "ViewWindowTest.h"
 #include "src/Units/TestGameObject.h"
 
@@ -60,4 +63,27 @@ class ViewGameTest : public ViewWindowTest<View> {
 
   std::unique_ptr<TestGameObject> game;
   std::string homeBefore;
+};
+
+template <class View>
+class BundledBattleTest : public ViewWindowTest<View> {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    const std::string homeBefore = _GameHomeDirectory;
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    CharString error;
+    battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+    ASSERT_NE(battle, nullptr) << error.c_str();
+    this->Open(static_cast<const Map&>(*battle), battle.get());
+    this->savedHome = homeBefore;
+  }
+
+  void TearDown() override {
+    ViewWindowTest<View>::TearDown();
+    battle.reset();
+  }
+
+  std::unique_ptr<Control> battle;
 };

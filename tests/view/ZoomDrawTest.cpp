@@ -255,26 +255,7 @@ TEST_F(Zoom3D, BreastworksStandOnTheirHexsidesBehindAndBeforeTheUnits) {
 }
 
 // The bundled battle, as read from its scenario.
-class BundledBattle3D : public ViewWindowTest<RecordingZoomDraw> {
- protected:
-  void SetUp() override {
-    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
-    homeBefore = _GameHomeDirectory;
-    _GameHomeDirectory = VMK_HOME_DIR;
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    CharString error;
-    battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
-    ASSERT_NE(battle, nullptr) << error.c_str();
-    Open(static_cast<const Map&>(*battle), battle.get());
-    savedHome = homeBefore;
-  }
-  void TearDown() override {
-    ViewWindowTest<RecordingZoomDraw>::TearDown();
-    battle.reset();
-  }
-  std::unique_ptr<Control> battle;
-  std::string homeBefore;
-};
+using BundledBattle3D = BundledBattleTest<RecordingZoomDraw>;
 
 TEST_F(BundledBattle3D, TheBundledBattleIsPaintedBackToFrontAtBothThreeDZooms) {
   for (int zoom : {kZoom3D50, kZoom3D100}) {

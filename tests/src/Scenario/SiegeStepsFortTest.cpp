@@ -8,9 +8,10 @@
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Parameters/ParameterData.h"
 #include "Units/Target/TargetSupport.h"
+#include "PhaseStepTest.h"
 #include "src/Units/SiegeFixture.h"
 
-class SiegeStepsFortTest : public SiegeTest {
+class SiegeStepsFortTest : public PhaseStepTest<SiegeTest> {
  protected:
   SiegeStepsFortTest() {
     BuildSiege();
@@ -18,17 +19,6 @@ class SiegeStepsFortTest : public SiegeTest {
     game->side = 0;
   }
 
-  using Step = CharString (Scenario::*)(List<HexCoor>&);
-  std::string Run(Step step) {
-    changed = List<HexCoor>();
-    return (game.get()->*step)(changed).c_str();
-  }
-  bool Changed(const HexCoor& hex) const {
-    for (auto* node = changed.first; node; node = node->next) {
-      if (node->value == hex) return true;
-    }
-    return false;
-  }
   MapUnit& Place(const char* path, const HexCoor& hex) {
     return game->UnitsAt(hex.column, hex.row).Append(MapUnit(ItemAt(path)))->value;
   }
@@ -46,9 +36,6 @@ class SiegeStepsFortTest : public SiegeTest {
     const Weapon* weapon = target_support::WeaponOf(sappers);
     return static_cast<int32_t>(sappers.strength * (weapon ? weapon->meleeAttack : 0.0));
   }
-  void SetParameter(IntParameter id, int value) { game->parameters->SetValue(id, value); }
-
-  List<HexCoor> changed;
 };
 
 TEST_F(SiegeStepsFortTest, LaddersLeftByTheirClimbersAreDestroyed) {

@@ -8,6 +8,7 @@
 
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Parameters/ParameterData.h"
+#include "PhaseStepTest.h"
 #include "src/Units/SightTestSupport.h"
 
 // The first seed from `from` whose opening draws of the linear congruential
@@ -19,27 +20,12 @@ inline uint32_t SeedWhere(const std::function<bool(RandomSC&)>& draws, uint32_t 
   }
 }
 
-class SiegeStepsTest : public SightTest {
+class SiegeStepsTest : public PhaseStepTest<SightTest> {
  protected:
   SiegeStepsTest() {
     game->side = 0;
     game->phase = 0;
   }
-
-  using Step = CharString (Scenario::*)(List<HexCoor>&);
-  std::string Run(Step step) {
-    changed = List<HexCoor>();
-    return (game.get()->*step)(changed).c_str();
-  }
-  bool Changed(int column, int row) const {
-    for (auto* node = changed.first; node; node = node->next) {
-      if (node->value == HexCoor(column, row)) return true;
-    }
-    return false;
-  }
-  void SetParameter(IntParameter id, int value) { game->parameters->SetValue(id, value); }
-
-  List<HexCoor> changed;
 };
 
 TEST_F(SiegeStepsTest, BreastworksFinishOnOneChanceInTenPerMan) {

@@ -43,6 +43,9 @@ class XCWindow : public wxFrame {
   const CharString& GetFilename() const { return _filename; }
   const CharString& GetDirectory() const { return directory; }
   const CharString& GetShortFileName() const { return fileName; }
+  // Titles the frame with the program's caption, then " - " and the
+  // document's path when it has one.
+  void ShowCaptionAndPath(const char* caption);
 
   bool IsDirty() const { return dirty; }
   void SetDirty(bool value) { dirty = value; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "addons/AtomicFile.h"
 #include "addons/Logging.h"
@@ -173,6 +174,12 @@ void XCWindow::SetFileName(const CharString& text) {
 
 void XCWindow::SetDirectory(const CharString& text) {
   if (std::string(text.c_str()) != directory.c_str()) directory = text;
+}
+
+void XCWindow::ShowCaptionAndPath(const char* caption) {
+  std::string title = caption;
+  if (_filename.Length() != 0) title += std::string(" - ") + _filename.c_str();
+  SetTitle(wxString::FromUTF8(title));
 }
 
 XCWindow::ReadResult XCWindow::ReadFile() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "Base/Phase.h"
 #include "Units/Move/MoveSupport.h"
 #include "addons/Logging.h"
 
@@ -97,6 +98,25 @@ bool Control::StartScenario(const std::array<int, 2>& modes, const std::array<bo
     PrimeOrders();
   }
   return true;
+}
+
+CharString Control::StartPhase(List<HexCoor>& changed, List<HexCoor>& trail,
+                              List<Placement>& placements, List<int32_t>& releasedPositions,
+                              List<int32_t>& withdrawnPositions) {
+  // Orders never outlive a phase of a side a person plays.
+  if (GetAIMode(side) == kModeManual && IsSide(side)) ClearSideOrders(side);
+  ResetMoveState();
+  const CharString report =
+      AIMove::StartPhase(changed, trail, placements, releasedPositions, withdrawnPositions);
+  if (GetAIMode(side) != kModeManual) {
+    RebuildAIMaps();
+    if (phase != MovementPhase && !orderLists.Orders(side).IsEmpty()) {
+      RebuildSummaries(side);
+    } else {
+      PrimeOrders();
+    }
+  }
+  return report;
 }
 
 void Control::PrimeOrders() {}

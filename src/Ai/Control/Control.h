@@ -7,7 +7,7 @@
 // and is where the window, the file menu and the phase flow start, stop and
 // steer the computer opponent. Its work is split by topic: Control.cpp (modes
 // and game hooks), ControlBattle.cpp (the computer opponent's section of a
-// saved battle).
+// saved battle), ControlSummaries.cpp (summaries).
 
 #include <array>
 #include <memory>
@@ -66,10 +66,25 @@ class Control : public AIMove {
                      std::istream& in, CharString& report, List<Placement>& placements,
                      List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions,
                      List<HexCoor>& changed);
+  // After the phase has advanced: a person's side loses its orders, the
+  // lower layers start the phase, and a computer side to move gets its maps
+  // and either fresh orders (movement phase, or none yet) or its orders
+  // refreshed from the map.
+  CharString StartPhase(List<HexCoor>& changed, List<HexCoor>& trail, List<Placement>& placements,
+                        List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions);
   // Plans the side to move's orders from the top of its organisation tree.
   // The planner proper is a component of its own; until it stands the side
   // keeps the orders it has.
   virtual void PrimeOrders();
+  // -------------------------------------------------------------------------
+
+  // --- Summaries (ControlSummaries.cpp) ---------------------------------------
+  // The side's organisation summaries, with the single leaders and units
+  // its active script orders by now; answers the mean hex of the side's
+  // crewed combat units, (-1, -1) when it has none.
+  HexCoor RebuildSummaries(int side);
+  // The item stands under a leader whose orders come from the player.
+  bool IsUnderManualLeader(const Item* item, int side) const;
   // -------------------------------------------------------------------------
 
   // --- The computer opponent's section of a saved battle (ControlBattle.cpp)

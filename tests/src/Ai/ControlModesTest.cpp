@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AITestSupport.h"
+#include "Base/Phase.h"
 #include "addons/Logging.h"
 
 namespace {
@@ -165,6 +166,88 @@ TEST_F(ControlModesTest, AScenarioThatDoesNotReadKeepsTheModes) {
                                    withdrawn, changed));
   EXPECT_EQ(game->GetAIMode(1), 2);
   EXPECT_TRUE(game->HasFogOfWar(1));
+}
+
+TEST_F(ControlModesTest, SummariesAndTheCentreOfASidesForces) {
+  Put(2, 2, "1.2.2");
+  Put(4, 6, "1.3.2");
+  Put(9, 9, "2.2.2");
+  EXPECT_EQ(game->RebuildSummaries(0), HexCoor(3, 4));
+  const OrgSummary* brigade = game->orderLists.FindSummary(ItemAt("1.2"));
+  ASSERT_NE(brigade, nullptr);
+  EXPECT_EQ(brigade->ownStrength, 600);
+  const OrgSummary* second = game->orderLists.FindSummary(ItemAt("1.3"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->TotalStrength(), 500);
+  EXPECT_EQ(game->orderLists.FindSummary(ItemAt("2.2")), nullptr);
+
+  game->UnitsAt(9, 9).Clear();
+  EXPECT_EQ(game->RebuildSummaries(1), HexCoor());
+}
+
+TEST_F(ControlModesTest, AUnitTheScriptOrdersCountsForItselfOnceDue) {
+  Put(2, 2, "1.2.2");
+  for (int minutesLate : {0, 60}) {
+    SCOPED_TRACE(minutesLate);
+    game->aiScripts.assign(1, AIScript());
+    game->selectedAIScript = 0;
+    ScriptOrder order;
+    order.organisation = ItemAt("1.2.2");
+    order.date = static_cast<const Date&>(*game);
+    order.date.AddMinutes(minutesLate);
+    game->aiScripts[0].orders.Append(order);
+    game->RebuildSummaries(0);
+    const OrgSummary* own = game->orderLists.FindSummary(ItemAt("1.2.2"));
+    EXPECT_EQ(own != nullptr, minutesLate == 0);
+    if (own) {
+      EXPECT_EQ(own->ownStrength, 600);
+    }
+  }
+}
+
+TEST_F(ControlModesTest, AManualLeaderCoversEveryoneBelowHim) {
+  List<Item*> leaders;
+  leaders.Append(ItemAt("1.2.1"));
+  game->SetCommandControl(1 - game->side, leaders);
+  const int side = 1 - game->side;
+  EXPECT_TRUE(game->IsUnderManualLeader(ItemAt("1.2.2"), side));
+  EXPECT_TRUE(game->IsUnderManualLeader(ItemAt("1.2"), side));
+  EXPECT_FALSE(game->IsUnderManualLeader(ItemAt("1.3.2"), side));
+  EXPECT_FALSE(game->IsUnderManualLeader(ItemAt("1"), side));
+}
+
+TEST_F(ControlModesTest, ThePhaseStartClearsAPersonsOrdersAndPlansForTheComputer) {
+  struct Case {
+    int mode;
+    int32_t phase;
+    bool ordersKept;
+    int primed;
+  };
+  // A computer side plans afresh at its movement phase, or when it has no
+  // orders yet; otherwise its orders are refreshed from the map.
+  for (const Case& c : {Case{0, MovementPhase, false, 0}, Case{0, MeleePhase, false, 0},
+                        Case{2, MovementPhase, true, 1}, Case{2, MeleePhase, true, 0}}) {
+    SCOPED_TRACE(c.mode * 10 + c.phase);
+    game->side = 0;
+    if (c.mode == 0) {
+      game->SetManual(0);
+    } else {
+      game->SetAutomatic(0, false);
+    }
+    Put(2, 2, "1.2.2");
+    GiveBothSidesOrders();
+    game->phase = c.phase;
+    probe().primed = 0;
+    List<HexCoor> changed, trail;
+    List<Placement> placements;
+    List<int32_t> released, withdrawn;
+    game->StartPhase(changed, trail, placements, released, withdrawn);
+    EXPECT_EQ(OrderCount(0) == 1, c.ordersKept);
+    EXPECT_EQ(OrderCount(1), 1);
+    EXPECT_EQ(probe().primed, c.primed);
+    game->orderLists.ClearAll();
+    game->UnitsAt(2, 2).Clear();
+  }
 }
 
 }  // namespace

@@ -119,7 +119,6 @@ CharString Control::StartPhase(List<HexCoor>& changed, List<HexCoor>& trail,
   return report;
 }
 
-void Control::PrimeOrders() {}
 
 void Control::DeleteAILog() {
   const std::string path = GetLogFilePath(LogDestination::AiLog);

@@ -7,12 +7,14 @@
 // and is where the window, the file menu and the phase flow start, stop and
 // steer the computer opponent. Its work is split by topic: Control.cpp (modes
 // and game hooks), ControlBattle.cpp (the computer opponent's section of a
-// saved battle), ControlSummaries.cpp (summaries).
+// saved battle), ControlSummaries.cpp (summaries), ControlPlanner.cpp (the first
+// planning pass).
 
 #include <array>
 #include <memory>
 
 #include "Ai/AIMove/AIMove.h"
+#include "Ai/Control/ObjectiveCandidate.h"
 
 // The A/I modes of a side.
 enum AIModeValue : int {
@@ -72,10 +74,26 @@ class Control : public AIMove {
   // refreshed from the map.
   CharString StartPhase(List<HexCoor>& changed, List<HexCoor>& trail, List<Placement>& placements,
                         List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions);
-  // Plans the side to move's orders from the top of its organisation tree.
-  // The planner proper is a component of its own; until it stands the side
-  // keeps the orders it has.
+  // Plans the side to move's orders from the top of its organisation tree
+  // (ControlPlanner.cpp): candidates scored, an order for each top-level
+  // organisation, each queued for the re-planning and logged "Prime".
   virtual void PrimeOrders();
+  // -------------------------------------------------------------------------
+
+  // --- The planner's candidates and initial orders (ControlPlanner.cpp) -----
+  // What a unit counts for in the planner's sums: none routed, uncrewed or
+  // unarmed; guns 25 a piece; less when tired or disordered.
+  static int UnitCombatValue(const MapUnit& unit);
+  void BuildCandidates(int mover);
+  void ScoreCandidate(ObjectiveCandidate& candidate, int mover);
+  // A weighted draw among the reachable enemy candidates, else the nearest.
+  const ObjectiveCandidate* PickAttackCandidate(int side);
+  // The side's candidate nearest to the other side's hexes.
+  const ObjectiveCandidate* NearestCandidate(int side);
+  // The least loaded reachable own candidate, ties drawn evenly.
+  const ObjectiveCandidate* PickDefenceCandidate(int side);
+  AIOrder MakeInitialOrder(const Item* organisation, int mover);
+  List<ObjectiveCandidate> candidates;
   // -------------------------------------------------------------------------
 
   // --- Summaries (ControlSummaries.cpp) ---------------------------------------
@@ -118,6 +136,13 @@ class Control : public AIMove {
   bool ReadCurrentOrder(std::istream& in);
   bool ReadMoveState(std::istream& in);
   bool ReadSideMode(std::istream& in, int forSide);
+  int DefenceAlreadyThere(HexCoor at, int mover, int range);
+  void NormaliseShares(int mover);
+  int DistanceToSide(HexCoor from, int holder) const;
+  bool NeedsNewOrder(const AIOrder& order, int32_t posture, int mover) const;
+  static AIOrder NoOrderOrder(const Item* organisation, const OrgSummary* summary);
+  // The planner's own objectives leave the map at the end of its pass.
+  void RemovePlannerObjectives();
   // A hex off the map reads as unset.
   HexCoor OnMapOrUnset(HexCoor hex) const;
 

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/Nations.h"
 #include "Base/Title.h"
+#include "addons/Logging.h"
 
 namespace {
 
@@ -206,6 +209,36 @@ TEST_F(ControlBattleTest, AComputerSideToMoveRefreshesItsOrdersOnReading) {
   EXPECT_EQ(order.flags & AIOrderFlags::Crossing, 0u);
   EXPECT_EQ(read->CurrentOrder(), &order);
   EXPECT_TRUE(read->IsComputerSide(0));
+}
+
+// The planner on the bundled battle with both sides automatic: every
+// top-level organisation gets an order, queued and logged.
+TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle) {
+  const std::string log = (std::filesystem::temp_directory_path() / "control_prime_ai.log").string();
+  std::filesystem::remove(log);
+  SetLogFilePath(LogDestination::AiLog, log);
+  const int savedLevel = _loglevel;
+  _loglevel = 9;
+  for (int mover : {0, 1}) {
+    SCOPED_TRACE(mover);
+    game->side = mover;
+    game->SetAutomatic(mover, false);
+    int tops = 0;
+    for (const auto* node = game->orderOfBattle.items.first; node; node = node->next) {
+      if (NationSide(node->value->nation) != mover) continue;
+      ++tops;
+      EXPECT_NE(game->orderLists.FindOrder(node->value), nullptr);
+    }
+    EXPECT_GT(tops, 0);
+    EXPECT_EQ(game->planningQueue.Count(), tops);
+  }
+  _loglevel = savedLevel;
+  ClearLogFilePaths();
+  std::ifstream written(log);
+  std::ostringstream lines;
+  lines << written.rdbuf();
+  EXPECT_NE(lines.str().find("Prime"), std::string::npos);
+  std::filesystem::remove(log);
 }
 
 }  // namespace

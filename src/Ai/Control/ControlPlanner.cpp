@@ -13,6 +13,7 @@
 #include "Base/Nations.h"
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Move/MoveSupport.h"
+#include "Units/Parameters/ParameterData.h"
 #include "addons/Random.h"
 
 using move_support::IsSide;
@@ -229,8 +230,12 @@ AIOrder Control::MakeInitialOrder(const Item* organisation, int mover) {
       mode = kDefendMode;
     }
     if (target) {
+      // Only an attack is marked weakened, and never in a siege.
+      const bool weakened = mode == kAttackMode && parameters &&
+                            parameters->IsSiegeScenario() == 0 &&
+                            AIOrderList::IsWeakened(posture, *summary);
       return AIOrder(organisation, posture, target->hex, summary->area, summary->leader,
-                     summary->leaderHex, 0, mode);
+                     summary->leaderHex, weakened ? AIOrderFlags::Weakened : 0u, mode);
     }
   }
   return NoOrderOrder(organisation, summary);

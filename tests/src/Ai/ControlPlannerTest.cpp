@@ -55,6 +55,16 @@ TEST_F(ControlPlannerTest, AnAttackGoesToTheReachableEnemyObjective) {
   EXPECT_EQ(order->type, kAttack);
   EXPECT_EQ(order->destination, HexCoor(7, 6));
   EXPECT_EQ(order->mode, 3);
+  EXPECT_FALSE(order->IsWeakened());
+
+  // Most of the army routed: the new attack is marked weakened.
+  game->UnitsAt(2, 2).Get(2)->value.flags |= UnitFlags::Routed;
+  game->UnitsAt(3, 2).first->value.flags |= UnitFlags::Routed;
+  game->orderLists.ClearSide(0);
+  game->PrimeOrders();
+  order = OrderOf("1");
+  ASSERT_NE(order, nullptr);
+  EXPECT_TRUE(order->IsWeakened());
 }
 
 TEST_F(ControlPlannerTest, TheLeastLoadedDefenceCandidatesAreChosenEvenly) {

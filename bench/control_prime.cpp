@@ -68,6 +68,7 @@ void BM_PrimeOrders(benchmark::State& state) {
   }
   state.counters["candidates"] = game->candidates.Count();
   state.counters["orders"] = game->planningQueue.Count();
+  state.counters["path_searches"] = game->reachSearches;
 }
 BENCHMARK(BM_PrimeOrders)->Unit(benchmark::kMillisecond);
 

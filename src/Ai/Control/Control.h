@@ -94,6 +94,8 @@ class Control : public AIMove {
   const ObjectiveCandidate* PickDefenceCandidate(int side);
   AIOrder MakeInitialOrder(const Item* organisation, int mover);
   List<ObjectiveCandidate> candidates;
+  // The path searches the last planning pass made (for measuring).
+  int reachSearches = 0;
   // -------------------------------------------------------------------------
 
   // --- Summaries (ControlSummaries.cpp) ---------------------------------------

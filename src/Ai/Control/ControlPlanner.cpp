@@ -51,6 +51,7 @@ int Control::UnitCombatValue(const MapUnit& unit) {
 void Control::PrimeOrders() {
   const int mover = side;
   if (!IsSide(mover)) return;
+  reachSearches = 0;
   RebuildSummaries(OtherSide(mover));
   RebuildSummaries(mover);
   BuildCandidates(mover);
@@ -100,9 +101,9 @@ void Control::ScoreCandidate(ObjectiveCandidate& candidate, int mover) {
         const int value = UnitCombatValue(unit);
         load += NationSide(unit.item->nation) == mover ? value : -value;
       }
-      if (!candidate.reachable && leaderHere && holder != candidate.Side() &&
-          CanReach(HexCoor(column, row), at, kReachBudgetMs)) {
-        candidate.reachable = 1;
+      if (!candidate.reachable && leaderHere && holder != candidate.Side()) {
+        ++reachSearches;
+        if (CanReach(HexCoor(column, row), at, kReachBudgetMs)) candidate.reachable = 1;
       }
     }
   }

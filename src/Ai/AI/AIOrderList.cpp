@@ -179,18 +179,20 @@ void AIOrderList::FinishSummaries(int side) {
   RefreshOrders(side);
 }
 
+bool AIOrderList::IsWeakened(int32_t type, const OrgSummary& summary) {
+  const int total = summary.TotalStrength();
+  const bool mayWeaken = type != kDefendExtreme && type != kAttackExtreme;
+  return summary.siegeTroops == 0 && total != 0 && mayWeaken &&
+         static_cast<double>(summary.TotalEffectiveStrength()) / total < kWeakenedShare;
+}
+
 void AIOrderList::RefreshOrders(int side) {
   if (!IsSide(side)) return;
   for (auto* node = Orders(side).first; node; node = node->next) {
     AIOrder& order = node->value;
     OrgSummary* summary = FindOrCreateSummary(order.organisation);
     if (!summary) continue;
-    const int total = summary->TotalStrength();
-    const bool mayWeaken = order.type != kDefendExtreme && order.type != kAttackExtreme;
-    const bool weakened = summary->siegeTroops == 0 && total != 0 && mayWeaken &&
-                          static_cast<double>(summary->TotalEffectiveStrength()) / total <
-                              kWeakenedShare;
-    if (weakened) {
+    if (IsWeakened(order.type, *summary)) {
       order.flags |= AIOrderFlags::Weakened;
     } else {
       order.flags &= ~uint32_t{AIOrderFlags::Weakened};

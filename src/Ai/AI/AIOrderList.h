@@ -77,6 +77,9 @@ class AIOrderList {
   void RebuildSummariesForOrders(int side);
   // Merges each summary into every superior's, then refreshes the side's orders.
   void FinishSummaries(int side);
+  // An order of the type for the organisation is weakened: less than half
+  // its strength still fights (never for extreme orders or siege troops).
+  static bool IsWeakened(int32_t type, const OrgSummary& summary);
   // Weakened mark, leader and hex from the summaries; the movement marks go.
   void RefreshOrders(int side);
 

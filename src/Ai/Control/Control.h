@@ -2,10 +2,27 @@
 // The game object: the whole state of one battle, most derived layer of the
 // chain. Its tables are large, so it lives on the heap only: the programs make
 // it through Create and own it for the window's lifetime.
+//
+// This layer decides which side the computer plays and how (the A/I modes),
+// and is where the window, the file menu and the phase flow start, stop and
+// steer the computer opponent. Its work is split by topic: Control.cpp (modes
+// and game hooks), ControlBattle.cpp (the computer opponent's section of a
+// saved battle), ControlSummaries.cpp (summaries), ControlPlanner.cpp (the first
+// planning pass).
 
+#include <array>
 #include <memory>
 
 #include "Ai/AIMove/AIMove.h"
+#include "Ai/Control/ObjectiveCandidate.h"
+
+// The A/I modes of a side.
+enum AIModeValue : int {
+  kModeManual = 0,          // a person plays the side
+  kModeCommandControl = 1,  // the computer, with the chosen leaders' orders from the player
+  kModeAutomatic = 2,       // the computer alone
+};
+inline constexpr int kAIModeCount = 3;
 
 class Control : public AIMove {
  public:
@@ -14,11 +31,122 @@ class Control : public AIMove {
 
   ~Control() override;
 
+  // --- A/I modes (Control.cpp) ----------------------------------------------
+  // The computer plays the side: a mode other than manual and no leader whose
+  // orders come from the player.
+  bool IsComputerSide(int side) const override;
+  // The rule layers' status text; " A/I Control" follows it while the
+  // computer plays the side to move.
+  CharString GetStatusText() const override;
+
+  // Each setter leaves the side without orders. For the side to move, a
+  // computer mode plans at once (maps, then PrimeOrders); the other side
+  // gets its orders at its next phase start.
+  void SetManual(int side);
+  void SetCommandControl(int side, const List<Item*>& leaders);
+  void SetAutomatic(int side, bool fog);
+  void SetAutomaticWithFog(int side);
   // Stores the side's fog-of-war flag alone: the mode and orders stay. Used
   // when a battle is opened or arrives from another player, on a side switch
   // and at the end of a battle.
   void SetFogOfWar(int side, bool fog);
+  // After a play-mode change: the rule layers' reset, then both sides manual
+  // without fog of war and without chosen leaders. Orders stay.
+  void Reset();
+  // The leaders whose organisations take their orders from the player.
+  const List<Item*>& CommandLeaders(int side) const;
+  // -------------------------------------------------------------------------
+
+  // --- Game hooks (Control.cpp) ---------------------------------------------
+  // The start without modes (the modes stay as they are) stays reachable.
+  using AIMove::StartScenario;
+  // Starts a new battle with the modes and fog flags chosen for it. When the
+  // computer plays the side to move first, the old computer log goes and the
+  // first orders are made. A text that does not read leaves the battle,
+  // modes included, as it was.
+  bool StartScenario(const std::array<int, 2>& modes, const std::array<bool, 2>& fog,
+                     std::istream& in, CharString& report, List<Placement>& placements,
+                     List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions,
+                     List<HexCoor>& changed);
+  // After the phase has advanced: a person's side loses its orders, the
+  // lower layers start the phase, and a computer side to move gets its maps
+  // and either fresh orders (movement phase, or none yet) or its orders
+  // refreshed from the map.
+  CharString StartPhase(List<HexCoor>& changed, List<HexCoor>& trail, List<Placement>& placements,
+                        List<int32_t>& releasedPositions, List<int32_t>& withdrawnPositions);
+  // Plans the side to move's orders from the top of its organisation tree
+  // (ControlPlanner.cpp): candidates scored, an order for each top-level
+  // organisation, each queued for the re-planning and logged "Prime".
+  virtual void PrimeOrders();
+  // -------------------------------------------------------------------------
+
+  // --- The planner's candidates and initial orders (ControlPlanner.cpp) -----
+  // What a unit counts for in the planner's sums: none routed, uncrewed or
+  // unarmed; guns 25 a piece; less when tired or disordered.
+  static int UnitCombatValue(const MapUnit& unit);
+  void BuildCandidates(int mover);
+  void ScoreCandidate(ObjectiveCandidate& candidate, int mover);
+  // A weighted draw among the reachable enemy candidates, else the nearest.
+  const ObjectiveCandidate* PickAttackCandidate(int side);
+  // The side's candidate nearest to the other side's hexes.
+  const ObjectiveCandidate* NearestCandidate(int side);
+  // The least loaded reachable own candidate, ties drawn evenly.
+  const ObjectiveCandidate* PickDefenceCandidate(int side);
+  AIOrder MakeInitialOrder(const Item* organisation, int mover);
+  List<ObjectiveCandidate> candidates;
+  // The path searches the last planning pass made (for measuring).
+  int reachSearches = 0;
+  // -------------------------------------------------------------------------
+
+  // --- Summaries (ControlSummaries.cpp) ---------------------------------------
+  // The side's organisation summaries, with the single leaders and units
+  // its active script orders by now; answers the mean hex of the side's
+  // crewed combat units, (-1, -1) when it has none.
+  HexCoor RebuildSummaries(int side);
+  // The item stands under a leader whose orders come from the player.
+  bool IsUnderManualLeader(const Item* item, int side) const;
+  // -------------------------------------------------------------------------
+
+  // --- The computer opponent's section of a saved battle (ControlBattle.cpp)
+  // The scenario text, then both sides' orders, the current order and scan
+  // hex, the movement layer's working hexes, the modes, fog flags and chosen
+  // leaders of both sides and the planning queue. False when the stream
+  // fails.
+  bool WriteBattle(std::ostream& out) const;
+  // Reads what WriteBattle wrote into this fresh object (the battle file
+  // reads into a fresh object, so a failed read leaves the battle that was
+  // there). False on a failed stream or a value out of its range.
+  bool ReadBattle(std::istream& in, bool newGame);
+  // A fresh game object read by ReadBattle; null when the read fails, so the
+  // caller keeps the battle it has.
+  static std::unique_ptr<Control> ReadBattleFresh(std::istream& in, bool newGame);
+  // Orders waiting for re-planning down the organisation tree.
+  List<AIOrder> planningQueue;
+  // -------------------------------------------------------------------------
 
  protected:
   Control();
+
+ private:
+  void ClearCommandLeaders();
+  // Mode, fog flag and leaders stored, orders gone; plans when the side moves.
+  void ApplyMode(int side, int mode, bool fog, const List<Item*>& leaders);
+  // The log file the computer opponent writes, removed at a battle's start.
+  static void DeleteAILog();
+  // Readers of the rows after the orders; false on a failed stream or a
+  // value out of range.
+  bool ReadCurrentOrder(std::istream& in);
+  bool ReadMoveState(std::istream& in);
+  bool ReadSideMode(std::istream& in, int forSide);
+  int DefenceAlreadyThere(HexCoor at, int mover, int range);
+  void NormaliseShares(int mover);
+  int DistanceToSide(HexCoor from, int holder) const;
+  bool NeedsNewOrder(const AIOrder& order, int32_t posture, int mover) const;
+  static AIOrder NoOrderOrder(const Item* organisation, const OrgSummary* summary);
+  // The planner's own objectives leave the map at the end of its pass.
+  void RemovePlannerObjectives();
+  // A hex off the map reads as unset.
+  HexCoor OnMapOrUnset(HexCoor hex) const;
+
+  std::array<List<Item*>, 2> controlLeaders;
 };

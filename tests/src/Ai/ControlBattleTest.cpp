@@ -1,0 +1,244 @@
+// The computer opponent's section of a saved battle: what it writes after the
+// scenario text, that it reads back what it wrote, and that a broken section
+// leaves no battle behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Ai/Control/Control.h"
+#include "Base/Nations.h"
+#include "Base/Title.h"
+#include "addons/Logging.h"
+
+namespace {
+
+class ControlBattleTest : public ::testing::Test {
+ protected:
+  ControlBattleTest() {
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    std::ifstream file(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    game = Control::Create();
+    std::istringstream in(text.str());
+    CharString errorText;
+    EXPECT_TRUE(game->LoadFromText(in, errorText, true)) << errorText.c_str();
+    std::ostringstream scenario;
+    EXPECT_TRUE(game->WriteScenario(scenario));
+    scenarioText = scenario.str();
+  }
+
+  // The organisations of a side, in tree order.
+  List<Item*> Organisations(int side) const {
+    List<Item*> all;
+    game->orderOfBattle.CollectOrganisations(all);
+    List<Item*> ofSide;
+    for (auto* node = all.first; node; node = node->next) {
+      if (AIOrderList::SideOf(node->value) == side) ofSide.Append(node->value);
+    }
+    return ofSide;
+  }
+
+  static std::string Written(const Control& battle) {
+    std::ostringstream out;
+    EXPECT_TRUE(battle.WriteBattle(out));
+    return out.str();
+  }
+
+  // The text after the scenario text.
+  std::string Section(const Control& battle) const {
+    const std::string all = Written(battle);
+    EXPECT_EQ(all.compare(0, scenarioText.size(), scenarioText), 0);
+    return all.substr(scenarioText.size());
+  }
+
+  static std::unique_ptr<Control> Read(const std::string& text) {
+    std::istringstream in(text);
+    return Control::ReadBattleFresh(in, false);
+  }
+
+  std::unique_ptr<Control> game;
+  std::string scenarioText;
+};
+
+TEST_F(ControlBattleTest, ABattleWithoutAComputerSideCarriesTheEmptySection) {
+  EXPECT_EQ(Section(*game), "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n");
+}
+
+TEST_F(ControlBattleTest, TheModeRowsOfAnAutomaticSideWithFog) {
+  game->side = 0;
+  game->SetFogOfWar(0, true);
+  std::istringstream modes(scenarioText + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n2 1 0\n0 0 0\n0\n");
+  ASSERT_TRUE(game->ReadBattle(modes, false));
+  EXPECT_EQ(game->GetAIMode(0), 2);
+  EXPECT_TRUE(game->HasFogOfWar(0));
+  EXPECT_EQ(Section(*game), "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n2 1 0\n0 0 0\n0\n");
+}
+
+TEST_F(ControlBattleTest, ARoundTripKeepsOrdersModesLeadersAndQueue) {
+  const List<Item*> sideA = Organisations(0);
+  const List<Item*> sideB = Organisations(1);
+  ASSERT_GE(sideA.Count(), 2);
+  ASSERT_GE(sideB.Count(), 1);
+  HexBox area;
+  area.Include(2, 3);
+  area.Include(4, 5);
+  // Given with values and modes, which a saved battle does not keep.
+  AIOrder second(sideA.Get(2)->value, kDefend, HexCoor(6, 7), area, MapUnit(), HexCoor(3, 4),
+                 AIOrderFlags::Weakened | AIOrderFlags::Breach, 5);
+  second.value = 3;
+  AIOrder first(sideA.Get(1)->value, kAttackExtreme, HexCoor(1, 1), area, MapUnit(),
+                HexCoor(2, 2), 0, 7);
+  first.value = 9;
+  game->orderLists.AppendOrder(
+      1, AIOrder(sideB.Get(1)->value, kRetreat, HexCoor(5, 5), HexBox(), MapUnit(), HexCoor(), 0, 0));
+  // Side B moves, played by a person with fog of war; side A is under
+  // command control with one leader and one path that names nothing. (A
+  // computer side to move would refresh its orders from the map on reading.)
+  game->side = 1;
+  List<Item*> leaders;
+  leaders.Append(sideA.Get(1)->value);
+  leaders.Append(nullptr);
+  game->SetCommandControl(0, leaders);
+  game->SetFogOfWar(1, true);
+  game->orderLists.AppendOrder(0, first);
+  game->orderLists.AppendOrder(0, second);
+  game->orderLists.current = game->orderLists.Orders(1).first;
+  game->scanHex = HexCoor(3, 3);
+  game->anchorHex = HexCoor(1, 2);
+  game->lineSide = 2;
+  game->planningQueue.Append(second);
+
+  const std::string saved = Written(*game);
+  std::unique_ptr<Control> read = Read(saved);
+  ASSERT_NE(read, nullptr);
+  const auto& orders = read->orderLists.Orders(0);
+  ASSERT_EQ(orders.Count(), 2);
+  const AIOrder& got = orders.Get(1)->value;  // all values 0: the list order stays
+  EXPECT_EQ(read->orderOfBattle.PathOf(got.organisation), game->orderOfBattle.PathOf(first.organisation));
+  EXPECT_EQ(got.type, kAttackExtreme);
+  EXPECT_EQ(got.value, 0);
+  EXPECT_EQ(got.mode, 0);
+  const AIOrder& kept = orders.Get(2)->value;
+  EXPECT_EQ(kept.destination, HexCoor(6, 7));
+  EXPECT_EQ(kept.leaderHex, HexCoor(3, 4));
+  EXPECT_EQ(kept.flags, AIOrderFlags::Weakened | AIOrderFlags::Breach);
+  EXPECT_EQ(kept.area.minColumn, 2);
+  EXPECT_EQ(kept.area.maxRow, 5);
+  EXPECT_EQ(kept.sector, second.sector);
+  EXPECT_EQ(read->orderLists.Orders(1).Get(1)->value.type, kRetreat);
+  EXPECT_EQ(read->CurrentOrder(), &read->orderLists.Orders(1).first->value);
+  EXPECT_EQ(read->scanHex, HexCoor(3, 3));
+  EXPECT_EQ(read->anchorHex, HexCoor(1, 2));
+  EXPECT_EQ(read->lineSide, 2);
+  EXPECT_EQ(read->GetAIMode(0), 1);
+  EXPECT_EQ(read->GetAIMode(1), 0);
+  EXPECT_TRUE(read->HasFogOfWar(1));
+  ASSERT_EQ(read->CommandLeaders(0).Count(), 2);
+  EXPECT_EQ(read->CommandLeaders(0).Get(2)->value, nullptr);
+  EXPECT_FALSE(read->IsComputerSide(0));
+  EXPECT_EQ(read->planningQueue.Count(), 1);
+  EXPECT_EQ(Written(*read), saved);
+}
+
+// The rows after the orders, with one value changed at a time.
+TEST_F(ControlBattleTest, OutOfRangeValues) {
+  struct Case {
+    const char* section;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n3 0 0\n0 0 0\n0\n", false},   // mode 3
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n-1 0 0\n0 0 0\n0\n", false},  // mode -1
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 3\n0 0 0\n0 0 0\n0\n", false},   // line side 3
+      {"-1\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n", false},  // negative count
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 -2\n0 0 0\n0\n", false},  // negative leaders
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n-5\n", false},  // negative queue
+      {"2000000000\n0\n0 -1 -1\n", false},  // a huge count sizes nothing: the stream ends
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n", false},  // no queue row
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 1\n    ", false},     // a leader missing
+      {"0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 2\n0 5 1\n    9.9.9\n0 0 0\n0\n", true},
+      {"0\n0\n7 500 500\n900 1 -1 -1 2 2 1\n0 0 0\n0 0 0\n0\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    std::unique_ptr<Control> read = Read(scenarioText + c.section);
+    ASSERT_EQ(read != nullptr, c.reads);
+    if (!read) continue;
+    // Out-of-range places and hexes read as unset; a path naming nothing is
+    // an empty entry; any fog value other than 0 is fog.
+    EXPECT_EQ(read->CurrentOrder(), nullptr);
+    EXPECT_EQ(read->scanHex, HexCoor());
+    EXPECT_EQ(read->anchorHex, HexCoor());
+    EXPECT_TRUE(read->HasFogOfWar(0) || read->CommandLeaders(0).IsEmpty());
+  }
+  std::unique_ptr<Control> withLeader =
+      Read(scenarioText + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 2\n0 5 1\n    9.9.9\n0 0 0\n0\n");
+  ASSERT_NE(withLeader, nullptr);
+  ASSERT_EQ(withLeader->CommandLeaders(0).Count(), 1);
+  EXPECT_EQ(withLeader->CommandLeaders(0).first->value, nullptr);
+  EXPECT_TRUE(withLeader->HasFogOfWar(0));
+  EXPECT_EQ(withLeader->lineSide, 2);
+}
+
+// A computer side to move gets its maps and its orders' leaders and marks
+// from the map as it reads; the orders themselves stay.
+TEST_F(ControlBattleTest, AComputerSideToMoveRefreshesItsOrdersOnReading) {
+  const List<Item*> sideA = Organisations(0);
+  ASSERT_GE(sideA.Count(), 1);
+  game->side = 0;
+  game->SetFogOfWar(0, false);
+  game->orderLists.AppendOrder(0, AIOrder(sideA.first->value, kAttack, HexCoor(1, 1), HexBox(),
+                                          MapUnit(), HexCoor(2, 2), AIOrderFlags::Crossing, 0));
+  game->orderLists.current = game->orderLists.Orders(0).first;
+  std::string saved = Written(*game);
+  // Side A automatic in the saved text.
+  const std::string manualRows = "0 0 0\n0 0 0\n0\n";
+  ASSERT_EQ(saved.compare(saved.size() - manualRows.size(), manualRows.size(), manualRows), 0);
+  saved.replace(saved.size() - manualRows.size(), manualRows.size(), "2 0 0\n0 0 0\n0\n");
+  std::unique_ptr<Control> read = Read(saved);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->orderLists.Orders(0).Count(), 1);
+  const AIOrder& order = read->orderLists.Orders(0).first->value;
+  EXPECT_EQ(order.type, kAttack);
+  EXPECT_EQ(order.flags & AIOrderFlags::Crossing, 0u);
+  EXPECT_EQ(read->CurrentOrder(), &order);
+  EXPECT_TRUE(read->IsComputerSide(0));
+}
+
+// The planner on the bundled battle with both sides automatic: every
+// top-level organisation gets an order, queued and logged.
+TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle) {
+  const std::string log = (std::filesystem::temp_directory_path() / "control_prime_ai.log").string();
+  std::filesystem::remove(log);
+  SetLogFilePath(LogDestination::AiLog, log);
+  const int savedLevel = _loglevel;
+  _loglevel = 9;
+  for (int mover : {0, 1}) {
+    SCOPED_TRACE(mover);
+    game->side = mover;
+    game->SetAutomatic(mover, false);
+    int tops = 0;
+    for (const auto* node = game->orderOfBattle.items.first; node; node = node->next) {
+      if (NationSide(node->value->nation) != mover) continue;
+      ++tops;
+      EXPECT_NE(game->orderLists.FindOrder(node->value), nullptr);
+    }
+    EXPECT_GT(tops, 0);
+    EXPECT_EQ(game->planningQueue.Count(), tops);
+  }
+  _loglevel = savedLevel;
+  ClearLogFilePaths();
+  std::ifstream written(log);
+  std::ostringstream lines;
+  lines << written.rdbuf();
+  EXPECT_NE(lines.str().find("Prime"), std::string::npos);
+  std::filesystem::remove(log);
+}
+
+}  // namespace

@@ -72,6 +72,37 @@ class AIMove : public AIFire {
   int HoldDistance(const MapUnit& unit) const;
   // ---------------------------------------------------------------------------
 
+  // --- Formation decisions the movers share (FormationChanges.cpp) --------
+  // A unit that may form line at the hex: a combat unit, not a skirmisher
+  // part nor mounted cavalry; not one in block with enemy cavalry near;
+  // without `siegeCheck`, not artillery that already covers the enemy; with
+  // it, in a siege, not a unit pinned by its siege marks.
+  bool MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck);
+  // Near the enemy the hex's units in column of march (first halves) leave it.
+  bool LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed);
+  // Infantry forms or leaves block by the enemy cavalry's threat; `lost`
+  // when the hex's units were lost doing so.
+  bool BlockHex(int column, int row, List<HexCoor>& changed, bool& lost);
+  // Infantry near the enemy forms line (open order on rough ground),
+  // unless that leaves infantry in travel formation behind.
+  bool OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost);
+  // A unit that must keep its post rather than follow its organisation.
+  bool MustStay(const MapUnit& unit, HexCoor hex);
+  bool IsHoldingPosition(const AIOrder& order, int level) const;
+  bool IsProtectedHex(HexCoor hex) const;
+  bool HasEnemyInSight(HexCoor hex, int range);
+  bool CavalryThreatens(HexCoor hex);
+  // The weight of the enemy's mounted horse that can see the hex, more the
+  // nearer it stands (within 6).
+  int EnemyCavalryPressure(HexCoor hex);
+  HexCoor NearestEnemyCavalryHex(HexCoor hex, int range) const;
+  // Steps of a cavalry path between the hexes; the largest int for none.
+  int PathSteps(HexCoor from, HexCoor to);
+  int CavalryRange() const;
+  int SupportLimit() const;
+  bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
+  // ---------------------------------------------------------------------------
+
   // One automatic step of the selection from A into the adjacent B, as every
   // mover takes it: the ordinary move, or, where the enemy's skirmishers
   // in B can be pushed back, the push-back first and reaction fire from

@@ -103,6 +103,51 @@ class AIMove : public AIFire {
   bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
   // ---------------------------------------------------------------------------
 
+  // --- Column moves (ColumnMoves.cpp) ---------------------------------------
+  bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  bool ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  // The side has an order for an organisation below this one.
+  bool HasSubordinateOrder(const Item* organisation) const;
+  // The unit of the order's area cheapest to bring to `target`: then the
+  // one with more movement left, then one standing on a road. `at` gets its hex.
+  MapUnit* PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
+                        bool skipSkirmishers, bool march);
+  // The hex's leaders of the organisation (or above it) join the selection.
+  void AddFollowers(HexCoor hex, const Item* organisation, UnitSelection& selection,
+                    bool keepMarchMark);
+  bool IsOrgUnit(const MapUnit& unit, const Item* organisation) const;
+  bool MayFollow(const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
+  // --- The path movers (PathMovers.cpp) ------------------------------------
+  // Each walks the selection along a path toward `destination` (pulled in
+  // and kept off chateaux for guns and horse), stops before closing on the
+  // enemy within `stopDistance`, and answers whether it acted; the
+  // destination comes back as the column's new head.
+  bool MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                  const Item* organisation, int stopDistance, List<HexCoor>& changed);
+  bool MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 bool inLine, int stopDistance, List<HexCoor>& changed, bool direct);
+  bool MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 int stopDistance, List<HexCoor>& changed);
+  HexCoor AvoidChateau(HexCoor destination, const UnitSelection& selection);
+  bool ToTravelColumn(UnitSelection& selection, bool markLeaders);
+  bool ToColumnOfMarch(UnitSelection& selection, bool markLeaders);
+  bool FromColumnOfMarch(UnitSelection& selection);
+  // The units at these positions of the hex change column of march.
+  bool ChangeMarchColumn(HexCoor hex, const std::vector<int32_t>& positions);
+  void LimberArtillery(UnitSelection& selection);
+  // Movement spent by a unit the movers are done with this phase.
+  static constexpr int32_t kSpentMovement = 1000;
+  void SpendMovement(UnitSelection& selection);
+  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // Path searches made by the movers, and those that found nothing (out of
+  // budget included), for the harness to report.
+  long pathSearches = 0;
+  long pathsNotFound = 0;
+  // ---------------------------------------------------------------------------
+
   // One automatic step of the selection from A into the adjacent B, as every
   // mover takes it: the ordinary move, or, where the enemy's skirmishers
   // in B can be pushed back, the push-back first and reaction fire from
@@ -143,6 +188,21 @@ class AIMove : public AIFire {
   virtual bool SweepHex(List<HexCoor>& changed);
 
  private:
+  enum class MoverKind { March, Stack, ToHex };
+  void ForEachSelected(const UnitSelection& selection, const std::function<void(MapUnit&)>& visit);
+  std::string MoveStartText(const UnitSelection& selection);
+  void AppendArrivalText(HexCoor hex, bool eliminated);
+  bool FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& selection, bool direct,
+                     List<HexCoor>& path);
+  bool PrepareFormation(UnitSelection& selection, MoverKind kind, bool marked);
+  bool WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked, bool direct);
+  const Item* currentMover = nullptr;
+  void LogColumnStep(const char* function, const AIOrder& order, const char* what);
+  int FollowerKind(const MapUnit& unit, bool march) const;
+  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march);
+  int StackPositionOf(HexCoor hex, const MapUnit* unit) const;
+  MapUnit* FindUnitAt(HexCoor hex, int position);
   using FacesTowards = std::function<bool(HexCoor)>;
   HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
                       const FacesTowards& faces, bool outside, bool landOnly) const;

@@ -76,11 +76,7 @@ bool AIMove::LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed) {
     if (IsInColumnOfMarch(unit) && !unit.Has2(UnitFlags2::MarchFollowingHalf) && !IsLeader(unit))
       positions.push_back(position);
   }
-  if (positions.empty()) return false;
-  UnitSelection selection(hex.column, hex.row, positions);
-  std::string report;
-  bool organisationWide = false;
-  if (!ChangeColumnOfMarch(selection, report, organisationWide)) return false;
+  if (!ChangeMarchColumn(hex, positions)) return false;
   actionText = "Changing column of march";
   changed.Append(hex);
   return true;

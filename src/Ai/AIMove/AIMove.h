@@ -11,6 +11,8 @@
 // the per-hex sweep) are separate components that plug in at the marked
 // points; until they stand those steps act on nothing.
 
+#include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,6 +122,30 @@ class AIMove : public AIFire {
   bool MayFollow(const MapUnit& unit) const;
   // ---------------------------------------------------------------------------
 
+  // --- The line move (LineMoves.cpp) ----------------------------------------
+  struct Band {
+    int low;
+    int high;
+  };
+  // The enemy distances the organisation's line keeps to: six either side
+  // of the area's nearest and farthest; 1 to the approach range without values.
+  Band LineBand() const;
+  // The line's growing directions for a scan case: the first wing's
+  // (`wingSide` 0 or 1) or the other wing's (2).
+  static std::array<uint32_t, 3> LineSlotDirections(int scanCaseValue, int wingSide);
+  HexCoor NextLineSlot(HexCoor start, const MapUnit& unit);
+  bool LineHexIsSuitable(HexCoor hex, const MapUnit& unit);
+  // What a line hex takes near the enemy: half the stacking limit for a unit
+  // in line, two thirds in column or on a protected hex.
+  int LineStackLimit(HexCoor hex, const MapUnit& unit) const;
+  bool MayKeepColumn(HexCoor hex, AIOrder& order);
+  bool IsLoneFrontUnit(const MapUnit& unit, HexCoor hex) const;
+  int LineStopDistance(const MapUnit& unit, HexCoor hex, AIOrder& order, bool fallsBack,
+                       int& rangeLimit);
+  bool HexLineMove(AIOrder& order, List<HexCoor>& changed);
+  bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
+  // ---------------------------------------------------------------------------
+
   // --- The path movers (PathMovers.cpp) ------------------------------------
   // Each walks the selection along a path toward `destination` (pulled in
   // and kept off chateaux for guns and horse), stops before closing on the
@@ -198,6 +224,8 @@ class AIMove : public AIFire {
   bool WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
                 int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked, bool direct);
   const Item* currentMover = nullptr;
+  // While a line advances, the enemy distance it does not fall back beyond.
+  int lineRangeLimit = INT_MAX;
   void LogColumnStep(const char* function, const AIOrder& order, const char* what);
   int FollowerKind(const MapUnit& unit, bool march) const;
   int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march);

@@ -217,6 +217,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     const int a = GetEnemyThreat(at.column, at.row);
     const int b = GetEnemyThreat(next.column, next.row);
     if (!(marked && kind != MoverKind::ToHex) && b < a && a <= stopDistance) break;
+    if (b > a && b >= lineRangeLimit) break;  // a line does not fall back beyond its band
     if (kind == MoverKind::March && HasRoadHexside(next.column, next.row) &&
         !UnitsAt(next.column, next.row).IsEmpty() && !IsHexOfSide(next.column, next.row, 1 - side) &&
         !HexHasOrgUnit(next.column, next.row, currentMover)) {

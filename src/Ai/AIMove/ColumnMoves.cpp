@@ -3,7 +3,9 @@
 // stacks standing on map-edge hexes, then one unit at a time, each time the
 // unit cheapest to bring to the column's head, the anchor hex.
 
+#include <algorithm>
 #include <climits>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -102,10 +104,13 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
                               bool skipSkirmishers, bool march) {
   at = HexCoor(-1, -1);
   if (!order.organisation || order.area.IsEmpty() || !target.IsValid()) return nullptr;
-  MapUnit* best = nullptr;
-  int bestCost = INT_MAX;
-  int bestLeft = INT_MIN;
-  bool bestOnRoad = false;
+  struct Candidate {
+    MapUnit* unit;
+    HexCoor hex;
+    int distance;
+    int index;  // column-major order, which decides among equals
+  };
+  std::vector<Candidate> candidates;
   for (int column = std::max(0, order.area.minColumn);
        column <= std::min(columns - 1, order.area.maxColumn); ++column) {
     for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
@@ -116,25 +121,44 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
         MapUnit& unit = node->value;
         if (IsLeader(unit) || !unit.item || !BelongsTo(unit, order.organisation)) continue;
         if (skipSkirmishers && IsSkirmisherPart(unit)) continue;
-        if (skipPosts && MustStay(unit, hex)) continue;
-        const int allowance = unit.item->MovementAllowance();
-        if (2 * unit.movementSpent > allowance || unit.Has2(UnitFlags2::Moved) || !MayFollow(unit))
+        if (2 * unit.movementSpent > unit.item->MovementAllowance() ||
+            unit.Has2(UnitFlags2::Moved) || !MayFollow(unit)) {
           continue;
-        int cost = FollowerCost(unit, hex, target, march);
-        const int left = allowance - unit.movementSpent;
-        const bool onRoad = HasRoadHexside(column, row);
-        const bool better = cost < bestCost || (cost == bestCost && left > bestLeft) ||
-                            (cost == bestCost && left == bestLeft && onRoad && !bestOnRoad);
-        if (!better) continue;
-        best = &unit;
-        bestCost = cost;
-        bestLeft = left;
-        bestOnRoad = onRoad;
-        at = hex;
+        }
+        if (skipPosts && MustStay(unit, hex)) continue;
+        candidates.push_back(Candidate{&unit, hex,
+                                       HexDistance(column, row, target.column, target.row),
+                                       static_cast<int>(candidates.size())});
       }
     }
   }
-  return best;
+  // Every step costs at least 1, so a path costs at least its distance: the
+  // nearest are costed first and the search ends where none can do better.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  const Candidate* best = nullptr;
+  int bestCost = INT_MAX;
+  int bestLeft = INT_MIN;
+  bool bestOnRoad = false;
+  for (const Candidate& c : candidates) {
+    if (c.distance > bestCost) break;
+    const int cost = FollowerCost(*c.unit, c.hex, target, march);
+    const int left = c.unit->item->MovementAllowance() - c.unit->movementSpent;
+    const bool onRoad = HasRoadHexside(c.hex.column, c.hex.row);
+    const auto rank = [](int cost, int left, bool road) {
+      return std::make_tuple(cost, -left, !road);
+    };
+    const auto mine = rank(cost, left, onRoad);
+    const auto theirs = rank(bestCost, bestLeft, bestOnRoad);
+    if (best && (mine > theirs || (mine == theirs && c.index > best->index))) continue;
+    best = &c;
+    bestCost = cost;
+    bestLeft = left;
+    bestOnRoad = onRoad;
+  }
+  if (!best) return nullptr;
+  at = best->hex;
+  return best->unit;
 }
 
 int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march) {

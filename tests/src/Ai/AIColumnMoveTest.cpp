@@ -121,3 +121,28 @@ TEST_F(AIColumnMoveTest, AUnitThatCannotGoOnIsLeftAndItsMovementSpent) {
   EXPECT_EQ(game->PickFollower(order, HexCoor(30, 5), at, true, true, false), nullptr);
   EXPECT_GT(game->pathSearches, 0);
 }
+
+TEST_F(AIColumnMoveTest, AColumnOfMarchLeavesItBeforeClosingWithinTheMarchDistance) {
+  ColumnOfMarchActive = true;
+  game->RebuildAIMaps();
+  const int march = game->GetAIThreatLimit(0);
+  ASSERT_LT(march, 36);
+  const HexCoor start(38 - march, 5);  // at the march distance of the enemy at (38, 5)
+  ASSERT_LE(game->GetEnemyThreat(start.column, start.row), march);
+  Put(start.column, start.row, "1.2.2", 0, UnitFlags2::ColumnOfMarch);
+  game->anchorHex = HexCoor(-1, -1);
+  UnitSelection selection(start.column, start.row, {1});
+  int count = 1;
+  HexCoor destination(37, 5);
+  List<HexCoor> changed;
+  game->MarchStack(start, destination, selection, count, ItemAt("1.2"), 1, changed);
+  ColumnOfMarchActive = false;
+  bool anyInMarch = false;
+  for (int c = 0; c < 40; ++c) {
+    for (const auto* node = game->UnitsAt(c, 5).first; node; node = node->next) {
+      if (node->value.item == ItemAt("1.2.2"))
+        anyInMarch = anyInMarch || node->value.Has2(UnitFlags2::ColumnOfMarch);
+    }
+  }
+  EXPECT_FALSE(anyInMarch);
+}

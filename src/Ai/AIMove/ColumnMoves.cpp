@@ -138,7 +138,7 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
   const Candidate* best = nullptr;
   int bestCost = INT_MAX;
-  int bestLeft = INT_MIN;
+  int bestLeft = 0;
   bool bestOnRoad = false;
   for (const Candidate& c : candidates) {
     if (c.distance > bestCost) break;
@@ -148,9 +148,11 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
     const auto rank = [](int cost, int left, bool road) {
       return std::make_tuple(cost, -left, !road);
     };
-    const auto mine = rank(cost, left, onRoad);
-    const auto theirs = rank(bestCost, bestLeft, bestOnRoad);
-    if (best && (mine > theirs || (mine == theirs && c.index > best->index))) continue;
+    if (best) {
+      const auto mine = rank(cost, left, onRoad);
+      const auto theirs = rank(bestCost, bestLeft, bestOnRoad);
+      if (mine > theirs || (mine == theirs && c.index > best->index)) continue;
+    }
     best = &c;
     bestCost = cost;
     bestLeft = left;

@@ -1,4 +1,4 @@
-// The computer opponent's fire and melee steps, call by call, over whole
+// The computer opponent's fire, melee and movement steps, call by call, over whole
 // phases of a generated large battle: two blocks of 40 x 30 hexes, one
 // combat unit to a hex, face each other along a front of 40 hexes on a 400 x 300 map.
 // Each call runs on the window's thread from its timer: no call should come
@@ -35,7 +35,20 @@ void PlaceSide(Control& game, int side, HexCoor corner, int width, int height,
   }
 }
 
-std::unique_ptr<Control> FacingBlocks(int phase) {
+// The side's leaders in a row behind its block, so that its orders have
+// leaders to march behind.
+void PlaceLeaders(Control& game, int side, HexCoor start) {
+  List<Item*> leaves;
+  game.orderOfBattle.CollectUnits(leaves);
+  int placed = 0;
+  for (auto* node = leaves.first; node; node = node->next) {
+    if (NationSide(node->value->nation) != side || node->value->Kind() != kLeaderKind) continue;
+    game.UnitsAt(start.column + placed % 40, start.row + placed / 40).Append(MapUnit(node->value));
+    ++placed;
+  }
+}
+
+std::unique_ptr<Control> FacingBlocks(int phase, int gap = 0) {
   std::unique_ptr<Control> game = LargeBattle();
   for (int c = 0; c < game->columns; ++c) {
     for (int r = 0; r < game->rows; ++r) game->Hex(c, r).terrain = TerrainClear;
@@ -44,7 +57,8 @@ std::unique_ptr<Control> FacingBlocks(int phase) {
   game->turn = 3;
   game->BuildFireTables();
   game->artilleryAmmo.fill(100000);
-  PlaceSide(*game, 0, HexCoor(180, 100), 40, 30, DirectionSet::Down);
+  PlaceSide(*game, 0, HexCoor(180, 100 - gap), 40, 30, DirectionSet::Down);
+  if (gap > 0) PlaceLeaders(*game, 0, HexCoor(180, 100 - gap));
   PlaceSide(*game, 1, HexCoor(180, 130), 40, 30, DirectionSet::Up);
   game->side = 0;
   game->phase = phase;
@@ -131,5 +145,35 @@ void BM_MeleeStepPhase(benchmark::State& state) {
   Report(state, times);
 }
 BENCHMARK(BM_MeleeStepPhase)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The movement pass: every organisation of side 0, 40 hexes off, marches
+// on the enemy behind its leaders. Bounded to 3000 calls so a run stays short; the counters add the
+// movers' path searches and those that found nothing (out of budget included).
+void BM_MoveAIPhase(benchmark::State& state) {
+  constexpr int kCallBound = 3000;
+  constexpr int kGap = 40;  // the blocks start this far apart: columns, then lines
+  CallTimes times;
+  long searches = 0;
+  long notFound = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Control> game = FacingBlocks(MovementPhase, kGap);
+    times = CallTimes();
+    state.ResumeTiming();
+    for (int call = 0; call < kCallBound; ++call) {
+      List<HexCoor> changed;
+      const Clock::time_point start = Clock::now();
+      const CharString report = game->MoveAI(changed);
+      times.Add(Clock::now() - start);
+      if (report.Length() == 0) break;
+    }
+    searches = game->pathSearches;
+    notFound = game->pathsNotFound;
+  }
+  Report(state, times);
+  state.counters["path_searches"] = static_cast<double>(searches);
+  state.counters["paths_not_found"] = static_cast<double>(notFound);
+}
+BENCHMARK(BM_MoveAIPhase)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

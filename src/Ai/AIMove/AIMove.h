@@ -11,6 +11,8 @@
 // the per-hex sweep) are separate components that plug in at the marked
 // points; until they stand those steps act on nothing.
 
+#include <array>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +74,106 @@ class AIMove : public AIFire {
   int HoldDistance(const MapUnit& unit) const;
   // ---------------------------------------------------------------------------
 
+  // --- Formation decisions the movers share (FormationChanges.cpp) --------
+  // A unit that may form line at the hex: a combat unit, not a skirmisher
+  // part nor mounted cavalry; not one in block with enemy cavalry near;
+  // without `siegeCheck`, not artillery that already covers the enemy; with
+  // it, in a siege, not a unit pinned by its siege marks.
+  bool MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck);
+  // Near the enemy the hex's units in column of march (first halves) leave it.
+  bool LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed);
+  // Infantry forms or leaves block by the enemy cavalry's threat; `lost`
+  // when the hex's units were lost doing so.
+  bool BlockHex(int column, int row, List<HexCoor>& changed, bool& lost);
+  // Infantry near the enemy forms line (open order on rough ground),
+  // unless that leaves infantry in travel formation behind.
+  bool OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost);
+  // A unit that must keep its post rather than follow its organisation.
+  bool MustStay(const MapUnit& unit, HexCoor hex);
+  bool IsHoldingPosition(const AIOrder& order, int level) const;
+  bool IsProtectedHex(HexCoor hex) const;
+  bool HasEnemyInSight(HexCoor hex, int range);
+  bool CavalryThreatens(HexCoor hex);
+  // The weight of the enemy's mounted horse that can see the hex, more the
+  // nearer it stands (within 6).
+  int EnemyCavalryPressure(HexCoor hex);
+  HexCoor NearestEnemyCavalryHex(HexCoor hex, int range) const;
+  // Steps of a cavalry path between the hexes; the largest int for none.
+  int PathSteps(HexCoor from, HexCoor to);
+  int CavalryRange() const;
+  int SupportLimit() const;
+  bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
+  // ---------------------------------------------------------------------------
+
+  // --- Column moves (ColumnMoves.cpp) ---------------------------------------
+  bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  bool ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  // The side has an order for an organisation below this one.
+  bool HasSubordinateOrder(const Item* organisation) const;
+  // The unit of the order's area cheapest to bring to `target`: then the
+  // one with more movement left, then one standing on a road. `at` gets its hex.
+  MapUnit* PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
+                        bool skipSkirmishers, bool march);
+  // The hex's leaders of the organisation (or above it) join the selection.
+  void AddFollowers(HexCoor hex, const Item* organisation, UnitSelection& selection,
+                    bool keepMarchMark);
+  bool IsOrgUnit(const MapUnit& unit, const Item* organisation) const;
+  bool MayFollow(const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
+  // --- The line move (LineMoves.cpp) ----------------------------------------
+  struct Band {
+    int low;
+    int high;
+  };
+  // The enemy distances the organisation's line keeps to: six either side
+  // of the area's nearest and farthest; 1 to the approach range without values.
+  Band LineBand() const;
+  // The line's growing directions for a scan case: the first wing's
+  // (`wingSide` 0 or 1) or the other wing's (2).
+  static std::array<uint32_t, 3> LineSlotDirections(int scanCaseValue, int wingSide);
+  HexCoor NextLineSlot(HexCoor start, const MapUnit& unit);
+  bool LineHexIsSuitable(HexCoor hex, const MapUnit& unit);
+  // What a line hex takes near the enemy: half the stacking limit for a unit
+  // in line, two thirds in column or on a protected hex.
+  int LineStackLimit(HexCoor hex, const MapUnit& unit) const;
+  bool MayKeepColumn(HexCoor hex, AIOrder& order);
+  bool IsLoneFrontUnit(const MapUnit& unit, HexCoor hex) const;
+  int LineStopDistance(const MapUnit& unit, HexCoor hex, AIOrder& order, bool fallsBack,
+                       int& rangeLimit);
+  bool HexLineMove(AIOrder& order, List<HexCoor>& changed);
+  bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
+  // ---------------------------------------------------------------------------
+
+  // --- The path movers (PathMovers.cpp) ------------------------------------
+  // Each walks the selection along a path toward `destination` (pulled in
+  // and kept off chateaux for guns and horse), stops before closing on the
+  // enemy within `stopDistance`, and answers whether it acted; the
+  // destination comes back as the column's new head.
+  bool MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                  const Item* organisation, int stopDistance, List<HexCoor>& changed);
+  bool MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 bool inLine, int stopDistance, List<HexCoor>& changed, bool direct);
+  bool MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 int stopDistance, List<HexCoor>& changed);
+  HexCoor AvoidChateau(HexCoor destination, const UnitSelection& selection);
+  bool ToTravelColumn(UnitSelection& selection, bool markLeaders);
+  bool ToColumnOfMarch(UnitSelection& selection, bool markLeaders);
+  bool FromColumnOfMarch(UnitSelection& selection);
+  // The units at these positions of the hex change column of march.
+  bool ChangeMarchColumn(HexCoor hex, const std::vector<int32_t>& positions);
+  void LimberArtillery(UnitSelection& selection);
+  // Movement spent by a unit the movers are done with this phase.
+  static constexpr int32_t kSpentMovement = 1000;
+  void SpendMovement(UnitSelection& selection);
+  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // Path searches made by the movers, and those that found nothing (out of
+  // budget included), for the harness to report.
+  long pathSearches = 0;
+  long pathsNotFound = 0;
+  // ---------------------------------------------------------------------------
+
   // One automatic step of the selection from A into the adjacent B, as every
   // mover takes it: the ordinary move, or, where the enemy's skirmishers
   // in B can be pushed back, the push-back first and reaction fire from
@@ -112,6 +214,23 @@ class AIMove : public AIFire {
   virtual bool SweepHex(List<HexCoor>& changed);
 
  private:
+  enum class MoverKind { March, Stack, ToHex };
+  void ForEachSelected(const UnitSelection& selection, const std::function<void(MapUnit&)>& visit);
+  std::string MoveStartText(const UnitSelection& selection);
+  void AppendArrivalText(HexCoor hex, bool eliminated);
+  bool FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& selection, bool direct,
+                     List<HexCoor>& path);
+  bool PrepareFormation(UnitSelection& selection, MoverKind kind, bool marked);
+  bool WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked, bool direct);
+  const Item* currentMover = nullptr;
+  // While a line advances, the enemy distance it does not fall back beyond.
+  int lineRangeLimit = INT_MAX;
+  void LogColumnStep(const char* function, const AIOrder& order, const char* what);
+  int FollowerKind(const MapUnit& unit, bool march) const;
+  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march);
+  int StackPositionOf(HexCoor hex, const MapUnit* unit) const;
+  MapUnit* FindUnitAt(HexCoor hex, int position);
   using FacesTowards = std::function<bool(HexCoor)>;
   HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
                       const FacesTowards& faces, bool outside, bool landOnly) const;

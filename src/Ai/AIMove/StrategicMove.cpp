@@ -215,8 +215,5 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
 
 bool AIMove::ChargeStep(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::SkirmisherScreen(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::ColumnOfMarchMove(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::ColumnMove(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::LineMove(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::LoneLeaderMove(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::UnitMove(AIOrder&, List<HexCoor>&) { return false; }

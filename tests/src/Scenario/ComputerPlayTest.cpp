@@ -18,6 +18,7 @@ constexpr uint32_t kSeed = 1634;
 struct ComputerPlay {
   std::string text;
   int actions = 0;
+  int moves = 0;  // the computer's own moves along paths
   bool everyPassEnded = true;
   std::string problems;
 };
@@ -41,6 +42,10 @@ ComputerPlay PlayBundled(uint32_t schemeRules, int turns) {
   }
   play.text = battle.FullText();
   play.actions = stepper.actions;
+  for (std::size_t at = battle.transcript.find("ai move:\nMoving"); at != std::string::npos;
+       at = battle.transcript.find("ai move:\nMoving", at + 1)) {
+    ++play.moves;
+  }
   play.problems = battle.problems;
   return play;
 }
@@ -60,6 +65,8 @@ TEST_P(ComputerPlayTest, TheComputerFiresAndMeleesEveryPassToItsEndReproducibly)
   const ComputerPlay second = PlayBundled(GetParam(), 12);
   EXPECT_EQ(first.text, second.text) << "two runs give the same battle";
   EXPECT_EQ(first.actions, second.actions);
+  EXPECT_GT(first.moves, 0) << "the computer's organisations move";
+  EXPECT_EQ(first.moves, second.moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSchemes, ComputerPlayTest,

@@ -1,0 +1,307 @@
+// Column moves: far from the enemy an organisation comes forward as a
+// string of stacks behind its leader. First the leader (with a unit), then
+// stacks standing on map-edge hexes, then one unit at a time, each time the
+// unit cheapest to bring to the column's head, the anchor hex.
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "Ai/AIMove/AIMove.h"
+#include "Base/HexGeometry.h"
+#include "Units/Changes/UnitKinds.h"
+#include "Units/Parameters/ParameterData.h"
+#include "addons/Logging.h"
+
+using namespace unit_kinds;
+
+namespace {
+
+constexpr int kColumnLogLevel = 4;
+constexpr int kColumnLogId = 4;
+// Follower costs: movement kinds of the path search, by what moves.
+constexpr int kFootKind = 1;
+constexpr int kMountedKind = 4;
+constexpr int kSupplySearchKind = 6;
+constexpr int kMarchKind = 0;
+constexpr int kFollowerPathMode = 1;
+constexpr int kFollowerCostLimit = 200;
+// A unit without a path costs this much per hex of distance.
+constexpr int kNoPathCostPerHex = 100;
+
+}  // namespace
+
+void AIMove::LogColumnStep(const char* function, const AIOrder& order, const char* what) {
+  if (_loglevel < kColumnLogLevel) return;
+  const std::string line = std::string(function) + ": Turn [" + std::to_string(turn) + "] Side [" +
+                           SideName(side).c_str() + "] Org [" + order.organisation->name.c_str() +
+                           "] Dest [" + std::to_string(stepDestHex.column) + "," +
+                           std::to_string(stepDestHex.row) + "] " + what;
+  LogMessage(LogDestination::AiLog, false, LogKind::Info, kColumnLogId, __FILE__, __LINE__, function,
+             "%s", line.c_str());
+}
+
+bool AIMove::ColumnMove(AIOrder& order, List<HexCoor>& changed) {
+  if (!anchorHex.IsValid()) anchorHex = stepDestHex;
+  constexpr const char* kFunction = "AIMove::ColumnMove";
+  if (ColumnLeaderMove(order, changed, false)) {
+    LogColumnStep(kFunction, order, "March Leader");
+    return true;
+  }
+  if (ColumnStackMove(order, changed, false)) {
+    LogColumnStep(kFunction, order, "March Stack");
+    return true;
+  }
+  if (ColumnUnitMove(order, changed, false)) {
+    LogColumnStep(kFunction, order, "March Unit");
+    return true;
+  }
+  return false;
+}
+
+bool AIMove::ColumnOfMarchMove(AIOrder& order, List<HexCoor>& changed) {
+  if (!anchorHex.IsValid()) anchorHex = stepDestHex;
+  constexpr const char* kFunction = "AIMove::ColumnOfMarchMove";
+  if (ColumnLeaderMove(order, changed, true)) {
+    LogColumnStep(kFunction, order, "Column of March Leader");
+    return true;
+  }
+  if (ColumnStackMove(order, changed, true)) {
+    LogColumnStep(kFunction, order, "Column of March Stack");
+    return true;
+  }
+  if (ColumnUnitMove(order, changed, true)) {
+    LogColumnStep(kFunction, order, "Column of March Unit");
+    return true;
+  }
+  return false;
+}
+
+bool AIMove::HasSubordinateOrder(const Item* organisation) const {
+  if (!organisation) return false;
+  for (const auto* node = orderLists.Orders(side).first; node; node = node->next) {
+    const Item* other = node->value.organisation;
+    if (other && other != organisation && organisation->Contains(other)) return true;
+  }
+  return false;
+}
+
+bool AIMove::MayFollow(const MapUnit& unit) const {
+  if (unit.IsShip()) return true;
+  if (unit.Has(UnitFlags::Routed | UnitFlags::Fixed | UnitFlags::Uncrewed)) return false;
+  return !IsOnWall(unit) && !unit.Has(UnitFlags::CommittedToMelee);
+}
+
+int AIMove::FollowerKind(const MapUnit& unit, bool march) const {
+  if (march) return kMarchKind;
+  if (IsSupply(unit)) return kSupplySearchKind;
+  return IsMountedCavalry(unit) ? kMountedKind : kFootKind;
+}
+
+MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
+                              bool skipSkirmishers, bool march) {
+  at = HexCoor(-1, -1);
+  if (!order.organisation || order.area.IsEmpty() || !target.IsValid()) return nullptr;
+  struct Candidate {
+    MapUnit* unit;
+    HexCoor hex;
+    int distance;
+    int index;  // column-major order, which decides among equals
+  };
+  std::vector<Candidate> candidates;
+  for (int column = std::max(0, order.area.minColumn);
+       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
+    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
+         ++row) {
+      if (!IsHexOfSide(column, row, side)) continue;
+      const HexCoor hex(column, row);
+      for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
+        MapUnit& unit = node->value;
+        if (IsLeader(unit) || !unit.item || !BelongsTo(unit, order.organisation)) continue;
+        if (skipSkirmishers && IsSkirmisherPart(unit)) continue;
+        if (2 * unit.movementSpent > unit.item->MovementAllowance() ||
+            unit.Has2(UnitFlags2::Moved) || !MayFollow(unit)) {
+          continue;
+        }
+        if (skipPosts && MustStay(unit, hex)) continue;
+        candidates.push_back(Candidate{&unit, hex,
+                                       HexDistance(column, row, target.column, target.row),
+                                       static_cast<int>(candidates.size())});
+      }
+    }
+  }
+  // Every step costs at least 1, so a path costs at least its distance: the
+  // nearest are costed first and the search ends where none can do better.
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  const Candidate* best = nullptr;
+  int bestCost = INT_MAX;
+  int bestLeft = 0;
+  bool bestOnRoad = false;
+  for (const Candidate& c : candidates) {
+    if (c.distance > bestCost) break;
+    const int cost = FollowerCost(*c.unit, c.hex, target, march);
+    const int left = c.unit->item->MovementAllowance() - c.unit->movementSpent;
+    const bool onRoad = HasRoadHexside(c.hex.column, c.hex.row);
+    const auto rank = [](int cost, int left, bool road) {
+      return std::make_tuple(cost, -left, !road);
+    };
+    if (best) {
+      const auto mine = rank(cost, left, onRoad);
+      const auto theirs = rank(bestCost, bestLeft, bestOnRoad);
+      if (mine > theirs || (mine == theirs && c.index > best->index)) continue;
+    }
+    best = &c;
+    bestCost = cost;
+    bestLeft = left;
+    bestOnRoad = onRoad;
+  }
+  if (!best) return nullptr;
+  at = best->hex;
+  return best->unit;
+}
+
+int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march) {
+  if (from == target) return 0;
+  List<HexCoor> path;
+  int cost = kFollowerCostLimit;
+  ++pathSearches;
+  if (FindPath(from, target, path, cost, true, FollowerKind(unit, march), kFollowerPathMode,
+               IsOnWall(unit), kSearchBudgetMs) > 0) {
+    return cost;
+  }
+  ++pathsNotFound;
+  return kNoPathCostPerHex * HexDistance(from.column, from.row, target.column, target.row);
+}
+
+int AIMove::StackPositionOf(HexCoor hex, const MapUnit* unit) const {
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    if (&node->value == unit) return position;
+  }
+  return 0;
+}
+
+void AIMove::AddFollowers(HexCoor hex, const Item* organisation, UnitSelection& selection,
+                          bool keepMarchMark) {
+  int position = 1;
+  for (auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    MapUnit& unit = node->value;
+    if (!IsLeader(unit) || unit.Has2(UnitFlags2::Moved)) continue;
+    const Item* own = unit.Organisation();
+    const bool ours = own == organisation || (own && own->Contains(organisation));
+    if (!ours) continue;
+    bool already = false;
+    for (int32_t p : selection.positions) already = already || p == position;
+    if (already) continue;
+    selection.positions.push_back(position);
+    if (!keepMarchMark) unit.flags &= ~UnitFlags::ComputerOpponentMark;
+  }
+}
+
+bool AIMove::IsOrgUnit(const MapUnit& unit, const Item* organisation) const {
+  return IsCombat(unit) && BelongsTo(unit, organisation) && !unit.Has2(UnitFlags2::Moved) &&
+         !unit.Has2(UnitFlags2::MarchFollowingHalf) &&
+         !unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed | UnitFlags::Fixed) &&
+         !IsSkirmisherPart(unit);
+}
+
+bool AIMove::ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march) {
+  const HexCoor leaderHex = order.leaderHex;
+  if (!leaderHex.IsValid() || leaderHex == anchorHex || HasSubordinateOrder(order.organisation))
+    return false;
+  UnitSelection selection(leaderHex.column, leaderHex.row, {});
+  int position = 1;
+  for (const auto* node = UnitsAt(leaderHex.column, leaderHex.row).first; node;
+       node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (IsLeader(unit) && !unit.Has2(UnitFlags2::Moved) &&
+        unit.IsCommanderOfOrganisation(order.organisation)) {
+      selection.positions.push_back(position);
+      break;
+    }
+  }
+  if (selection.positions.empty()) return false;
+  march = march && GetEnemyThreat(leaderHex.column, leaderHex.row) > GetAIThreatLimit(side);
+  HexCoor followerHex;
+  const MapUnit* follower = PickFollower(order, stepDestHex, followerHex, false, true, march);
+  const bool marked = (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) != 0;
+  int reach = GetAIEngageRange(side);
+  if (follower && followerHex == leaderHex) {
+    reach = march ? GetAIThreatLimit(side) : reach;
+  } else if (march || marked) {
+    reach = -1;  // no unit goes along
+  }
+  const bool farFollower =
+      follower && HexDistance(followerHex.column, followerHex.row, leaderHex.column,
+                              leaderHex.row) > reach;
+  if (reach >= 0 && (!follower || farFollower)) {
+    position = 1;
+    for (const auto* node = UnitsAt(leaderHex.column, leaderHex.row).first; node;
+         node = node->next, ++position) {
+      if (!IsOrgUnit(node->value, order.organisation)) continue;
+      selection.positions.push_back(position);
+      break;
+    }
+  }
+  int count = selection.Count();
+  if (selection.Count() > 1) {
+    const int stop = GetAIStepLimit();
+    return march ? MarchStack(leaderHex, anchorHex, selection, count, order.organisation, stop,
+                              changed)
+                 : MoveStack(leaderHex, anchorHex, selection, count, false, stop, changed, false);
+  }
+  if (!follower || followerHex == leaderHex) return false;
+  HexCoor target = followerHex;
+  return MoveToHex(leaderHex, target, selection, count, 1, changed);
+}
+
+bool AIMove::ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march) {
+  if (!scanHex.IsValid() || !IsExitHex(scanHex.column, scanHex.row)) return false;
+  UnitSelection selection(scanHex.column, scanHex.row, {});
+  int position = 1;
+  for (const auto* node = UnitsAt(scanHex.column, scanHex.row).first; node;
+       node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (IsCombat(unit) && BelongsTo(unit, order.organisation) && !IsSkirmisherPart(unit) &&
+        !unit.Has(UnitFlags::Routed | UnitFlags::Fixed)) {
+      selection.positions.push_back(position);
+      break;
+    }
+  }
+  if (selection.positions.empty()) return false;
+  AddFollowers(scanHex, order.organisation, selection, march);
+  int count = selection.Count();
+  const int stop = GetAIStepLimit();
+  return march ? MarchStack(scanHex, anchorHex, selection, count, order.organisation, stop, changed)
+               : MoveStack(scanHex, anchorHex, selection, count, false, stop, changed, false);
+}
+
+bool AIMove::ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march) {
+  HexCoor at;
+  MapUnit* follower = PickFollower(order, anchorHex, at, true, true, march);
+  if (!follower) return false;
+  const int position = StackPositionOf(at, follower);
+  if (position == 0) return false;
+  UnitSelection selection(at.column, at.row, {position});
+  if (!march && ColumnOfMarchActive) FromColumnOfMarch(selection);
+  AddFollowers(at, order.organisation, selection, march);
+  int count = selection.Count();
+  const int stop = GetAIStepLimit();
+  const bool acted =
+      march ? MarchStack(at, anchorHex, selection, count, order.organisation, stop, changed)
+            : MoveStack(at, anchorHex, selection, count, false, stop, changed, false);
+  // A unit that could not move is done for this phase, so the next is tried.
+  if (!acted && follower == FindUnitAt(at, position)) follower->movementSpent = kSpentMovement;
+  return acted;
+}
+
+MapUnit* AIMove::FindUnitAt(HexCoor hex, int position) {
+  int index = 1;
+  for (auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++index) {
+    if (index == position) return &node->value;
+  }
+  return nullptr;
+}

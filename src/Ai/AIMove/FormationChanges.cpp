@@ -1,0 +1,282 @@
+// The formation and facing decisions every mover shares: whether a unit may
+// form line, block against cavalry, open order, leaving column of march
+// near the enemy, and whether a unit must keep its post.
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Ai/AIMove/AIMove.h"
+#include "Base/HexGeometry.h"
+#include "Base/Map/Terrain.h"
+#include "Units/Changes/UnitKinds.h"
+#include "Units/Parameters/ParameterData.h"
+
+using namespace unit_kinds;
+
+namespace {
+
+// Siege marks that pin a unit to its post: ladders, tower, wall, climbing.
+constexpr uint32_t kSiegeMarks = UnitFlags2::LadderReady | UnitFlags2::InSiegeTower |
+                                 UnitFlags2::OnWall | UnitFlags2::OnLadder;
+// The block search asks for cavalry paths of this many cost points at most.
+constexpr int kCavalrySearchKind = 4;
+constexpr int kCavalryPathMode = 7;
+constexpr int kCavalryPathCostLimit = 100;
+// Item trait: the unit forms block as soon as the enemy approaches.
+constexpr uint32_t kTraitEarlyBlock = 0x2;
+
+// A defending brigade (or single unit) holds its position.
+constexpr int kHoldingLevel = 4;
+
+}  // namespace
+
+int AIMove::CavalryRange() const {
+  return AITuning::Scaled(tuning.cavalryRange, IsSmallScaleNotSiege());
+}
+
+int AIMove::SupportLimit() const {
+  return AITuning::Scaled(tuning.supportLimit, IsSmallScaleNotSiege());
+}
+
+bool AIMove::MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck) {
+  if (siegeCheck && parameters->IsSiegeScenario() && unit.Has2(kSiegeMarks)) return false;
+  if (IsInBlock(unit) && GetCavalryDistance(hex.column, hex.row) <= 2 * CavalryRange())
+    return false;
+  if (!siegeCheck && IsArtillery(unit)) {
+    const int reach = AIMove::FireRange(unit, false);
+    if (reach >= GetEnemyDistance(hex.column, hex.row) && HasEnemyInSight(hex, reach))
+      return false;
+  }
+  return IsCombat(unit) && !IsSkirmisherPart(unit) && !IsMountedCavalry(unit);
+}
+
+bool AIMove::HasEnemyInSight(HexCoor hex, int range) {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(hex.column, hex.row, range, firstColumn, lastColumn, firstRow, lastRow);
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (HexDistance(hex.column, hex.row, column, row) > range ||
+          !IsHexOfSide(column, row, 1 - side)) {
+        continue;
+      }
+      if (IsInLineOfSight(hex.column, hex.row, column, row)) return true;
+    }
+  }
+  return false;
+}
+
+bool AIMove::LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed) {
+  if (!ColumnOfMarchActive || GetEnemyThreat(hex.column, hex.row) > GetAIThreatLimit(side))
+    return false;
+  std::vector<int32_t> positions;
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (IsInColumnOfMarch(unit) && !unit.Has2(UnitFlags2::MarchFollowingHalf) && !IsLeader(unit))
+      positions.push_back(position);
+  }
+  if (!ChangeMarchColumn(hex, positions)) return false;
+  actionText = "Changing column of march";
+  changed.Append(hex);
+  return true;
+}
+
+int AIMove::PathSteps(HexCoor from, HexCoor to) {
+  if (!from.IsValid() || !to.IsValid()) return INT_MAX;
+  List<HexCoor> path;
+  int cost = kCavalryPathCostLimit;
+  if (FindPath(from, to, path, cost, true, kCavalrySearchKind, kCavalryPathMode, false,
+               kSearchBudgetMs) <= 0) {
+    return INT_MAX;
+  }
+  int steps = -1;  // the path begins with its start hex
+  for (auto* node = path.first; node; node = node->next) ++steps;
+  return steps < 0 ? INT_MAX : steps;
+}
+
+HexCoor AIMove::NearestEnemyCavalryHex(HexCoor hex, int range) const {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(hex.column, hex.row, range, firstColumn, lastColumn, firstRow, lastRow);
+  HexCoor best(-1, -1);
+  int bestDistance = INT_MAX;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int distance = HexDistance(hex.column, hex.row, column, row);
+      if (distance > range || distance >= bestDistance || !IsHexOfSide(column, row, 1 - side))
+        continue;
+      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
+        if (!IsMountedCavalry(node->value)) continue;
+        best = HexCoor(column, row);
+        bestDistance = distance;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+bool AIMove::CavalryThreatens(HexCoor hex) {
+  const int range = CavalryRange();
+  if (GetCavalryDistance(hex.column, hex.row) > range) return false;
+  if (PathSteps(hex, NearestEnemyCavalryHex(hex, range)) > range) return false;
+  return EnemyCavalryPressure(hex) >= SupportLimit();
+}
+
+int AIMove::EnemyCavalryPressure(HexCoor hex) {
+  // Percent of strength that presses, by distance 1..6.
+  static constexpr int kPressurePercent[] = {0, 3, 3, 2, 2, 1, 1};
+  constexpr int kReach = 6;
+  constexpr int32_t kSmallScale = 1;
+  const int scaleFactor = scale == kSmallScale ? 3 : 1;
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(hex.column, hex.row, kReach, firstColumn, lastColumn, firstRow, lastRow);
+  int pressure = 0;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const int distance = HexDistance(hex.column, hex.row, column, row);
+      if (distance < 1 || distance > kReach || !IsHexOfSide(column, row, 1 - side)) continue;
+      if (!IsInLineOfSight(column, row, hex.column, hex.row)) continue;
+      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
+        const MapUnit& unit = node->value;
+        if (!IsMountedCavalry(unit) || !IsCombat(unit) ||
+            unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed | UnitFlags::Disordered)) {
+          continue;
+        }
+        pressure += unit.strength * scaleFactor * kPressurePercent[distance] / 100;
+      }
+    }
+  }
+  return pressure;
+}
+
+bool AIMove::BlockHex(int column, int row, List<HexCoor>& changed, bool& lost) {
+  lost = false;
+  const HexCoor hex(column, row);
+  if (IsRoughTerrain(column, row, false, false)) return false;
+  const int enemy = GetEnemyDistance(column, row);
+  const int approach = ApproachRange();
+  const int range = CavalryRange();
+  const bool threatened = CavalryThreatens(hex);
+  const bool outOfReach = GetCavalryDistance(column, row) >= range * 3 / 2;
+  std::vector<int32_t> candidates;
+  bool wishBlock = false;
+  bool blocker = false;
+  int position = 1;
+  for (const auto* node = UnitsAt(column, row).first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!IsInfantry(unit) || !IsCombat(unit)) continue;
+    bool decided = true;
+    bool wish = false;
+    if (tuning.movementFlag) {
+      wish = unit.item->HasFlag(kTraitEarlyBlock)
+                 ? enemy <= approach
+                 : threatened || (CurrentLoad(unit) == nullptr && enemy <= approach);
+    } else if (threatened) {
+      wish = true;
+    } else {
+      decided = outOfReach;
+    }
+    wishBlock = wishBlock || (decided && wish);  // once block, block for the rest
+    const bool want = decided ? wishBlock : IsInBlock(unit);
+    UnitSelection one(column, row, {position});
+    if (IsInBlock(unit) != want && CheckBlock(one)) {
+      candidates.push_back(position);
+    } else if (!IsInTravelFormation(unit) && !IsInBlock(unit)) {
+      blocker = true;
+    }
+  }
+  if (candidates.empty() || (!wishBlock && blocker)) return false;
+  UnitSelection selection(column, row, candidates);
+  std::string report;
+  if (!ChangeBlock(selection, report)) return false;
+  lost = UnitsAt(column, row).IsEmpty();
+  actionText = wishBlock ? "Changing into block" : "Changing out of block";
+  changed.Append(hex);
+  return true;
+}
+
+bool AIMove::OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost) {
+  lost = false;
+  const HexCoor hex(column, row);
+  const bool rough = IsRoughTerrain(column, row, false, false);
+  const List<MapUnit>& stack = UnitsAt(column, row);
+  if (!rough && AnyUnit(stack, [](const MapUnit& u) { return IsMountedCavalry(u); })) return false;
+  const bool engaged = AnyUnit(stack, [](const MapUnit& u) { return u.Has(UnitFlags::Acted); });
+  if (GetNonSkirmisherThreat(column, row) > GetAICountLimit(side) && !engaged) return false;
+  // Infantry in travel formation forms line; on rough ground it opens order.
+  std::vector<int32_t> positions;
+  int position = 1;
+  for (const auto* node = stack.first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!IsInfantry(unit) || !MayTakeLine(unit, hex, true)) continue;
+    const bool wants = rough ? !unit.Has2(UnitFlags2::OpenOrder) && !IsInTravelFormation(unit)
+                             : IsInTravelFormation(unit);
+    if (wants) positions.push_back(position);
+  }
+  if (positions.empty() || LeavesTravellerBehind(hex, positions)) return false;
+  UnitSelection selection(column, row, positions);
+  std::string report;
+  const bool done = rough ? ChangeOpenOrder(selection, report) : ChangeFormation(selection, report);
+  if (!done) return false;
+  lost = UnitsAt(column, row).IsEmpty();
+  actionText = rough ? "Changing into open order" : "Changing formation of units";
+  changed.Append(hex);
+  return true;
+}
+
+bool AIMove::LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const {
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
+       node = node->next, ++position) {
+    bool selected = false;
+    for (int32_t p : positions) selected = selected || p == position;
+    if (!selected && IsInfantry(node->value) && IsInTravelFormation(node->value)) return true;
+  }
+  return false;
+}
+
+bool AIMove::IsHoldingPosition(const AIOrder& order, int level) const {
+  if (!order.destination.IsValid() || !order.organisation || order.area.IsEmpty()) return false;
+  if (order.organisation->Kind() < level || !AIOrder::IsDefendType(order.type)) return false;
+  const HexBox& area = order.area;
+  const HexCoor d = order.destination;
+  if (d.column < area.minColumn || d.column > area.maxColumn || d.row < area.minRow ||
+      d.row > area.maxRow) {
+    return false;
+  }
+  const HexCoor centre = order.Centre();
+  return HexDistance(d.column, d.row, centre.column, centre.row) <= GetAIStepLimit();
+}
+
+bool AIMove::IsProtectedHex(HexCoor hex) const {
+  return Terrain(hex.column, hex.row) == TerrainChateau;
+}
+
+bool AIMove::MustStay(const MapUnit& unit, HexCoor hex) {
+  if (!unit.item || unit.item->MovementAllowance() <= 0 || unit.Has(UnitFlags::Fixed)) return true;
+  if (IsWater(hex.column, hex.row)) return false;
+  AIOrder order;
+  const bool hasOrder = FindOrderOfUnit(unit, order);
+  const bool holding = hasOrder && IsHoldingPosition(order, kHoldingLevel);
+  const int enemy = GetEnemyDistance(hex.column, hex.row);
+  const int approach = ApproachRange();
+  const HexCoor destination = hasOrder ? order.destination : HexCoor(-1, -1);
+  if (IsDefendOrderFor(unit) && !unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed) &&
+      unit.item->WeaponId() != 0 && !IsInTravelFormation(unit)) {
+    const bool guarded = IsProtectedHex(hex);
+    if (IsArtillery(unit) && guarded) return true;
+    if (IsInfantry(unit) && guarded && enemy <= approach) return true;
+    if (holding && destination.IsValid() &&
+        HexDistance(hex.column, hex.row, destination.column, destination.row) <= approach)
+      return true;
+  }
+  if (!IsArtillery(unit) || unit.IsShip() || !destination.IsValid()) return false;
+  if (hex == destination) return true;
+  if (hex == scanHex && IsReportable(hex)) {
+    const int reach = AIMove::FireRange(unit, false);
+    return reach >= enemy && HasEnemyInSight(hex, reach);
+  }
+  if (IsInTravelFormation(unit)) return false;
+  return GetEnemyDistance(destination.column, destination.row) < enemy;
+}

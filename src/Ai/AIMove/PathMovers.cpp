@@ -1,0 +1,310 @@
+// The three path movers every automatic move goes through: MarchStack
+// (column of march, and far from the enemy), MoveStack (columns, leaders and
+// weakened lines) and MoveToHex (a leader joining its follower). They share
+// one walk along a path; they differ in the formation taken before it and
+// in where they stop.
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Ai/AIMove/AIMove.h"
+#include "Base/HexGeometry.h"
+#include "Base/Map/Terrain.h"
+#include "Units/Changes/UnitKinds.h"
+#include "Units/Parameters/ParameterData.h"
+
+using namespace unit_kinds;
+
+namespace {
+
+// Paths are looked for up to this cost, and destinations pulled within 80.
+constexpr int kPathCostLimit = 250;
+constexpr int kDestinationRange = 80;
+constexpr int kDirectSearchKind = 7;
+constexpr int kDirectPathMode = 1;
+
+}  // namespace
+
+void AIMove::ForEachSelected(const UnitSelection& selection,
+                             const std::function<void(MapUnit&)>& visit) {
+  for (ListNode<MapUnit>* node : ResolveStackPositions(
+           UnitsAt(selection.column, selection.row), selection.positions.data(),
+           selection.Count())) {
+    visit(node->value);
+  }
+}
+
+std::string AIMove::MoveStartText(const UnitSelection& selection) {
+  const HexCoor hex(selection.column, selection.row);
+  if (!IsReportable(hex)) return "Moving units at unknown location\n";
+  bool leadersOnly = true;
+  std::string names;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    leadersOnly = leadersOnly && IsLeader(unit);
+    if (!HasFogOfWar(side)) names += "    " + std::string(unit.Name().c_str()) + ",\n";
+  });
+  return std::string(leadersOnly ? "Moving leader" : "Moving units") +
+         HexAtText(hex.column, hex.row) + "\n" + names + " ";
+}
+
+void AIMove::AppendArrivalText(HexCoor hex, bool eliminated) {
+  SpotHex(hex.column, hex.row);
+  std::string text = actionText.c_str();
+  if (!IsReportable(hex)) {
+    text += "to hex at unknown location ";
+  } else {
+    text += std::string(eliminated ? "Eliminated" : "to hex") + HexAtText(hex.column, hex.row) + " ";
+  }
+  actionText = text.c_str();
+}
+
+HexCoor AIMove::AvoidChateau(HexCoor destination, const UnitSelection& selection) {
+  if (Terrain(destination.column, destination.row) != TerrainChateau) return destination;
+  bool heavy = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    heavy = heavy || IsArtillery(unit) || IsMountedCavalry(unit);
+  });
+  if (!heavy) return destination;
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (Neighbour(d, destination.column, destination.row, n) &&
+        Terrain(n.column, n.row) != TerrainChateau && !IsWater(n.column, n.row)) {
+      return n;
+    }
+  }
+  return destination;
+}
+
+bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& selection,
+                           bool direct, List<HexCoor>& path) {
+  path.Clear();
+  destination = AvoidChateau(destination, selection);
+  ShortenDestination(from, destination, kDestinationRange);
+  ++pathSearches;
+  if (direct) {
+    int cost = kPathCostLimit;
+    if (FindPath(from, destination, path, cost, true, kDirectSearchKind, kDirectPathMode, false,
+                 kSearchBudgetMs) > 0) {
+      return true;
+    }
+  } else {
+    if (FindMovePath(from, destination, selection.Positions(), selection.Count(), path, false,
+                     kSearchBudgetMs) > 0) {
+      return true;
+    }
+    path.Clear();
+    ++pathSearches;
+    if (FindAiPath(from, destination, selection.Positions(), selection.Count(), path, false,
+                   kSearchBudgetMs) > 0) {
+      return true;
+    }
+  }
+  ++pathsNotFound;
+  path.Clear();
+  return false;
+}
+
+void AIMove::LimberArtillery(UnitSelection& selection) {
+  std::vector<int32_t> guns;
+  int index = 0;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    unit.flags &= ~UnitFlags::BuildingBreastworks;  // construction stops for the move
+    if (IsArtillery(unit) && !unit.IsShip() && !IsInTravelFormation(unit))
+      guns.push_back(selection.positions[static_cast<std::size_t>(index)]);
+    ++index;
+  });
+  if (guns.empty()) return;
+  UnitSelection limber(selection.column, selection.row, guns);
+  std::string report;
+  ChangeFormation(limber, report);
+}
+
+bool AIMove::ToTravelColumn(UnitSelection& selection, bool markLeaders) {
+  std::vector<int32_t> positions;
+  int index = 0;
+  const HexCoor hex(selection.column, selection.row);
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsLeader(unit) && markLeaders) {
+      unit.flags |= UnitFlags::TravelFormation | UnitFlags::ComputerOpponentMark;
+    } else if (!IsInTravelFormation(unit) && MayTakeLine(unit, hex, true)) {
+      positions.push_back(selection.positions[static_cast<std::size_t>(index)]);
+    }
+    ++index;
+  });
+  if (positions.empty()) return false;
+  UnitSelection change(hex.column, hex.row, positions);
+  if (LeavesLineUnitBehind(change)) return false;
+  std::string report;
+  return ChangeFormation(change, report);
+}
+
+bool AIMove::FromColumnOfMarch(UnitSelection& selection) {
+  std::vector<int32_t> positions;
+  int index = 0;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsInColumnOfMarch(unit) && !IsLeader(unit))
+      positions.push_back(selection.positions[static_cast<std::size_t>(index)]);
+    ++index;
+  });
+  return ChangeMarchColumn(HexCoor(selection.column, selection.row), positions);
+}
+
+bool AIMove::ChangeMarchColumn(HexCoor hex, const std::vector<int32_t>& positions) {
+  if (positions.empty()) return false;
+  UnitSelection change(hex.column, hex.row, positions);
+  std::string report;
+  bool organisationWide = false;
+  return ChangeColumnOfMarch(change, report, organisationWide);
+}
+
+bool AIMove::ToColumnOfMarch(UnitSelection& selection, bool markLeaders) {
+  std::vector<int32_t> positions;
+  int index = 0;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsLeader(unit)) {
+      if (markLeaders) unit.flags |= UnitFlags::ComputerOpponentMark;
+    } else if (!IsInColumnOfMarch(unit) && CheckColumnOfMarchUnit(unit)) {
+      positions.push_back(selection.positions[static_cast<std::size_t>(index)]);
+    }
+    ++index;
+  });
+  return ChangeMarchColumn(HexCoor(selection.column, selection.row), positions);
+}
+
+void AIMove::SpendMovement(UnitSelection& selection) {
+  ForEachSelected(selection, [](MapUnit& unit) {
+    if (!IsLeader(unit)) unit.movementSpent = kSpentMovement;
+  });
+}
+
+bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool marked) {
+  if (kind == MoverKind::ToHex) return false;
+  LimberArtillery(selection);
+  const HexCoor hex(selection.column, selection.row);
+  const int enemy = GetEnemyThreat(hex.column, hex.row);
+  if (kind == MoverKind::March) {
+    if (ColumnOfMarchActive && MarchIsSafe(hex)) return ToColumnOfMarch(selection, true);
+    return false;
+  }
+  bool changedFormation = false;
+  if (ColumnOfMarchActive && enemy <= GetAIThreatLimit(side))
+    changedFormation = FromColumnOfMarch(selection);
+  if (marked || enemy > GetAIEngageRange(side))
+    changedFormation = ToTravelColumn(selection, true) || changedFormation;
+  return changedFormation;
+}
+
+bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                      int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked,
+                      bool direct) {
+  actionText = MoveStartText(selection).c_str();
+  const bool changedFormation = PrepareFormation(selection, kind, marked);
+  if (changedFormation) changed.Append(from);
+  count = selection.Count();
+  if (count == 0) return false;
+  HexCoor target = destination;
+  List<HexCoor> path;
+  if (!FindMoverPath(from, target, selection, direct, path)) return changedFormation;
+
+  HexCoor at = from;
+  HexCoor head = from;
+  bool moved = false;
+  bool congested = false;
+  for (auto* node = path.first; node && count > 0; node = node->next) {
+    const HexCoor next = node->value;
+    if (next == at) continue;
+    const int a = GetEnemyThreat(at.column, at.row);
+    const int b = GetEnemyThreat(next.column, next.row);
+    if (!(marked && kind != MoverKind::ToHex) && b < a && a <= stopDistance) break;
+    if (b > a && b >= lineRangeLimit) break;  // a line does not fall back beyond its band
+    if (kind == MoverKind::March && HasRoadHexside(next.column, next.row) &&
+        !UnitsAt(next.column, next.row).IsEmpty() && !IsHexOfSide(next.column, next.row, 1 - side) &&
+        !HexHasOrgUnit(next.column, next.row, currentMover)) {
+      congested = true;
+      break;
+    }
+    if (kind == MoverKind::March && ColumnOfMarchActive && !MarchIsSafe(at))
+      FromColumnOfMarch(selection);
+    if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
+    if (!StepSelection(at, next, selection, count)) break;
+    changed.Append(at);
+    changed.Append(next);
+    moved = true;
+    at = next;
+    selection.column = at.column;
+    selection.row = at.row;
+    if (kind != MoverKind::March || UnitsAt(at.column, at.row).IsEmpty()) head = at;
+  }
+
+  if (!moved) {
+    if (kind == MoverKind::March && congested) {
+      std::string text = actionText.c_str();
+      text += IsReportable(at) ? "congested move to hex " + HexAtText(at.column, at.row) + " "
+                               : std::string("to hex at unknown location ");
+      actionText = text.c_str();
+      SpendMovement(selection);
+      return true;
+    }
+    if (kind != MoverKind::ToHex && !marked) SpendMovement(selection);
+    return changedFormation;
+  }
+  AppendArrivalText(at, count == 0);
+  if (count > 0 && GetEnemyThreat(at.column, at.row) < stopDistance) FaceEnemy(at, selection);
+  destination = kind == MoverKind::March ? head : at;
+  return true;
+}
+
+bool AIMove::MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                        const Item* organisation, int stopDistance, List<HexCoor>& changed) {
+  currentMover = organisation;
+  if (HexDistance(from.column, from.row, destination.column, destination.row) == 1 &&
+      HexHasOrgUnit(destination.column, destination.row, organisation)) {
+    changed.Append(from);
+    changed.Append(destination);
+    return false;
+  }
+  return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::March,
+                  false, false);
+}
+
+bool AIMove::MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                       bool inLine, int stopDistance, List<HexCoor>& changed, bool direct) {
+  (void)inLine;  // the tiring stop of weakened lines comes with the line mover
+  return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::Stack,
+                  false, direct);
+}
+
+bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                       int stopDistance, List<HexCoor>& changed) {
+  return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::ToHex,
+                  false, false);
+}
+
+bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
+  // A facing is good when its front looks no farther from the enemy than
+  // the other hexsides do; otherwise turn toward the nearest enemy side.
+  int best = INT_MAX;
+  DirectionSet bestSide(DirectionSet::Up);
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (!Neighbour(d, hex.column, hex.row, n)) continue;
+    const int distance = GetEnemyThreat(n.column, n.row);
+    if (distance < best) {
+      best = distance;
+      bestSide = d;
+    }
+  }
+  bool turned = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsLeader(unit) || unit.facing.value == bestSide.value) return;
+    HexCoor front;
+    if (Neighbour(unit.facing, hex.column, hex.row, front) &&
+        GetEnemyThreat(front.column, front.row) <= best) {
+      return;
+    }
+    unit.facing = bestSide;
+    turned = true;
+  });
+  return turned;
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Base/HexGeometry.h"
+#include "Base/Map/Terrain.h"
+#include "src/Ai/AITestSupport.h"
+
+namespace {
+
+class AIColumnMoveTest : public AITest {
+ protected:
+  AIColumnMoveTest() {
+    UseMap(40, 10);
+    game->phase = MovementPhase;
+    game->side = 0;
+    game->hour = 12;
+    ColumnOfMarchActive = false;
+    Put(38, 5, "2.2.2");
+  }
+
+  AIOrder& Order(const char* path, HexCoor leaderHex, HexCoor destination = HexCoor(30, 5)) {
+    AIOrder order(ItemAt(path), kAttack, destination, HexBox(), MapUnit(), HexCoor(), 0, 0);
+    order.area.Include(0, 0);
+    order.area.Include(20, 9);
+    order.leaderHex = leaderHex;
+    game->orderLists.AppendOrder(0, order);
+    game->orderLists.current = game->orderLists.Orders(0).first;
+    game->scanHex = leaderHex;
+    game->RebuildAIMaps();
+    return game->orderLists.current->value;
+  }
+
+  bool Holds(HexCoor hex, const char* path) const {
+    for (const auto* node = game->UnitsAt(hex.column, hex.row).first; node; node = node->next) {
+      if (node->value.item == ItemAt(path)) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(AIColumnMoveTest, TheLeaderGoesFirstWithAUnit) {
+  Put(2, 5, "1.2.1");
+  Put(2, 5, "1.2.2");
+  AIOrder& order = Order("1.2", HexCoor(2, 5));
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->StrategicMove(order, changed));
+  EXPECT_EQ(game->lastStepCode, "MCOL");
+  EXPECT_FALSE(Holds(HexCoor(2, 5), "1.2.1")) << "the leader marched";
+  EXPECT_FALSE(Holds(HexCoor(2, 5), "1.2.2")) << "with its unit";
+  EXPECT_EQ(std::string(game->actionText.c_str()).rfind("Moving units", 0), 0u)
+      << game->actionText.c_str();
+  EXPECT_NE(std::string(game->actionText.c_str()).find("to hex"), std::string::npos);
+  EXPECT_GT(game->anchorHex.column, 2) << "the column's head moved on";
+}
+
+TEST_F(AIColumnMoveTest, ALeaderWhoseSubordinatesHaveOrdersStays) {
+  Put(2, 5, "1.1");
+  Put(2, 5, "1.2.2");
+  AIOrder sub(ItemAt("1.2"), kAttack, HexCoor(30, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  game->orderLists.AppendOrder(0, sub);
+  AIOrder& order = Order("1", HexCoor(2, 5));
+  order.leaderHex = HexCoor(2, 5);
+  EXPECT_TRUE(game->HasSubordinateOrder(ItemAt("1")));
+  EXPECT_FALSE(game->HasSubordinateOrder(ItemAt("1.2")));
+  List<HexCoor> changed;
+  game->anchorHex = HexCoor(30, 5);
+  EXPECT_FALSE(game->ColumnLeaderMove(order, changed, false));
+  EXPECT_TRUE(Holds(HexCoor(2, 5), "1.1"));
+}
+
+TEST_F(AIColumnMoveTest, TheFollowerIsTheCheapestThenTheFreshest) {
+  MapUnit& near = Put(8, 5, "1.2.2");
+  Put(2, 5, "1.2.3");
+  AIOrder& order = Order("1.2", HexCoor(-1, -1));
+  HexCoor at;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, true, true, false), &near);
+  EXPECT_EQ(at, HexCoor(8, 5));
+
+  // Two of the same kind equally far: the one with more movement left.
+  MapUnit& other = Put(16, 5, "1.2.2");
+  near.movementSpent = 1;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, true, true, false), &other);
+  other.movementSpent = 2;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, true, true, false), &near);
+  near.movementSpent = 100;  // more than half used: no follower
+  other.movementSpent = 100;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, true, true, false)->item,
+            ItemAt("1.2.3"));
+}
+
+TEST_F(AIColumnMoveTest, GunsAndHorseSentToAChateauStopBesideIt) {
+  game->Hex(10, 5).terrain = TerrainChateau;
+  Put(2, 5, "1.2.4");
+  Put(2, 5, "1.2.2");
+  const UnitSelection guns(2, 5, {1});
+  const HexCoor beside = game->AvoidChateau(HexCoor(10, 5), guns);
+  EXPECT_NE(beside, HexCoor(10, 5));
+  EXPECT_EQ(HexDistance(10, 5, beside.column, beside.row), 1);
+  const UnitSelection foot(2, 5, {2});
+  EXPECT_EQ(game->AvoidChateau(HexCoor(10, 5), foot), HexCoor(10, 5)) << "foot may enter";
+}
+
+TEST_F(AIColumnMoveTest, AUnitThatCannotGoOnIsLeftAndItsMovementSpent) {
+  // Foot hemmed in by the enemy on every side.
+  MapUnit& foot = Put(10, 5, "1.2.2");
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    ASSERT_TRUE(game->Neighbour(d, 10, 5, n));
+    Put(n.column, n.row, "2.2.2");
+  }
+  AIOrder& order = Order("1.2", HexCoor(-1, -1));
+  game->anchorHex = HexCoor(30, 5);
+  List<HexCoor> changed;
+  EXPECT_FALSE(game->ColumnUnitMove(order, changed, false));
+  EXPECT_TRUE(Holds(HexCoor(10, 5), "1.2.2"));
+  EXPECT_EQ(foot.movementSpent, AIMove::kSpentMovement) << "the next call passes it by";
+  HexCoor at;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(30, 5), at, true, true, false), nullptr);
+  EXPECT_GT(game->pathSearches, 0);
+}
+
+TEST_F(AIColumnMoveTest, AColumnOfMarchLeavesItBeforeClosingWithinTheMarchDistance) {
+  ColumnOfMarchActive = true;
+  game->RebuildAIMaps();
+  const int march = game->GetAIThreatLimit(0);
+  ASSERT_LT(march, 36);
+  const HexCoor start(38 - march, 5);  // at the march distance of the enemy at (38, 5)
+  ASSERT_LE(game->GetEnemyThreat(start.column, start.row), march);
+  Put(start.column, start.row, "1.2.2", 0, UnitFlags2::ColumnOfMarch);
+  game->anchorHex = HexCoor(-1, -1);
+  UnitSelection selection(start.column, start.row, {1});
+  int count = 1;
+  HexCoor destination(37, 5);
+  List<HexCoor> changed;
+  game->MarchStack(start, destination, selection, count, ItemAt("1.2"), 1, changed);
+  ColumnOfMarchActive = false;
+  bool anyInMarch = false;
+  for (int c = 0; c < 40; ++c) {
+    for (const auto* node = game->UnitsAt(c, 5).first; node; node = node->next) {
+      if (node->value.item == ItemAt("1.2.2"))
+        anyInMarch = anyInMarch || node->value.Has2(UnitFlags2::ColumnOfMarch);
+    }
+  }
+  EXPECT_FALSE(anyInMarch);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Base/Map/Terrain.h"
+#include "Units/OrderOfBattle/LeafItems.h"
+#include "src/Ai/AITestSupport.h"
+
+namespace {
+
+class AIFormationTest : public AITest {
+ protected:
+  AIFormationTest() {
+    UseMap(40, 10);
+    game->phase = MovementPhase;
+    game->side = 0;
+    game->hour = 12;
+    ColumnOfMarchActive = false;
+  }
+  ~AIFormationTest() override { ColumnOfMarchActive = false; }
+
+  void EnemyAt(int column, const char* path = "2.2.2") {
+    Put(column, 5, path);
+    game->RebuildAIMaps();
+  }
+};
+
+}  // namespace
+
+TEST_F(AIFormationTest, WhoMayFormLine) {
+  EnemyAt(30, "2.2.3");
+  struct Case {
+    const char* path;
+    uint32_t flags;
+    bool expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.2.2", UnitFlags::TravelFormation, true, "foot in column"},
+      {"1.2.2", UnitFlags::SkirmisherPart, false, "a skirmisher part"},
+      {"1.2.3", UnitFlags::TravelFormation, false, "mounted cavalry"},
+      {"1.2.3", 0, true, "dismounted cavalry"},
+      {"1.2.1", 0, false, "a leader"},
+      {"1.2.4", UnitFlags::TravelFormation, true, "guns far from the enemy"},
+  };
+  for (const Case& c : cases) {
+    MapUnit unit(ItemAt(c.path));
+    unit.flags = c.flags;
+    EXPECT_EQ(game->MayTakeLine(unit, HexCoor(2, 5), false), c.expected) << c.why;
+  }
+  MapUnit block(ItemAt("1.2.2"));
+  block.flags = UnitFlags::InBlock;
+  EXPECT_FALSE(game->MayTakeLine(block, HexCoor(26, 5), false)) << "in block, horse within reach";
+  EXPECT_TRUE(game->MayTakeLine(block, HexCoor(2, 5), false)) << "in block, horse far off";
+}
+
+TEST_F(AIFormationTest, AColumnOfMarchNearTheEnemyLeavesIt) {
+  ColumnOfMarchActive = true;
+  MapUnit& foot = Put(10, 5, "1.2.2", 0, UnitFlags2::ColumnOfMarch);
+  EnemyAt(38);
+  List<HexCoor> changed;
+  EXPECT_FALSE(game->LeaveMarchColumn(HexCoor(10, 5), changed)) << "the enemy is far";
+  EnemyAt(14);
+  ASSERT_TRUE(game->LeaveMarchColumn(HexCoor(10, 5), changed));
+  EXPECT_FALSE(foot.Has2(UnitFlags2::ColumnOfMarch));
+  EXPECT_EQ(std::string(game->actionText.c_str()), "Changing column of march");
+  ASSERT_NE(changed.first, nullptr);
+  EXPECT_EQ(changed.first->value, HexCoor(10, 5));
+  ColumnOfMarchActive = false;
+  EXPECT_FALSE(game->LeaveMarchColumn(HexCoor(10, 5), changed)) << "no column-of-march rule";
+}
+
+TEST_F(AIFormationTest, NoFormationChangeLeavesAFormedUnitOfTheHexBehind) {
+  EnemyAt(12);
+  MapUnit& first = Put(10, 5, "1.2.2", UnitFlags::TravelFormation);
+  MapUnit& second = Put(10, 5, "1.3.2", UnitFlags::TravelFormation);
+  List<HexCoor> changed;
+  bool lost = true;
+  ASSERT_TRUE(game->OpenOrderAction(10, 5, changed, lost)) << game->refusalText.c_str();
+  EXPECT_FALSE(lost);
+  EXPECT_FALSE(first.Has(UnitFlags::TravelFormation));
+  EXPECT_FALSE(second.Has(UnitFlags::TravelFormation)) << "both form line together";
+  EXPECT_EQ(std::string(game->actionText.c_str()), "Changing formation of units");
+
+  // A skirmisher part cannot form line: the column would lose it.
+  Put(20, 2, "1.2.2", UnitFlags::TravelFormation);
+  Put(20, 2, "1.3.2", UnitFlags::TravelFormation | UnitFlags::SkirmisherPart);
+  game->RebuildAIMaps();
+  EXPECT_FALSE(game->OpenOrderAction(20, 2, changed, lost));
+  EXPECT_TRUE(game->UnitsAt(20, 2).first->value.Has(UnitFlags::TravelFormation));
+}
+
+TEST_F(AIFormationTest, InfantryFormsBlockOnlyAgainstHorseThatCanReachIt) {
+  static_cast<UnitItem*>(ItemAt("1.2.2"))->traitWord |= kCanBlock;
+  MapUnit& foot = Put(10, 5, "1.2.2");
+  foot.flags &= ~UnitFlags::TravelFormation;
+  EnemyAt(38, "2.2.3");
+  List<HexCoor> changed;
+  bool lost = false;
+  EXPECT_FALSE(game->BlockHex(10, 5, changed, lost)) << "the horse is far";
+  EnemyAt(12, "2.2.3");
+  Put(12, 4, "2.2.3");
+  Put(12, 6, "2.2.3");
+  game->RebuildAIMaps();
+  ASSERT_TRUE(game->CavalryThreatens(HexCoor(10, 5)));
+  ASSERT_TRUE(game->BlockHex(10, 5, changed, lost)) << game->refusalText.c_str();
+  EXPECT_TRUE(foot.Has(UnitFlags::InBlock));
+  EXPECT_EQ(std::string(game->actionText.c_str()), "Changing into block");
+
+  // Rough ground never takes or leaves block.
+  foot.flags &= ~UnitFlags::InBlock;
+  game->Hex(10, 5).terrain = TerrainForest;
+  EXPECT_FALSE(game->BlockHex(10, 5, changed, lost));
+  EXPECT_FALSE(foot.Has(UnitFlags::InBlock));
+}
+
+TEST_F(AIFormationTest, GunsStayOnTheirDestinationAndUnitsWithoutMovementStay) {
+  EnemyAt(30);
+  MapUnit guns(ItemAt("1.2.4"));
+  AIOrder order(ItemAt("1.2"), kAttack, HexCoor(10, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  order.area.Include(10, 5);
+  game->orderLists.AppendOrder(0, order);
+  Put(10, 5, "1.2.4");
+  game->RebuildAIMaps();
+  EXPECT_TRUE(game->MustStay(guns, HexCoor(10, 5))) << "on its destination";
+  MapUnit foot(ItemAt("1.2.2"));
+  EXPECT_FALSE(game->MustStay(foot, HexCoor(10, 5))) << "foot of an attack order follows";
+  foot.flags |= UnitFlags::Fixed;
+  EXPECT_TRUE(game->MustStay(foot, HexCoor(10, 5))) << "fixed";
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "Base/Title.h"
@@ -67,6 +68,20 @@ void RoundRectangle(cairo_t* cr, double x, double y, double w, double h, double 
   cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
   cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
   cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+  cairo_close_path(cr);
+}
+
+// A closed polygon through points given in the cell's 32-unit box.
+void UnitPolygon(cairo_t* cr, double u, std::initializer_list<std::array<double, 2>> points) {
+  bool first = true;
+  for (const auto& [x, y] : points) {
+    if (first) {
+      cairo_move_to(cr, x * u, y * u);
+      first = false;
+    } else {
+      cairo_line_to(cr, x * u, y * u);
+    }
+  }
   cairo_close_path(cr);
 }
 
@@ -177,16 +192,9 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_stroke(cr);
       break;
     case SymbolClass::Ship:
-      cairo_move_to(cr, 5 * u, 19 * u);
-      cairo_line_to(cr, 27 * u, 19 * u);
-      cairo_line_to(cr, 23 * u, 25 * u);
-      cairo_line_to(cr, 9 * u, 25 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{5, 19}, {27, 19}, {23, 25}, {9, 25}});
       cairo_fill(cr);
-      cairo_move_to(cr, 16 * u, 18 * u);
-      cairo_line_to(cr, 16 * u, 5 * u);
-      cairo_line_to(cr, 24 * u, 16 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{16, 18}, {16, 5}, {24, 16}});
       cairo_fill(cr);
       break;
     default:
@@ -266,27 +274,16 @@ void BlockShape(cairo_t* cr, double u, SymbolClass what) {
       cairo_arc(cr, 22 * u, 25 * u, 2.8 * u, 0, 2 * kPi);
       break;
     case SymbolClass::Cavalry:
-      cairo_move_to(cr, 16 * u, 6 * u);
-      cairo_line_to(cr, 27 * u, 25 * u);
-      cairo_line_to(cr, 5 * u, 25 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{16, 6}, {27, 25}, {5, 25}});
       break;
     case SymbolClass::Artillery:
       cairo_arc(cr, 16 * u, 16 * u, 8 * u, 0, 2 * kPi);
       break;
     case SymbolClass::Leader:
-      cairo_move_to(cr, 16 * u, 5 * u);
-      cairo_line_to(cr, 27 * u, 16 * u);
-      cairo_line_to(cr, 16 * u, 27 * u);
-      cairo_line_to(cr, 5 * u, 16 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{16, 5}, {27, 16}, {16, 27}, {5, 16}});
       break;
     case SymbolClass::Wagon:
-      cairo_move_to(cr, 5 * u, 10 * u);
-      cairo_line_to(cr, 27 * u, 10 * u);
-      cairo_line_to(cr, 23 * u, 21 * u);
-      cairo_line_to(cr, 9 * u, 21 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{5, 10}, {27, 10}, {23, 21}, {9, 21}});
       cairo_fill(cr);
       cairo_arc(cr, 11 * u, 24 * u, 3 * u, 0, 2 * kPi);
       cairo_fill(cr);
@@ -565,12 +562,7 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
       cairo_line_to(cr, 10 * u, 4 * u);
       InkStroke(cr, u, 1.2, {0.3, 0.2, 0.1});
       if (m.marker == MarkerKind::Flag && m.variant == 1) {  // cavalry: a swallow-tailed guidon
-        cairo_move_to(cr, 10 * u, 4 * u);
-        cairo_line_to(cr, 26 * u, 4 * u);
-        cairo_line_to(cr, 21 * u, 9 * u);
-        cairo_line_to(cr, 26 * u, 14 * u);
-        cairo_line_to(cr, 10 * u, 14 * u);
-        cairo_close_path(cr);
+        UnitPolygon(cr, u, {{10, 4}, {26, 4}, {21, 9}, {26, 14}, {10, 14}});
       } else {
         cairo_rectangle(cr, 10 * u, 4 * u, 15 * u, 10 * u);
       }
@@ -1003,10 +995,7 @@ void ToolbarCell(cairo_t* cr, double s, int style, int command) {
     case 0: RoundRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 3 * u); break;
     case 1: cairo_arc(cr, 10 * u, 10 * u, 7 * u, 0, 2 * kPi); break;
     case 2:
-      cairo_move_to(cr, 10 * u, 2.5 * u);
-      cairo_line_to(cr, 17.5 * u, 16.5 * u);
-      cairo_line_to(cr, 2.5 * u, 16.5 * u);
-      cairo_close_path(cr);
+      UnitPolygon(cr, u, {{10, 2.5}, {17.5, 16.5}, {2.5, 16.5}});
       break;
     default: CutRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 4 * u); break;
   }

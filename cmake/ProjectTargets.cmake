@@ -61,3 +61,40 @@ function(vmk_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# vmk_link_later(LIB TARGET...)
+# Links LIB into each TARGET that the rest of the configure run defines (the
+# test and benchmark programs come after the programs they drive).
+function(vmk_link_later lib)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL vmk_link_if_defined [[${lib}]] ${ARGN})")
+endfunction()
+
+function(vmk_link_if_defined lib)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# vmk_editor(NAME LIBS lib... [BENCH target])
+# An editor program in the folder NAME: its window classes form NAME_app, which
+# the program and its benchmark link; main.cpp is the program's alone.
+function(vmk_editor name)
+  cmake_parse_arguments(ARG "" "BENCH" "LIBS" ${ARGN})
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  list(REMOVE_ITEM sources "${dir}/main.cpp")
+  add_library(${name}_app STATIC ${sources})
+  target_include_directories(${name}_app PUBLIC ${dir})
+  target_link_libraries(${name}_app PUBLIC ${ARG_LIBS})
+
+  add_executable(${name} "${dir}/main.cpp")
+  target_link_libraries(${name} PRIVATE ${name}_app)
+  # Beside the model's build folder, which already takes the program's name.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  if(ARG_BENCH)
+    vmk_link_later(${name}_app ${ARG_BENCH})
+  endif()
+endfunction()

@@ -44,6 +44,9 @@ class EditorHomeFixture : public testing::Test {
     }
     if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
     _GameHomeDirectory = previousHome;
+    // A failed test's home stays behind to be looked at.
+    std::error_code ignored;
+    if (!home.empty() && !HasFailure()) std::filesystem::remove_all(home, ignored);
   }
 
   // The window on a start-up file, shown at windowRect.

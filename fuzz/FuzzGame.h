@@ -93,6 +93,29 @@ class FuzzBytes {
   size_t at = 0;
 };
 
+// A hex holding units, picked by two bytes; (0, 0) when the map is empty.
+inline HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
+  std::vector<HexCoor> occupied;
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
+    }
+  }
+  if (occupied.empty()) return HexCoor(0, 0);
+  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
+}
+
+// Whether some bridge or fort structure in the hex stands at negative strength.
+inline bool AnyStructureNegative(const Control& game, int c, int r) {
+  if (game.bridges.At(c, r).strength < 0) return true;
+  for (const FortStructureGrid* grid :
+       {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2}) {
+    const FortRecord* record = grid->Find(c, r);
+    if (record && record->strength < 0) return true;
+  }
+  return false;
+}
+
 // Stack positions picked by the input: mostly a few, now and then far more
 // than a stack holds, some of them 0 or -1.
 inline std::vector<int32_t> FuzzPositions(FuzzBytes& in) {

@@ -45,17 +45,6 @@ const std::string& PristineText(int which) {
   return texts[which];
 }
 
-HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
-  std::vector<HexCoor> occupied;
-  for (int c = 0; c < game.columns; ++c) {
-    for (int r = 0; r < game.rows; ++r) {
-      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
-    }
-  }
-  if (occupied.empty()) return HexCoor(0, 0);
-  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
-}
-
 void CheckBattle(Control& game, const LossTotals& before) {
   if (!before.NoneShrankIn(game)) __builtin_trap();
   for (int c = 0; c < game.columns; ++c) {
@@ -64,12 +53,7 @@ void CheckBattle(Control& game, const LossTotals& before) {
         const MapUnit& unit = node->value;
         if (unit_kinds::IsCombat(unit) && unit.strength <= 0) __builtin_trap();
       }
-      if (game.bridges.At(c, r).strength < 0) __builtin_trap();
-      for (const FortStructureGrid* grid : {&game.fortWalls, &game.fortWalls2, &game.fortGates,
-                                            &game.fortTowers, &game.fortTowers2}) {
-        const FortRecord* record = grid->Find(c, r);
-        if (record && record->strength < 0) __builtin_trap();
-      }
+      if (AnyStructureNegative(game, c, r)) __builtin_trap();
     }
   }
 }

@@ -28,15 +28,21 @@ inline std::unique_ptr<Control> MakeFuzzGame(const char* oobFile, int mapSize) {
   return game;
 }
 
+// The whole text of a file under the game's home folder (path from "/").
+inline std::string HomeFileText(const std::string& path) {
+  _GameHomeDirectory = VMK_HOME_DIR;
+  std::ifstream in(std::string(VMK_HOME_DIR) + path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 // The text of the bundled battle, read once, under this game's title.
 inline const std::string& BundledBattleText() {
   static const std::string text = [] {
     _GameHomeDirectory = VMK_HOME_DIR;
     InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return HomeFileText("/Scenarios/MorrowKeep.scn");
   }();
   return text;
 }
@@ -47,16 +53,19 @@ inline std::unique_ptr<Control> ReadBattleText(const std::string& text) {
   return ReadBattle<Control>(in, false);
 }
 
-// A fresh copy of the bundled battle for one fuzz input. The battle is read
-// once and written back, so every input starts from the same text.
+// A battle text as the program writes it back after reading it, so every
+// fuzz input starts from the same text.
+inline std::string RewrittenBattleText(const std::string& text) {
+  const std::unique_ptr<Control> game = ReadBattleText(text);
+  if (!game) __builtin_trap();
+  std::ostringstream out;
+  game->WriteScenario(out);
+  return out.str();
+}
+
+// A fresh copy of the bundled battle for one fuzz input.
 inline std::unique_ptr<Control> FreshBundledBattle() {
-  static const std::string pristineText = [] {
-    const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
-    if (!pristine) __builtin_trap();
-    std::ostringstream out;
-    pristine->WriteScenario(out);
-    return out.str();
-  }();
+  static const std::string pristineText = RewrittenBattleText(BundledBattleText());
   std::unique_ptr<Control> game = ReadBattleText(pristineText);
   if (!game) __builtin_trap();
   return game;

@@ -31,17 +31,7 @@ const Battle kBattles[] = {{kGameProgramCode, "/Scenarios/MorrowKeep.scn"},
 // The battle's text as the program writes it, read once per battle.
 const std::string& PristineText(int which) {
   static std::string texts[2];
-  if (texts[which].empty()) {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    std::ifstream in(std::string(VMK_HOME_DIR) + kBattles[which].file);
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::unique_ptr<Control> game = ReadBattleText(all.str());
-    if (!game) __builtin_trap();
-    std::ostringstream out;
-    game->WriteScenario(out);
-    texts[which] = out.str();
-  }
+  if (texts[which].empty()) texts[which] = RewrittenBattleText(HomeFileText(kBattles[which].file));
   return texts[which];
 }
 

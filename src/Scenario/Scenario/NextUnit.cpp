@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMovementPhase = 0;
-constexpr int kMeleePhase = 3;
 constexpr uint32_t kAtWallLevel =
     UnitFlags2::OnWall | UnitFlags2::InSiegeTower | UnitFlags2::OnLadder;
 
@@ -61,11 +59,11 @@ void Scenario::CursorBack() {
 
 bool Scenario::HexHasSomethingToDo(HexCoor hex, bool moveMode) {
   if (!IsOnMap(hex.column, hex.row) || UnitsAt(hex.column, hex.row).IsEmpty()) return false;
-  if (phase == kMovementPhase && moveMode) return HexHasUnmovedUnit(hex.column, hex.row);
-  if (phase >= kMovementPhase && phase < kMeleePhase) {
+  if (phase == MovementPhase && moveMode) return HexHasUnmovedUnit(hex.column, hex.row);
+  if (phase >= MovementPhase && phase < MeleePhase) {
     return HexHasFireCandidate(hex.column, hex.row);
   }
-  if (phase == kMeleePhase) return HexHasMeleeCandidate(hex.column, hex.row);
+  if (phase == MeleePhase) return HexHasMeleeCandidate(hex.column, hex.row);
   return false;
 }
 

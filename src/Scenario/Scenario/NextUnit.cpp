@@ -15,29 +15,27 @@ bool IsOfSide(const MapUnit& unit, int side) {
   return unit.item && NationSide(unit.item->nation) == side;
 }
 
-bool IsNoHex(const HexCoor& hex) { return hex.column == -1 && hex.row == -1; }
-
 }  // namespace
 
 HexCoor Scenario::NextUnitHex(bool moveMode) {
-  if (IsNoHex(nextUnitCursor)) {
+  if (!nextUnitCursor.IsValid()) {
     nextUnitCursor = HexCoor{0, 0};
   } else {
     CursorForward();
   }
-  while (!IsNoHex(nextUnitCursor) && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
+  while (nextUnitCursor.IsValid() && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
     CursorForward();
   }
   return nextUnitCursor;
 }
 
 HexCoor Scenario::PreviousUnitHex(bool moveMode) {
-  if (IsNoHex(nextUnitCursor)) {
+  if (!nextUnitCursor.IsValid()) {
     nextUnitCursor = HexCoor{columns - 1, rows - 1};
   } else {
     CursorBack();
   }
-  while (!IsNoHex(nextUnitCursor) && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
+  while (nextUnitCursor.IsValid() && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
     CursorBack();
   }
   return nextUnitCursor;

@@ -28,15 +28,21 @@ inline std::unique_ptr<Control> MakeFuzzGame(const char* oobFile, int mapSize) {
   return game;
 }
 
+// The whole text of a file under the game's home folder (path from "/").
+inline std::string HomeFileText(const std::string& path) {
+  _GameHomeDirectory = VMK_HOME_DIR;
+  std::ifstream in(std::string(VMK_HOME_DIR) + path);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
 // The text of the bundled battle, read once, under this game's title.
 inline const std::string& BundledBattleText() {
   static const std::string text = [] {
     _GameHomeDirectory = VMK_HOME_DIR;
     InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::ifstream in(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return HomeFileText("/Scenarios/MorrowKeep.scn");
   }();
   return text;
 }
@@ -47,16 +53,19 @@ inline std::unique_ptr<Control> ReadBattleText(const std::string& text) {
   return ReadBattle<Control>(in, false);
 }
 
-// A fresh copy of the bundled battle for one fuzz input. The battle is read
-// once and written back, so every input starts from the same text.
+// A battle text as the program writes it back after reading it, so every
+// fuzz input starts from the same text.
+inline std::string RewrittenBattleText(const std::string& text) {
+  const std::unique_ptr<Control> game = ReadBattleText(text);
+  if (!game) __builtin_trap();
+  std::ostringstream out;
+  game->WriteScenario(out);
+  return out.str();
+}
+
+// A fresh copy of the bundled battle for one fuzz input.
 inline std::unique_ptr<Control> FreshBundledBattle() {
-  static const std::string pristineText = [] {
-    const std::unique_ptr<Control> pristine = ReadBattleText(BundledBattleText());
-    if (!pristine) __builtin_trap();
-    std::ostringstream out;
-    pristine->WriteScenario(out);
-    return out.str();
-  }();
+  static const std::string pristineText = RewrittenBattleText(BundledBattleText());
   std::unique_ptr<Control> game = ReadBattleText(pristineText);
   if (!game) __builtin_trap();
   return game;
@@ -92,6 +101,29 @@ class FuzzBytes {
   int mapSize;
   size_t at = 0;
 };
+
+// A hex holding units, picked by two bytes; (0, 0) when the map is empty.
+inline HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
+  std::vector<HexCoor> occupied;
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
+    }
+  }
+  if (occupied.empty()) return HexCoor(0, 0);
+  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
+}
+
+// Whether some bridge or fort structure in the hex stands at negative strength.
+inline bool AnyStructureNegative(const Control& game, int c, int r) {
+  if (game.bridges.At(c, r).strength < 0) return true;
+  for (const FortStructureGrid* grid :
+       {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2}) {
+    const FortRecord* record = grid->Find(c, r);
+    if (record && record->strength < 0) return true;
+  }
+  return false;
+}
 
 // Stack positions picked by the input: mostly a few, now and then far more
 // than a stack holds, some of them 0 or -1.

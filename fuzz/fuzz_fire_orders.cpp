@@ -20,17 +20,6 @@
 
 namespace {
 
-HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
-  std::vector<HexCoor> occupied;
-  for (int c = 0; c < game.columns; ++c) {
-    for (int r = 0; r < game.rows; ++r) {
-      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
-    }
-  }
-  if (occupied.empty()) return HexCoor(0, 0);
-  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
-}
-
 // Near the firer most of the time, anywhere (or off the map) otherwise.
 HexCoor TargetHex(Control& game, HexCoor from, FuzzBytes& in) {
   const uint8_t how = in.Next();
@@ -47,12 +36,7 @@ void CheckBattle(Control& game, const LossTotals& before) {
       for (auto* node = game.UnitsAt(c, r).first; node; node = node->next) {
         if (node->value.strength < 0) __builtin_trap();
       }
-      if (game.bridges.At(c, r).strength < 0) __builtin_trap();
-      for (const FortStructureGrid* grid :
-           {&game.fortWalls, &game.fortWalls2, &game.fortGates, &game.fortTowers, &game.fortTowers2}) {
-        const FortRecord* record = grid->Find(c, r);
-        if (record && record->strength < 0) __builtin_trap();
-      }
+      if (AnyStructureNegative(game, c, r)) __builtin_trap();
     }
   }
 }

@@ -31,29 +31,8 @@ const Battle kBattles[] = {{kGameProgramCode, "/Scenarios/MorrowKeep.scn"},
 // The battle's text as the program writes it, read once per battle.
 const std::string& PristineText(int which) {
   static std::string texts[2];
-  if (texts[which].empty()) {
-    _GameHomeDirectory = VMK_HOME_DIR;
-    std::ifstream in(std::string(VMK_HOME_DIR) + kBattles[which].file);
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::unique_ptr<Control> game = ReadBattleText(all.str());
-    if (!game) __builtin_trap();
-    std::ostringstream out;
-    game->WriteScenario(out);
-    texts[which] = out.str();
-  }
+  if (texts[which].empty()) texts[which] = RewrittenBattleText(HomeFileText(kBattles[which].file));
   return texts[which];
-}
-
-HexCoor OccupiedHex(Control& game, FuzzBytes& in) {
-  std::vector<HexCoor> occupied;
-  for (int c = 0; c < game.columns; ++c) {
-    for (int r = 0; r < game.rows; ++r) {
-      if (!game.UnitsAt(c, r).IsEmpty()) occupied.emplace_back(c, r);
-    }
-  }
-  if (occupied.empty()) return HexCoor(0, 0);
-  return occupied[(static_cast<size_t>(in.Next()) << 8 | in.Next()) % occupied.size()];
 }
 
 void CheckBattle(Control& game, const LossTotals& before) {
@@ -64,12 +43,7 @@ void CheckBattle(Control& game, const LossTotals& before) {
         const MapUnit& unit = node->value;
         if (unit_kinds::IsCombat(unit) && unit.strength <= 0) __builtin_trap();
       }
-      if (game.bridges.At(c, r).strength < 0) __builtin_trap();
-      for (const FortStructureGrid* grid : {&game.fortWalls, &game.fortWalls2, &game.fortGates,
-                                            &game.fortTowers, &game.fortTowers2}) {
-        const FortRecord* record = grid->Find(c, r);
-        if (record && record->strength < 0) __builtin_trap();
-      }
+      if (AnyStructureNegative(game, c, r)) __builtin_trap();
     }
   }
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMovementPhase = 0;
-constexpr int kMeleePhase = 3;
 constexpr uint32_t kAtWallLevel =
     UnitFlags2::OnWall | UnitFlags2::InSiegeTower | UnitFlags2::OnLadder;
 
@@ -17,29 +15,27 @@ bool IsOfSide(const MapUnit& unit, int side) {
   return unit.item && NationSide(unit.item->nation) == side;
 }
 
-bool IsNoHex(const HexCoor& hex) { return hex.column == -1 && hex.row == -1; }
-
 }  // namespace
 
 HexCoor Scenario::NextUnitHex(bool moveMode) {
-  if (IsNoHex(nextUnitCursor)) {
+  if (!nextUnitCursor.IsValid()) {
     nextUnitCursor = HexCoor{0, 0};
   } else {
     CursorForward();
   }
-  while (!IsNoHex(nextUnitCursor) && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
+  while (nextUnitCursor.IsValid() && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
     CursorForward();
   }
   return nextUnitCursor;
 }
 
 HexCoor Scenario::PreviousUnitHex(bool moveMode) {
-  if (IsNoHex(nextUnitCursor)) {
+  if (!nextUnitCursor.IsValid()) {
     nextUnitCursor = HexCoor{columns - 1, rows - 1};
   } else {
     CursorBack();
   }
-  while (!IsNoHex(nextUnitCursor) && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
+  while (nextUnitCursor.IsValid() && !HexHasSomethingToDo(nextUnitCursor, moveMode)) {
     CursorBack();
   }
   return nextUnitCursor;
@@ -61,11 +57,11 @@ void Scenario::CursorBack() {
 
 bool Scenario::HexHasSomethingToDo(HexCoor hex, bool moveMode) {
   if (!IsOnMap(hex.column, hex.row) || UnitsAt(hex.column, hex.row).IsEmpty()) return false;
-  if (phase == kMovementPhase && moveMode) return HexHasUnmovedUnit(hex.column, hex.row);
-  if (phase >= kMovementPhase && phase < kMeleePhase) {
+  if (phase == MovementPhase && moveMode) return HexHasUnmovedUnit(hex.column, hex.row);
+  if (phase >= MovementPhase && phase < MeleePhase) {
     return HexHasFireCandidate(hex.column, hex.row);
   }
-  if (phase == kMeleePhase) return HexHasMeleeCandidate(hex.column, hex.row);
+  if (phase == MeleePhase) return HexHasMeleeCandidate(hex.column, hex.row);
   return false;
 }
 

@@ -17,10 +17,8 @@ constexpr const char* kAmbiguous = "Ambiguous next unit to move by column";
 // A bridge this strong carries a column as a road does.
 constexpr int kRoadBridgeStrength = 150;
 
-bool SameHex(HexCoor a, HexCoor b) { return a.column == b.column && a.row == b.row; }
-
 bool Contains(const std::vector<HexCoor>& hexes, HexCoor hex) {
-  return std::any_of(hexes.begin(), hexes.end(), [hex](HexCoor h) { return SameHex(h, hex); });
+  return std::find(hexes.begin(), hexes.end(), hex) != hexes.end();
 }
 
 // The formations a combat unit is counted in, in the order a selected unit
@@ -100,7 +98,7 @@ void Column::CollectColumnHexes(HexCoor hex, int side) {
   for (int d = 0; d < 6; ++d) {
     HexCoor next;
     if (!Neighbour(DirectionSet::FromIndex(d), hex.column, hex.row, next)) continue;
-    if (SameHex(next, currentHex) || Contains(columnHexes, next)) continue;
+    if (next == currentHex || Contains(columnHexes, next)) continue;
     if (GetHexSide(next.column, next.row, false) != side) continue;
     bool holdsColumn = false;
     for (const auto* node = UnitsAt(next.column, next.row).first; node && !holdsColumn; node = node->next) {
@@ -178,7 +176,7 @@ void Column::CutAtFirstUnit(HexCoor hex, std::vector<int32_t>& positions) const 
 
 bool Column::HasMovedInto(const Item* item, HexCoor hex) const {
   return std::any_of(movedItems.begin(), movedItems.end(), [&](const MovedItem& moved) {
-    return moved.item == item && SameHex(moved.hex, hex);
+    return moved.item == item && moved.hex == hex;
   });
 }
 
@@ -392,7 +390,7 @@ void Column::MoveNextGroup(CharString& report, HexCoor& left, HexCoor& entered, 
   report = CommandMove(selection, next.column, next.row, message, ladderReport);
   if (!(report.Length() == 0)) return;
   if (formation == kLineFormation) FaceLeadersAlong(next);
-  if (SameHex(hex, columnTargetHex)) count += size;
+  if (hex == columnTargetHex) count += size;
   moved = true;
   left = hex;
   entered = next;

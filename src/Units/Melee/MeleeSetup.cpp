@@ -27,7 +27,7 @@ bool Melee::Refuse(const char* text) {
 
 bool Melee::CheckDefendingHex(int column, int row, bool phaseTest) {
   if (phaseTest && (optionalRules & (kRuleMeleePhaseOnly | kRuleMeleePhaseOnly2)) &&
-      phase != kMeleePhase) {
+      phase != MeleePhase) {
     return Refuse("Can only initiate melee in Melee Phase");
   }
   if (!IsOnMap(column, row)) return Refuse("No units in target hex");

@@ -26,8 +26,6 @@ constexpr int kExpanded = 2;
 constexpr int kRelaxedSteps = 100;
 constexpr int kRelaxedRetries = 10;
 
-bool SameHex(HexCoor a, HexCoor b) { return a.column == b.column && a.row == b.row; }
-
 // The two hexsides ahead of a facing: the facing and its clockwise neighbour.
 DirectionSet FrontSides(DirectionSet facing) {
   DirectionSet front(facing.value & DirectionSet::AllSides);
@@ -182,7 +180,7 @@ bool MinPath::NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
       if (cost <= 0) continue;
       const int64_t total = int64_t{entry.cost} + cost;
       if (inFront && total > search.allowance &&
-          !(SameHex(next, end) && IsSide(enemy) && IsHexOfSide(next.column, next.row, enemy))) {
+          !(next == end && IsSide(enemy) && IsHexOfSide(next.column, next.row, enemy))) {
         continue;
       }
       if (total < bestCost) {
@@ -238,7 +236,7 @@ int MinPath::CopyWalk(const std::vector<ReachableHex>& walk, List<HexCoor>& path
 
 int MinPath::FindChargePath(HexCoor start, HexCoor end, const int32_t* positions, int count,
                             List<HexCoor>& path) {
-  if (SameHex(start, end)) return -1;
+  if (start == end) return -1;
   path.Clear();
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   pathMode = kPathCharge;

@@ -77,7 +77,7 @@ bool Move::CheckFormation(const UnitSelection& selection) {
   if (IsOtherSideSelection(nodes)) {
     return Refuse("Cannot change formation of units from other side");
   }
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Formation changes are only possible in Movement Phase");
   }
   if (IsUnfrozenWater(selection.column, selection.row)) {
@@ -171,7 +171,7 @@ bool Move::CheckBlock(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   if (nodes.empty()) return Refuse("No units have been selected to change block");
-  if (phase != kMovementPhase) return Refuse("Cannot change block unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot change block unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot change block of units from other side");
   if (IsRoughTerrain(c, r, false, true)) {
     return Refuse("Units cannot form block in obstructed terrain");
@@ -226,7 +226,7 @@ CharString Move::CommandChangeBlock(UnitSelection& selection, std::string& repor
 bool Move::CheckOpenOrder(const UnitSelection& selection) {
   const StackNodes nodes = ResolveSelection(selection);
   if (nodes.empty()) return Refuse("No units have been selected to change open order");
-  if (phase != kMovementPhase) return Refuse("Cannot change open order unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot change open order unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) {
     return Refuse("Cannot change open order of units from other side");
   }
@@ -288,7 +288,7 @@ bool Move::CheckExtendedLine(const UnitSelection& selection) {
   if (CountNonLeaders(selection) >= 2) {
     return Refuse("Only one unit can been selected to change extended line at the same time");
   }
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Cannot change extended line of units unless in Movement Phase");
   }
   if (IsOtherSideSelection(nodes)) {
@@ -425,7 +425,7 @@ bool Move::CheckCharge(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   if (nodes.empty()) return Refuse("No units have been selected to charge");
-  if (phase != kMovementPhase) return Refuse("Cannot charge unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot charge unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot charge with units from other side");
   if (IsRoughTerrain(c, r, false, true)) return Refuse("Units cannot charge in obstructed terrain");
   if (IsUnfrozenWater(c, r)) return Refuse("Cannot charge in water hex");
@@ -465,7 +465,7 @@ bool Move::CheckSkirmishChange(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   if (nodes.empty()) return Refuse("No units have been selected to change skirmishers/squadron");
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Cannot change skirmishers/squadron unless in Movement Phase");
   }
   if (IsOtherSideSelection(nodes)) {
@@ -574,7 +574,7 @@ bool Move::CheckColumnOfMarch(const UnitSelection& selection) {
   if (IsOtherSideSelection(nodes)) {
     return Refuse("Cannot change column of march of units from other side");
   }
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Column of march changes are only possible in Movement Phase");
   }
   if (IsUnfrozenWater(selection.column, selection.row)) {

@@ -124,9 +124,9 @@ bool Move::CheckMove(UnitSelection& selection, int toColumn, int toRow) {
 // and blocked ground.
 bool Move::CheckPhaseAndSide(const UnitSelection& selection, int toColumn, int toRow) {
   const bool phaseAllows =
-      phase == kMovementPhase ||
-      (phase == kMeleePhase && CanSelectionContinueCharge(selection, toColumn, toRow)) ||
-      (phase == kOffensiveFirePhase && CanSelectionMoveAndFire(selection));
+      phase == MovementPhase ||
+      (phase == MeleePhase && CanSelectionContinueCharge(selection, toColumn, toRow)) ||
+      (phase == OffensiveFirePhase && CanSelectionMoveAndFire(selection));
   if (!phaseAllows) return Refuse("Cannot move units unless in Movement Phase");
   const StackNodes nodes = ResolveSelection(selection);
   if (SideOfUnit(nodes.front()->value) != side) {
@@ -428,7 +428,7 @@ bool Move::CheckUnitCanMove(const MapUnit& unit) {
 bool Move::MoveShips(UnitSelection& selection, int toColumn, int toRow) {
   const StackNodes ships = ResolveSelection(selection);
   if (ships.empty()) return Refuse("Unit is not allowed to make requested move");
-  if (phase != kMovementPhase) return Refuse("Cannot move units unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot move units unless in Movement Phase");
   if (SideOfUnit(ships.front()->value) != side) return Refuse("Cannot move units from other side");
   const int holder = GetHexSide(selection.column, selection.row, false);
   if (IsOnMap(toColumn, toRow) && IsSide(holder) &&

@@ -5,13 +5,11 @@
 #include <cstdint>
 
 #include "Base/Nations.h"
+#include "Base/Phase.h"
 #include "Units/Forces/MapUnit.h"
 
 namespace move_support {
 
-constexpr int kMovementPhase = 0;
-constexpr int kOffensiveFirePhase = 2;
-constexpr int kMeleePhase = 3;
 // Title type whose engineers are sappers and whose walls hold siege engines.
 constexpr int kSiegeTitleType = 1;
 constexpr uint32_t kRuleWeakZoneOfControl = 0x2000;  // "Weak Zone-Of-Control"

@@ -127,7 +127,7 @@ bool Move::RemoveFromMap(const UnitSelection& selection) {
     return Refuse("No units have been selected to remove");
   }
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) return Refuse("Cannot remove units unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot remove units unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot remove units from other side");
   if (!IsExitHex(c, r)) return Refuse("Units are not on a valid exit hex");
   for (const auto* node : nodes) {

@@ -93,7 +93,7 @@ bool Move::CheckStackOrder(const UnitSelection& selection) {
   }
   const StackNodes nodes = ResolveSelection(selection);
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot change units from other side");
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Cannot change stacking order except in Movement Phase");
   }
   if (FiredStrength(selection.column, selection.row, true) != 0 && !AreSelectedLeaders(selection)) {
@@ -148,7 +148,7 @@ CharString Move::CommandToBottomOfStack(UnitSelection& selection) {
 // What turning and about face share before their per-unit tests.
 bool Move::CheckFacingOpening(const UnitSelection& selection, const char* noneText) {
   if (!CheckSelectionOnMap(selection, noneText)) return false;
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Units can change facing only in their Movement Phase");
   }
   if (IsOtherSideSelection(ResolveSelection(selection))) {
@@ -293,7 +293,7 @@ bool Move::CheckBreastworks(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Can only start or stop making breastworks in Movement Phase");
   }
   if (IsOtherSideSelection(nodes)) {
@@ -384,7 +384,7 @@ bool Move::CheckArcherStakes(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) {
+  if (phase != MovementPhase) {
     return Refuse("Can only start or stop using archer stakes in Movement Phase");
   }
   if (IsOtherSideSelection(nodes)) {
@@ -428,7 +428,7 @@ bool Move::CheckLadders(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) return Refuse("Cannot use ladders unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot use ladders unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot use ladders of units from other side");
   if (IsRoughTerrain(c, r, false, true)) {
     return Refuse("Units cannot use ladders in obstructed terrain");
@@ -507,7 +507,7 @@ bool Move::CheckSapperChange(const UnitSelection& selection) {
     return false;
   }
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) return Refuse("Cannot change to sapper unless in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Cannot change to sapper unless in Movement Phase");
   if (IsOtherSideSelection(nodes)) return Refuse("Cannot change to sapper from other side");
   if (IsUnfrozenWater(selection.column, selection.row)) {
     return Refuse("Cannot change Sapper in water hex");
@@ -595,7 +595,7 @@ bool Move::CheckRepair(const UnitSelection& selection) {
   const int c = selection.column;
   const int r = selection.row;
   const StackNodes nodes = ResolveSelection(selection);
-  if (phase != kMovementPhase) return Refuse("Can only toggle repairing in Movement Phase");
+  if (phase != MovementPhase) return Refuse("Can only toggle repairing in Movement Phase");
   if (IsOtherSideSelection(nodes)) {
     return Refuse("Cannot toggle repairing with units from other side");
   }

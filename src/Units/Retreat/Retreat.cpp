@@ -13,6 +13,7 @@
 
 using namespace unit_kinds;
 using move_support::IsSide;
+using move_support::kRuleWeakZoneOfControl;
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr int kSearchRadius = 7;
 constexpr int kBrigadeLevel = 4;
 constexpr int kArtilleryWeight = 25;
 constexpr uint32_t kRulePartialRetreats = 0x20;
-constexpr uint32_t kRuleWeakZoneOfControl = 0x2000;
 constexpr uint32_t kRuleNoRetreatOverruns = 0x20000;
 constexpr uint32_t kRuleNoMeleeEliminations = 0x40000;
 const HexCoor kNoHex(-1, -1);

@@ -34,12 +34,12 @@ bool Target::CheckFireCommand(int firingColumn, int firingRow, int targetColumn,
     Refuse("No units have been selected to fire");
     return false;
   }
-  if ((optionalRules & kRuleFirePhasesOnly) && phase != kDefensiveFirePhase &&
-      phase != kOffensiveFirePhase) {
+  if ((optionalRules & kRuleFirePhasesOnly) && phase != DefensiveFirePhase &&
+      phase != OffensiveFirePhase) {
     Refuse("Cannot fire on units except in fire phases");
     return false;
   }
-  if ((optionalRules & kRuleNoFireInMelee) && phase == kMeleePhase) {
+  if ((optionalRules & kRuleNoFireInMelee) && phase == MeleePhase) {
     Refuse("Cannot fire on units in Melee Phase");
     return false;
   }
@@ -207,12 +207,12 @@ bool Target::CheckFiringUnit(const MapUnit& unit, int column, int row, bool repo
   const Weapon* weapon = WeaponOf(unit);
   if (!weapon || !IsOnMap(column, row)) return false;
   const bool ownTurn = IsOwnTurn(unit, column, row);
-  if ((optionalRules & kRuleFirePhasesOnly) && phase != kDefensiveFirePhase &&
-      phase != kOffensiveFirePhase && !unit.Has2(UnitFlags2::Retreated)) {
+  if ((optionalRules & kRuleFirePhasesOnly) && phase != DefensiveFirePhase &&
+      phase != OffensiveFirePhase && !unit.Has2(UnitFlags2::Retreated)) {
     Refuse("Cannot fire on units except in fire phases");
     return false;
   }
-  if ((optionalRules & kRuleNoFireInMelee) && phase == kMeleePhase && ownTurn) {
+  if ((optionalRules & kRuleNoFireInMelee) && phase == MeleePhase && ownTurn) {
     Refuse("Cannot fire on units in Melee Phase");
     return false;
   }
@@ -237,7 +237,7 @@ bool Target::CheckFiringUnit(const MapUnit& unit, int column, int row, bool repo
     Refuse("Unit is not capable of firing");
     return false;
   }
-  if (unit.Has(UnitFlags::LowOnAmmunition) && ownTurn && phase != kDefensiveFirePhase) {
+  if (unit.Has(UnitFlags::LowOnAmmunition) && ownTurn && phase != DefensiveFirePhase) {
     Refuse("Units low on ammo cannot fire during their turn");
     return false;
   }
@@ -276,7 +276,7 @@ bool Target::CheckFiringUnit(const MapUnit& unit, int column, int row, bool repo
     Refuse("No part of unit is in front");
     return false;
   }
-  if (weapon->HasFlag(kWeaponOffensiveOnly) && !(ownTurn && phase != kDefensiveFirePhase)) {
+  if (weapon->HasFlag(kWeaponOffensiveOnly) && !(ownTurn && phase != DefensiveFirePhase)) {
     Refuse("Unit cannot fire using defensive fire");
     return false;
   }

@@ -65,7 +65,7 @@ std::string LossWords(const MapUnit& unit, int count) {
 }
 
 void Target::MarkEmptiedHex(int column, int row) {
-  if (phase == kOffensiveFirePhase && IsTargetHexEmpty(column, row)) MarkHexFiredOn(column, row);
+  if (phase == OffensiveFirePhase && IsTargetHexEmpty(column, row)) MarkHexFiredOn(column, row);
 }
 
 CharString Target::ResolveFire(int firingColumn, int firingRow, int targetColumn, int targetRow,

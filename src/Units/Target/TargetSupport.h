@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Base/Phase.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/MapUnit.h"
 #include "Units/Forces/RandomDraws.h"
@@ -14,9 +15,6 @@
 
 namespace target_support {
 
-constexpr int kDefensiveFirePhase = 1;
-constexpr int kOffensiveFirePhase = 2;
-constexpr int kMeleePhase = 3;
 constexpr int kFrozenSeasonId = 2;
 
 constexpr uint32_t kRuleFirePhasesOnly = 0x10;         // "Manual Defensive Fire"

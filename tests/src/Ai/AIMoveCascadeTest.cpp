@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,7 @@ class CascadeProbe : public Control {
 class AIMoveCascadeTest : public AITest {
  protected:
   AIMoveCascadeTest() {
-    auto made = std::make_unique<CascadeProbe>();
-    probe = made.get();
-    game = std::move(made);
-    std::istringstream oob(kAIArmies);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(60, 10);
+    probe = UseGame(std::make_unique<CascadeProbe>(), 60, 10);
     game->phase = MovementPhase;
     game->side = 0;
     game->hour = 12;

@@ -22,11 +22,11 @@ namespace {
 constexpr int kColumnLogLevel = 4;
 constexpr int kColumnLogId = 4;
 // Follower costs: movement kinds of the path search, by what moves.
-constexpr int kFootKind = 1;
-constexpr int kMountedKind = 4;
-constexpr int kSupplySearchKind = 6;
-constexpr int kMarchKind = 0;
-constexpr int kFollowerPathMode = 1;
+constexpr int kFootKind = kSearchColumn;
+constexpr int kMountedKind = kSearchCavalry;
+constexpr int kSupplySearchKind = kSearchSupply;
+constexpr int kMarchKind = kSearchColumnOfMarch;
+constexpr int kFollowerPathMode = kPathTerrain;
 constexpr int kFollowerCostLimit = 200;
 // A unit without a path costs this much per hex of distance.
 constexpr int kNoPathCostPerHex = 100;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/HexBox.h"
 #include "Base/Title.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/Paths.h"
@@ -45,6 +46,11 @@ inline const char* const kAIArmies =
     "\t\tU 200 4 S 6 0 1 0 0 8 2 0 Enemy Skirmishers\n"
     "\t\tEnd\n"
     "\tEnd\n";
+
+// The box of the columns and rows, bounds included.
+inline HexBox Box(int minColumn, int maxColumn, int minRow, int maxRow) {
+  return HexBox{minColumn, maxColumn, minRow, maxRow};
+}
 
 class AITest : public GameObjectTest<Control> {
  protected:

@@ -39,9 +39,7 @@ class AIMoveCascadeTest : public AITest {
  protected:
   AIMoveCascadeTest() {
     probe = UseGame(std::make_unique<CascadeProbe>(), 60, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
     Put(2, 5, "1.2.2");
     Put(2, 5, "1.2.1");

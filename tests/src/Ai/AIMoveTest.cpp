@@ -37,9 +37,7 @@ class AIMoveTest : public AITest {
  protected:
   AIMoveTest() {
     probe = UseGame(std::make_unique<ProbeControl>(), 12, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    MoveSideZeroAtNoon();
   }
 
   void AddOrder(const char* path, int32_t type, HexCoor destination, int32_t value = 0) {

@@ -56,6 +56,13 @@ class AITest : public GameObjectTest<Control> {
  protected:
   AITest() : GameObjectTest(kAIArmies, 12, 10) {}
 
+  // Side 0's movement phase, at noon.
+  void MoveSideZeroAtNoon() {
+    game->phase = MovementPhase;
+    game->side = 0;
+    game->hour = 12;
+  }
+
   // A siege title with "Siege Scenario Active" set, or the plain title.
   void UseSiege(bool siege) {
     UseTitle(siege ? "sab" : kGameProgramCode);

@@ -109,6 +109,10 @@ class AIMove : public AIFire {
   bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  // The leader, stack and unit steps in turn, in march or not, until one
+  // acts; the step that acts is logged under `function` with its text.
+  bool ColumnSteps(AIOrder& order, List<HexCoor>& changed, bool march, const char* function,
+                   const char* const (&what)[3]);
   // The side has an order for an organisation below this one.
   bool HasSubordinateOrder(const Item* organisation) const;
   // The unit of the order's area cheapest to bring to `target`: then the

@@ -22,11 +22,11 @@ namespace {
 constexpr int kColumnLogLevel = 4;
 constexpr int kColumnLogId = 4;
 // Follower costs: movement kinds of the path search, by what moves.
-constexpr int kFootKind = 1;
-constexpr int kMountedKind = 4;
-constexpr int kSupplySearchKind = 6;
-constexpr int kMarchKind = 0;
-constexpr int kFollowerPathMode = 1;
+constexpr int kFootKind = kSearchColumn;
+constexpr int kMountedKind = kSearchCavalry;
+constexpr int kSupplySearchKind = kSearchSupply;
+constexpr int kMarchKind = kSearchColumnOfMarch;
+constexpr int kFollowerPathMode = kPathTerrain;
 constexpr int kFollowerCostLimit = 200;
 // A unit without a path costs this much per hex of distance.
 constexpr int kNoPathCostPerHex = 100;
@@ -43,40 +43,29 @@ void AIMove::LogColumnStep(const char* function, const AIOrder& order, const cha
              "%s", line.c_str());
 }
 
-bool AIMove::ColumnMove(AIOrder& order, List<HexCoor>& changed) {
+bool AIMove::ColumnSteps(AIOrder& order, List<HexCoor>& changed, bool march,
+                         const char* function, const char* const (&what)[3]) {
   if (!anchorHex.IsValid()) anchorHex = stepDestHex;
-  constexpr const char* kFunction = "AIMove::ColumnMove";
-  if (ColumnLeaderMove(order, changed, false)) {
-    LogColumnStep(kFunction, order, "March Leader");
-    return true;
-  }
-  if (ColumnStackMove(order, changed, false)) {
-    LogColumnStep(kFunction, order, "March Stack");
-    return true;
-  }
-  if (ColumnUnitMove(order, changed, false)) {
-    LogColumnStep(kFunction, order, "March Unit");
-    return true;
+  using Step = bool (AIMove::*)(AIOrder&, List<HexCoor>&, bool);
+  constexpr Step kSteps[] = {&AIMove::ColumnLeaderMove, &AIMove::ColumnStackMove,
+                             &AIMove::ColumnUnitMove};
+  for (int i = 0; i < 3; ++i) {
+    if ((this->*kSteps[i])(order, changed, march)) {
+      LogColumnStep(function, order, what[i]);
+      return true;
+    }
   }
   return false;
 }
 
+bool AIMove::ColumnMove(AIOrder& order, List<HexCoor>& changed) {
+  return ColumnSteps(order, changed, false, "AIMove::ColumnMove",
+                     {"March Leader", "March Stack", "March Unit"});
+}
+
 bool AIMove::ColumnOfMarchMove(AIOrder& order, List<HexCoor>& changed) {
-  if (!anchorHex.IsValid()) anchorHex = stepDestHex;
-  constexpr const char* kFunction = "AIMove::ColumnOfMarchMove";
-  if (ColumnLeaderMove(order, changed, true)) {
-    LogColumnStep(kFunction, order, "Column of March Leader");
-    return true;
-  }
-  if (ColumnStackMove(order, changed, true)) {
-    LogColumnStep(kFunction, order, "Column of March Stack");
-    return true;
-  }
-  if (ColumnUnitMove(order, changed, true)) {
-    LogColumnStep(kFunction, order, "Column of March Unit");
-    return true;
-  }
-  return false;
+  return ColumnSteps(order, changed, true, "AIMove::ColumnOfMarchMove",
+                     {"Column of March Leader", "Column of March Stack", "Column of March Unit"});
 }
 
 bool AIMove::HasSubordinateOrder(const Item* organisation) const {

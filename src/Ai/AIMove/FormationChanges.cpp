@@ -20,8 +20,8 @@ namespace {
 constexpr uint32_t kSiegeMarks = UnitFlags2::LadderReady | UnitFlags2::InSiegeTower |
                                  UnitFlags2::OnWall | UnitFlags2::OnLadder;
 // The block search asks for cavalry paths of this many cost points at most.
-constexpr int kCavalrySearchKind = 4;
-constexpr int kCavalryPathMode = 7;
+constexpr int kCavalrySearchKind = kSearchCavalry;
+constexpr int kCavalryPathMode = kPathOrderlyKind;
 constexpr int kCavalryPathCostLimit = 100;
 // Item trait: the unit forms block as soon as the enemy approaches.
 constexpr uint32_t kTraitEarlyBlock = 0x2;

@@ -21,8 +21,8 @@ namespace {
 // Paths are looked for up to this cost, and destinations pulled within 80.
 constexpr int kPathCostLimit = 250;
 constexpr int kDestinationRange = 80;
-constexpr int kDirectSearchKind = 7;
-constexpr int kDirectPathMode = 1;
+constexpr int kDirectSearchKind = kSearchLeaders;
+constexpr int kDirectPathMode = kPathTerrain;
 
 }  // namespace
 

@@ -27,7 +27,7 @@ constexpr int kRoadSearchRange = 10;
 // Armies, wings and corps: the engaged test asks of levels from here on.
 constexpr int kEngagedTestKind = 3;
 // The search that looks ahead for crossings and breaches.
-constexpr int kCrossingSearchKind = 7;
+constexpr int kCrossingSearchKind = kSearchLeaders;
 constexpr int kCrossingPathMode = kPathTerrain;
 constexpr int kCrossingPathCostLimit = 250;
 

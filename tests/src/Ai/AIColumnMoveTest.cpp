@@ -12,9 +12,7 @@ class AIColumnMoveTest : public AITest {
  protected:
   AIColumnMoveTest() {
     UseMap(40, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
     Put(38, 5, "2.2.2");
   }

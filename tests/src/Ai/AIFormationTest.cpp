@@ -12,9 +12,7 @@ class AIFormationTest : public AITest {
  protected:
   AIFormationTest() {
     UseMap(40, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
   }
   ~AIFormationTest() override { ColumnOfMarchActive = false; }

@@ -44,15 +44,6 @@ class AILayerTest : public AITest {
   }
 };
 
-HexBox Box(int minColumn, int maxColumn, int minRow, int maxRow) {
-  HexBox box;
-  box.minColumn = minColumn;
-  box.maxColumn = maxColumn;
-  box.minRow = minRow;
-  box.maxRow = maxRow;
-  return box;
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -12,9 +12,7 @@ class AILineMoveTest : public AITest {
  protected:
   AILineMoveTest() {
     UseMap(40, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
     Put(20, 5, "2.2.2");
     game->RebuildAIMaps();

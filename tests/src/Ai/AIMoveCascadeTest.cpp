@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,15 +38,8 @@ class CascadeProbe : public Control {
 class AIMoveCascadeTest : public AITest {
  protected:
   AIMoveCascadeTest() {
-    auto made = std::make_unique<CascadeProbe>();
-    probe = made.get();
-    game = std::move(made);
-    std::istringstream oob(kAIArmies);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(60, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    probe = UseGame(std::make_unique<CascadeProbe>(), 60, 10);
+    MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
     Put(2, 5, "1.2.2");
     Put(2, 5, "1.2.1");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,15 +36,8 @@ class ProbeControl : public Control {
 class AIMoveTest : public AITest {
  protected:
   AIMoveTest() {
-    auto made = std::make_unique<ProbeControl>();
-    probe = made.get();
-    game = std::move(made);
-    std::istringstream oob(kAIArmies);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(12, 10);
-    game->phase = MovementPhase;
-    game->side = 0;
-    game->hour = 12;
+    probe = UseGame(std::make_unique<ProbeControl>(), 12, 10);
+    MoveSideZeroAtNoon();
   }
 
   void AddOrder(const char* path, int32_t type, HexCoor destination, int32_t value = 0) {

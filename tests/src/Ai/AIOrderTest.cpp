@@ -8,15 +8,6 @@
 
 namespace {
 
-HexBox Box(int minColumn, int maxColumn, int minRow, int maxRow) {
-  HexBox box;
-  box.minColumn = minColumn;
-  box.maxColumn = maxColumn;
-  box.minRow = minRow;
-  box.maxRow = maxRow;
-  return box;
-}
-
 std::string Line(const AIOrder& order, const OrderOfBattle& orderOfBattle) {
   std::ostringstream out;
   order.Write(out, orderOfBattle);

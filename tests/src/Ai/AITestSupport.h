@@ -15,9 +15,11 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/HexBox.h"
 #include "Base/Title.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/Paths.h"
+#include "src/Units/ForcesTestSupport.h"
 
 inline const char* const kAIArmies =
     "3\n"
@@ -45,26 +47,20 @@ inline const char* const kAIArmies =
     "\t\tEnd\n"
     "\tEnd\n";
 
-class AITest : public ::testing::Test {
+// The box of the columns and rows, bounds included.
+inline HexBox Box(int minColumn, int maxColumn, int minRow, int maxRow) {
+  return HexBox{minColumn, maxColumn, minRow, maxRow};
+}
+
+class AITest : public GameObjectTest<Control> {
  protected:
-  AITest() : savedSideNames{SideName(0), SideName(1)} {
-    UseTitle(kGameProgramCode);
-    game = Control::Create();
-    std::istringstream oob(kAIArmies);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(12, 10);
-  }
-  ~AITest() override {
-    UseTitle(kGameProgramCode);
-    SideName(0) = savedSideNames[0];
-    SideName(1) = savedSideNames[1];
-  }
+  AITest() : GameObjectTest(kAIArmies, 12, 10) {}
 
-  static void UseTitle(const char* code) { ASSERT_TRUE(InstallTitle(TitleIndexOf(code))); }
-
-  void UseMap(int columns, int rows) {
-    game->Init(columns, rows);
-    game->AllocateGrids();
+  // Side 0's movement phase, at noon.
+  void MoveSideZeroAtNoon() {
+    game->phase = MovementPhase;
+    game->side = 0;
+    game->hour = 12;
   }
 
   // A siege title with "Siege Scenario Active" set, or the plain title.
@@ -86,7 +82,4 @@ class AITest : public ::testing::Test {
     unit.flags2 |= flags2;
     return game->UnitsAt(column, row).Append(unit)->value;
   }
-
-  const CharString savedSideNames[2];
-  std::unique_ptr<Control> game;
 };

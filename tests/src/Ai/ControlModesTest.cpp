@@ -23,12 +23,7 @@ class PlanningProbe : public Control {
 
 class ControlModesTest : public AITest {
  protected:
-  ControlModesTest() {
-    game = std::make_unique<PlanningProbe>();
-    std::istringstream oob(kAIArmies);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(12, 10);
-  }
+  ControlModesTest() { UseGame(std::make_unique<PlanningProbe>(), 12, 10); }
 
   PlanningProbe& probe() { return static_cast<PlanningProbe&>(*game); }
 

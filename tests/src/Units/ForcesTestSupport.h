@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/Title.h"
@@ -33,20 +34,19 @@ inline const char* const kForcesArmy =
     "\tS 10 0 8 5 Wagons\n"
     "\tEnd\n";
 
-class ForcesTest : public ::testing::Test {
+// A game object of the type with an order of battle read from the text, on a
+// fresh map; the title and the sides' names are put back afterwards.
+template <class Game>
+class GameObjectTest : public ::testing::Test {
  protected:
-  using D = DirectionSet;
-
-  ForcesTest() : savedSideNames{SideName(0), SideName(1)} {
+  GameObjectTest(const char* armies, int columns, int rows)
+      : armies(armies), savedSideNames{SideName(0), SideName(1)} {
     UseTitle(kGameProgramCode);
-    game = TestGameObject::Create();
-    std::istringstream oob(kForcesArmy);
-    EXPECT_TRUE(game->orderOfBattle.Read(oob));
-    UseMap(6, 6);
+    UseGame(Game::Create(), columns, rows);
   }
   // Installing a title renames the sides for the whole program; the tests
   // after these find the names they had.
-  ~ForcesTest() override {
+  ~GameObjectTest() override {
     UseTitle(kGameProgramCode);
     SideName(0) = savedSideNames[0];
     SideName(1) = savedSideNames[1];
@@ -59,6 +59,29 @@ class ForcesTest : public ::testing::Test {
     game->Init(columns, rows);
     game->AllocateGrids();
   }
+
+  // Puts the game object in place of the one there, with the order of battle
+  // and a fresh map of the size; answers the object.
+  template <class Made>
+  Made* UseGame(std::unique_ptr<Made> made, int columns, int rows) {
+    Made* const used = made.get();
+    game = std::move(made);
+    std::istringstream oob(armies);
+    EXPECT_TRUE(game->orderOfBattle.Read(oob));
+    UseMap(columns, rows);
+    return used;
+  }
+
+  const char* const armies;
+  const CharString savedSideNames[2];
+  std::unique_ptr<Game> game;
+};
+
+class ForcesTest : public GameObjectTest<TestGameObject> {
+ protected:
+  using D = DirectionSet;
+
+  ForcesTest() : GameObjectTest(kForcesArmy, 6, 6) {}
 
   Item* ItemAt(const char* path) const { return game->orderOfBattle.FindByPath(path); }
 
@@ -90,7 +113,4 @@ class ForcesTest : public ::testing::Test {
     }
     return paths;
   }
-
-  const CharString savedSideNames[2];
-  std::unique_ptr<TestGameObject> game;
 };

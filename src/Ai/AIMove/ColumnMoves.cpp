@@ -46,16 +46,18 @@ void AIMove::LogColumnStep(const char* function, const AIOrder& order, const cha
 bool AIMove::ColumnSteps(AIOrder& order, List<HexCoor>& changed, bool march,
                          const char* function, const char* const (&what)[3]) {
   if (!anchorHex.IsValid()) anchorHex = stepDestHex;
-  using Step = bool (AIMove::*)(AIOrder&, List<HexCoor>&, bool);
-  constexpr Step kSteps[] = {&AIMove::ColumnLeaderMove, &AIMove::ColumnStackMove,
-                             &AIMove::ColumnUnitMove};
-  for (int i = 0; i < 3; ++i) {
-    if ((this->*kSteps[i])(order, changed, march)) {
-      LogColumnStep(function, order, what[i]);
-      return true;
-    }
+  // The leader first, then whole stacks, then single units.
+  const char* step = nullptr;
+  if (ColumnLeaderMove(order, changed, march)) {
+    step = what[0];
+  } else if (ColumnStackMove(order, changed, march)) {
+    step = what[1];
+  } else if (ColumnUnitMove(order, changed, march)) {
+    step = what[2];
   }
-  return false;
+  if (!step) return false;
+  LogColumnStep(function, order, step);
+  return true;
 }
 
 bool AIMove::ColumnMove(AIOrder& order, List<HexCoor>& changed) {

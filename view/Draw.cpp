@@ -1,0 +1,3 @@
+#include "view/Draw.h"
+
+Draw::Draw(const Map* map, Control* game) : AnimateDraw(map, game) {}

@@ -1,0 +1,22 @@
+#include "cvb/Appl/MenuLabels.h"
+
+#include <array>
+#include <utility>
+
+std::string MenuLabelForWx(const std::string& text) {
+  static const std::array<std::pair<const char*, const char*>, 6> kKeyNames = {{
+      {"Numpad /", "KP_Divide"},
+      {"Numpad -", "KP_Subtract"},
+      {"Numpad *", "KP_Multiply"},
+      {"Numpad +", "KP_Add"},
+      {"Backspace", "Back"},
+      {"Tab", "Tab"},
+  }};
+  const size_t tab = text.find('\t');
+  if (tab == std::string::npos) return text;
+  const std::string key = text.substr(tab + 1);
+  for (const auto& [shown, wxName] : kKeyNames) {
+    if (key == shown) return text.substr(0, tab + 1) + wxName;
+  }
+  return text;
+}

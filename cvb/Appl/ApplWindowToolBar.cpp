@@ -11,6 +11,7 @@
 #include "cvb/Appl/ApplWindow.h"
 #include "cvb/Appl/ToolBarRules.h"
 #include "cvb/Resources/StringTable.h"
+#include "xmfc/CommandIds.h"
 #include "xmfc/XCDrawnToolBar.h"
 
 namespace {
@@ -33,7 +34,7 @@ wxBitmap ButtonStrip(int type, int category, int pictures) {
 
 bool ApplWindow::CreateToolBar() {
   const ToolBarSize size = ToolBarSizeOf(toolBarType);
-  toolBarHost = new wxWindow(this, kToolBarId, wxPoint(0, 0), wxSize(GetClientSize().x, size.barHeight));
+  toolBarHost = new wxWindow(this, WxCommandId(kToolBarId), wxPoint(0, 0), wxSize(GetClientSize().x, size.barHeight));
   toolBarHost->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
   if (size.barHeight == 3) return true;  // type 0: a bar with nothing on it
   const std::vector<int>& list = ToolBarButtons(toolBarType, toolBarCategory);

@@ -3,7 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/image.h>
 
+#include <algorithm>
+
 #include "addons/Paths.h"
+#include "xmfc/CommandIds.h"
 
 namespace {
 
@@ -13,8 +16,11 @@ constexpr int kCellsPerRow = 12;
 }  // namespace
 
 bool MapStatus::Create(wxWindow* parent) {
-  if (!wxStatusBar::Create(parent, kStatusBarId, wxSTB_DEFAULT_STYLE)) return false;
-  const int widths[2] = {-1, 50};
+  if (!wxStatusBar::Create(parent, WxCommandId(kStatusBarId), wxSTB_DEFAULT_STYLE)) return false;
+  // Pane 1 is 50 pixels, or as wide as the largest coordinates need in
+  // this font, so the hex is never cut off.
+  const int hexWidth = std::max(50, GetTextExtent("(999, 999)").x + 12);
+  const int widths[2] = {-1, hexWidth};
   SetFieldsCount(2, widths);
   if (auto path = LocateGameFile("Map/2DSymbols50a.png")) {
     wxImage sheet;

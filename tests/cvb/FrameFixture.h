@@ -1,0 +1,120 @@
+#pragma once
+// A game frame on the bundled battle, as far as the frame chain stands: the
+// frame base with the document hooks a program's top layer would give, a
+// count of every hex it repaints, scripted boxes, fixed modifier keys and
+// settings of its own (no intro, music or background sounds unless a test
+// asks for them). Skipped without a display.
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ai/Control/Control.h"
+#include "Base/Title.h"
+#include "GuiTest.h"
+#include "Units/Forces/BattleFile.h"
+#include "addons/SettingsStore.h"
+#include "addons/Startup.h"
+#include "addons/UiServices.h"
+#include "cvb/Appl/ApplWindow.h"
+#include "cvb/Appl/HexPanel.h"
+#include "view/Draw.h"
+
+class CountingFrame : public ApplWindow {
+ public:
+  using ApplWindow::ApplWindow;
+  void NewDocument() override {}
+  bool ReadDocument(std::istream&, const CharString&) override { return false; }
+  bool WriteDocument(std::ostream&) override { return false; }
+  void GetOpenFileData(XCData&) override {}
+  void GetSaveFileData(XCData&) override {}
+  bool OnFirstShow() override {
+    ++firstShows;
+    return true;
+  }
+  void RepaintHex(int column, int row) override {
+    repaints.push_back({column, row});
+    ApplWindow::RepaintHex(column, row);
+  }
+
+  std::vector<HexCoor> repaints;
+  int firstShows = 0;
+};
+
+inline std::unique_ptr<Control> BundledBattle() {
+  CharString error;
+  auto battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+  if (!battle) ADD_FAILURE() << error.c_str();
+  return battle ? std::move(battle) : Control::Create();
+}
+
+class FrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    // The audio engine starts, silently.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    savedHome = _GameHomeDirectory;
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    for (const char* off : {"intro", "music", "back", "started", "onmap", "sound"}) store.SetInt("Options", off, 0);
+    Configure();
+    frame = new CountingFrame(false, 0, &BundledBattle);
+    auto fixed = std::make_unique<FixedFrameKeys>();
+    keys = fixed.get();
+    frame->SetKeys(std::move(fixed));
+    frame->beep = [this] { ++beeps; };
+    ASSERT_EQ(frame->OnCreate(), 0);
+    const wxSize display = wxGetDisplaySize();
+    frame->SetPosition(wxPoint(display.x / 20, display.y / 20));
+    frame->SetClientSize(1100, 760);
+    frame->Show();
+    PumpFor(60);
+    frame->OnGameLoaded();
+    frame->repaints.clear();
+  }
+
+  // A fixture may change settings before the frame reads them.
+  virtual void Configure() {}
+
+  void TearDown() override {
+    if (!frame) return;
+    frame->Destroy();
+    PumpFor(30);
+    _GameHomeDirectory = savedHome;
+  }
+
+  PanelPlaceholder& Panel() { return *dynamic_cast<PanelPlaceholder*>(frame->Panel()); }
+  Draw& View() { return *frame->MapView(); }
+  Control& Game() { return *frame->Game(); }
+  std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }
+
+  // Saves what the frame shows now, for a person to look at.
+  void Screenshot(const std::string& name) {
+    frame->Raise();
+    frame->Refresh();
+    frame->Update();
+    PumpFor(120);
+    const wxRect rect = frame->GetRect();
+    wxScreenDC screen;
+    wxBitmap shot(rect.width, rect.height);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    memory.SelectObject(wxNullBitmap);
+    shot.SaveFile(wxString::FromUTF8("/tmp/frame-" + name + ".png"), wxBITMAP_TYPE_PNG);
+  }
+
+  MemorySettingsStore store;
+  ScopedSettings settings{store};
+  ScriptedUi ui;
+  ScopedUi uiScope{ui};
+  CountingFrame* frame = nullptr;
+  FixedFrameKeys* keys = nullptr;
+  int beeps = 0;
+  std::string savedHome;
+};

@@ -66,7 +66,10 @@ void ReportDialog::SetReport(const std::string& newText, const std::string& newT
 void ReportDialog::PutTextIntoEdit() {
   if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(kEditId))) {
     edit->SetEditable(false);
-    edit->ChangeValue(wxString::FromUTF8(text));
+    // GTK's control breaks lines at a line feed and would show the CR.
+    wxString shown = wxString::FromUTF8(text);
+    shown.Replace("\r\n", "\n");
+    edit->ChangeValue(shown);
   }
 }
 

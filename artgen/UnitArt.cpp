@@ -990,7 +990,7 @@ const char* LabelOf(int style, int command) {
 // category's name on each, on a band that runs across the three.
 void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
   const double u = s / 20;
-  static const char* const kNames[6] = {"ALL", "UNI", "COM", "REP", "MAP", "HIL"};
+  static const char* const kNames[6] = {"ALL", "UNI", "COM", "REP", "MAP", "HIG"};
   cairo_rectangle(cr, part == 0 ? 2 * u : 0, 4 * u, s - (part == 1 ? 0 : 2 * u), 12 * u);
   SetColour(cr, HueColour(command - 1140), 1.0);
   cairo_fill(cr);

@@ -50,6 +50,10 @@ bool ApplWindow::CreateToolBar() {
                                   wxString::FromUTF8(ResourcePrompt(id)));
   }
   drawnToolBar->SetButtonChecked(1615, !IsMoveMode());
+  // The category shown is the one pressed among the category choices.
+  static constexpr int kCategoryCommands[7] = {1151, 1152, 1153, 1151, 1154, 1155, 1156};
+  if (toolBarCategory >= 0 && toolBarCategory < 7)
+    drawnToolBar->SetButtonChecked(static_cast<unsigned>(kCategoryCommands[toolBarCategory]), true);
   // A click reaches the frame as the button's menu command, through the host.
   return true;
 }

@@ -6,10 +6,9 @@
 // asks for them). Skipped without a display.
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/display.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,19 +93,17 @@ class FrameTest : public testing::Test {
   Control& Game() { return *frame->Game(); }
   std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }
 
-  // Saves what the frame shows now, for a person to look at.
+  // Saves what the frame shows now, for a person to look at, when the
+  // environment names a folder (FRAME_SHOTS) and xwd is there to read the screen.
   void Screenshot(const std::string& name) {
+    const char* folder = std::getenv("FRAME_SHOTS");
+    if (!folder) return;
     frame->Raise();
     frame->Refresh();
     frame->Update();
-    PumpFor(120);
-    const wxRect rect = frame->GetRect();
-    wxScreenDC screen;
-    wxBitmap shot(rect.width, rect.height);
-    wxMemoryDC memory(shot);
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    shot.SaveFile(wxString::FromUTF8("/tmp/frame-" + name + ".png"), wxBITMAP_TYPE_PNG);
+    PumpFor(200);
+    const std::string dump = std::string(folder) + "/frame-" + name + ".xwd";
+    std::system(("xwd -root -silent > '" + dump + "'").c_str());
   }
 
   MemorySettingsStore store;

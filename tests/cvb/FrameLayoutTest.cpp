@@ -135,3 +135,20 @@ TEST_F(FrameTest, NoToolbarIsAThreePixelBar) {
   EXPECT_EQ(frame->DrawnToolBar()->ButtonRect(201).width, 41);
   EXPECT_EQ(View().GetRect().y, frame->ToolBarWindow()->GetSize().y);
 }
+
+TEST_F(FrameTest, PhasesRenameTheTurnMenuAndItsButton) {
+  Game().optionalRules |= 0x10;
+  frame->UpdateTurnMenu();
+  wxMenuBar* menu = frame->MainMenu();
+  EXPECT_EQ(menu->GetMenuLabelText(1), "Phase");
+  EXPECT_NE(menu->FindItem(WxCommandId(201)), nullptr);
+  EXPECT_EQ(menu->FindItem(WxCommandId(202)), nullptr);
+  ASSERT_NE(frame->DrawnToolBar(), nullptr);
+  EXPECT_FALSE(frame->DrawnToolBar()->ButtonRect(201).IsEmpty());
+  EXPECT_TRUE(frame->DrawnToolBar()->ButtonRect(202).IsEmpty());
+  Game().optionalRules &= ~0x10u;
+  frame->UpdateTurnMenu();
+  EXPECT_EQ(menu->GetMenuLabelText(1), "Turn");
+  EXPECT_NE(menu->FindItem(WxCommandId(202)), nullptr);
+  EXPECT_FALSE(frame->DrawnToolBar()->ButtonRect(202).IsEmpty());
+}

@@ -214,8 +214,10 @@ void XCDrawnToolBar::Render(wxDC& dc) {
   dc.Clear();
   for (const Button& b : buttons) {
     if (b.imageIndex < 0) continue;
-    wxPoint cell = ButtonImageCell(b.id);
-    dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * cell.x, buttonHeight * cell.y);
+    // Each button's own picture: a bar may give one command several buttons
+    // (a wide label drawn across them).
+    const int row = b.checked || pressed == b.id ? 1 : 0;
+    dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * b.imageIndex, buttonHeight * row);
   }
 }
 

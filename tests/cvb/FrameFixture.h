@@ -63,7 +63,7 @@ class FrameTest : public testing::Test {
     InstallTitle(TitleIndexOf(kGameProgramCode));
     for (const char* off : {"intro", "music", "back", "started", "onmap", "sound"}) store.SetInt("Options", off, 0);
     Configure();
-    frame = new CountingFrame(false, 0, &BundledBattle);
+    frame = new CountingFrame(campaign, 1, &BundledBattle);
     auto fixed = std::make_unique<FixedFrameKeys>();
     keys = fixed.get();
     frame->SetKeys(std::move(fixed));
@@ -111,6 +111,7 @@ class FrameTest : public testing::Test {
   ScriptedUi ui;
   ScopedUi uiScope{ui};
   CountingFrame* frame = nullptr;
+  bool campaign = false;  // set by Configure for a campaign battle
   FixedFrameKeys* keys = nullptr;
   int beeps = 0;
   std::string savedHome;

@@ -256,6 +256,20 @@ void ApplWindow::OnFirstPaint() {
   OnFirstShow();
 }
 
+void ApplWindow::OnDestroy() {
+  if (Options().last.Get() && mapView) Options().initial.Set(static_cast<GameOptions::ZoomLevel>(mapView->zoomType));
+  if (GameOptions::GameOptionsBase* registry = GameOptions::GameOptionsBase::Instance()) registry->SaveToRegistry();
+  DestroyDialogs();
+}
+
+bool ApplWindow::Destroy() {
+  if (!destroyed) {
+    destroyed = true;
+    OnDestroy();
+  }
+  return XCWindow::Destroy();
+}
+
 bool ApplWindow::IsMoveMode() const {
   const bool invert = keys->IsControlDown() && !keys->IsRightAltDown();
   return invert ? !moveMode : moveMode;

@@ -103,6 +103,10 @@ class ApplWindow : public XCWindow {
   virtual void OnTimer(int id);
   // The first paint: closes the intro's cover and runs the start-up action once.
   void OnFirstPaint();
+  // The window's end: the last zoom type when "last" is on, every option
+  // to the settings store, then the layers' dialogs go. Runs once, from Destroy.
+  virtual void OnDestroy();
+  bool Destroy() override;
 
   // --- Layout ---
   void OnSize(int width, int height);
@@ -241,6 +245,7 @@ class ApplWindow : public XCWindow {
   XCDrawnToolBar* drawnToolBar = nullptr;
   wxMenuBar* mainMenu = nullptr;
   bool fullScreenMap = false;
+  bool destroyed = false;
   std::unique_ptr<FrameKeys> keys;
   std::unique_ptr<GameOptions::GameOptionRegistry> optionRegistry;
   wxTimer aiTimer, replayTimer, turnTimer, moveSoundTimer;

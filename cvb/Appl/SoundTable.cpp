@@ -1,5 +1,6 @@
 #include "cvb/Appl/SoundTable.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "Base/ItemKind.h"
@@ -69,6 +70,8 @@ char SoundTable::SoundLetterOf(char weaponTypeLetter) const {
   const int i = LetterIndex(weaponTypeLetter);
   return i < 0 ? '0' : weaponSoundLetters[i];
 }
+
+float PercentToVolume(int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; }
 
 int SoundVariant(double draw, int count) { return static_cast<int>(draw * count); }
 

@@ -36,6 +36,9 @@ struct SoundTable {
   char SoundLetterOf(char weaponTypeLetter) const;
 };
 
+// A volume option's percentage as the engine's volume: clamped to 0..100, over 100.
+float PercentToVolume(int percent);
+
 // A variant number from a draw in [0, 1): floor(x * count).
 int SoundVariant(double draw, int count);
 

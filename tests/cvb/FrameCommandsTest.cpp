@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/XCCurtain.h"
+#include "xmfc/XCDrawnToolBar.h"
 
 TEST_F(FrameTest, RoamingModeFlipsWithItsCheckMark) {
   for (bool roaming : {true, false}) {
@@ -72,4 +73,23 @@ TEST_F(IntroFrameTest, CoverPictureShowsAndTheFirstPaintTakesTheCurtainAway) {
   EXPECT_TRUE(script->Done());
   EXPECT_EQ(frame->introCover, nullptr);  // gone with the first paint
   EXPECT_EQ(frame->firstShows, 1);
+}
+
+TEST_F(FrameTest, ToolbarButtonReachesTheFrame) {
+  ASSERT_NE(frame->DrawnToolBar(), nullptr);
+  EXPECT_FALSE(frame->DrawnToolBar()->IsButtonChecked(1615));
+  wxCommandEvent click(wxEVT_MENU, 1615);
+  frame->ToolBarWindow()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_FALSE(frame->IsMoveMode());
+  EXPECT_TRUE(frame->DrawnToolBar()->IsButtonChecked(1615));
+}
+
+TEST_F(FrameTest, ClosingStoresTheOptionsAndTheLastZoom) {
+  GameOptions::TheGameOptions().last.Set(true);
+  View().SetZoomType(0, 10, 10);
+  frame->Destroy();
+  PumpFor(30);
+  frame = nullptr;
+  EXPECT_EQ(store.GetInt("Options", "initial").value_or(99), 0u);
+  EXPECT_EQ(store.GetInt("Options", "last").value_or(99), 1u);
 }

@@ -82,9 +82,10 @@ class FrameTest : public testing::Test {
   virtual void Configure() {}
 
   void TearDown() override {
-    if (!frame) return;
-    frame->Destroy();
-    PumpFor(30);
+    if (frame) {
+      frame->Destroy();
+      PumpFor(30);
+    }
     _GameHomeDirectory = savedHome;
   }
 

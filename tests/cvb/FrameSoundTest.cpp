@@ -47,6 +47,10 @@ TEST(SoundTableRule, TokensReadInOrderAndABadTokenStopsTheReading) {
   EXPECT_EQ(bundled.WeaponCount('I'), 1);
   EXPECT_EQ(bundled.MovementCount('C'), 1);
   EXPECT_EQ(bundled.SoundLetterOf('F'), '0');
+
+  EXPECT_FLOAT_EQ(PercentToVolume(40), 0.4f);
+  EXPECT_FLOAT_EQ(PercentToVolume(-5), 0.0f);
+  EXPECT_FLOAT_EQ(PercentToVolume(250), 1.0f);
 }
 
 class FrameSoundTest : public FrameTest {

@@ -131,6 +131,14 @@ class ApplWindow : public XCWindow {
   void ClearLastEvent();
   void ClearUndoMarks();
   void ClearPreparedMelee();
+  // The displays that follow the selection (ApplWindowHighlights.cpp).
+  void HighlightSelectedOrganization();
+  void ShowCommandRange();
+  void ShowReachableHexes();
+  void ShowFireRange();
+  // The main map view's overlay (0 none, 1 visible hexes, 2 command range,
+  // 4 reachable hexes, 5 fire range).
+  int MapOverlay() const;
   // The repaint of one hex through the map view; every refresh above comes here.
   virtual void RepaintHex(int column, int row);
   void RepaintHexAndNeighbours(int column, int row);

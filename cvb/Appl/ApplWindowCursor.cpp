@@ -11,6 +11,10 @@ namespace {
 
 constexpr uint32_t kRulePlayInPhases = 0x10;
 constexpr int kWideRadius = 6;
+constexpr int kOrganisationHighlight = 10;
+constexpr int kOverlayCommandRange = 2;
+constexpr int kOverlayReachableHexes = 4;
+constexpr int kOverlayFireRange = 5;
 constexpr uint32_t kDirectionOrder[6] = {DirectionSet::Up, DirectionSet::UpRight, DirectionSet::DownRight,
                                          DirectionSet::Down, DirectionSet::DownLeft, DirectionSet::UpLeft};
 
@@ -32,8 +36,13 @@ void ApplWindow::UpdateStatusText() { SetStatusPaneText(GetStatusText().c_str())
 void ApplWindow::UpdateSelection() {
   const std::vector<int> rows = panel->SelectedRows(kMaxSelection);
   mapView->SelectUnits(rows.data(), static_cast<int>(rows.size()));
-  // The organisation highlight and the overlays follow the selection here
-  // once they exist.
+  if (mapView->highlightMode == kOrganisationHighlight) HighlightSelectedOrganization();
+  switch (MapOverlay()) {
+    case kOverlayCommandRange: ShowCommandRange(); break;
+    case kOverlayReachableHexes: ShowReachableHexes(); break;
+    case kOverlayFireRange: ShowFireRange(); break;
+    default: break;
+  }
   game->selectedCount = static_cast<int>(rows.size());
 }
 

@@ -92,6 +92,9 @@ class HexInfo : public wxWindow {
   void RightUp();
   // The stack row under a point of the client area; -1 for none.
   int RowAt(int x, int y, bool shift) const;
+  // Where the paging arrows stand after the last repaint.
+  XCRect BackArrowRect() const;
+  XCRect ForwardArrowRect() const;
 
   // --- What the last repaint wrote, for checks ---
   bool recordTexts = false;
@@ -111,8 +114,6 @@ class HexInfo : public wxWindow {
   void DrawTerrainPicture();
   void DrawStackBoxes();
   void DrawArrows();
-  XCRect BackArrowRect() const;
-  XCRect ForwardArrowRect() const;
   bool InBoxArea(int x, int y) const;
   void PaintWindow();
 

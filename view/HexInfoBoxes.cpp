@@ -275,7 +275,8 @@ void HexInfo::DrawFatigueLine(const MapUnit& unit, int x, int y) {
   if (IsUnderFog(unit)) {
     StatisticsLine("Fatigue ?", x, y, C::White);
   } else {
-    const bool atMaximum = unit.fatigue == game->parameters->Value(IntParameter::MaxFatigue);
+    // A fresh unit is never worn out, whatever the table's maximum.
+    const bool atMaximum = unit.fatigue > 0 && unit.fatigue == game->parameters->Value(IntParameter::MaxFatigue);
     StatisticsLine(atMaximum ? "Max Fatigue" : FormatText("Fatigue %d", unit.fatigue), x, y,
                    FatigueColour(unit.fatigue));
   }

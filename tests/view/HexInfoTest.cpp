@@ -492,7 +492,7 @@ TEST_F(HexInfoBattleTest, BoxFramesOfAStack) {
     const XCSheet& frameSheet = leader ? leaders : units;
     const int width = leader ? lw : w;
     // Left, top and bottom edges of the frame; a leader's unit frame lies beneath.
-    for (const XCPoint p : {XCPoint{0, 64}, XCPoint{width / 2, 0}, XCPoint{width / 2, h - 1}}) {
+    for (const XCPoint p : {XCPoint{0, 64}, XCPoint{width / 2, 0}, XCPoint{width - 8, h - 1}}) {
       EXPECT_EQ(buffer.Pixel(p.x, y + p.y), sheetPixel(frameSheet, half * width + p.x, nationTop + p.y))
           << p.x << ", " << p.y;
     }

@@ -282,6 +282,23 @@ TEST_F(HexInfoTest, StrengthUnderFogOfWarShowsItsLeadingDigitOutsideCover) {
   }
 }
 
+TEST_F(HexInfoTest, AStackKnownOnlyAsUnknownUnitsGetsOneUnknownBox) {
+  if (!panel) return;
+  game->SetFogOfWar(1, true);
+  Put(5, 5, "March Musketeers");
+  Put(5, 5, "March Pikes");
+  game->spotting[0].At(5, 5) = 2;  // seen as unknown units
+  calls = 0;
+  panel->SetHex(5, 5);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(panel->StackList().Count(), 0);
+  int unknown = 0;
+  for (const PanelText& text : panel->RecordedTexts()) unknown += text.text == "Unknown";
+  EXPECT_EQ(unknown, 2);  // on the name plate and beside the picture
+  EXPECT_FALSE(Find("March Musketeers"));
+  EXPECT_FALSE(Find("Ammo"));
+}
+
 TEST_F(HexInfoTest, StatusWordsTakeTheFirstFourRowsInOrder) {
   if (!panel) return;
   MapUnit& unit = Put(5, 5, "Reyes's Musketeers", D::Up,

@@ -182,7 +182,9 @@ void HexInfo::DrawTerrainText(const XCRect& area) {
 
   const Objective& objective = std::as_const(game->objectives).At(c, r);
   if (objective.owner >= 0 && game->IsObjectiveVisible(objective, c, r)) {
-    lines.Line("Obj.", C::Gold, game->GetObjectiveLabel(objective), C::Gold);
+    // The marker's own text, which already hides what fog of war hides.
+    const char* label = objective.type == kHiddenObjective ? "Hidden" : "Obj.";
+    lines.Line(label, C::Gold, game->GetObjectiveLabel(objective), C::Gold);
   }
 
   const int source = std::as_const(game->supplySources).At(c, r);

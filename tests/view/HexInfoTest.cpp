@@ -457,10 +457,11 @@ TEST_F(HexInfoTest, BackBufferGrowsWithTheClientAndAnEmptyClientDrawsNothing) {
   ASSERT_EQ(panel->GetClientSize().x, screen.x + 64);
   EXPECT_GE(panel->BackBuffer()->Width(), screen.x + 64);
 
-  panel->SetClientSize(0, 600);
-  panel->SetHex(6, 6);
-  if (panel->GetClientSize().x == 0) {
-    // The texts of the last drawing are still those of hex 5, 5.
+  // Squeezed to no width or no height, the panel keeps what it drew last.
+  for (const wxSize empty : {wxSize(0, 600), wxSize(HexInfo::kDockedWidth, 0)}) {
+    panel->SetClientSize(empty);
+    ASSERT_EQ(panel->GetClientSize(), empty);
+    panel->SetHex(6, 6);
     EXPECT_TRUE(Find("Reyes's Musketeers"));
   }
 }

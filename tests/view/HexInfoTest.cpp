@@ -254,6 +254,58 @@ TEST_F(HexInfoTest, UnitBoxTexts) {
   }
 }
 
+TEST_F(HexInfoTest, PhaseLineAndFormationWord) {
+  if (!panel) return;
+  struct Case {
+    const char* what;
+    const char* name;
+    int phase;
+    uint32_t flags, flags2;
+    int movementSpent;
+    std::string line;  // empty: the movement left, counted here
+    XCColour colour;
+    const char* formation;
+  };
+  const Case cases[] = {
+      {"fired", "Reyes's Musketeers", OffensiveFirePhase, UnitFlags::HasFired | UnitFlags::ExtendedLine, 0, 0,
+       "Has Fired", C::Gold, "Extended"},
+      {"meleed", "Reyes's Musketeers", MeleePhase, UnitFlags::HasMeleed | UnitFlags::ExtendedLine,
+       UnitFlags2::OpenOrder, 0, "Has Meleed", C::Gold, "Extend.+OO"},
+      {"attacking", "Reyes's Pikemen", MeleePhase, UnitFlags::CommittedToMelee, UnitFlags2::OpenOrder, 0, "Attacking",
+       C::Gold, "Open Order"},
+      {"moved", "Reyes's Musketeers", MovementPhase, 0, UnitFlags2::ColumnOfMarch, 3, "", C::Gold, "MARCH"},
+      {"not moved", "Reyes's Musketeers", MovementPhase, UnitFlags::InBlock, 0, 0, "", C::White, "Block"},
+      {"following", "Reyes's Musketeers", MovementPhase, 0,
+       UnitFlags2::ColumnOfMarch | UnitFlags2::MarchFollowingHalf, 0, "", C::White, "March"},
+      {"limbered guns", "Field Battery", MovementPhase, UnitFlags::TravelFormation, 0, 0, "", C::White, "Limbered"},
+      {"deployed guns", "Field Battery", MovementPhase, 0, 0, 0, "", C::White, "Unlimbered"},
+      {"horse on foot", "Bray's Lancers", MovementPhase, 0, 0, 0, "", C::White, "  DISMOUNTED  "},
+      {"horse mounted", "Bray's Lancers", MovementPhase, UnitFlags::TravelFormation, 0, 0, "", C::White, "Mounted"},
+  };
+  int column = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->phase = c.phase;
+    MapUnit& unit = Put(column, 3, c.name, D::Up, c.flags, c.flags2);
+    unit.movementSpent = c.movementSpent;
+    panel->SetHex(column, 3);
+    std::string line = c.line;
+    if (line.empty()) {
+      const int allowance = game->parameters->MovementAllowance(unit, false);
+      line = "Movement " + std::to_string(std::max(allowance - c.movementSpent, 0));
+    }
+    const PanelText* text = Find(line);
+    ASSERT_NE(text, nullptr) << line << testing::PrintToString(Texts());
+    EXPECT_EQ(text->colour, c.colour);
+    const PanelText* formation = Find(c.formation);
+    ASSERT_NE(formation, nullptr) << testing::PrintToString(Texts());
+    const int top = panel->Image(HexInfo::TerrainV)->Height();
+    EXPECT_EQ(formation->rect, (XCRect{120, top + 106, panel->UnitBoxWidth(), top + 124}));
+    column += 1;
+  }
+  game->phase = MovementPhase;
+}
+
 TEST_F(HexInfoTest, StrengthUnderFogOfWarShowsItsLeadingDigitOutsideCover) {
   if (!panel) return;
   game->SetFogOfWar(1, true);

@@ -21,6 +21,7 @@
 #include "cvb/Resources/MainMenu.h"
 #include "cvb/Resources/ProgramAccel.h"
 #include "view/Draw.h"
+#include "view/HexInfo.h"
 #include "xdx/SoundSoLoud.h"
 #include "xdx/WxAudioOwner.h"
 #include "xmfc/CommandIds.h"
@@ -79,8 +80,8 @@ ApplWindow::ApplWindow(bool campaignBattle, int campaignSide, const GameFactory&
   videosFolder = InstallFolder("videos", "Media");
   audio = std::make_unique<SoundSoLoud>(kSampleRate, kBusCount, kMaxVoices, false);
   mapView = new Draw(static_cast<const Map*>(game.get()), game.get());
-  panel = MakePanel();
-  panel->onSelectionChanged = [this] { UpdateSelection(); };
+  hexInfo = new HexInfo(game.get(), mapView);
+  hexInfo->SetSelectionCallback(std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::UpdateSelection));
   reportOwner = this;
   savedReportOwner = this;
   keys = MakeKeyboardKeys();
@@ -95,7 +96,8 @@ ApplWindow::~ApplWindow() {
   delete mapView;
   mapView = nullptr;
   DestroyToolBar();
-  panel.reset();
+  delete hexInfo;
+  hexInfo = nullptr;
   if (statusBar) {
     SetStatusBar(nullptr);
     delete statusBar;
@@ -110,8 +112,6 @@ ApplWindow::~ApplWindow() {
   mainMenu = nullptr;
   optionRegistry.reset();
 }
-
-std::unique_ptr<HexPanel> ApplWindow::MakePanel() { return std::make_unique<PanelPlaceholder>(); }
 
 GameOptions::GameOptionSet& ApplWindow::Options() const { return GameOptions::TheGameOptions(); }
 
@@ -162,7 +162,8 @@ int ApplWindow::OnCreate() {
   toolBarType = static_cast<int>(Options().toolBarType.Get());
   toolBarCategory = static_cast<int>(Options().toolBarCategory.Get());
   CreateToolBar();
-  panel->CreatePanel(this);
+  hexInfo->Create(this);
+  hexInfo->SetPosition(static_cast<int>(Options().info.Get()));
   LoadMainMenu();
   std::vector<wxAcceleratorEntry> keysTable;
   for (const AccelRow& row : ProgramAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));

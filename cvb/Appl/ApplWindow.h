@@ -24,7 +24,6 @@
 #include "addons/List.h"
 #include "addons/Random.h"
 #include "cvb/Appl/FrameKeys.h"
-#include "cvb/Appl/HexPanel.h"
 #include "cvb/Appl/MapStatus.h"
 #include "cvb/Appl/SoundTable.h"
 #include "Units/MinPath/MinPath.h"
@@ -32,6 +31,7 @@
 
 class Control;
 class Draw;
+class HexInfo;
 class SoundSoLoud;
 class SplashSoLoud;
 class XCCurtain;
@@ -193,7 +193,7 @@ class ApplWindow : public XCWindow {
   // --- Owned parts (read by the layers) ---
   Control* Game() const { return game.get(); }
   Draw* MapView() const { return mapView; }
-  HexPanel* Panel() const { return panel.get() ? panel.get() : nullptr; }
+  HexInfo* Panel() const { return hexInfo; }
   MapStatus* StatusBar() const { return statusBar; }
   XCDrawnToolBar* DrawnToolBar() const { return drawnToolBar; }
   wxWindow* ToolBarWindow() const { return toolBarHost; }
@@ -235,8 +235,6 @@ class ApplWindow : public XCWindow {
   void LoadMainMenu();
   void ApplyMenuPruning(const MenuPruning& plan);
   GameOptions::GameOptionSet& Options() const;
-  // The hex panel to use; the placeholder until the panel joins.
-  virtual std::unique_ptr<HexPanel> MakePanel();
 
  private:
   void BindFrameEvents();
@@ -247,7 +245,7 @@ class ApplWindow : public XCWindow {
   std::unique_ptr<SoundTable> soundTable;
   std::unique_ptr<SoundSoLoud> audio;
   Draw* mapView = nullptr;
-  std::unique_ptr<HexPanel> panel;
+  HexInfo* hexInfo = nullptr;
   MapStatus* statusBar = nullptr;
   wxWindow* toolBarHost = nullptr;
   XCDrawnToolBar* drawnToolBar = nullptr;

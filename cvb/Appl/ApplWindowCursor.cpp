@@ -6,6 +6,7 @@
 #include "Base/HexGeometry.h"
 #include "cvb/Appl/ApplWindow.h"
 #include "view/Draw.h"
+#include "view/HexInfo.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ void ApplWindow::ShowStatusError(const std::string& text) {
 void ApplWindow::UpdateStatusText() { SetStatusPaneText(GetStatusText().c_str()); }
 
 void ApplWindow::UpdateSelection() {
-  const std::vector<int> rows = panel->SelectedRows(kMaxSelection);
-  mapView->SelectUnits(rows.data(), static_cast<int>(rows.size()));
+  int rows[kMaxSelection];
+  const int count = hexInfo->StackList().GetSelections(rows, kMaxSelection);
+  mapView->SelectUnits(rows, count);
   if (mapView->highlightMode == kOrganisationHighlight) HighlightSelectedOrganization();
   switch (MapOverlay()) {
     case kOverlayCommandRange: ShowCommandRange(); break;
@@ -43,12 +45,12 @@ void ApplWindow::UpdateSelection() {
     case kOverlayFireRange: ShowFireRange(); break;
     default: break;
   }
-  game->selectedCount = static_cast<int>(rows.size());
+  game->selectedCount = count;
 }
 
 void ApplWindow::SetCursorHex(int column, int row) {
   mapView->SetCursorHex(column, row);
-  panel->SetHex(column, row);
+  hexInfo->SetHex(column, row);
   if (statusBar) statusBar->SetHexText(column, row);
   UpdateSelection();
 }
@@ -59,19 +61,19 @@ void ApplWindow::MoveCursorHex(int column, int row) {
 }
 
 void ApplWindow::SelectUnits(int column, int row, const int* positions, int count) {
-  // The view takes 0-based rows of its cursor hex.
+  // View and panel take the 0-based rows of the hex.
   std::vector<int> rows(positions, positions + count);
   for (int& position : rows) --position;
   mapView->SetCursorHex(column, row);
   mapView->SelectUnits(rows.data(), count);
-  panel->SelectHex(column, row, positions, count);
+  hexInfo->SelectHex(column, row, rows.data(), count);
   if (statusBar) statusBar->SetHexText(column, row);
   UpdateSelection();
 }
 
 void ApplWindow::UpdateCursorHex() {
   const HexCoor hex = mapView->cursorHex;
-  panel->SetHex(hex.column, hex.row);
+  hexInfo->SetHex(hex.column, hex.row);
   if (statusBar) statusBar->SetHexText(hex.column, hex.row);
   UpdateSelection();
 }
@@ -105,7 +107,7 @@ void ApplWindow::RefreshHex(int column, int row) {
   if (isCursor) mapView->SelectUnits(nullptr, 0);
   RepaintHex(column, row);
   if (!isCursor) return;
-  panel->SetHex(column, row);
+  hexInfo->SetHex(column, row);
   UpdateSelection();
 }
 
@@ -142,9 +144,9 @@ void ApplWindow::EndFireDisplay(int firingColumn, int firingRow, int targetColum
   game->fireFromHex = {-1, -1};
   game->fireAtHex = {-1, -1};
   if (game->optionalRules & kRulePlayInPhases)
-    panel->Repaint();
+    hexInfo->Repaint();
   else
-    panel->DeselectAll();
+    hexInfo->DeselectAll();
   // The fire line ran between the two hexes: repaint the hexes along it.
   const int distance = HexDistance(firingColumn, firingRow, targetColumn, targetRow);
   int32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;

@@ -4,6 +4,7 @@
 #include "cvb/Appl/ApplWindow.h"
 #include "cvb/Appl/FrameLayout.h"
 #include "view/Draw.h"
+#include "view/HexInfo.h"
 
 void ApplWindow::OnSize(int width, int height) {
   if (IsIconized() || !mapView || !mapView->GetHandle()) return;
@@ -13,12 +14,12 @@ void ApplWindow::OnSize(int width, int height) {
   // wx keeps the status bar outside the client area: what is left for the
   // views ends at the client's bottom edge.
   const int statusHeight = 0;
-  const int dock = panel->Position();
+  const int dock = hexInfo->Position();
   const FrameLayout layout = LayOutFrame(width, height, top, statusHeight, dock, fullScreenMap);
   mapView->SetSize(layout.view);
-  if (wxWindow* window = panel->Window(); window && window->GetHandle()) {
-    window->SetSize(layout.panel);
-    window->Show(layout.panelShown);
+  if (hexInfo->GetHandle()) {
+    hexInfo->SetSize(layout.panel);
+    hexInfo->Show(layout.panelShown);
   }
 }
 

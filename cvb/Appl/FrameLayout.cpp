@@ -7,15 +7,15 @@ FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeig
   const int p = kDockedPanelHeight;
   FrameLayout layout;
   switch (dock) {
-    case kDockRight:
+    case HexInfoRight:
       layout.view = {0, t, width - w, h};
       layout.panel = {width - w, t, w, h};
       break;
-    case kDockTop:
+    case HexInfoTop:
       layout.view = {0, t + p, width, h - p};
       layout.panel = {0, t, width, p};
       break;
-    case kDockBottom:
+    case HexInfoBottom:
       layout.view = {0, t, width, h - p};
       layout.panel = {0, t + h - p, width, p};
       break;

@@ -7,11 +7,10 @@
 
 #include <wx/gdicmn.h>
 
-inline constexpr int kDockedPanelWidth = 196;
-inline constexpr int kDockedPanelHeight = 133;
+#include "view/HexInfo.h"
 
-// The panel's docking (HexInfoPosition): 0 left, 1 right, 2 top, 3 bottom.
-enum PanelDock : int { kDockLeft = 0, kDockRight = 1, kDockTop = 2, kDockBottom = 3, kDockUndocked = 4 };
+inline constexpr int kDockedPanelWidth = HexInfo::kDockedWidth;
+inline constexpr int kDockedPanelHeight = HexInfo::kDockedHeight;
 
 struct FrameLayout {
   wxRect view;
@@ -19,5 +18,6 @@ struct FrameLayout {
   bool panelShown;
 };
 
-// The client is `width` x `height`; an undocked position lies as left.
+// The client is `width` x `height`; `dock` is a HexInfoPosition, and an
+// undocked panel lies as at the left.
 FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeight, int dock, bool fullScreenMap);

@@ -24,6 +24,11 @@ class FrameCursorTest : public FrameTest {
     return found.IsEmpty() ? nullptr : found.first->value;
   }
   void Put(int column, int row, const char* name) { Game().UnitsAt(column, row).Append(MapUnit(Named(name))); }
+  // Three units of side 0 alone on the hex.
+  void StackOfThree(int column, int row) {
+    Game().UnitsAt(column, row).Clear();
+    for (const char* name : {"Reyes's Musketeers", "Reyes's Pikemen", "Velt Arquebusiers"}) Put(column, row, name);
+  }
   // An empty corner of the map for the fixtures of a test.
   void ClearBox(int firstColumn, int lastColumn, int firstRow, int lastRow) {
     for (int c = firstColumn; c <= lastColumn; ++c)
@@ -36,18 +41,20 @@ class FrameCursorTest : public FrameTest {
 };
 
 TEST_F(FrameCursorTest, CursorSelectionAndPaneMoveTogether) {
+  StackOfThree(7, 8);
+  StackOfThree(4, 6);
   frame->MoveCursorHex(4, 6);
   EXPECT_EQ(View().cursorHex.column, 4);
-  EXPECT_EQ(Panel().column, 4);
-  EXPECT_EQ(Panel().row, 6);
+  EXPECT_EQ(Panel().Hex().column, 4);
+  EXPECT_EQ(Panel().Hex().row, 6);
   EXPECT_EQ(Pane(1), "(4, 6)");
 
-  // The same hex again changes nothing and repaints nothing.
-  Panel().column = -7;
+  // The same hex again changes nothing (the panel keeps its selection) and
+  // repaints nothing.
+  Panel().SelectUnit(1);
   frame->MoveCursorHex(4, 6);
-  EXPECT_EQ(Panel().column, -7);
+  EXPECT_EQ(PanelRows(), std::vector<int>{1});
   EXPECT_TRUE(frame->repaints.empty());
-  Panel().column = 4;
 
   const int positions[2] = {1, 3};
   frame->SelectUnits(7, 8, positions, 2);
@@ -55,21 +62,23 @@ TEST_F(FrameCursorTest, CursorSelectionAndPaneMoveTogether) {
   EXPECT_TRUE(View().IsSelected(0, 7, 8));
   EXPECT_FALSE(View().IsSelected(1, 7, 8));
   EXPECT_TRUE(View().IsSelected(2, 7, 8));
-  EXPECT_EQ(Panel().rows, (std::vector<int>{0, 2}));
+  EXPECT_EQ(PanelRows(), (std::vector<int>{0, 2}));
   EXPECT_EQ(Game().selectedCount, 2);
   EXPECT_EQ(Pane(1), "(7, 8)");
 
   // A click in the panel's list reaches the view and the game.
-  Panel().SelectRows({1});
+  Panel().DeselectAll();
+  Panel().SelectUnit(1);
   EXPECT_TRUE(View().IsSelected(1, 7, 8));
   EXPECT_FALSE(View().IsSelected(0, 7, 8));
   EXPECT_EQ(Game().selectedCount, 1);
-  Panel().SelectRows({});
+  Panel().DeselectAll();
   EXPECT_FALSE(View().IsSelected(1, 7, 8));
   EXPECT_EQ(Game().selectedCount, 0);
 }
 
 TEST_F(FrameCursorTest, RefreshOfTheCursorHexDropsItsSelection) {
+  StackOfThree(7, 8);
   const int positions[1] = {1};
   frame->SelectUnits(7, 8, positions, 1);
   frame->repaints.clear();
@@ -80,7 +89,7 @@ TEST_F(FrameCursorTest, RefreshOfTheCursorHexDropsItsSelection) {
   frame->RefreshHex(7, 8);
   EXPECT_EQ(AsSet(frame->repaints), (std::set<std::pair<int, int>>{{7, 8}}));
   EXPECT_FALSE(View().IsSelected(0, 7, 8));
-  EXPECT_TRUE(Panel().rows.empty());
+  EXPECT_TRUE(PanelRows().empty());
   EXPECT_EQ(Game().selectedCount, 0);
   // A hex off the map is ignored.
   frame->repaints.clear();
@@ -119,6 +128,7 @@ TEST_F(FrameCursorTest, EndFireDisplayClearsTheFireLineAndTheSelectionInTurns) {
     else
       Game().optionalRules &= ~0x10u;
     const int positions[1] = {1};
+    StackOfThree(5, 5);
     frame->SelectUnits(5, 5, positions, 1);
     Game().firingHex = {5, 5};
     Game().targetHex = {9, 5};
@@ -127,7 +137,7 @@ TEST_F(FrameCursorTest, EndFireDisplayClearsTheFireLineAndTheSelectionInTurns) {
     EXPECT_EQ(Game().firingHex.column, -1);
     EXPECT_EQ(Game().targetHex.column, -1);
     EXPECT_EQ(Game().fireFromHex.column, -1);
-    EXPECT_EQ(Panel().rows.size(), phases ? 1u : 0u);
+    EXPECT_EQ(PanelRows().size(), phases ? 1u : 0u);
     EXPECT_EQ(Game().selectedCount, phases ? 1 : 0);
     const auto repainted = AsSet(frame->repaints);
     EXPECT_TRUE(repainted.count({5, 5}) && repainted.count({9, 5}));

@@ -21,8 +21,8 @@
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/ApplWindow.h"
-#include "cvb/Appl/HexPanel.h"
 #include "view/Draw.h"
+#include "view/HexInfo.h"
 
 class CountingFrame : public ApplWindow {
  public:
@@ -89,7 +89,12 @@ class FrameTest : public testing::Test {
     _GameHomeDirectory = savedHome;
   }
 
-  PanelPlaceholder& Panel() { return *dynamic_cast<PanelPlaceholder*>(frame->Panel()); }
+  HexInfo& Panel() { return *frame->Panel(); }
+  std::vector<int> PanelRows() {
+    int rows[kMaxSelection];
+    const int count = Panel().StackList().GetSelections(rows, kMaxSelection);
+    return std::vector<int>(rows, rows + count);
+  }
   Draw& View() { return *frame->MapView(); }
   Control& Game() { return *frame->Game(); }
   std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }

@@ -2,21 +2,33 @@
 // each docking, the full-screen map, the menu the title and battle offer,
 // and the first paint.
 #include "FrameFixture.h"
+#include "Base/HexGeometry.h"
 #include "cvb/Appl/FrameLayout.h"
 #include "cvb/Appl/MenuPruning.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/XCDrawnToolBar.h"
 
 TEST_F(FrameTest, ViewAndPanelFollowTheDocking) {
+  // The cursor on the nearest stack of two or more units, one of them selected.
+  const HexCoor centre = View().cursorHex;
+  HexCoor stack = centre;
+  for (int c = 0, best = 1 << 30; c < Game().columns; ++c)
+    for (int r = 0; r < Game().rows; ++r)
+      if (Game().UnitsAt(c, r).Count() >= 2 && HexDistance(c, r, centre.column, centre.row) < best) {
+        best = HexDistance(c, r, centre.column, centre.row);
+        stack = {c, r};
+      }
+  const int first[1] = {1};
+  frame->SelectUnits(stack.column, stack.row, first, 1);
   struct Case {
     const char* name;
     int dock;
     bool fullScreen;
   };
-  const Case cases[] = {{"left", kDockLeft, false},     {"right", kDockRight, false}, {"top", kDockTop, false},
-                        {"bottom", kDockBottom, false}, {"full", kDockLeft, true}};
+  const Case cases[] = {{"left", HexInfoLeft, false},     {"right", HexInfoRight, false}, {"top", HexInfoTop, false},
+                        {"bottom", HexInfoBottom, false}, {"full", HexInfoLeft, true}};
   for (const Case& c : cases) {
-    Panel().position = c.dock;
+    Panel().SetPosition(c.dock);
     if (frame->IsFullScreenMap() != c.fullScreen) frame->ToggleFullScreenMap();
     frame->Relayout();
     PumpFor(30);
@@ -25,23 +37,23 @@ TEST_F(FrameTest, ViewAndPanelFollowTheDocking) {
     const int h = client.y - top;
     const wxRect view = View().GetRect(), panel = Panel().GetRect();
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(view.y, c.dock == kDockTop && !c.fullScreen ? top + 133 : top);
+    EXPECT_EQ(view.y, c.dock == HexInfoTop && !c.fullScreen ? top + 133 : top);
     EXPECT_EQ(Panel().IsShown(), !c.fullScreen);
     switch (c.fullScreen ? -1 : c.dock) {
       case -1: EXPECT_EQ(view, wxRect(0, top, client.x, h)); break;
-      case kDockLeft:
+      case HexInfoLeft:
         EXPECT_EQ(view, wxRect(196, top, client.x - 196, h));
         EXPECT_EQ(panel, wxRect(0, top, 196, h));
         break;
-      case kDockRight:
+      case HexInfoRight:
         EXPECT_EQ(view, wxRect(0, top, client.x - 196, h));
         EXPECT_EQ(panel, wxRect(client.x - 196, top, 196, h));
         break;
-      case kDockTop:
+      case HexInfoTop:
         EXPECT_EQ(view, wxRect(0, top + 133, client.x, h - 133));
         EXPECT_EQ(panel, wxRect(0, top, client.x, 133));
         break;
-      case kDockBottom:
+      case HexInfoBottom:
         EXPECT_EQ(view, wxRect(0, top, client.x, h - 133));
         EXPECT_EQ(panel, wxRect(0, top + h - 133, client.x, 133));
         break;
@@ -51,9 +63,9 @@ TEST_F(FrameTest, ViewAndPanelFollowTheDocking) {
 }
 
 TEST(FrameLayoutRule, UndockedLiesAsLeftAndFullScreenKeepsThePanelsPlace) {
-  const FrameLayout undocked = LayOutFrame(800, 600, 47, 20, kDockUndocked, false);
+  const FrameLayout undocked = LayOutFrame(800, 600, 47, 20, HexInfoUndocked, false);
   EXPECT_EQ(undocked.view, wxRect(196, 47, 604, 533));
-  const FrameLayout full = LayOutFrame(800, 600, 47, 20, kDockBottom, true);
+  const FrameLayout full = LayOutFrame(800, 600, 47, 20, HexInfoBottom, true);
   EXPECT_EQ(full.view, wxRect(0, 47, 800, 533));
   EXPECT_EQ(full.panel, wxRect(0, 447, 800, 133));
   EXPECT_FALSE(full.panelShown);

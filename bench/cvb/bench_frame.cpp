@@ -68,9 +68,16 @@ BENCHMARK(BM_RepaintAroundWide)->Unit(benchmark::kMicrosecond);
 static void BM_UpdateSelection(benchmark::State& state) {
   if (!StartBenchWx(state)) return;
   BenchFrame* frame = Frame();
-  const int positions[3] = {1, 2, 3};
-  frame->SelectUnits(20, 15, positions, 3);
+  // A stack of the bundled battle in plain sight: a leader and a regiment,
+  // both selected.
+  frame->Game()->SetFogOfWar(0, false);
+  frame->Game()->SetFogOfWar(1, false);
+  const int positions[2] = {1, 2};
+  frame->SelectUnits(18, 15, positions, 2);
   for (auto _ : state) frame->UpdateSelection();
+  state.counters["selected"] = frame->Game()->selectedCount;
+  frame->Game()->SetFogOfWar(0, true);
+  frame->Game()->SetFogOfWar(1, true);
 }
 BENCHMARK(BM_UpdateSelection)->Unit(benchmark::kMicrosecond);
 

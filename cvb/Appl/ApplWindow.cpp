@@ -153,7 +153,7 @@ int ApplWindow::OnCreate() {
   // is covered by its children.
   mapView->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
     event.Skip();
-    CallAfter([this] { OnFirstPaint(); });
+    if (firstPaintPending) CallAfter([this] { OnFirstPaint(); });
   });
   RegisterOptions();
   statusBar = new MapStatus();

@@ -168,6 +168,39 @@ TEST_F(FrameCursorTest, ClearingMarksRepaintsOnlyWhatWasMarked) {
   EXPECT_TRUE(frame->repaints.empty());
 }
 
+TEST_F(FrameCursorTest, PreparedMeleeAndMeleeResultRepaintTheHexAndItsNeighbours) {
+  const std::set<std::pair<int, int>> around = {{6, 6}, {6, 5}, {7, 6}, {7, 7}, {6, 7}, {5, 7}, {5, 6}};
+  frame->ClearPreparedMelee();  // none prepared: nothing
+  EXPECT_TRUE(frame->repaints.empty());
+  Game().defendingHex = {6, 6};
+  frame->ClearPreparedMelee();
+  EXPECT_EQ(Game().defendingHex.column, -1);
+  auto repainted = AsSet(frame->repaints);
+  for (const auto& hex : around) EXPECT_TRUE(repainted.count(hex)) << hex.first << "," << hex.second;
+
+  frame->repaints.clear();
+  frame->SetDirty(false);
+  frame->ShowMeleeResult(6, 6);
+  EXPECT_TRUE(frame->IsDirty());
+  EXPECT_EQ(View().cursorHex.column, 6);
+  EXPECT_EQ(Pane(1), "(6, 6)");
+  repainted = AsSet(frame->repaints);
+  for (const auto& hex : around) EXPECT_TRUE(repainted.count(hex)) << hex.first << "," << hex.second;
+}
+
+TEST_F(FrameCursorTest, ResetAfterAPlayModeChange) {
+  frame->SetDirty(true);
+  frame->SetTitle("old");
+  frame->dialogsHidden = 0;
+  Game().blockingHex = {3, 3};
+  frame->ResetViews();
+  EXPECT_FALSE(frame->IsDirty());
+  EXPECT_EQ(frame->GetTitle().utf8_string(), Game().DisplayTitle().c_str());
+  EXPECT_EQ(Game().blockingHex.column, -1);
+  EXPECT_EQ(frame->dialogsHidden, 1);
+  EXPECT_EQ(Pane(0), Game().GetStatusText().c_str());
+}
+
 TEST_F(FrameCursorTest, StatusLineAndRefusals) {
   frame->UpdateStatusText();
   EXPECT_EQ(Pane(0), Game().GetStatusText().c_str());

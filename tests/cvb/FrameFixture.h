@@ -36,6 +36,7 @@ class CountingFrame : public ApplWindow {
     ++firstShows;
     return true;
   }
+  void HideDialogs() override { ++dialogsHidden; }
   void RepaintHex(int column, int row) override {
     repaints.push_back({column, row});
     ApplWindow::RepaintHex(column, row);
@@ -43,6 +44,7 @@ class CountingFrame : public ApplWindow {
 
   std::vector<HexCoor> repaints;
   int firstShows = 0;
+  int dialogsHidden = 0;
 };
 
 inline std::unique_ptr<Control> BundledBattle() {

@@ -86,7 +86,6 @@ ApplWindow::ApplWindow(bool campaignBattle, int campaignSide, const GameFactory&
   savedReportOwner = this;
   keys = MakeKeyboardKeys();
   beep = [] { wxBell(); };
-  BindFrameEvents();
 }
 
 ApplWindow::~ApplWindow() {
@@ -115,34 +114,46 @@ ApplWindow::~ApplWindow() {
 
 GameOptions::GameOptionSet& ApplWindow::Options() const { return GameOptions::TheGameOptions(); }
 
-void ApplWindow::BindFrameEvents() {
-  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-    const wxSize client = GetClientSize();
-    OnSize(client.x, client.y);
-    event.Skip(false);
-  });
-  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-    wxPaintDC dc(this);
-    OnFirstPaint();
-  });
-  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    OnKeyDown(event.GetKeyCode());
-    event.Skip();
-  });
-  Bind(wxEVT_TIMER, [this](wxTimerEvent& event) { OnTimer(event.GetId()); });
-  Bind(wxEVT_AUDIO_NOTIFY, [this](wxThreadEvent& event) { OnSoundNotify(event.GetInt()); });
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnRoamingMode(); }, WxCommandId(1505));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnContinuousMode(); }, WxCommandId(1506));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnVerboseReports(); }, WxCommandId(1508));
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnMoveFireMode(); }, WxCommandId(1615));
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    event.Check(mapView && mapView->IsRoaming());
-  }, WxCommandId(1505));
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    event.Check(!IsMoveMode());
-    // The cursor follows the mode and the Ctrl key.
-    Options().cursorSize.Register();
-  }, WxCommandId(1615));
+// The frame's message map; the layers above chain their own tables to it.
+wxBEGIN_EVENT_TABLE(ApplWindow, XCWindow)
+  EVT_SIZE(ApplWindow::OnSizeEvent)
+  EVT_PAINT(ApplWindow::OnPaintEvent)
+  EVT_KEY_DOWN(ApplWindow::OnKeyDownEvent)
+  EVT_TIMER(wxID_ANY, ApplWindow::OnTimerEvent)
+  wx__DECLARE_EVT0(wxEVT_AUDIO_NOTIFY, wxThreadEventHandler(ApplWindow::OnSoundNotifyEvent))
+  EVT_MENU(WxCommandId(1505), ApplWindow::OnRoamingModeCommand)
+  EVT_MENU(WxCommandId(1506), ApplWindow::OnContinuousModeCommand)
+  EVT_MENU(WxCommandId(1508), ApplWindow::OnVerboseReportsCommand)
+  EVT_MENU(WxCommandId(1615), ApplWindow::OnMoveFireModeCommand)
+  EVT_UPDATE_UI(WxCommandId(1505), ApplWindow::OnUpdateRoamingMode)
+  EVT_UPDATE_UI(WxCommandId(1615), ApplWindow::OnUpdateMoveFireMode)
+wxEND_EVENT_TABLE()
+
+void ApplWindow::OnSizeEvent(wxSizeEvent&) {
+  const wxSize client = GetClientSize();
+  OnSize(client.x, client.y);
+}
+
+void ApplWindow::OnPaintEvent(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  OnFirstPaint();
+}
+
+void ApplWindow::OnKeyDownEvent(wxKeyEvent& event) {
+  OnKeyDown(event.GetKeyCode());
+  event.Skip();
+}
+
+void ApplWindow::OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
+
+void ApplWindow::OnSoundNotifyEvent(wxThreadEvent& event) { OnSoundNotify(event.GetInt()); }
+
+void ApplWindow::OnUpdateRoamingMode(wxUpdateUIEvent& event) { event.Check(mapView && mapView->IsRoaming()); }
+
+void ApplWindow::OnUpdateMoveFireMode(wxUpdateUIEvent& event) {
+  event.Check(!IsMoveMode());
+  // The cursor follows the mode and the Ctrl key.
+  Options().cursorSize.Register();
 }
 
 int ApplWindow::OnCreate() {

@@ -237,7 +237,17 @@ class ApplWindow : public XCWindow {
   GameOptions::GameOptionSet& Options() const;
 
  private:
-  void BindFrameEvents();
+  void OnSizeEvent(wxSizeEvent& event);
+  void OnPaintEvent(wxPaintEvent& event);
+  void OnKeyDownEvent(wxKeyEvent& event);
+  void OnTimerEvent(wxTimerEvent& event);
+  void OnSoundNotifyEvent(wxThreadEvent& event);
+  void OnRoamingModeCommand(wxCommandEvent&) { OnRoamingMode(); }
+  void OnContinuousModeCommand(wxCommandEvent&) { OnContinuousMode(); }
+  void OnVerboseReportsCommand(wxCommandEvent&) { OnVerboseReports(); }
+  void OnMoveFireModeCommand(wxCommandEvent&) { OnMoveFireMode(); }
+  void OnUpdateRoamingMode(wxUpdateUIEvent& event);
+  void OnUpdateMoveFireMode(wxUpdateUIEvent& event);
   void PlayRandomTrack(const CharString& folder, CharString& lastTrack, void (ApplWindow::*play)(const std::string&));
   void ResolveFireLines();
 
@@ -256,4 +266,6 @@ class ApplWindow : public XCWindow {
   std::unique_ptr<GameOptions::GameOptionRegistry> optionRegistry;
   wxTimer aiTimer, replayTimer, turnTimer, moveSoundTimer;
   std::unique_ptr<RandomSC> weaponRandom, meleeRandom, moveRandom, trackRandom;
+
+  wxDECLARE_EVENT_TABLE();
 };

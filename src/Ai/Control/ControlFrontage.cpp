@@ -273,8 +273,9 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
     for (auto* node = placing.setAside.first; node; node = node->next) {
       const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
       if (!HasStrength(summary)) continue;
-      for (const HexCoor end : {left, right}) {
-        if (end == right && left == right) break;
+      const int ends = left == right ? 1 : 2;
+      for (int index = 0; index < ends; ++index) {
+        const HexCoor end = index == 0 ? left : right;
         const int cost = cheapest(end, *summary, kAttackNoPathFactor);
         if (cost < best || (cost == best && RandomDraw(false) < 0.5)) {
           best = cost;

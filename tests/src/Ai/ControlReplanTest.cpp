@@ -30,7 +30,8 @@ std::string Brigade(const std::string& name) {
 
 // Side 0: 1 Crown Army (1.1 marshal) with 1.2 First Corps (1.2.1 general),
 // its 1.2.2 First Division (1.2.2.1 leader, brigades 1.2.2.2 to 1.2.2.9)
-// and 1.2.3 Second Division (1.2.3.1 leader, brigades 1.2.3.2 to 1.2.3.4).
+// and 1.2.3 Second Division (1.2.3.1 leader, brigades 1.2.3.2 to 1.2.3.4),
+// and the brigades 1.3 and 1.4 directly under the army.
 // Side 1: 2 League Army (2.1) with 2.2 Enemy Brigade (2.2.1, 2.2.2 foot).
 std::string Armies() {
   std::string text = "3\nAldermark A Crown Army\nBegin\nL 1 5 1 12 Marshal\n";
@@ -39,7 +40,7 @@ std::string Armies() {
   for (int i = 1; i <= 8; ++i) text += Brigade("First " + std::to_string(i));
   text += "End\nD Second Division\nBegin\nL 1 4 1 12 Second Division Leader\n";
   for (int i = 1; i <= 3; ++i) text += Brigade("Second " + std::to_string(i));
-  text += "End\nEnd\nEnd\n";
+  text += "End\nEnd\n" + Brigade("Guard 1") + Brigade("Guard 2") + "End\n";
   text += "Corvenne A League Army\nBegin\nL 1 5 1 12 General\n" + Brigade("Enemy") + "End\n";
   return text;
 }
@@ -105,6 +106,8 @@ class ControlReplanTest : public GameObjectTest<Control> {
     for (int i = 0; i < kSecondDivisionBrigades; ++i) {
       PutBrigade(7 + i, 23, "1.2.3." + std::to_string(i + 2));
     }
+    PutBrigade(12, 22, "1.3");
+    PutBrigade(13, 22, "1.4");
     Put(15, 4, "2.1");
     PutBrigade(15, 4, "2.2");
     PlaceObjective(15, 6, "2");
@@ -448,6 +451,37 @@ TEST_F(ControlReplanTest, TooWeakDependsOnTheOrderAndTheKindOfTroops) {
   }
   OrgSummary empty;
   EXPECT_FALSE(game->IsTooWeakFor(empty, kAttack));
+}
+
+// Armies and wings planned by allocation: each direct subordinate attacks
+// a target of its own. A target the side already holds frees the
+// sub-order that took it for the next one, so only the bound ends the loop.
+TEST_F(ControlReplanTest, TheAttackAllocationEndsWhenTheSideHoldsItsTargets) {
+  DeployBattle();
+  game->aiFlags = 0x2;
+  Put(15, 6, "1.2.3.2.2");
+  SetRandomSeed(5, false);
+  game->SetAutomatic(0, false);
+  ASSERT_EQ(game->orderLists.FindOrder(ItemAt("1"))->destination, HexCoor(15, 6));
+  PlanAll();
+  int allocated = 0;
+  for (const char* path : {"1.2", "1.3", "1.4"}) {
+    const AIOrder* order = OrderOf(path);
+    ASSERT_NE(order, nullptr) << path;
+    if (order->mode == 5) ++allocated;
+  }
+  EXPECT_EQ(allocated, 1);
+
+  // Two targets the side does not hold: each goes to its nearest sub-order.
+  game->UnitsAt(15, 6).Clear();
+  PlaceObjective(3, 8, "2");
+  Put(3, 5, "2.2.1");
+  game->SetAutomatic(0, false);
+  PlanAll();
+  allocated = 0;
+  for (const char* path : {"1.2", "1.3", "1.4"}) allocated += OrderOf(path)->mode == 5 ? 1 : 0;
+  EXPECT_GE(allocated, 1);
+  EXPECT_LE(allocated, 3);
 }
 
 // One pinned planning pass, its order log against the golden text.

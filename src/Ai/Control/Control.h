@@ -12,6 +12,7 @@
 // the organisation tree).
 
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -173,7 +174,11 @@ class Control : public AIMove {
   void PlaceSetAside(SubOrderPlacement& placing);
   bool PlaceSubOrder(SubOrderPlacement& placing);
   int FrontageWidth(const AIOrder& parent, HexCoor centre) const;
+  // Path costs and reach answers are kept for one pass: the battle does not
+  // change while it plans.
   int PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor);
+  bool PlannerCanReach(HexCoor from, HexCoor to);
+  std::map<std::array<int, 5>, int> plannerPaths;
   void GiveArrivalOrder(const OrgSummary& arrival);
   void FallBackStep();
   HexCoor FallBackHex(HexCoor from, bool allShips) const;

@@ -268,6 +268,14 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
     return PlannerPathCost(summary.Centre(), end, kind, noPathFactor);
   };
   if (attack) {
+    // Every way to one end first: searches toward the same end share the
+    // path layer's remembered step costs.
+    for (const HexCoor end : {left, right}) {
+      for (const auto* node = placing.setAside.first; node; node = node->next) {
+        const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+        if (HasStrength(summary)) cheapest(end, *summary, kAttackNoPathFactor);
+      }
+    }
     // The sub-order and end of the cheapest way; a tie is tossed for.
     int best = INT_MAX;
     for (auto* node = placing.setAside.first; node; node = node->next) {
@@ -348,13 +356,29 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
 }
 
 int Control::PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor) {
-  ++replanSearches;
-  List<HexCoor> path;
-  int cost = 0;
-  if (FindPath(from, to, path, cost, true, searchKind, kPathTerrain, false, kPathCostBudgetMs) >= 0) {
-    return cost;
+  const std::array<int, 5> key = {from.column, from.row, to.column, to.row, searchKind};
+  auto known = plannerPaths.find(key);
+  if (known == plannerPaths.end()) {
+    ++replanSearches;
+    List<HexCoor> path;
+    int cost = 0;
+    const bool found =
+        FindPath(from, to, path, cost, true, searchKind, kPathTerrain, false, kPathCostBudgetMs) >= 0;
+    known = plannerPaths.emplace(key, found ? cost : -1).first;
   }
+  if (known->second >= 0) return known->second;
   return noPathFactor * HexDistance(from.column, from.row, to.column, to.row);
+}
+
+bool Control::PlannerCanReach(HexCoor from, HexCoor to) {
+  constexpr int kReachKey = -1;
+  const std::array<int, 5> key = {from.column, from.row, to.column, to.row, kReachKey};
+  auto known = plannerPaths.find(key);
+  if (known == plannerPaths.end()) {
+    ++replanSearches;
+    known = plannerPaths.emplace(key, CanReach(from, to, kReachBudgetMs) ? 1 : 0).first;
+  }
+  return known->second != 0;
 }
 
 // --- The frontage ---
@@ -411,10 +435,8 @@ void Control::FrontageEnds(const AIOrder& parent, HexCoor centre,
     bool lost = false;
     const int fort = FortIndexOfHex(end->column, end->row, lost);
     bool usable = !IsBlockedFor(*end, allShips) && (fort == 0 || fort == centreFort || lost);
-    if (usable) {
-      ++replanSearches;
-      usable = CanReach(centre, *end, kReachBudgetMs);
-    }
+    // An end at the destination stays there whatever the answer.
+    usable = usable && (*end == destination || PlannerCanReach(centre, *end));
     if (!usable) *end = destination;
   }
 }

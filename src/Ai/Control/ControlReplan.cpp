@@ -69,6 +69,7 @@ int HexesBetween(HexCoor from, HexCoor to) {
 
 bool Control::PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders) {
   replanSearches = 0;
+  plannerPaths.clear();
   SetResetBeforeSearch(false);
   while (!planningQueue.IsEmpty()) {
     AIOrder next = planningQueue.first->prev->value;  // the last
@@ -99,6 +100,7 @@ bool Control::PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders) {
     SingleItemScriptStep();
     ReserveStep();
   }
+  plannerPaths.clear();
   SetResetBeforeSearch(true);
   return false;
 }

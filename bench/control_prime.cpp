@@ -66,10 +66,12 @@ void PlaceBlock(Control& game, int side, HexCoor corner) {
   constexpr int kHeight = 30;
   for (int i = 0; i < kWidth * kHeight; ++i) {
     const HexCoor hex(corner.column + i % kWidth, corner.row + i / kWidth);
-    game.UnitsAt(hex.column, hex.row).Append(MapUnit(units[static_cast<std::size_t>(i) % units.size()]));
+    // Each unit fills a run of hexes, so a brigade stands together.
+    const std::size_t unit = static_cast<std::size_t>(i) * units.size() / (kWidth * kHeight);
+    game.UnitsAt(hex.column, hex.row).Append(MapUnit(units[unit]));
     if (i % 10 == 0 && !leaders.empty()) {
-      game.UnitsAt(hex.column, hex.row)
-          .Append(MapUnit(leaders[static_cast<std::size_t>(i / 10) % leaders.size()]));
+      const std::size_t leader = static_cast<std::size_t>(i / 10) * leaders.size() / (kWidth * kHeight / 10);
+      game.UnitsAt(hex.column, hex.row).Append(MapUnit(leaders[leader]));
     }
   }
 }
@@ -86,8 +88,9 @@ void PutObjectives(Control& game, int side, int row) {
   }
 }
 
-std::unique_ptr<Control> PlannedLargeBattle() {
-  std::unique_ptr<Control> game = GeneratedLargeBattle();
+// The generated armies, or with `bundled` the bundled order of battle.
+std::unique_ptr<Control> PlannedLargeBattle(bool bundled = false) {
+  std::unique_ptr<Control> game = bundled ? LargeBattle() : GeneratedLargeBattle();
   for (int c = 0; c < game->columns; ++c) {
     for (int r = 0; r < game->rows; ++r) game->Hex(c, r).terrain = TerrainClear;
   }
@@ -119,8 +122,10 @@ BENCHMARK(BM_PrimeOrders)->Unit(benchmark::kMillisecond);
 
 // The re-planning of the queue PrimeOrders left, down to every
 // organisation of the side, with its closing steps.
+// Argument 1: the bundled order of battle (eleven organisations a side)
+// in place of the generated one (77).
 void BM_PlanQueuedOrders(benchmark::State& state) {
-  std::unique_ptr<Control> game = PlannedLargeBattle();
+  std::unique_ptr<Control> game = PlannedLargeBattle(state.range(0) == 1);
   AIOrder order;
   List<AIOrder> subOrders;
   for (auto _ : state) {
@@ -134,4 +139,4 @@ void BM_PlanQueuedOrders(benchmark::State& state) {
   state.counters["orders"] = game->orderLists.Orders(0).Count();
   state.counters["path_searches"] = game->replanSearches;
 }
-BENCHMARK(BM_PlanQueuedOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanQueuedOrders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -78,6 +78,8 @@ bool Control::PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders) {
     CollectPlanSubOrders(next, subOrders, changed);
     ApplyScriptToOrder(next, changed);
     if (IsManualOrder(next)) {
+      // The queue keeps the order as the script left it: the entries are gone.
+      planningQueue.first->prev->value = next;
       SetResetBeforeSearch(true);
       order = next;
       return true;

@@ -427,6 +427,61 @@ TEST_F(ControlReplanTest, TheClosingStepsGiveArrivalFallBackAndReserveOrders) {
   EXPECT_EQ(OrderOf("1.2.3.3")->type, kAttackExtreme);
 }
 
+// Script entries due by now: an organisation's own while its order is
+// worked ("SCR 1"), a single unit's once the queue is empty ("SCR 2");
+// each leaves the script, and one not yet due stays.
+TEST_F(ControlReplanTest, DueScriptEntriesOrderOrganisationsAndSingleUnits) {
+  DeployBattle();
+  game->year = 1634;
+  const Date now(1634, 1, 1, 12, 0);
+  const Date later(1634, 1, 1, 14, 0);
+  game->month = now.month;
+  game->day = now.day;
+  const auto entry = [&](const char* path, Date date, int column, int row, int32_t type) {
+    ScriptOrder order;
+    order.organisation = ItemAt(path);
+    order.date = date;
+    order.hex = HexCoor(column, row);
+    order.orderType = type;
+    order.number = game->aiScripts[0].orders.Count() + 1;
+    game->aiScripts[0].orders.Append(order);
+  };
+  game->selectedAIScript = 0;
+  entry("1.2.3", now, 9, 26, kDefendExtreme);
+  entry("1.2.2.2.2", now, 5, 25, kDefend);
+  entry("1.2.2", later, 1, 1, kDefend);
+  game->SetAutomatic(0, false);
+  CaptureLog();
+  PlanAll();
+
+  const AIOrder* division = OrderOf("1.2.3");
+  EXPECT_EQ(division->type, kDefendExtreme);
+  EXPECT_EQ(division->destination, HexCoor(9, 26));
+  EXPECT_EQ(division->mode, 18);
+  EXPECT_EQ(division->value, 1);
+  // Its brigades hold the frontage around the scripted hex.
+  EXPECT_EQ(OrderOf("1.2.3.2")->type, kDefendExtreme);
+
+  const AIOrder* single = OrderOf("1.2.2.2.2");
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->destination, HexCoor(5, 25));
+  EXPECT_EQ(single->mode, 18);
+  EXPECT_EQ(single->value, 2);
+  // Orders with a value go first, the smallest first: the division's (1)
+  // and its brigades', then the unit's (2).
+  const AIOrder& first = game->orderLists.Orders(0).first->value;
+  EXPECT_EQ(first.value, 1);
+
+  ASSERT_EQ(game->aiScripts[0].orders.Count(), 1);
+  EXPECT_EQ(game->aiScripts[0].orders.first->value.organisation, ItemAt("1.2.2"));
+  EXPECT_NE(OrderOf("1.2.2")->destination, HexCoor(1, 1));
+  std::string steps;
+  for (const std::string& line : LogLines()) {
+    if (line.find("Step [SCR") != std::string::npos) steps += line.substr(line.find("Step ["), 12) + ";";
+  }
+  EXPECT_EQ(steps, "Step [SCR 1];Step [SCR 2];");
+}
+
 TEST_F(ControlReplanTest, TooWeakDependsOnTheOrderAndTheKindOfTroops) {
   struct Case {
     int effective;

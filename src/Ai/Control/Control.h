@@ -120,6 +120,10 @@ class Control : public AIMove {
   // A fresh game object read by ReadBattle; null when the read fails, so the
   // caller keeps the battle it has.
   static std::unique_ptr<Control> ReadBattleFresh(std::istream& in, bool newGame);
+  // The battle file's hooks: the rows after the scenario text. A text that
+  // ends with the scenario (a scenario file) leaves no computer state.
+  bool ReadAfterScenario(std::istream& in) override;
+  bool WriteAfterScenario(std::ostream& out) const override;
   // Orders waiting for re-planning down the organisation tree.
   List<AIOrder> planningQueue;
   // -------------------------------------------------------------------------
@@ -135,6 +139,8 @@ class Control : public AIMove {
   static void DeleteAILog();
   // Readers of the rows after the orders; false on a failed stream or a
   // value out of range.
+  void ClearComputerState();
+  bool ReadComputerSection(std::istream& in);
   bool ReadCurrentOrder(std::istream& in);
   bool ReadMoveState(std::istream& in);
   bool ReadSideMode(std::istream& in, int forSide);

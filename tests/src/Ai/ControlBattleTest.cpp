@@ -12,6 +12,8 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/HexGeometry.h"
+#include "Base/ItemKind.h"
 #include "Base/Nations.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"
@@ -235,14 +237,21 @@ TEST_F(ControlBattleTest, AComputerSideToMoveRefreshesItsOrdersOnReading) {
   EXPECT_TRUE(read->IsComputerSide(0));
 }
 
-// The planner on the bundled battle with both sides automatic: every
-// top-level organisation gets an order, queued and logged.
+// The planner on the bundled battle with both sides automatic, planning
+// against the enemy's army and leaders: every top-level organisation gets an
+// order, queued and logged; the army attacks the enemy's centre; the
+// planner's own objectives leave the map; an attack held back is freed on
+// the next pass.
 TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle) {
   const std::string log = (std::filesystem::temp_directory_path() / "control_prime_ai.log").string();
   std::filesystem::remove(log);
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;
   _loglevel = 9;
+  game->aiFlags |= 1;
+  Item* army = game->orderOfBattle.FindByPath("1");
+  ASSERT_EQ(army->Kind(), kArmy);
+  game->aiPosture[static_cast<std::size_t>(army->nation)] = kAttack;
   for (int mover : {0, 1}) {
     SCOPED_TRACE(mover);
     game->side = mover;
@@ -255,13 +264,34 @@ TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle
     }
     EXPECT_GT(tops, 0);
     EXPECT_EQ(game->planningQueue.Count(), tops);
+
+    const ObjectiveCandidate* enemyArmy = game->EnemyArmyCandidate(mover);
+    ASSERT_NE(enemyArmy, nullptr);
+    EXPECT_LE(HexDistance(enemyArmy->hex.column, enemyArmy->hex.row, game->enemyCentre.column,
+                          game->enemyCentre.row), 1);
+    bool leaderObjective = false;
+    for (const auto* node = game->candidates.first; node; node = node->next) {
+      leaderObjective = leaderObjective || (node->value.objective.type == 5 && node->value.Side() != mover);
+    }
+    EXPECT_TRUE(leaderObjective);
+    for (int column = 0; column < game->columns; ++column) {
+      for (int row = 0; row < game->rows; ++row) {
+        const Objective* objective = game->objectives.Find(column, row);
+        EXPECT_FALSE(objective && objective->type >= kFirstAIObjective) << column << "," << row;
+      }
+    }
+    if (mover == 0) {
+      EXPECT_EQ(game->orderLists.FindOrder(army)->destination, enemyArmy->hex);
+    }
   }
+  game->PrimeOrders();  // side B's attack, of no value, is made again
   _loglevel = savedLevel;
   ClearLogFilePaths();
   std::ifstream written(log);
   std::ostringstream lines;
   lines << written.rdbuf();
   EXPECT_NE(lines.str().find("Prime"), std::string::npos);
+  EXPECT_NE(lines.str().find("RES A"), std::string::npos);
   std::filesystem::remove(log);
 }
 

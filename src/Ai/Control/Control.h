@@ -94,14 +94,58 @@ class Control : public AIMove {
   void ScoreCandidate(ObjectiveCandidate& candidate, int mover);
   // A weighted draw among the reachable enemy candidates, else the nearest.
   const ObjectiveCandidate* PickAttackCandidate(int side);
-  // The side's candidate nearest to the other side's hexes.
-  const ObjectiveCandidate* NearestCandidate(int side);
-  // The least loaded reachable own candidate, ties drawn evenly.
-  const ObjectiveCandidate* PickDefenceCandidate(int side);
+  // The side's candidate nearest to the other side's hexes; with `noGates`
+  // none on a fort gate.
+  const ObjectiveCandidate* NearestCandidate(int side, bool noGates = false);
+  // The least loaded reachable own candidate, ties drawn evenly; with
+  // `noGates` none on an intact gate.
+  const ObjectiveCandidate* PickDefenceCandidate(int side, bool noGates = false);
   AIOrder MakeInitialOrder(const Item* organisation, int mover);
   List<ObjectiveCandidate> candidates;
   // The path searches the last planning pass made (for measuring).
   int reachSearches = 0;
+  // -------------------------------------------------------------------------
+
+  // --- The planner's sieges, enemy army and reserves (ControlSiege.cpp,
+  // ControlObjectives.cpp) ----------------------------------------------------
+  // The first reachable siege candidate (a structure of the side to move's
+  // own fort under threat) not yet taken within the threat radius of the hex.
+  ObjectiveCandidate* SiegeCandidateNear(HexCoor hex);
+  // What an organisation standing at the hex makes for in a siege: the
+  // nearest objective it can reach, a gate to storm or, in its own fort, a
+  // gate to hold. Null for none.
+  ObjectiveCandidate* ChooseSiegeCandidate(HexCoor hex);
+  // The other side's candidate at the centre of its forces.
+  const ObjectiveCandidate* EnemyArmyCandidate(int side);
+  // The centre of the enemy's forces and the nation of its highest
+  // organisation, as the last planning pass found them.
+  HexCoor enemyCentre;
+  int32_t enemyTopNation = -1;
+
+ private:
+  // The planner's own objectives, on the map for one planning pass.
+  void MakeSiegeObjectives(int mover);
+  void MakeLeaderObjectives(int mover);
+  void MakeEnemyArmyObjective();
+  // The hex's objective record when no objective uses it; null otherwise.
+  Objective* FreeObjectiveAt(HexCoor hex);
+  // The same, else the first free one of its neighbours, Up first.
+  Objective* FreeObjectiveAt(HexCoor hex, HexCoor& placed);
+  void PlaceObjective(HexCoor hex, int32_t type, int32_t nation, int32_t value, bool orNeighbour);
+  int32_t TopNationOf(int side) const;
+  // Organisations held back with no order of value are freed for new orders.
+  void ResetReserves(int mover);
+  AIOrder AttackOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover);
+  AIOrder DefendOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover);
+  // Where an order to the candidate sends its troops: a gate's approach
+  // hex when it has one, else the candidate's hex.
+  HexCoor DestinationFor(const ObjectiveCandidate& target, bool outside) const;
+  bool InFortOf(HexCoor hex, int side) const;
+  bool IsSiegeBattle() const;
+  bool PlansAtEnemyLeaders() const;
+  int SiegeThreatRadius() const;
+
+ public:
   // -------------------------------------------------------------------------
 
   // --- Summaries (ControlSummaries.cpp) ---------------------------------------
@@ -126,6 +170,10 @@ class Control : public AIMove {
   // A fresh game object read by ReadBattle; null when the read fails, so the
   // caller keeps the battle it has.
   static std::unique_ptr<Control> ReadBattleFresh(std::istream& in, bool newGame);
+  // The battle file's hooks: the rows after the scenario text. A text that
+  // ends with the scenario (a scenario file) leaves no computer state.
+  bool ReadAfterScenario(std::istream& in) override;
+  bool WriteAfterScenario(std::ostream& out) const override;
   // Orders waiting for re-planning down the organisation tree.
   List<AIOrder> planningQueue;
   // -------------------------------------------------------------------------
@@ -199,10 +247,14 @@ class Control : public AIMove {
   static void DeleteAILog();
   // Readers of the rows after the orders; false on a failed stream or a
   // value out of range.
+  void ClearComputerState();
+  bool ReadComputerSection(std::istream& in);
   bool ReadCurrentOrder(std::istream& in);
   bool ReadMoveState(std::istream& in);
   bool ReadSideMode(std::istream& in, int forSide);
   int DefenceAlreadyThere(HexCoor at, int mover, int range);
+  // Siege structures first, then by side A's value, both stable.
+  void SortSiegeCandidatesFirst();
   void NormaliseShares(int mover);
   int DistanceToSide(HexCoor from, int holder) const;
   bool NeedsNewOrder(const AIOrder& order, int32_t posture, int mover) const;

@@ -19,8 +19,10 @@
 #include "Ai/AIMove/AIMove.h"
 #include "Ai/Control/ObjectiveCandidate.h"
 
-// The sub-orders of one order being placed along its frontage (ControlFrontage.cpp).
+// The sub-orders of one order being placed along its frontage, and the
+// place chosen for one (ControlFrontage.cpp).
 struct SubOrderPlacement;
+struct SubOrderChoice;
 
 // The A/I modes of a side.
 enum AIModeValue : int {
@@ -221,6 +223,21 @@ class Control : public AIMove {
   // Places the set-aside sub-orders one at a time; those left return as they were.
   void PlaceSetAside(SubOrderPlacement& placing);
   bool PlaceSubOrder(SubOrderPlacement& placing);
+  // In a siege: a gate to storm or the objective to take, for the first
+  // sub-order that can; a threatened structure or gate of the own fort to
+  // hold from the inside.
+  bool ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choice);
+  bool ChooseSiegeDefence(SubOrderPlacement& placing, SubOrderChoice& choice);
+  // The sub-order's units at the hex may storm: siege troops or firing
+  // troops among them, or no horse.
+  bool MayStormFrom(const Item* organisation, HexCoor at) const;
+  // An attack in a siege goes for the siege targets unless the siege value
+  // keeps a garrison standing in its own fort to the frontage.
+  bool StormsFrom(HexCoor centre) const;
+  void ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                       SubOrderChoice& choice);
+  void ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                        bool towardDestination, SubOrderChoice& choice);
   int FrontageWidth(const AIOrder& parent, HexCoor centre) const;
   // Path costs and reach answers are kept for one pass: the battle does not
   // change while it plans.

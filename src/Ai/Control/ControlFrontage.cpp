@@ -32,6 +32,15 @@ namespace {
 constexpr int32_t kAttackLeftMode = 7;
 constexpr int32_t kDestinationLeftMode = 10;
 constexpr int32_t kEnemyLeftMode = 13;
+constexpr int32_t kAttackObjectiveMode = 3;
+constexpr int32_t kGateFromOutsideMode = 20;
+constexpr int32_t kGateFromInsideMode = 21;
+constexpr int32_t kHoldBreachMode = 22;
+constexpr int32_t kHoldGateMode = 23;
+// The siege values of the parameter table: storm from anywhere, or only
+// from outside the side's own standing forts.
+constexpr int kStormAlwaysSiegeValue = 1;
+constexpr int kStormFromOutsideSiegeValue = 2;
 
 // Searches for a way may take this long (ms): whether an end can be reached
 // at all, and what the way to it costs.
@@ -237,13 +246,14 @@ void Control::PlaceSetAside(SubOrderPlacement& placing) {
 
 // --- Placing one sub-order ---
 
-namespace {
-
 struct SubOrderChoice {
   ListNode<AIOrder>* subOrder = nullptr;
   HexCoor target;
   int32_t mode = 0;
+  bool holdsFort = false;  // a garrison's place: the order becomes an extreme defence
 };
+
+namespace {
 
 int32_t EndMode(int32_t leftMode, HexCoor end, HexCoor left, HexCoor right) {
   if (left == right) return leftMode + 2;
@@ -263,64 +273,17 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
   const bool attack = AIOrder::IsAttackType(parent.type);
 
   SubOrderChoice choice;
-  const auto cheapest = [&](HexCoor end, const OrgSummary& summary, int noPathFactor) {
-    const int kind = summary.allShips ? kSearchShip : kSearchColumn;
-    return PlannerPathCost(summary.Centre(), end, kind, noPathFactor);
-  };
   if (attack) {
-    // Every way to one end first: searches toward the same end share the
-    // path layer's remembered step costs.
-    for (const HexCoor end : {left, right}) {
-      for (const auto* node = placing.setAside.first; node; node = node->next) {
-        const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
-        if (HasStrength(summary)) cheapest(end, *summary, kAttackNoPathFactor);
-      }
+    if (!(siege && StormsFrom(placing.centre) && ChooseSiegeAttack(placing, choice))) {
+      ChooseAttackEnd(placing, left, right, choice);
     }
-    // The sub-order and end of the cheapest way; a tie is tossed for.
-    int best = INT_MAX;
-    for (auto* node = placing.setAside.first; node; node = node->next) {
-      const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
-      if (!HasStrength(summary)) continue;
-      const int ends = left == right ? 1 : 2;
-      for (int index = 0; index < ends; ++index) {
-        const HexCoor end = index == 0 ? left : right;
-        const int cost = cheapest(end, *summary, kAttackNoPathFactor);
-        if (cost < best || (cost == best && RandomDraw(false) < 0.5)) {
-          best = cost;
-          choice = {node, end, EndMode(kAttackLeftMode, end, left, right)};
-        }
-      }
-    }
-  } else {
+  } else if (!(siege && ChooseSiegeDefence(placing, choice))) {
+    // Every other sub-order measures its end from the destination (never
+    // under an army), the others from the enemy.
     const bool towardDestination = placed % 2 == 1 && parent.organisation &&
                                    parent.organisation->Kind() != kArmy &&
                                    IsOnMap(parent.destination.column, parent.destination.row);
-    int leftScore, rightScore;
-    if (towardDestination) {
-      leftScore = HexDistance(left.column, left.row, parent.destination.column, parent.destination.row);
-      rightScore = HexDistance(right.column, right.row, parent.destination.column, parent.destination.row);
-    } else {
-      leftScore = GetEnemyThreat(left.column, left.row);
-      rightScore = GetEnemyThreat(right.column, right.row);
-    }
-    const bool pickRight = left != right && (rightScore < leftScore ||
-                                             (rightScore == leftScore && RandomDraw(false) < 0.5));
-    const HexCoor end = pickRight ? right : left;
-    const int32_t leftMode = towardDestination ? kDestinationLeftMode : kEnemyLeftMode;
-    const bool byColumnOfMarch = parameters && parameters->Value(IntParameter::PathFlag) != 0;
-    int best = INT_MAX;
-    for (auto* node = placing.setAside.first; node; node = node->next) {
-      const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
-      const int kind = summary && summary->allShips ? kSearchShip
-                       : byColumnOfMarch            ? kSearchColumnOfMarch
-                                                    : kSearchColumn;
-      const HexCoor from = summary ? summary->Centre() : HexCoor();
-      const int cost = PlannerPathCost(from, end, kind, kDefenceNoPathFactor);
-      if (cost < best) {
-        best = cost;
-        choice = {node, end, EndMode(leftMode, end, left, right)};
-      }
-    }
+    ChooseDefenceEnd(placing, left, right, towardDestination, choice);
   }
   if (!choice.subOrder) return false;
 
@@ -334,7 +297,8 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
   const bool onTurn = siege || placed % kFollowParentEvery != 0;
   if (KindsFit(summary, own) && onTurn &&
       !IsBlockedFor(choice.target, summary && summary->allShips)) {
-    subOrder.SetOrder(parent.type, choice.target.column, choice.target.row, choice.mode, value);
+    subOrder.SetOrder(choice.holdsFort ? kDefendExtreme : parent.type, choice.target.column,
+                      choice.target.row, choice.mode, value);
     placing.taken.push_back(choice.target);
   } else {
     subOrder.SetOrder(parent.type, parent.destination.column, parent.destination.row, parent.mode,
@@ -353,6 +317,165 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
   if (weakened) subOrder.flags |= AIOrderFlags::Weakened;
   placing.subOrders.Append(subOrder);
   return true;
+}
+
+void Control::ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                              SubOrderChoice& choice) {
+  const auto cost = [this](const OrgSummary& summary, HexCoor end) {
+    const int kind = summary.allShips ? kSearchShip : kSearchColumn;
+    return PlannerPathCost(summary.Centre(), end, kind, kAttackNoPathFactor);
+  };
+  // Every way to one end first: searches toward the same end share the
+  // path layer's remembered step costs.
+  for (const HexCoor end : {left, right}) {
+    for (const auto* node = placing.setAside.first; node; node = node->next) {
+      const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+      if (HasStrength(summary)) cost(*summary, end);
+    }
+  }
+  // The sub-order and end of the cheapest way; a tie is tossed for.
+  int best = INT_MAX;
+  for (auto* node = placing.setAside.first; node; node = node->next) {
+    const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+    if (!HasStrength(summary)) continue;
+    const int ends = left == right ? 1 : 2;
+    for (int index = 0; index < ends; ++index) {
+      const HexCoor end = index == 0 ? left : right;
+      const int price = cost(*summary, end);
+      if (price < best || (price == best && RandomDraw(false) < 0.5)) {
+        best = price;
+        choice = {node, end, EndMode(kAttackLeftMode, end, left, right)};
+      }
+    }
+  }
+}
+
+void Control::ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                               bool towardDestination, SubOrderChoice& choice) {
+  const HexCoor destination = placing.parent.destination;
+  int leftScore, rightScore;
+  if (towardDestination) {
+    leftScore = HexDistance(left.column, left.row, destination.column, destination.row);
+    rightScore = HexDistance(right.column, right.row, destination.column, destination.row);
+  } else {
+    leftScore = GetEnemyThreat(left.column, left.row);
+    rightScore = GetEnemyThreat(right.column, right.row);
+  }
+  const bool pickRight = left != right && (rightScore < leftScore ||
+                                           (rightScore == leftScore && RandomDraw(false) < 0.5));
+  const HexCoor end = pickRight ? right : left;
+  const int32_t leftMode = towardDestination ? kDestinationLeftMode : kEnemyLeftMode;
+  const bool byColumnOfMarch = parameters && parameters->Value(IntParameter::PathFlag) != 0;
+  // The sub-order with the cheapest way there; the first of equals.
+  int best = INT_MAX;
+  for (auto* node = placing.setAside.first; node; node = node->next) {
+    const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+    const int kind = summary && summary->allShips ? kSearchShip
+                     : byColumnOfMarch            ? kSearchColumnOfMarch
+                                                  : kSearchColumn;
+    const HexCoor from = summary ? summary->Centre() : HexCoor();
+    const int cost = PlannerPathCost(from, end, kind, kDefenceNoPathFactor);
+    if (cost < best) {
+      best = cost;
+      choice = {node, end, EndMode(leftMode, end, left, right)};
+    }
+  }
+}
+
+// --- Sieges ---
+
+bool Control::StormsFrom(HexCoor centre) const {
+  const int siegeValue = parameters ? parameters->IsSiegeScenario() : 0;
+  if (siegeValue == kStormAlwaysSiegeValue) return true;
+  if (siegeValue != kStormFromOutsideSiegeValue) return false;
+  bool lost = false;
+  const int fort = IsOnMap(centre.column, centre.row) ? FortIndexOfHex(centre.column, centre.row, lost) : 0;
+  return fort == 0 || lost || !IsFortOwnedBy(fort, side);
+}
+
+bool Control::MayStormFrom(const Item* organisation, HexCoor at) const {
+  bool anyMounted = false;
+  for (const auto* node = UnitsAt(at.column, at.row).first; node; node = node->next) {
+    const MapUnit& unit = node->value;
+    if (!unit.item || unit.item->Kind() != kUnitKind || !organisation->Contains(unit.item)) continue;
+    const bool siegeUnit = unit.item->IsArtillery() || unit.item->IsSapper() ||
+                           unit.Has2(UnitFlags2::LadderReady);
+    if (siegeUnit || HasFireRange(unit)) return true;
+    anyMounted = anyMounted || unit.item->UnitClass() == kCavalry;
+  }
+  return !anyMounted;
+}
+
+bool Control::ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choice) {
+  const int reach = 2 * SiegeThreatRadius();
+  for (auto* node = placing.setAside.first; node; node = node->next) {
+    const AIOrder& subOrder = node->value;
+    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    if (subOrder.value != 0 || !HasStrength(summary)) continue;
+    const HexCoor from = summary->leaderHex.IsValid() ? summary->leaderHex : summary->Centre();
+    if (!IsOnMap(from.column, from.row) || !MayStormFrom(subOrder.organisation, from)) continue;
+    const ObjectiveCandidate* target = ChooseSiegeCandidate(from);
+    if (!target) continue;
+    const HexCoor at = target->hex;
+    const bool withinReach = HexDistance(from.column, from.row, at.column, at.row) <= reach;
+    bool lost = false;
+    const bool inFort = FortIndexOfHex(from.column, from.row, lost) != 0;
+    if (!IsIntactFortGate(at.column, at.row)) {
+      if (withinReach) choice = {node, at, kAttackObjectiveMode};
+    } else if (inFort) {
+      const HexCoor inside = GateApproachHex(at.column, at.row, true, false);
+      if (inside.IsValid()) choice = {node, inside, kGateFromInsideMode};
+    } else if (withinReach) {
+      const HexCoor outside = GateApproachHex(at.column, at.row, true, true);
+      if (outside.IsValid()) choice = {node, outside, kGateFromOutsideMode};
+    }
+    if (choice.subOrder) return true;
+  }
+  return false;
+}
+
+bool Control::ChooseSiegeDefence(SubOrderPlacement& placing, SubOrderChoice& choice) {
+  for (auto* node = placing.setAside.first; node; node = node->next) {
+    const AIOrder& subOrder = node->value;
+    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    if (subOrder.value != 0 || !HasStrength(summary)) continue;
+    if (summary->allShips || summary->unarmed || summary->allArtillery || summary->allMounted) continue;
+    const int kind = subOrder.organisation->Kind();
+    if (kind > kDivision && summary->IsMostlyOnWalls()) continue;
+    const HexCoor from = summary->leaderHex.IsValid() ? summary->leaderHex : summary->Centre();
+    if (!IsOnMap(from.column, from.row)) continue;
+    bool lost = false;
+    if (FortIndexOfHex(from.column, from.row, lost) == 0 || lost) continue;
+
+    ObjectiveCandidate* target = SiegeCandidateNear(from);
+    HexCoor place;
+    int32_t mode = kHoldBreachMode;
+    if (target) {
+      const HexCoor at = target->hex;
+      if (HasAnyFortWall(at.column, at.row)) {
+        place = WallApproachHex(at.column, at.row, false, false);
+        if (!place.IsValid()) place = WallApproachHex(at.column, at.row, true, false);
+      } else if (HasAnyFortTower(at.column, at.row)) {
+        place = TowerApproachHex(at.column, at.row, false, false);
+        if (!place.IsValid()) place = TowerApproachHex(at.column, at.row, true, false);
+      } else if (HasFortGate(at.column, at.row)) {
+        place = GateApproachHex(at.column, at.row, IsIntactFortGate(at.column, at.row), false);
+      }
+    }
+    if (!place.IsValid()) {
+      target = ChooseSiegeCandidate(from);
+      mode = kHoldGateMode;
+      if (target && IsIntactFortGate(target->hex.column, target->hex.row)) {
+        place = GateApproachHex(target->hex.column, target->hex.row, true, false);
+      }
+    }
+    if (!place.IsValid()) continue;
+    // A brigade strong enough to hold claims the place for itself.
+    if (kind == kBrigade && !IsTooWeakFor(*summary, kDefend)) target->taken = 1;
+    choice = {node, place, mode, true};
+    return true;
+  }
+  return false;
 }
 
 int Control::PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor) {

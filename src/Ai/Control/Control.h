@@ -219,7 +219,7 @@ class Control : public AIMove {
   void AllocateDefence(const AIOrder& order, List<AIOrder>& subOrders);
   void ReassignUnplaced(AIOrder& order, List<AIOrder>& subOrders);
   void AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool changed);
-  const char* SkipReason(const AIOrder& order, const AIOrder& subOrder, bool changed) const;
+  const char* SkipReason(const AIOrder& order, const AIOrder& subOrder, bool changed);
   // Places the set-aside sub-orders one at a time; those left return as they were.
   void PlaceSetAside(SubOrderPlacement& placing);
   bool PlaceSubOrder(SubOrderPlacement& placing);

@@ -170,7 +170,7 @@ bool SameKinds(const OrgSummary* a, const OrgSummary* b) {
 // --- Which sub-orders are placed ---
 
 void Control::AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool changed) {
-  const OrgSummary* own = orderLists.FindSummary(order.organisation);
+  const OrgSummary* own = orderLists.FindOrCreateSummary(order.organisation);
   SubOrderPlacement placing{order, own ? own->Centre() : HexCoor(), subOrders, {}, {}};
   auto* node = subOrders.first;
   while (node) {
@@ -189,7 +189,7 @@ void Control::AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool chan
       placing.setAside.Append(subOrder);
       subOrders.Remove(node);
     } else if (subOrder.destination.IsValid() &&
-               SameKinds(orderLists.FindSummary(subOrder.organisation), own)) {
+               SameKinds(orderLists.FindOrCreateSummary(subOrder.organisation), own)) {
       placing.taken.push_back(subOrder.destination);
     }
     node = following;
@@ -198,13 +198,13 @@ void Control::AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool chan
 }
 
 void Control::ReassignUnplaced(AIOrder& order, List<AIOrder>& subOrders) {
-  const OrgSummary* own = orderLists.FindSummary(order.organisation);
+  const OrgSummary* own = orderLists.FindOrCreateSummary(order.organisation);
   SubOrderPlacement placing{order, own ? own->Centre() : HexCoor(), subOrders, {}, {}};
   auto* node = subOrders.first;
   while (node) {
     auto* following = node->next;
     const AIOrder& subOrder = node->value;
-    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
     // Troops still on their way to the battle take a place on the frontage.
     if (subOrder.type == kNoOrder && HasStrength(summary) && summary->noUnitOnMap) {
       placing.setAside.Append(subOrder);
@@ -217,11 +217,10 @@ void Control::ReassignUnplaced(AIOrder& order, List<AIOrder>& subOrders) {
   PlaceSetAside(placing);
 }
 
-const char* Control::SkipReason(const AIOrder& order, const AIOrder& subOrder,
-                                bool changed) const {
+const char* Control::SkipReason(const AIOrder& order, const AIOrder& subOrder, bool changed) {
   if (phase == DefensiveFirePhase && (optionalRules & kAutoDefensiveFireRule) != 0) return nullptr;
   if (!changed && subOrder.value != 0) return "SKIP1";
-  const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+  const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
   if (!HasStrength(summary)) return "SKIP2";
   if (summary->fixed) return "SKIP3";
   if (TitleType() == kShipTitleType && summary->allShips) return "SKIP4";
@@ -289,8 +288,8 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
 
   AIOrder subOrder = choice.subOrder->value;
   placing.setAside.Remove(choice.subOrder);
-  const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
-  const OrgSummary* own = orderLists.FindSummary(parent.organisation);
+  const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
+  const OrgSummary* own = orderLists.FindOrCreateSummary(parent.organisation);
   const int32_t value = static_cast<uint32_t>(subOrder.value) > static_cast<uint32_t>(parent.value)
                             ? subOrder.value
                             : parent.value;
@@ -329,14 +328,14 @@ void Control::ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor 
   // path layer's remembered step costs.
   for (const HexCoor end : {left, right}) {
     for (const auto* node = placing.setAside.first; node; node = node->next) {
-      const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+      const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
       if (HasStrength(summary)) cost(*summary, end);
     }
   }
   // The sub-order and end of the cheapest way; a tie is tossed for.
   int best = INT_MAX;
   for (auto* node = placing.setAside.first; node; node = node->next) {
-    const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
     if (!HasStrength(summary)) continue;
     const int ends = left == right ? 1 : 2;
     for (int index = 0; index < ends; ++index) {
@@ -369,7 +368,7 @@ void Control::ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor
   // The sub-order with the cheapest way there; the first of equals.
   int best = INT_MAX;
   for (auto* node = placing.setAside.first; node; node = node->next) {
-    const OrgSummary* summary = orderLists.FindSummary(node->value.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
     const int kind = summary && summary->allShips ? kSearchShip
                      : byColumnOfMarch            ? kSearchColumnOfMarch
                                                   : kSearchColumn;
@@ -410,7 +409,7 @@ bool Control::ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choi
   const int reach = 2 * SiegeThreatRadius();
   for (auto* node = placing.setAside.first; node; node = node->next) {
     const AIOrder& subOrder = node->value;
-    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
     if (subOrder.value != 0 || !HasStrength(summary)) continue;
     const HexCoor from = summary->leaderHex.IsValid() ? summary->leaderHex : summary->Centre();
     if (!IsOnMap(from.column, from.row) || !MayStormFrom(subOrder.organisation, from)) continue;
@@ -437,7 +436,7 @@ bool Control::ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choi
 bool Control::ChooseSiegeDefence(SubOrderPlacement& placing, SubOrderChoice& choice) {
   for (auto* node = placing.setAside.first; node; node = node->next) {
     const AIOrder& subOrder = node->value;
-    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
     if (subOrder.value != 0 || !HasStrength(summary)) continue;
     if (summary->allShips || summary->unarmed || summary->allArtillery || summary->allMounted) continue;
     const int kind = subOrder.organisation->Kind();
@@ -546,7 +545,7 @@ void Control::FrontageEnds(const AIOrder& parent, HexCoor centre,
   ApplyShifts(AIOrder::IsAttackType(parent.type) ? shifts.attack : shifts.other,
               FrontageWidth(parent, centre), left, right);
 
-  const OrgSummary* own = orderLists.FindSummary(parent.organisation);
+  const OrgSummary* own = orderLists.FindOrCreateSummary(parent.organisation);
   const bool allShips = own && own->allShips;
   bool centreLost = false;
   const int centreFort = IsOnMap(centre.column, centre.row)

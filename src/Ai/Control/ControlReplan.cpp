@@ -152,7 +152,7 @@ void Control::CollectPlanSubOrders(const AIOrder& order, List<AIOrder>& subOrder
     for (const auto* node = subOrders.first; node && !ordered; node = node->next) {
       ordered = node->value.organisation == subordinate;
     }
-    if (!ordered) subOrders.Append(NoOrderOrder(subordinate, orderLists.FindSummary(subordinate)));
+    if (!ordered) subOrders.Append(NoOrderOrder(subordinate, orderLists.FindOrCreateSummary(subordinate)));
   }
 }
 
@@ -207,14 +207,15 @@ void Control::AssignSubOrders(AIOrder& order, List<AIOrder>& subOrders, bool cha
 namespace {
 
 // The sub-order whose troops stand nearest the hex; with `onlyWithout`
-// only those without an order count.
-ListNode<AIOrder>* NearestSubOrder(List<AIOrder>& subOrders, const AIOrderList& orders,
+// only those without an order count. Summaries are made where missing: an
+// organisation whose leader is not on the map still has its troops.
+ListNode<AIOrder>* NearestSubOrder(List<AIOrder>& subOrders, AIOrderList& orders,
                                    HexCoor target, bool onlyWithout) {
   ListNode<AIOrder>* best = nullptr;
   int bestDistance = INT_MAX;
   for (auto* node = subOrders.first; node; node = node->next) {
     if (onlyWithout && node->value.type != kNoOrder) continue;
-    const OrgSummary* summary = orders.FindSummary(node->value.organisation);
+    const OrgSummary* summary = orders.FindOrCreateSummary(node->value.organisation);
     if (!HasStrength(summary) || !summary->Centre().IsValid()) continue;
     const int distance = HexesBetween(summary->Centre(), target);
     if (distance < bestDistance) {
@@ -262,7 +263,7 @@ void Control::AllocateDefence(const AIOrder& order, List<AIOrder>& subOrders) {
     AIOrder& subOrder = chosen->value;
     subOrder.SetOrder(order.type, target.column, target.row, kDefenceAllocationMode,
                       subOrder.value);
-    const OrgSummary* summary = orderLists.FindSummary(subOrder.organisation);
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
     // Horse and guns alone do not hold a place: the next one goes there too.
     if (!summary || (!summary->allMounted && !summary->allArtillery)) return;
     const ObjectiveCandidate* next = PickDefenceCandidate(side);
@@ -382,7 +383,7 @@ void Control::SingleItemScriptStep() {
     const Item* item = entry.organisation;
     if (item && !IsOrganisationLevel(item) && AIOrderList::SideOf(item) == mover &&
         DateNotAfter(entry.date, *this) && !IsUnderManualLeader(item, mover)) {
-      AIOrder order = NoOrderOrder(item, orderLists.FindSummary(item));
+      AIOrder order = NoOrderOrder(item, orderLists.FindOrCreateSummary(item));
       order.SetOrder(entry.orderType, entry.hex.column, entry.hex.row, kScriptMode, entry.number);
       LogOrders("SCR 2", order);
       orderLists.ReplaceOrderFirst(order);

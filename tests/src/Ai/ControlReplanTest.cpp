@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,7 +15,10 @@
 #include "Ai/Control/Control.h"
 #include "Base/ItemKind.h"
 #include "Base/Map/Terrain.h"
+#include "Base/Nations.h"
 #include "Base/Phase.h"
+#include "Base/Title.h"
+#include "Units/Forces/BattleFile.h"
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/Logging.h"
@@ -556,6 +560,112 @@ TEST_F(ControlReplanTest, ThePlanningPassWritesTheGoldenOrderLog) {
   std::ostringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(written, expected.str());
+}
+
+}  // namespace
+
+namespace {
+
+const HexCoor kKeep(6, 5);
+const HexCoor kNorthGate(6, 4);
+
+// The bundled siege of Corvenne with each side's brigade put under an army
+// of its own, so that an army's order is split into a brigade's: the
+// besiegers' brigade storms, the garrison's holds.
+class ControlSiegeReplanTest : public ::testing::Test {
+ protected:
+  ControlSiegeReplanTest() : savedSideNames{SideName(0), SideName(1)} {
+    EXPECT_TRUE(InstallTitle(TitleIndexOf("scv")));
+    CharString error;
+    game = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/CorvenneWalls.scn", true,
+                               nullptr, error);
+    EXPECT_NE(game, nullptr) << error.c_str();
+    if (!game) return;
+    // The fort as its walls enclose it (the open ground around would
+    // otherwise count as inside).
+    FortSlot& fort = game->forts[0];
+    fort.hexes.Clear();
+    for (HexCoor hex : {kKeep, kNorthGate, HexCoor(6, 6), HexCoor(5, 6), HexCoor(7, 6), HexCoor(5, 5),
+                        HexCoor(7, 5)}) {
+      fort.hexes.Append(hex);
+    }
+    for (auto* node = game->orderOfBattle.items.first; node; node = node->next) {
+      Item* brigade = node->value;
+      if (brigade->Kind() != kBrigade) continue;
+      auto* army = new CompoundItem(brigade->nation, nullptr, kArmy);
+      army->name = "Army";
+      army->children.Append(brigade);
+      brigade->parent = army;
+      node->value = army;
+    }
+    game->aiPosture[static_cast<std::size_t>(game->orderOfBattle.FindByPath("1")->nation)] = kAttack;
+    game->aiPosture[static_cast<std::size_t>(game->orderOfBattle.FindByPath("2")->nation)] = kDefend;
+  }
+  ~ControlSiegeReplanTest() override {
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    SideName(0) = savedSideNames[0];
+    SideName(1) = savedSideNames[1];
+  }
+
+  // The side's candidates planned, then its army's order as given worked
+  // down; answers its brigade's order.
+  const AIOrder* PlanFor(int mover, int32_t type, HexCoor destination) {
+    game->side = mover;
+    game->RebuildAIMaps();
+    game->PrimeOrders();
+    const AIOrder army(game->orderOfBattle.FindByPath(mover == 0 ? "1" : "2"), type, destination,
+                       HexBox(), MapUnit(), HexCoor(), 0, AIOrder::IsAttackType(type) ? 3 : 4);
+    game->orderLists.ReplaceOrder(army);
+    game->planningQueue.Clear();
+    game->planningQueue.Append(army);
+    AIOrder order;
+    List<AIOrder> subOrders;
+    EXPECT_FALSE(game->PlanQueuedOrders(order, subOrders));
+    return game->orderLists.FindOrder(game->orderOfBattle.FindByPath(mover == 0 ? "1.1" : "2.1"));
+  }
+
+  std::unique_ptr<Control> game;
+  CharString savedSideNames[2];
+};
+
+TEST_F(ControlSiegeReplanTest, TheBesiegersStormTheGateAndTheGarrisonHoldsIt) {
+  ASSERT_TRUE(game);
+  // The gate is worth taking, and it is battered.
+  Objective& objective = game->objectives.At(kNorthGate.column, kNorthGate.row);
+  objective.owner = game->orderOfBattle.FindByPath("2")->nation;
+  objective.type = kSideValuesObjective;
+  objective.sideValues[0] = 20;
+  objective.sideValues[1] = 20;
+
+  const AIOrder* storm = PlanFor(0, kAttack, kNorthGate);
+  ASSERT_NE(storm, nullptr);
+  EXPECT_EQ(storm->type, kAttack);
+  EXPECT_EQ(storm->mode, 20) << "at the gate's outside approach";
+  EXPECT_EQ(HexDistance(storm->destination.column, storm->destination.row, kNorthGate.column,
+                        kNorthGate.row),
+            1);
+  bool lost = false;
+  EXPECT_EQ(game->FortIndexOfHex(storm->destination.column, storm->destination.row, lost), 0);
+  EXPECT_EQ(storm->flags & AIOrderFlags::Weakened, 0u);
+
+  // A garrison brigade off its walls (one mostly on them stays there) makes
+  // for the battered gate.
+  game->fortGates.At(kNorthGate.column, kNorthGate.row).strength = 50;
+  for (int column = 0; column < game->columns; ++column) {
+    for (int row = 0; row < game->rows; ++row) {
+      for (auto* node = game->UnitsAt(column, row).first; node; node = node->next) {
+        node->value.flags2 &= ~uint32_t{UnitFlags2::OnWall};
+      }
+    }
+  }
+  const AIOrder* hold = PlanFor(1, kDefend, kKeep);
+  ASSERT_NE(hold, nullptr);
+  EXPECT_EQ(hold->type, kDefendExtreme);
+  EXPECT_EQ(hold->mode, 22) << "at the gate's inside approach";
+  EXPECT_EQ(HexDistance(hold->destination.column, hold->destination.row, kNorthGate.column,
+                        kNorthGate.row),
+            1);
+  EXPECT_NE(game->FortIndexOfHex(hold->destination.column, hold->destination.row, lost), 0);
 }
 
 }  // namespace

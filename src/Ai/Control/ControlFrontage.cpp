@@ -545,8 +545,9 @@ void Control::FrontageEnds(const AIOrder& parent, HexCoor centre,
   ApplyShifts(AIOrder::IsAttackType(parent.type) ? shifts.attack : shifts.other,
               FrontageWidth(parent, centre), left, right);
 
+  // Troops not yet counted are no fleet.
   const OrgSummary* own = orderLists.FindOrCreateSummary(parent.organisation);
-  const bool allShips = own && own->allShips;
+  const bool allShips = own && own->unitCount > 0 && own->allShips;
   bool centreLost = false;
   const int centreFort = IsOnMap(centre.column, centre.row)
                              ? FortIndexOfHex(centre.column, centre.row, centreLost)

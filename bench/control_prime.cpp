@@ -122,16 +122,19 @@ BENCHMARK(BM_PrimeOrders)->Unit(benchmark::kMillisecond);
 
 // The re-planning of the queue PrimeOrders left, down to every
 // organisation of the side, with its closing steps.
-// Argument 1: the bundled order of battle (eleven organisations a side)
-// in place of the generated one (77).
+// Argument 0: the generated armies (77 organisations a side) planned from
+// scratch, as when the computer takes the side over; 1: the bundled order
+// of battle (eleven) from scratch; 2: the generated armies at a later
+// turn, every order of the last pass still standing.
 void BM_PlanQueuedOrders(benchmark::State& state) {
   std::unique_ptr<Control> game = PlannedLargeBattle(state.range(0) == 1);
+  const bool fromScratch = state.range(0) != 2;
   AIOrder order;
   List<AIOrder> subOrders;
+  while (game->PlanQueuedOrders(order, subOrders)) game->PlaceOrders(order, subOrders);
   for (auto _ : state) {
-    // Planned from scratch, as when the computer takes the side over.
     state.PauseTiming();
-    game->orderLists.ClearSide(0);
+    if (fromScratch) game->orderLists.ClearSide(0);
     game->PrimeOrders();
     state.ResumeTiming();
     while (game->PlanQueuedOrders(order, subOrders)) game->PlaceOrders(order, subOrders);
@@ -139,4 +142,4 @@ void BM_PlanQueuedOrders(benchmark::State& state) {
   state.counters["orders"] = game->orderLists.Orders(0).Count();
   state.counters["path_searches"] = game->replanSearches;
 }
-BENCHMARK(BM_PlanQueuedOrders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanQueuedOrders)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -463,8 +464,19 @@ TEST_F(ControlReplanTest, DueScriptEntriesOrderOrganisationsAndSingleUnits) {
   EXPECT_EQ(division->destination, HexCoor(9, 26));
   EXPECT_EQ(division->mode, 18);
   EXPECT_EQ(division->value, 1);
-  // Its brigades hold the frontage around the scripted hex.
-  EXPECT_EQ(OrderOf("1.2.3.2")->type, kDefendExtreme);
+  // Its brigades hold the frontage around the scripted hex, placed by turns
+  // toward the destination (modes 10 to 12: the first at the destination
+  // itself, nothing taken yet) and away from the enemy (13 to 15).
+  std::vector<int32_t> modes;
+  for (const AIOrder* brigade : {OrderOf("1.2.3.2"), OrderOf("1.2.3.3"), OrderOf("1.2.3.4")}) {
+    EXPECT_EQ(brigade->type, kDefendExtreme);
+    modes.push_back(brigade->mode);
+  }
+  std::sort(modes.begin(), modes.end());
+  EXPECT_GE(modes[0], 10);
+  EXPECT_LE(modes[1], 12);
+  EXPECT_GE(modes[2], 13);
+  EXPECT_LE(modes[2], 15);
 
   const AIOrder* single = OrderOf("1.2.2.2.2");
   ASSERT_NE(single, nullptr);

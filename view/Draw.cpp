@@ -29,6 +29,7 @@ Draw::~Draw() {
 // --- Overlays ---
 
 void Draw::ToggleOverlay(int mode) {
+  ++overlayDataVersion;
   overlayMode = mode == overlayMode ? kOverlayNone : mode;
   switch (overlayMode) {
     case kOverlayNone:
@@ -41,17 +42,20 @@ void Draw::ToggleOverlay(int mode) {
 }
 
 void Draw::ShowCommandRange(const MapUnit& leader, int column, int row) {
+  ++overlayDataVersion;
   rangeLeader = leader;
   rangeHex = {column, row};
   Redraw();
 }
 
 void Draw::ShowFireRange(const List<HexCoor>& hexes) {
+  ++overlayDataVersion;
   fireRangeHexes = hexes;
   Redraw();
 }
 
 void Draw::ShowReachableHexes(const List<ReachableHex>& hexes) {
+  ++overlayDataVersion;
   reachableHexes = hexes;
   Redraw();
 }
@@ -236,12 +240,38 @@ void Draw::RedrawIf2D() {
 // --- Drawing ---
 
 void Draw::DrawMap(XCSurface& surface, const XCRect& mapRect) {
+  FollowOverlayChanges();
   AnimateDraw::DrawMap(surface, mapRect);
   if (!game) return;
   DrawCombatMarks(surface);
   DrawTrail(surface);
   DrawOrders(surface);
-  DrawOverlayShade(surface, mapRect);
+  const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
+  DrawOverlayShade(surface, range, true);
+}
+
+void Draw::DrawTerrainMarks(XCSurface& surface, const HexRange& range) {
+  AnimateDraw::DrawTerrainMarks(surface, range);
+  if (game) DrawOverlayShade(surface, range, false);
+}
+
+Draw::ShadeKey Draw::CurrentShadeKey() const {
+  ShadeKey key;
+  key.shaded = game && ShadesOverlay();
+  if (!key.shaded) return key;
+  key.mode = overlayMode;
+  key.dataVersion = overlayDataVersion;
+  if (overlayMode == kOverlayVisibleHexes) key.sight = CurrentSightKey();
+  key.objectives = objectivesShown;
+  key.supplySources = supplySourcesShown;
+  return key;
+}
+
+void Draw::FollowOverlayChanges() {
+  const ShadeKey key = CurrentShadeKey();
+  if (key == shadeKey) return;
+  shadeKey = key;
+  InvalidateTerrain();
 }
 
 void Draw::DrawUnits(XCSurface& surface, int firstColumn, int firstRow, int columnCount, int rowCount) {
@@ -287,13 +317,14 @@ void Draw::DrawTrail(XCSurface& surface) {
   }
 }
 
-void Draw::DrawOverlayShade(XCSurface& surface, const XCRect& mapRect) {
+void Draw::DrawOverlayShade(XCSurface& surface, const HexRange& range, bool furnished) {
   // At night the unit pass leaves the overlay's hexes bright instead.
-  if (overlayMode == kOverlayNone || NeedsNightShading()) return;
-  const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
-  for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
-    for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
-      if (!IsInOverlay(column, row)) DrawShadeCell(surface, column, row);
+  if (!ShadesOverlay()) return;
+  const int lastColumn = std::min(range.firstColumn + range.columnCount, map->columns);
+  const int lastRow = std::min(range.firstRow + range.rowCount, map->rows);
+  for (int column = std::max(range.firstColumn, 0); column < lastColumn; ++column) {
+    for (int row = std::max(range.firstRow, 0); row < lastRow; ++row) {
+      if (HasSomethingToDraw(column, row) == furnished && !IsInOverlay(column, row)) DrawShadeCell(surface, column, row);
     }
   }
 }

@@ -88,6 +88,9 @@ class Draw : public AnimateDraw {
   void DrawMap(XCSurface& surface, const XCRect& mapRect) override;
   void DrawUnits(XCSurface& surface, int firstColumn, int firstRow, int columnCount, int rowCount) override;
   bool ShadesHexAtNight(int column, int row) override;
+  // The overlay's shade of the hexes with nothing drawn over their terrain:
+  // it changes as seldom as the overlay, so the terrain cache keeps it.
+  void DrawTerrainMarks(XCSurface& surface, const HexRange& range) override;
 
   // How many line-of-sight questions "Visible Hexes" has asked the game.
   int SightQuestions() const { return sightQuestions; }
@@ -105,7 +108,12 @@ class Draw : public AnimateDraw {
   void DrawOrders(XCSurface& surface);
   bool IsOrderShown(const AIOrder& order) const;
   virtual void DrawOrder(XCSurface& surface, const AIOrder& order);
-  void DrawOverlayShade(XCSurface& surface, const XCRect& mapRect);
+  // The shade of the hexes outside the overlay: those with `furnished`
+  // (something drawn over the terrain) or the others.
+  void DrawOverlayShade(XCSurface& surface, const HexRange& range, bool furnished);
+  bool ShadesOverlay() const { return overlayMode != kOverlayNone && !NeedsNightShading(); }
+  // Drops the terrain cache when the shade it keeps would differ.
+  void FollowOverlayChanges();
 
  private:
   // What the kept sight answers depend on beside the cursor hex.
@@ -116,6 +124,17 @@ class Draw : public AnimateDraw {
     bool operator==(const SightKey&) const = default;
   };
   SightKey CurrentSightKey() const;
+  // What the shade kept with the terrain depends on.
+  struct ShadeKey {
+    int mode = kOverlayNone;
+    int dataVersion = 0;
+    SightKey sight;  // Visible Hexes only
+    bool shaded = false;
+    bool objectives = false;
+    bool supplySources = false;
+    bool operator==(const ShadeKey&) const = default;
+  };
+  ShadeKey CurrentShadeKey() const;
 
   bool showMeleeMark = true;
   AIOrder shownOrder;
@@ -128,4 +147,7 @@ class Draw : public AnimateDraw {
   std::vector<int8_t> sightAnswers;
   SightKey sightKey;
   int sightQuestions = 0;
+  // Counts the changes of the overlays' data.
+  int overlayDataVersion = 0;
+  ShadeKey shadeKey;
 };

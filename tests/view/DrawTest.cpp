@@ -109,6 +109,7 @@ class MainView : public ViewGameTest<RecordingDraw> {
 using Outsides = std::set<std::pair<int, int>>;
 
 TEST_F(MainView, OverlaysShadeTheHexesOutsideTheirData) {
+  Put(1, 3, "Vasse's Musketeers");
   view->Redraw();
   const auto plain = Grab();
   // Toggled twice: off, and nothing is shaded.
@@ -132,7 +133,9 @@ TEST_F(MainView, OverlaysShadeTheHexesOutsideTheirData) {
   view->ShowCommandRange(colonel, 10, 8);
   EXPECT_TRUE(view->IsInOverlay(10 + radius, 8));
   EXPECT_FALSE(view->IsInOverlay(10 + radius + 1, 8));
+  // Empty ground and a counter alike.
   EXPECT_GT(Differences(*Grab(), *plain, AroundHex(1, 1)), 100);
+  EXPECT_GT(Differences(*Grab(), *plain, AroundHex(1, 3)), 100);
 
   // Fire Range of only the firing hex (the cursor hex) shades every hex.
   view->ToggleOverlay(Draw::kOverlayFireRange);
@@ -247,6 +250,13 @@ TEST_F(MainView, VisibleHexesRedrawOnACursorMoveAndKeepTheirAnswersForPartialRep
   game->NoteBattleChanged();
   view->DrawHex(5, 5);
   EXPECT_GT(Sight().questions, asked);
+  // What a changed battle lets the cursor see is drawn at the next redraw.
+  Sight().sightRange = 30;
+  game->NoteBattleChanged();
+  view->Redraw();
+  EXPECT_GT(Differences(*Grab(), *fromLeft, AroundHex(12, 8)), 50);
+  Sight().sightRange = 3;
+  game->NoteBattleChanged();
   // A plain cursor move redraws the whole view too and clears the selection.
   view->SetCursorHex(20, 8);
   EXPECT_FALSE(view->IsSelected(0, 20, 8));

@@ -79,7 +79,7 @@ class XCSheet {
 // faces are drawn with their metric-compatible Liberation faces.
 class XCFont {
  public:
-  XCFont(const std::string& face, int cellHeight, bool bold);
+  XCFont(const std::string& face, int cellHeight, bool bold, bool italic = false);
   ~XCFont();
   XCFont(const XCFont&) = delete;
   XCFont& operator=(const XCFont&) = delete;

@@ -25,6 +25,7 @@ struct FaceAlias {
 constexpr FaceAlias kFaceAliases[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
     {"Courier New", "Liberation Mono"},
 };
 
@@ -152,10 +153,11 @@ std::shared_ptr<XCSheet> XCSheet::Load(const std::string& name, SheetKind kind) 
 
 // --- XCFont ---
 
-XCFont::XCFont(const std::string& face, int cellHeight, bool bold) : cellHeight(cellHeight) {
+XCFont::XCFont(const std::string& face, int cellHeight, bool bold, bool italic) : cellHeight(cellHeight) {
   description = pango_font_description_new();
   pango_font_description_set_family(description, DrawnFace(face).c_str());
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   // The largest pixel size whose ascent and descent fit the cell.
   pixelSize = 1;
   for (int size = std::max(cellHeight, 1); size >= 1; --size) {

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "addons/Startup.h"
 #include "addons/Callback.h"
 #include "view/Draw.h"
+#include "view/HexInfo.h"
 #include "xmfc/WxUi.h"
 
 namespace {
@@ -90,6 +92,16 @@ class ViewerFrame : public wxFrame {
       : wxFrame(nullptr, wxID_ANY, "Map viewer - " + wxString::FromUTF8(name)), name(name) {
     view = new ViewerView(map, game);
     view->Create(this);
+    // A battle's hexes are shown in the hex panel, docked left.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (game) {
+      panel = new HexInfo(game, view);
+      panel->Create(this);
+      panel->SetMinSize(wxSize(HexInfo::kDockedWidth, -1));
+      row->Add(panel, 0, wxEXPAND);
+    }
+    row->Add(view, 1, wxEXPAND);
+    SetSizer(row);
     CreateStatusBar(2);
     // The hex read-out is short; the key list takes the rest of the line.
     const int statusWidths[] = {230, -1};
@@ -97,7 +109,7 @@ class ViewerFrame : public wxFrame {
     const wxSize screen = wxGetDisplaySize();
     SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
     Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
-    view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowState);
+    view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::CursorMoved);
     view->rightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     view->modifiedRightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     ShowState();
@@ -106,6 +118,7 @@ class ViewerFrame : public wxFrame {
   void Start(const std::string& mapName) {
     view->mapName = mapName.c_str();
     view->ResetView();
+    if (panel) panel->SetHex(view->cursorHex.column, view->cursorHex.row);
     view->SetFocus();
   }
 
@@ -177,6 +190,11 @@ class ViewerFrame : public wxFrame {
     SetStatusText(text, 0);
   }
 
+  void CursorMoved() {
+    if (panel) panel->SetHex(view->cursorHex.column, view->cursorHex.row);
+    ShowState();
+  }
+
   void ShowState() {
     const Map& map = *view->map;
     const HexCoor& hex = view->cursorHex;
@@ -196,6 +214,7 @@ class ViewerFrame : public wxFrame {
 
   std::string name;
   ViewerView* view = nullptr;
+  HexInfo* panel = nullptr;
 };
 
 class ViewerApp : public wxApp {

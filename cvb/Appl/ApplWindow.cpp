@@ -170,11 +170,9 @@ int ApplWindow::OnCreate() {
   statusBar = new MapStatus();
   statusBar->Create(this);
   SetStatusBar(statusBar);
-  toolBarType = static_cast<int>(Options().toolBarType.Get());
-  toolBarCategory = static_cast<int>(Options().toolBarCategory.Get());
+  // The toolbar's type and category and the panel's place came with the options.
   CreateToolBar();
   hexInfo->Create(this);
-  hexInfo->SetPosition(static_cast<int>(Options().info.Get()));
   LoadMainMenu();
   std::vector<wxAcceleratorEntry> keysTable;
   for (const AccelRow& row : ProgramAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));
@@ -188,15 +186,6 @@ int ApplWindow::OnCreate() {
     OpenManual("Started.pdf");
   }
   return 0;
-}
-
-void ApplWindow::RegisterOptions() {
-  if (!GameOptions::GameOptionsBase::Instance()) {
-    optionRegistry = std::make_unique<GameOptions::GameOptionRegistry>();
-    GameOptions::RegisterGameOptions(*optionRegistry, Options());
-  }
-  if (GameOptions::GameOptionsBase* registry = GameOptions::GameOptionsBase::Instance()) registry->LoadFromRegistry();
-  if (mapView) mapView->beepOnError = Options().beep.Get();
 }
 
 void ApplWindow::LoadMainMenu() {
@@ -269,8 +258,7 @@ void ApplWindow::OnFirstPaint() {
 }
 
 void ApplWindow::OnDestroy() {
-  if (Options().last.Get() && mapView) Options().initial.Set(static_cast<GameOptions::ZoomLevel>(mapView->zoomType));
-  if (GameOptions::GameOptionsBase* registry = GameOptions::GameOptionsBase::Instance()) registry->SaveToRegistry();
+  SaveOptions();
   DestroyDialogs();
 }
 

@@ -89,8 +89,18 @@ class ApplWindow : public XCWindow {
   bool IsFullScreenMap() const { return fullScreenMap; }
   void UpdateTurnMenu();
   void UpdateAIMenu();
-  // Registers the options and loads them from the settings store.
+  // --- Settings (ApplWindowOptions.cpp) ---
+  // Installs the options' change handlers, registers and loads the options
+  // and hands "rules" to the game.
   virtual void RegisterOptions();
+  // At the window's end: the last zoom type when "last" is on, every option
+  // to the settings store, then the handlers this frame installed go.
+  void SaveOptions();
+  void RemoveOptionHandlers();
+  // The toolbar type a stored word stands for (0, 3, 4 or 5).
+  static int NormalizedToolBarType(int value);
+  // Docks the hex information panel; the undocked place docks at the left.
+  void PlaceHexInfo(int value, bool firstCall);
 
   // --- Frame commands ---
   void OnRoamingMode();
@@ -187,6 +197,9 @@ class ApplWindow : public XCWindow {
   // --- Seams for the program and its tests ---
   void SetKeys(std::unique_ptr<FrameKeys> source) { keys = std::move(source); }
   std::function<void()> beep;
+  // Runs inside each option handler's guarded call, before its target;
+  // tests make it throw.
+  std::function<void(const std::string& option)> optionTargetProbe;
   // The map view's first paint also counts as the frame's.
   bool firstPaintPending = true;
 
@@ -250,6 +263,9 @@ class ApplWindow : public XCWindow {
   void OnUpdateMoveFireMode(wxUpdateUIEvent& event);
   void PlayRandomTrack(const CharString& folder, CharString& lastTrack, void (ApplWindow::*play)(const std::string&));
   void ResolveFireLines();
+  void InstallOptionHandlers();
+  template <typename T, typename Apply>
+  void InstallHandler(GameOptions::TypedOption<T>& option, const char* failureText, Apply apply);
 
   std::unique_ptr<Control> game;
   std::unique_ptr<SoundTable> soundTable;

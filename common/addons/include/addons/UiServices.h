@@ -19,6 +19,7 @@ enum MessageStyle : unsigned {
   MB_ICONINFORMATION = 0x40,
   MB_BUTTONMASK = 0xF,
   MB_ICONMASK = 0xF0,
+  MB_DEFBUTTON2 = 0x100,  // the second button (No) is the default
 };
 
 // The button a message box was closed with.

@@ -24,7 +24,7 @@ int32_t ParseOptionText(const std::string& text) {
 }  // namespace
 
 void SerializedOptionBase::Load(int32_t word) {
-  if (IsValid(word)) {
+  if (keepsUnlistedWords || IsValid(word)) {
     value = word;
     return;
   }

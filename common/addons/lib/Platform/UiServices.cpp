@@ -15,7 +15,7 @@ int DefaultAnswer(unsigned style) {
   switch (style & MB_BUTTONMASK) {
     case MB_YESNO:
     case MB_YESNOCANCEL:
-      return IDYES;
+      return (style & MB_DEFBUTTON2) ? IDNO : IDYES;
     default:
       return IDOK;
   }

@@ -20,6 +20,7 @@ enum class ControlKind {
   ComboBox,
   GroupBox,
   Slider,
+  VerticalSlider,  // the lowest value at the top
   TreeView,  // lines and buttons, selection always shown
 };
 

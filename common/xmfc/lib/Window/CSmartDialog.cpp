@@ -54,6 +54,8 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c) {
     case ControlKind::ComboBox: return new wxComboBox(parent, id, text, pos, size);
     case ControlKind::GroupBox: return new wxStaticBox(parent, id, text, pos, size);
     case ControlKind::Slider: return new wxSlider(parent, id, 0, 0, 100, pos, size);
+    case ControlKind::VerticalSlider:
+      return new wxSlider(parent, id, 0, 0, 100, pos, size, wxSL_VERTICAL | wxSL_AUTOTICKS);
     case ControlKind::TreeView:
       return new wxTreeCtrl(parent, id, pos, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_SUNKEN);
   }

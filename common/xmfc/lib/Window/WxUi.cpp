@@ -42,6 +42,7 @@ long WxStyle(unsigned style) {
     if ((style & MB_BUTTONMASK) == m.ours) result = m.wx;
   for (const StyleMapping& m : kIcons)
     if ((style & MB_ICONMASK) == m.ours) result |= m.wx;
+  if ((style & MB_DEFBUTTON2) && (result & wxYES_NO)) result |= wxNO_DEFAULT;
   return result;
 }
 

@@ -41,10 +41,13 @@ class SerializedOptionBase {
   virtual bool ResetToDefault() = 0;
   // Whether a stored word is a value of this option.
   virtual bool IsValid(int32_t word) const = 0;
+  // Drops the change callback (its owner is going away).
+  virtual void RemoveChangeCallback() = 0;
 
   // Takes a stored word as the current value; a word that is no value of the
-  // option gives the default and a WARNING line. `previous` is left alone, so
-  // the first callback sees the default as the previous value.
+  // option gives the default and a WARNING line, unless the option keeps
+  // unlisted words. `previous` is left alone, so the first callback sees the
+  // default as the previous value.
   void Load(int32_t word);
 
   const char* const name;  // the value name in the store
@@ -52,6 +55,9 @@ class SerializedOptionBase {
   int32_t previous;
   const int32_t defaultValue;
   bool registered = false;  // the change callback has run at least once
+  // Set where the change callback normalises whatever word was stored: the
+  // word is then kept as stored.
+  bool keepsUnlistedWords = false;
 };
 
 // Writes the ERROR line (with a message box) for a change callback that threw.
@@ -99,6 +105,11 @@ class TypedOption : public SerializedOptionBase {
   }
 
   bool ResetToDefault() override { return Set(FromWord(defaultValue)); }
+
+  void RemoveChangeCallback() override {
+    std::lock_guard hold(lock);
+    onChange = nullptr;
+  }
 
   bool IsValid(int32_t word) const override {
     if constexpr (std::is_same_v<T, int>)

@@ -21,12 +21,13 @@
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/ApplWindow.h"
+#include "cvb/OptionsMenu/OptionsMenu.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 
-class CountingFrame : public ApplWindow {
+class CountingFrame : public OptionsMenu {
  public:
-  using ApplWindow::ApplWindow;
+  using OptionsMenu::OptionsMenu;
   void NewDocument() override {}
   bool ReadDocument(std::istream&, const CharString&) override { return false; }
   bool WriteDocument(std::ostream&) override { return false; }
@@ -39,7 +40,7 @@ class CountingFrame : public ApplWindow {
   void HideDialogs() override { ++dialogsHidden; }
   void RepaintHex(int column, int row) override {
     repaints.push_back({column, row});
-    ApplWindow::RepaintHex(column, row);
+    OptionsMenu::RepaintHex(column, row);
   }
 
   std::vector<HexCoor> repaints;

@@ -1,6 +1,8 @@
 #include "cvb/Dialogs/RuleDialog.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcscreen.h>
+#include <wx/settings.h>
 #include <wx/tooltip.h>
 
 #include <vector>
@@ -13,10 +15,31 @@
 
 namespace {
 
-// The template in dialog units of its 8-point font: 4 units across are one
-// average character (6 px), 8 units down one character height (13 px).
-constexpr int DialogX(int units) { return units * 6 / 4; }
-constexpr int DialogY(int units) { return (units * 13 + 4) / 8; }
+// The template is laid out in dialog units: 4 across are one average
+// character of the dialog font, 8 down one character height. They are
+// converted with the font this desktop gives dialogs, once.
+struct DialogUnits {
+  int charWidth = 6, charHeight = 13;
+};
+
+const DialogUnits& Units() {
+  static const DialogUnits units = [] {
+    DialogUnits measured;
+    wxScreenDC screen;
+    screen.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    static const wxString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const wxSize extent = screen.GetTextExtent(alphabet);
+    if (extent.x > 0 && extent.y > 0) {
+      measured.charWidth = (extent.x / 26 + 1) / 2;
+      measured.charHeight = extent.y;
+    }
+    return measured;
+  }();
+  return units;
+}
+
+int DialogX(int units) { return units * Units().charWidth / 4; }
+int DialogY(int units) { return units * Units().charHeight / 8; }
 
 constexpr int kLeftColumn = 9, kRightColumn = 167, kFirstRow = 7, kRowStep = 17;
 constexpr int kBoxWidth = 150, kBoxHeight = 12;

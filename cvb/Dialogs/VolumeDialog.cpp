@@ -22,7 +22,8 @@ constexpr VolumeSlider kSliders[] = {
     {VolumeDialog::kMusicSlider, "Music", &GameOptions::GameOptionSet::volumeMx},
 };
 
-constexpr int kColumnWidth = 80, kSliderTop = 12, kSliderHeight = 170, kLabelHeight = 20;
+constexpr int kFirstLabel = 2001;
+constexpr int kColumnWidth = 90, kSliderTop = 12, kSliderHeight = 170, kLabelHeight = 20;
 
 DialogTemplate VolumeTemplate(const char* name, int sliders) {
   DialogTemplate made{name, "Volume", sliders * kColumnWidth + 16, kSliderTop + kSliderHeight + kLabelHeight + 16,
@@ -31,8 +32,8 @@ DialogTemplate VolumeTemplate(const char* name, int sliders) {
     const int left = 8 + i * kColumnWidth;
     made.controls.push_back({kSliders[i].id, ControlKind::VerticalSlider, "", left + kColumnWidth / 2 - 20,
                              kSliderTop, 40, kSliderHeight});
-    made.controls.push_back({-1, ControlKind::Label, kSliders[i].label, left, kSliderTop + kSliderHeight + 4,
-                             kColumnWidth, kLabelHeight});
+    made.controls.push_back({kFirstLabel + i, ControlKind::Label, kSliders[i].label, left,
+                             kSliderTop + kSliderHeight + 4, kColumnWidth, kLabelHeight});
   }
   return made;
 }
@@ -68,7 +69,20 @@ bool VolumeDialog::OnInitDialog() {
     slider->SetValue(PositionOf((options.*entry.option).Get()));
     slider->SetTickFreq(kTickStep);
   }
+  CentreLabels();
   return true;
+}
+
+// Each label stands centred under its slider, however wide the font makes it.
+void VolumeDialog::CentreLabels() {
+  for (int i = 0; i < 4; ++i) {
+    wxWindow* label = GetDlgItem(kFirstLabel + i);
+    wxWindow* slider = GetDlgItem(kSliders[i].id);
+    if (!label || !slider) continue;
+    const wxRect under = slider->GetRect();
+    const wxSize size = label->GetBestSize();
+    label->SetSize(under.x + (under.width - size.x) / 2, label->GetPosition().y, size.x, size.y);
+  }
 }
 
 void VolumeDialog::WriteSlidersToOptions() {

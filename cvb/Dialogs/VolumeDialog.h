@@ -36,6 +36,7 @@ class VolumeDialog : public CSmartDialog {
 
  private:
   void OnSliderEvent(wxCommandEvent& event);
+  void CentreLabels();
 
   bool withMusic = true;
 };

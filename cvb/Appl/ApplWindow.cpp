@@ -342,6 +342,7 @@ void ApplWindow::OnTimer(int id) {
 
 void ApplWindow::ResetViews() {
   mapView->ClearHighlight();
+  mapView->ClearOverlay();
   game->Reset();
   SetDirty(false);
   ClearLastEvent();
@@ -355,6 +356,7 @@ void ApplWindow::ResetViews() {
 
 bool ApplWindow::OnGameLoaded() {
   mapView->ClearHighlight();
+  mapView->ClearOverlay();
   ClearLastEvent();
   UpdateTurnMenu();
   UpdateAIMenu();

@@ -330,6 +330,7 @@ void ApplWindow::OnTimer(int id) {
 
 void ApplWindow::ResetViews() {
   mapView->ClearHighlight();
+  mapView->ClearOverlay();
   game->Reset();
   SetDirty(false);
   ClearLastEvent();
@@ -343,6 +344,7 @@ void ApplWindow::ResetViews() {
 
 bool ApplWindow::OnGameLoaded() {
   mapView->ClearHighlight();
+  mapView->ClearOverlay();
   ClearLastEvent();
   UpdateTurnMenu();
   UpdateAIMenu();

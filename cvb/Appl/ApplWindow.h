@@ -146,8 +146,7 @@ class ApplWindow : public XCWindow {
   void ShowCommandRange();
   void ShowReachableHexes();
   void ShowFireRange();
-  // The main map view's overlay (0 none, 1 visible hexes, 2 command range,
-  // 4 reachable hexes, 5 fire range).
+  // The main map view's overlay (Draw::OverlayMode).
   int MapOverlay() const;
   // The repaint of one hex through the map view; every refresh above comes here.
   virtual void RepaintHex(int column, int row);

@@ -13,9 +13,6 @@ namespace {
 constexpr uint32_t kRulePlayInPhases = 0x10;
 constexpr int kWideRadius = 6;
 constexpr int kOrganisationHighlight = 10;
-constexpr int kOverlayCommandRange = 2;
-constexpr int kOverlayReachableHexes = 4;
-constexpr int kOverlayFireRange = 5;
 constexpr uint32_t kDirectionOrder[6] = {DirectionSet::Up, DirectionSet::UpRight, DirectionSet::DownRight,
                                          DirectionSet::Down, DirectionSet::DownLeft, DirectionSet::UpLeft};
 
@@ -40,9 +37,9 @@ void ApplWindow::UpdateSelection() {
   mapView->SelectUnits(rows, count);
   if (mapView->highlightMode == kOrganisationHighlight) HighlightSelectedOrganization();
   switch (MapOverlay()) {
-    case kOverlayCommandRange: ShowCommandRange(); break;
-    case kOverlayReachableHexes: ShowReachableHexes(); break;
-    case kOverlayFireRange: ShowFireRange(); break;
+    case Draw::kOverlayCommandRange: ShowCommandRange(); break;
+    case Draw::kOverlayReachableHexes: ShowReachableHexes(); break;
+    case Draw::kOverlayFireRange: ShowFireRange(); break;
     default: break;
   }
   game->selectedCount = count;
@@ -64,8 +61,7 @@ void ApplWindow::SelectUnits(int column, int row, const int* positions, int coun
   // View and panel take the 0-based rows of the hex.
   std::vector<int> rows(positions, positions + count);
   for (int& position : rows) --position;
-  mapView->SetCursorHex(column, row);
-  mapView->SelectUnits(rows.data(), count);
+  mapView->SelectHex(column, row, rows.data(), count);
   hexInfo->SelectHex(column, row, rows.data(), count);
   if (statusBar) statusBar->SetHexText(column, row);
   UpdateSelection();
@@ -104,7 +100,7 @@ void ApplWindow::RepaintHexAndNeighbours(int column, int row) {
 
 void ApplWindow::RefreshHex(int column, int row) {
   const bool isCursor = mapView->cursorHex.column == column && mapView->cursorHex.row == row;
-  if (isCursor) mapView->SelectUnits(nullptr, 0);
+  if (isCursor) mapView->SelectUnits(nullptr, 0);  // the view's per-position marks
   RepaintHex(column, row);
   if (!isCursor) return;
   hexInfo->SetHex(column, row);
@@ -147,18 +143,7 @@ void ApplWindow::EndFireDisplay(int firingColumn, int firingRow, int targetColum
     hexInfo->Repaint();
   else
     hexInfo->DeselectAll();
-  // The fire line ran between the two hexes: repaint the hexes along it.
-  const int distance = HexDistance(firingColumn, firingRow, targetColumn, targetRow);
-  int32_t firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-  game->ClampBox(firingColumn, firingRow, distance, firstColumn, lastColumn, firstRow, lastRow);
-  for (int32_t c = firstColumn; c <= lastColumn; ++c) {
-    for (int32_t r = firstRow; r <= lastRow; ++r) {
-      const bool between = HexDistance(firingColumn, firingRow, c, r) + HexDistance(c, r, targetColumn, targetRow) <=
-                           distance + 1;
-      const bool end = (c == firingColumn && r == firingRow) || (c == targetColumn && r == targetRow);
-      if (between && !end) RepaintHex(c, r);
-    }
-  }
+  mapView->DrawBetweenHexes(firingColumn, firingRow, targetColumn, targetRow);
   RepaintHex(firingColumn, firingRow);
   RepaintHex(targetColumn, targetRow);
 }

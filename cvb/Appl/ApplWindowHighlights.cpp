@@ -4,11 +4,11 @@
 // come with the map view's overlays and the highlight commands.
 
 #include "cvb/Appl/ApplWindow.h"
+#include "view/Draw.h"
 
 void ApplWindow::HighlightSelectedOrganization() {}
 void ApplWindow::ShowCommandRange() {}
 void ApplWindow::ShowReachableHexes() {}
 void ApplWindow::ShowFireRange() {}
 
-// The map view keeps no overlay yet: none is on.
-int ApplWindow::MapOverlay() const { return 0; }
+int ApplWindow::MapOverlay() const { return mapView->OverlayMode(); }

@@ -208,7 +208,7 @@ std::optional<std::string> ApplWindow::WeaponSoundName(const MapUnit& unit, bool
 
 void ApplWindow::ShowFireEffect(const MapUnit& unit, int firingColumn, int firingRow, int targetColumn,
                                 int targetRow) {
-  if (!mapView->Is3D()) mapView->Redraw();
+  mapView->RedrawIf2D();
   if (continuousMode != 0) return;
   if (auto name = WeaponSoundName(unit, true)) PlaySoundFile(*name);
   if (Options().sound.Get() || mapView->Is3D()) mapView->AnimateUnitFire(unit, firingColumn, firingRow);

@@ -139,10 +139,8 @@ TEST_F(FrameCursorTest, EndFireDisplayClearsTheFireLineAndTheSelectionInTurns) {
     EXPECT_EQ(Game().fireFromHex.column, -1);
     EXPECT_EQ(PanelRows().size(), phases ? 1u : 0u);
     EXPECT_EQ(Game().selectedCount, phases ? 1 : 0);
-    const auto repainted = AsSet(frame->repaints);
-    EXPECT_TRUE(repainted.count({5, 5}) && repainted.count({9, 5}));
-    EXPECT_TRUE(repainted.count({7, 5}));  // on the line between
-    for (const auto& [c, r] : repainted) EXPECT_LE(HexDistance(5, 5, c, r) + HexDistance(c, r, 9, 5), 5);
+    // The view repaints the line's area itself; the frame both ends.
+    EXPECT_EQ(AsSet(frame->repaints), (std::set<std::pair<int, int>>{{5, 5}, {9, 5}}));
   }
 }
 
@@ -193,7 +191,10 @@ TEST_F(FrameCursorTest, ResetAfterAPlayModeChange) {
   frame->SetTitle("old");
   frame->dialogsHidden = 0;
   Game().blockingHex = {3, 3};
+  View().ToggleOverlay(Draw::kOverlayVisibleHexes);
+  ASSERT_EQ(frame->MapOverlay(), Draw::kOverlayVisibleHexes);
   frame->ResetViews();
+  EXPECT_EQ(frame->MapOverlay(), Draw::kOverlayNone);
   EXPECT_FALSE(frame->IsDirty());
   EXPECT_EQ(frame->GetTitle().utf8_string(), Game().DisplayTitle().c_str());
   EXPECT_EQ(Game().blockingHex.column, -1);

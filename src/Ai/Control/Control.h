@@ -8,13 +8,21 @@
 // steer the computer opponent. Its work is split by topic: Control.cpp (modes
 // and game hooks), ControlBattle.cpp (the computer opponent's section of a
 // saved battle), ControlSummaries.cpp (summaries), ControlPlanner.cpp (the first
-// planning pass).
+// planning pass), ControlReplan.cpp and ControlFrontage.cpp (re-planning down
+// the organisation tree).
 
 #include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "Ai/AIMove/AIMove.h"
 #include "Ai/Control/ObjectiveCandidate.h"
+
+// The sub-orders of one order being placed along its frontage, and the
+// place chosen for one (ControlFrontage.cpp).
+struct SubOrderPlacement;
+struct SubOrderChoice;
 
 // The A/I modes of a side.
 enum AIModeValue : int {
@@ -171,6 +179,79 @@ class Control : public AIMove {
   bool WriteAfterScenario(std::ostream& out) const override;
   // Orders waiting for re-planning down the organisation tree.
   List<AIOrder> planningQueue;
+  // -------------------------------------------------------------------------
+
+
+  // --- Re-planning down the organisation tree (ControlReplan.cpp,
+  // ControlFrontage.cpp) ------------------------------------------------------
+ public:
+  // Works the planning queue last first: each order's due script entries,
+  // then its sub-orders along a frontage, queued in turn, until every
+  // organisation of the side to move has an order; then the arrivals,
+  // fall-backs, single-unit script entries and the reserve. True when it
+  // stopped at an order the player gives by hand: `order` and `subOrders`
+  // are then for the order dialog, which completes the step with
+  // PlaceOrders before calling again. False once the queue is empty.
+  bool PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders);
+  // Takes the last order off the queue, puts `order` first in its side's
+  // list (sorted, first order current, scan restarted) and queues every
+  // sub-order, logged "Place".
+  void PlaceOrders(const AIOrder& order, const List<AIOrder>& subOrders);
+  // The summary's troops are too weak to carry out an order of the type.
+  bool IsTooWeakFor(const OrgSummary& summary, int32_t type) const;
+  // The player gives this order by hand: its leader is one of the side's
+  // chosen leaders and no placeholder.
+  bool IsManualOrder(const AIOrder& order) const;
+  // The two ends of the order's frontage around its organisation's centre,
+  // widened over the positions already taken.
+  void FrontageEnds(const AIOrder& parent, HexCoor centre, const std::vector<HexCoor>& taken,
+                    HexCoor& left, HexCoor& right);
+  // No sub-order may be sent to the hex: obstacles, marsh, walls, or water
+  // for land troops and land for ships.
+  bool IsBlockedFor(HexCoor hex, bool allShips) const;
+  // The path searches the last re-planning pass made (for measuring).
+  int replanSearches = 0;
+
+ private:
+  void CollectPlanSubOrders(const AIOrder& order, List<AIOrder>& subOrders, bool& changed);
+  void ApplyScriptToOrder(AIOrder& order, bool& changed);
+  void AssignSubOrders(AIOrder& order, List<AIOrder>& subOrders, bool changed);
+  void AllocateAttack(const AIOrder& order, List<AIOrder>& subOrders);
+  void AllocateDefence(const AIOrder& order, List<AIOrder>& subOrders);
+  void ReassignUnplaced(AIOrder& order, List<AIOrder>& subOrders);
+  void AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool changed);
+  const char* SkipReason(const AIOrder& order, const AIOrder& subOrder, bool changed);
+  // Places the set-aside sub-orders one at a time; those left return as they were.
+  void PlaceSetAside(SubOrderPlacement& placing);
+  bool PlaceSubOrder(SubOrderPlacement& placing);
+  // In a siege: a gate to storm or the objective to take, for the first
+  // sub-order that can; a threatened structure or gate of the own fort to
+  // hold from the inside.
+  bool ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choice);
+  bool ChooseSiegeDefence(SubOrderPlacement& placing, SubOrderChoice& choice);
+  // The sub-order's units at the hex may storm: siege troops or firing
+  // troops among them, or no horse.
+  bool MayStormFrom(const Item* organisation, HexCoor at) const;
+  // An attack in a siege goes for the siege targets unless the siege value
+  // keeps a garrison standing in its own fort to the frontage.
+  bool StormsFrom(HexCoor centre) const;
+  void ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                       SubOrderChoice& choice);
+  void ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                        bool towardDestination, SubOrderChoice& choice);
+  int FrontageWidth(const AIOrder& parent, HexCoor centre) const;
+  // Path costs and reach answers are kept for one pass: the battle does not
+  // change while it plans.
+  int PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor);
+  bool PlannerCanReach(HexCoor from, HexCoor to);
+  std::map<std::array<int, 5>, int> plannerPaths;
+  void GiveArrivalOrder(const OrgSummary& arrival);
+  void FallBackStep();
+  HexCoor FallBackHex(HexCoor from, bool allShips) const;
+  void SingleItemScriptStep();
+  void ReserveStep();
+  // The order made current and its scan started again after a change.
+  void RestartSideScan(int side);
   // -------------------------------------------------------------------------
 
  protected:

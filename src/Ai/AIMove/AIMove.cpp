@@ -162,8 +162,7 @@ void AIMove::EndMovePass() {
   actionText = "";
 }
 
-// The movers plug in here; until they stand nothing acts.
-bool AIMove::UnitActions(AIOrder&, MapUnit&, List<HexCoor>&) { return false; }
+// The sweep plugs in here; until it stands nothing acts.
 bool AIMove::SweepHex(List<HexCoor>&) { return false; }
 
 // --- Texts and the log ---------------------------------------------------------

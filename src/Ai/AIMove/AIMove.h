@@ -178,6 +178,68 @@ class AIMove : public AIFire {
   long pathsNotFound = 0;
   // ---------------------------------------------------------------------------
 
+  // --- Single-unit actions and withdrawals ---------------------------------
+  // (UnitActions.cpp, LeaderActions.cpp, PostActions.cpp, Withdrawals.cpp,
+  // SingleMoves.cpp.) Each action answers whether it did something; the
+  // first that acts ends the call of MoveAI.
+  //
+  // Steps the selection away from the enemy until its hex lies `distance`
+  // or more from it; "" when it did not move (nothing changed), else the
+  // move's text. Also the window's move after fire.
+  CharString WithdrawFromEnemy(UnitSelection& selection, int distance, bool face,
+                               List<HexCoor>& changed);
+  // The neighbour a withdrawal steps to: farther from the enemy, no water
+  // crossing, a step the rules allow; empty hexes first. (-1, -1) for none.
+  HexCoor WithdrawHex(HexCoor at, UnitSelection& selection);
+  // Routed units of the unit's organisation in the hex fall back.
+  bool RoutedWithdrawal(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The leader walks toward the target, or withdraws from the enemy when
+  // its path's first step goes nowhere or into the enemy.
+  bool MoveLeader(HexCoor from, MapUnit& leader, HexCoor target, List<HexCoor>& changed);
+
+  bool LeaderAction(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
+  bool LeaderOutOfReach(const MapUnit& leader, HexCoor hex);
+  bool LeaderAlone(const MapUnit& leader, HexCoor hex);
+  // The hex holds a line unit of the organisation (any combat unit of it
+  // when `anyCombat`) that a leader may stand with.
+  bool HexHoldsOrgUnit(const Item* organisation, HexCoor hex, bool anyCombat) const;
+  // No line unit (foot or horse, formed, not a part) of the organisation stands anywhere.
+  bool LacksLineUnits(const Item* organisation) const;
+  bool JoinOrganisation(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
+
+  bool ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool ObjectiveStep(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool LadderAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool UnitLeaveMarchColumn(const MapUnit& unit, HexCoor hex, const AIOrder& order,
+                            List<HexCoor>& changed);
+  bool CavalryEvade(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // How near the enemy may come before the hex's mounted horse evades.
+  int EvasionDistance(const MapUnit& unit, HexCoor hex);
+  bool ArtilleryPostAction(MapUnit& unit, HexCoor hex, const AIOrder& order,
+                           List<HexCoor>& changed);
+  bool CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool NeedsCover(HexCoor hex);
+  bool DeployToLine(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);
+  bool FaceAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool SupplyAction(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);
+  bool NeedsAmmunition(const MapUnit& unit) const;
+  bool ShipAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool BreastworkAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool MiningAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The post of a command leader of the unit's organisation (or of a
+  // related organisation of `kind`) cheapest to reach; (-1, -1) for none.
+  HexCoor PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind);
+  bool IsSpottedByEnemy(HexCoor hex) const;
+  // What the hex's objective is worth to the side to move now; 0 for none.
+  int ObjectiveWorth(HexCoor hex) const;
+  int ScaledChargeRange() const;
+  // A state change of selected units in the form of every action text.
+  CharString UnitChangeText(const char* title, const UnitSelection& selection,
+                            const std::string& report);
+  // One unit's action: the title, where, and the unit's name.
+  CharString SingleUnitText(const char* title, HexCoor hex, const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
   // One automatic step of the selection from A into the adjacent B, as every
   // mover takes it: the ordinary move, or, where the enemy's skirmishers
   // in B can be pushed back, the push-back first and reaction fire from
@@ -216,6 +278,8 @@ class AIMove : public AIFire {
   virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
   // The per-hex actions of the sweep at the scan hex; true when one acted.
   virtual bool SweepHex(List<HexCoor>& changed);
+  // The skirmisher part's own action in the unit sequence; true when it acted.
+  virtual bool SkirmisherUnitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
 
  private:
   enum class MoverKind { March, Stack, ToHex };

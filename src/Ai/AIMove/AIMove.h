@@ -183,6 +183,9 @@ class AIMove : public AIFire {
   // SingleMoves.cpp.) Each action answers whether it did something; the
   // first that acts ends the call of MoveAI.
   //
+  // The unit actions of one unit of the scan hex, in their fixed order;
+  // true when one acted.
+  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
   // Steps the selection away from the enemy until its hex lies `distance`
   // or more from it; "" when it did not move (nothing changed), else the
   // move's text. Also the window's move after fire.
@@ -274,8 +277,6 @@ class AIMove : public AIFire {
   virtual bool LineMove(AIOrder& order, List<HexCoor>& changed);
   virtual bool LoneLeaderMove(AIOrder& order, List<HexCoor>& changed);
   virtual bool UnitMove(AIOrder& order, List<HexCoor>& changed);
-  // The unit actions of one unit of the scan hex; true when one acted.
-  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
   // The per-hex actions of the sweep at the scan hex; true when one acted.
   virtual bool SweepHex(List<HexCoor>& changed);
   // The skirmisher part's own action in the unit sequence; true when it acted.

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ai/AIMove/AIMove.h"
@@ -46,7 +47,7 @@ constexpr int kShipStopDistance = 2;
 
 int AIMove::ObjectiveWorth(HexCoor hex) const {
   if (!IsOnMap(hex.column, hex.row)) return 0;
-  const Objective& objective = objectives.At(hex.column, hex.row);
+  const Objective& objective = std::as_const(objectives).At(hex.column, hex.row);
   if (objective.owner < 0) return 0;
   return objective.ValueForSide(turn, side);
 }
@@ -86,23 +87,28 @@ bool AIMove::ArtilleryPostAction(MapUnit& unit, HexCoor hex, const AIOrder& orde
 
   const int reach = AIMove::FireRange(unit, IsHoldingPosition(order, kGunHoldingLevel));
   const bool spotted = IsSpottedByEnemy(hex);
+  bool limberedNow = false;
   if (!limbered && ((!spotted && enemy > GetAIStepLimit()) || (spotted && enemy > reach))) {
     std::string report;
     if (!ChangeFormation(selection, report)) return false;
     actionText = UnitChangeText("Changing formation of units", selection, report);
     changed.Append(hex);
-    return true;
+    limberedNow = true;
   }
-  if (!limbered) return false;
+  if (!limbered && !limberedNow) return false;
+  // Limbered guns go to a leader's post, else among their organisation.
   HexCoor target = PickLeaderPost(hex, unit, kLeaderPostKind);
   if (!target.IsValid()) target = PickLeaderPost(hex, unit, kBrigadePostKind);
   if (!target.IsValid()) {
     target = OrgCentreNear(hex.column, hex.row, kGunCentreRadius, side, unit.Organisation(), 0);
   }
   if (!target.IsValid() || HexDistance(hex.column, hex.row, target.column, target.row) <= reach)
-    return false;
+    return limberedNow;
+  const CharString limberText = actionText;
   int count = selection.Count();
-  return MoveStack(hex, target, selection, count, false, reach, changed, false);
+  if (MoveStack(hex, target, selection, count, false, reach, changed, false)) return true;
+  actionText = limberText;
+  return limberedNow;
 }
 
 HexCoor AIMove::PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind) {
@@ -346,7 +352,7 @@ bool AIMove::ShipAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
   for (int column = firstColumn; column <= lastColumn; ++column) {
     for (int row = firstRow; row <= lastRow; ++row) {
       if (HexDistance(hex.column, hex.row, column, row) > reach) continue;
-      const Objective& objective = objectives.At(column, row);
+      const Objective& objective = std::as_const(objectives).At(column, row);
       if (objective.owner < 0 || objective.type == 0) return false;
     }
   }

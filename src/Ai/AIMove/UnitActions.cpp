@@ -6,6 +6,7 @@
 // take in the dark run.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ai/AIMove/AIMove.h"
@@ -91,7 +92,7 @@ bool AIMove::SkirmisherUnitAction(MapUnit&, HexCoor, List<HexCoor>&) { return fa
 // --- Exits and objectives --------------------------------------------------------
 
 bool AIMove::ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
-  const Objective& objective = objectives.At(hex.column, hex.row);
+  const Objective& objective = std::as_const(objectives).At(hex.column, hex.row);
   if (!unit.item || objective.owner < 0 || objective.type != kExitObjective ||
       objective.owner != unit.item->nation) {
     return false;
@@ -115,7 +116,7 @@ bool AIMove::ObjectiveStep(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
   for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
     HexCoor n;
     if (!Neighbour(d, hex.column, hex.row, n)) continue;
-    const Objective& objective = objectives.At(n.column, n.row);
+    const Objective& objective = std::as_const(objectives).At(n.column, n.row);
     if (objective.owner < 0) continue;
     const int holder = NationSide(objective.owner);
     const bool enemyObjective = holder == 1 - side && !gatesOnly;

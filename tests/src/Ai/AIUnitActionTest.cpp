@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "Base/HexGeometry.h"
+#include "src/Ai/AITestSupport.h"
+
+namespace {
+
+// Side 0's units on a 40 x 10 map; the enemy's foot stands where a test puts it.
+class AIUnitActionTest : public AITest {
+ protected:
+  AIUnitActionTest() {
+    UseMap(40, 10);
+    MoveSideZeroAtNoon();
+    ColumnOfMarchActive = false;
+  }
+  ~AIUnitActionTest() override { ColumnOfMarchActive = false; }
+
+  void EnemyAt(int column, const char* path = "2.2.2") {
+    Put(column, 5, path);
+    game->RebuildAIMaps();
+  }
+
+  void GiveOrder(const char* path, int32_t type, HexCoor destination = HexCoor(30, 5)) {
+    AIOrder order(ItemAt(path), type, destination, HexBox(), MapUnit(), HexCoor(), 0, 0);
+    order.area.Include(0, 0);
+    order.area.Include(39, 9);
+    game->orderLists.AppendOrder(0, order);
+    game->orderLists.current = game->orderLists.Orders(0).first;
+  }
+
+  AIOrder& CurrentOrder() { return game->orderLists.current->value; }
+
+  // Where the item's unit stands now; (-1, -1) when it is not on the map.
+  HexCoor Where(const char* path) const {
+    for (int c = 0; c < game->columns; ++c) {
+      for (int r = 0; r < game->rows; ++r) {
+        for (const auto* node = game->UnitsAt(c, r).first; node; node = node->next) {
+          if (node->value.item == ItemAt(path)) return HexCoor(c, r);
+        }
+      }
+    }
+    return HexCoor(-1, -1);
+  }
+
+  MapUnit* UnitOf(const char* path) {
+    const HexCoor at = Where(path);
+    if (!at.IsValid()) return nullptr;
+    for (auto* node = game->UnitsAt(at.column, at.row).first; node; node = node->next) {
+      if (node->value.item == ItemAt(path)) return &node->value;
+    }
+    return nullptr;
+  }
+
+  // The whole unit sequence for the unit at its hex, as the pass runs it.
+  bool Act(const char* path, List<HexCoor>& changed) {
+    MapUnit* unit = UnitOf(path);
+    EXPECT_NE(unit, nullptr) << path;
+    if (!unit) return false;
+    game->scanHex = Where(path);
+    game->actionText = "";
+    if (game->orderLists.Orders(0).IsEmpty()) GiveOrder("1", kNoOrder, HexCoor(-1, -1));
+    return game->UnitActions(CurrentOrder(), *unit, changed);
+  }
+
+  bool FacesTheEnemy(const char* path) {
+    const HexCoor at = Where(path);
+    const MapUnit* unit = UnitOf(path);
+    HexCoor front;
+    if (!unit || !game->Neighbour(unit->facing, at.column, at.row, front)) return false;
+    int nearest = INT_MAX;
+    for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+      HexCoor n;
+      if (game->Neighbour(d, at.column, at.row, n))
+        nearest = std::min(nearest, game->GetEnemyThreat(n.column, n.row));
+    }
+    return game->GetEnemyThreat(front.column, front.row) <= nearest;
+  }
+
+  std::string Text() const { return game->actionText.c_str(); }
+};
+
+}  // namespace
+
+TEST_F(AIUnitActionTest, AWithdrawalStopsAtTheDistanceAndFromThereChangesNothing) {
+  EnemyAt(20);
+  Put(18, 5, "1.2.2");
+  UnitSelection atDistance(18, 5, {1});
+  List<HexCoor> changed;
+  EXPECT_EQ(std::string(game->WithdrawFromEnemy(atDistance, 2, true, changed).c_str()), "");
+  EXPECT_TRUE(changed.IsEmpty());
+  EXPECT_EQ(Where("1.2.2"), HexCoor(18, 5));
+  EXPECT_EQ(game->UnitsAt(18, 5).first->value.movementSpent, 0);
+
+  // From next to the enemy the foot steps back to 2 hexes and faces it.
+  game->UnitsAt(18, 5).Clear();
+  MapUnit& foot = Put(19, 5, "1.2.2");
+  foot.facing = DirectionSet(DirectionSet::DownLeft);
+  game->RebuildAIMaps();
+  UnitSelection adjacent(19, 5, {1});
+  const std::string text = game->WithdrawFromEnemy(adjacent, 2, true, changed).c_str();
+  EXPECT_EQ(text.rfind("Moving units", 0), 0u) << text;
+  EXPECT_NE(text.find("to hex"), std::string::npos) << text;
+  const HexCoor reached = Where("1.2.2");
+  EXPECT_EQ(game->GetEnemyThreat(reached.column, reached.row), 2);
+  EXPECT_TRUE(FacesTheEnemy("1.2.2"));
+  EXPECT_FALSE(changed.IsEmpty());
+}
+
+TEST_F(AIUnitActionTest, ALeaderWalksTowardItsTroopsUnlessTheFirstStepEntersTheEnemy) {
+  EnemyAt(38);
+  Put(5, 5, "1.2.1");
+  Put(8, 5, "1.2.2");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  // The path begins where the leader stands; that is no reason to withdraw.
+  ASSERT_TRUE(game->MoveLeader(HexCoor(5, 5), *UnitOf("1.2.1"), HexCoor(8, 5), changed));
+  EXPECT_EQ(Where("1.2.1"), HexCoor(8, 5));
+  EXPECT_EQ(Text().rfind("Moving leader", 0), 0u) << Text();
+  EXPECT_NE(Text().find("to hex"), std::string::npos) << Text();
+
+  // Toward a hex the enemy holds it falls back instead.
+  UseMap(40, 10);
+  Put(8, 5, "1.2.1");
+  EnemyAt(12);
+  ASSERT_EQ(game->GetEnemyThreat(8, 5), 4);
+  ASSERT_TRUE(game->MoveLeader(HexCoor(8, 5), *UnitOf("1.2.1"), HexCoor(12, 5), changed)) << game->refusalText.c_str() << " spent " << UnitOf("1.2.1")->movementSpent;
+  const HexCoor back = Where("1.2.1");
+  EXPECT_GT(game->GetEnemyThreat(back.column, back.row), 4) << "it went away from the enemy";
+}
+
+TEST_F(AIUnitActionTest, LeaderActionsByWhereItsTroopsStand) {
+  struct Case {
+    const char* why;
+    HexCoor leader;
+    HexCoor troops;  // (-1, -1): none on the map
+    int enemyColumn;
+    bool acts;
+    bool towardTroops;
+  };
+  const Case cases[] = {
+      {"among its troops", {10, 5}, {10, 5}, 30, false, false},
+      {"alone, its troops 4 hexes off", {6, 5}, {10, 5}, 30, true, true},
+      {"no troops and the enemy close", {10, 5}, {-1, -1}, 14, true, false},
+      {"no troops and the enemy far", {10, 5}, {-1, -1}, 38, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    UseMap(40, 10);
+    Put(c.leader.column, c.leader.row, "1.2.1");
+    if (c.troops.IsValid()) Put(c.troops.column, c.troops.row, "1.2.2");
+    EnemyAt(c.enemyColumn);
+    List<HexCoor> changed;
+    game->unitOrder = 0;
+    EXPECT_EQ(game->LeaderAction(*UnitOf("1.2.1"), c.leader, changed), c.acts) << Text();
+    const HexCoor now = Where("1.2.1");
+    if (!c.acts) {
+      EXPECT_EQ(now, c.leader);
+    } else if (c.towardTroops) {
+      EXPECT_LT(HexDistance(now.column, now.row, c.troops.column, c.troops.row),
+                HexDistance(c.leader.column, c.leader.row, c.troops.column, c.troops.row));
+    } else {
+      EXPECT_GT(game->GetEnemyThreat(now.column, now.row),
+                game->GetEnemyThreat(c.leader.column, c.leader.row));
+    }
+  }
+}
+
+TEST_F(AIUnitActionTest, ExitsAndObjectives) {
+  EnemyAt(38);
+  const int own = ItemAt("1.2.2")->nation;
+  const int enemy = ItemAt("2.2.2")->nation;
+  game->objectives.At(0, 5).owner = own;
+  game->objectives.At(0, 5).type = 1;  // an exit of side 0's nation, on the map's edge
+  Put(0, 5, "1.2.2");
+  List<HexCoor> changed;
+  ASSERT_TRUE(Act("1.2.2", changed)) << game->refusalText.c_str();
+  EXPECT_FALSE(Where("1.2.2").IsValid()) << "left the map";
+  EXPECT_EQ(Text().rfind("Removing units from map", 0), 0u) << Text();
+
+  // An exit of the other nation keeps the unit.
+  game->objectives.At(0, 5).owner = enemy;
+  Put(0, 5, "1.3.2");
+  EXPECT_FALSE(game->ExitAction(*UnitOf("1.3.2"), HexCoor(0, 5), changed));
+
+  // A neighbouring objective of the enemy is taken; a routed unit does not try.
+  game->objectives.At(0, 5).owner = -1;
+  game->objectives.At(0, 5).type = -1;
+  Objective& objective = game->objectives.At(21, 5);
+  objective.owner = enemy;
+  objective.type = 0;
+  MapUnit& foot = Put(20, 5, "1.2.2", UnitFlags::Routed);
+  game->RebuildAIMaps();
+  EXPECT_FALSE(game->ObjectiveStep(foot, HexCoor(20, 5), changed));
+  foot.flags &= ~UnitFlags::Routed;
+  ASSERT_TRUE(game->ObjectiveStep(foot, HexCoor(20, 5), changed));
+  EXPECT_EQ(Where("1.2.2"), HexCoor(21, 5));
+}
+
+TEST_F(AIUnitActionTest, MountedHorseEvadesByWhomItSharesItsHexWith) {
+  // Step limit 5, charge range 4: beside an army's marshal horse keeps 9
+  // hexes off, alone 4.
+  struct Case {
+    const char* why;
+    bool withMarshal;
+    int enemyColumn;  // the horse stands at 10
+    bool evades;
+  };
+  const Case cases[] = {
+      {"beside the marshal, enemy at 8", true, 18, true},
+      {"beside the marshal, enemy at 9", true, 19, false},
+      {"alone, enemy at 3", false, 13, true},
+      {"alone, enemy at 5", false, 15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    UseMap(40, 10);
+    Put(10, 5, "1.2.3", UnitFlags::TravelFormation);
+    if (c.withMarshal) Put(10, 5, "1.1");
+    EnemyAt(c.enemyColumn);
+    List<HexCoor> changed;
+    EXPECT_EQ(game->CavalryEvade(*UnitOf("1.2.3"), HexCoor(10, 5), changed), c.evades);
+    const HexCoor now = Where("1.2.3");
+    if (c.evades) {
+      EXPECT_GE(game->GetEnemyThreat(now.column, now.row), game->EvasionDistance(*UnitOf("1.2.3"), now) )
+          << "at the evasion distance or as far as it got";
+      EXPECT_NE(now, HexCoor(10, 5));
+    } else {
+      EXPECT_EQ(now, HexCoor(10, 5));
+    }
+  }
+}
+
+TEST_F(AIUnitActionTest, GunsOfADefenceOrderNeverLimberOrMoveByTheirAction) {
+  EnemyAt(38);
+  MapUnit& guns = Put(2, 5, "1.2.4");
+  guns.flags &= ~UnitFlags::TravelFormation;
+  // The colonel's post lies beyond the guns' reach.
+  const int reach = game->AIMove::FireRange(guns, false);
+  ASSERT_LT(2 + reach + 3, 34);
+  const HexCoor post(2 + reach + 3, 5);
+  Put(post.column, post.row, "1.2.1");
+  Put(post.column, post.row, "1.2.2");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  game->scanHex = HexCoor(2, 5);
+  GiveOrder("1.2", kDefend, HexCoor(2, 5));
+  EXPECT_FALSE(game->ArtilleryPostAction(guns, HexCoor(2, 5), CurrentOrder(), changed));
+  EXPECT_FALSE(guns.Has(UnitFlags::TravelFormation));
+  guns.flags |= UnitFlags::TravelFormation;
+  EXPECT_FALSE(game->ArtilleryPostAction(guns, HexCoor(2, 5), CurrentOrder(), changed));
+  EXPECT_EQ(Where("1.2.4"), HexCoor(2, 5));
+
+  // The same guns under an attack order limber up far from the enemy, then
+  // go toward their colonel's post.
+  game->orderLists.Orders(0).Clear();
+  GiveOrder("1.2", kAttack, HexCoor(30, 5));
+  guns.flags &= ~UnitFlags::TravelFormation;
+  EXPECT_EQ(game->PickLeaderPost(HexCoor(2, 5), guns, 3), post);
+  game->scanHex = HexCoor(2, 5);
+  ASSERT_TRUE(game->ArtilleryPostAction(guns, HexCoor(2, 5), CurrentOrder(), changed)) << Text();
+  EXPECT_TRUE(guns.Has(UnitFlags::TravelFormation));
+  EXPECT_EQ(Text().rfind("Changing formation of units", 0), 0u) << Text();
+  guns.movementSpent = 0;  // the next turn
+  ASSERT_TRUE(game->ArtilleryPostAction(guns, HexCoor(2, 5), CurrentOrder(), changed)) << Text();
+  const HexCoor now = Where("1.2.4");
+  EXPECT_LT(HexDistance(now.column, now.row, post.column, post.row), reach + 3) << Text();
+}
+
+TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
+  // Foot in column near the enemy forms line; not out of its reach.
+  EnemyAt(20);
+  MapUnit& column = Put(18, 5, "1.2.2", UnitFlags::TravelFormation);
+  List<HexCoor> changed;
+  GiveOrder("1.2", kAttack);
+  game->spotting[1].At(18, 5) = 1;
+  column.flags |= UnitFlags::Acted;
+  ASSERT_TRUE(game->DeployToLine(column, HexCoor(18, 5), CurrentOrder(), changed)) << Text();
+  EXPECT_FALSE(column.Has(UnitFlags::TravelFormation));
+  MapUnit& far = Put(2, 5, "1.3.2", UnitFlags::TravelFormation);
+  EXPECT_FALSE(game->DeployToLine(far, HexCoor(2, 5), CurrentOrder(), changed));
+
+  // A unit facing away within the march distance turns; one facing the enemy does not.
+  MapUnit& away = Put(15, 2, "1.3.2");
+  away.flags &= ~UnitFlags::TravelFormation;
+  away.facing = DirectionSet(DirectionSet::UpLeft);
+  game->RebuildAIMaps();
+  ASSERT_TRUE(game->FaceAction(away, HexCoor(15, 2), changed));
+  EXPECT_EQ(Text().rfind("Changing facing of units", 0), 0u) << Text();
+  EXPECT_FALSE(game->FaceAction(away, HexCoor(15, 2), changed)) << "already faces it";
+
+  // Breastworks stop within 2 hexes of the enemy, not at 3.
+  MapUnit& diggers = Put(17, 7, "1.2.2", UnitFlags::BuildingBreastworks);
+  diggers.flags &= ~UnitFlags::TravelFormation;
+  game->RebuildAIMaps();
+  ASSERT_EQ(game->GetEnemyThreat(17, 7), 3);
+  EXPECT_FALSE(game->BreastworkAction(diggers, HexCoor(17, 7), changed));
+  MapUnit& close = Put(18, 6, "1.3.2", UnitFlags::BuildingBreastworks);
+  close.flags &= ~UnitFlags::TravelFormation;
+  game->RebuildAIMaps();
+  ASSERT_TRUE(game->BreastworkAction(close, HexCoor(18, 6), changed)) << game->refusalText.c_str();
+  EXPECT_FALSE(close.Has(UnitFlags::BuildingBreastworks));
+  EXPECT_EQ(Text().rfind("Units stopped construction", 0), 0u) << Text();
+
+  // A routed unit near the enemy falls back to the step limit; far off it stays.
+  Put(19, 4, "1.2.3", UnitFlags::Routed);
+  game->RebuildAIMaps();
+  ASSERT_TRUE(game->RoutedWithdrawal(*UnitOf("1.2.3"), HexCoor(19, 4), changed));
+  const HexCoor fled = Where("1.2.3");
+  EXPECT_GT(game->GetEnemyThreat(fled.column, fled.row), 1);
+  MapUnit& calm = Put(2, 2, "1.2.4", UnitFlags::Routed);
+  EXPECT_FALSE(game->RoutedWithdrawal(calm, HexCoor(2, 2), changed));
+}
+
+TEST_F(AIUnitActionTest, WhoNeedsAmmunition) {
+  MapUnit foot(ItemAt("1.2.2"));
+  EXPECT_FALSE(game->NeedsAmmunition(foot));
+  foot.flags |= UnitFlags::LowOnAmmunition;
+  EXPECT_TRUE(game->NeedsAmmunition(foot));
+  foot.flags |= UnitFlags::Routed;
+  EXPECT_FALSE(game->NeedsAmmunition(foot)) << "routed";
+  MapUnit guns(ItemAt("1.2.4"));
+  guns.flags |= UnitFlags::OutOfAmmunition;
+  EXPECT_FALSE(game->NeedsAmmunition(guns)) << "guns have their own";
+}
+
+TEST_F(AIUnitActionTest, AtNightOnlyTheNightActionsRun) {
+  // Horse that would evade by day and diggers that stop by night and day.
+  EnemyAt(20);
+  Put(17, 5, "1.2.3", UnitFlags::TravelFormation);
+  MapUnit& diggers = Put(18, 4, "1.2.2", UnitFlags::BuildingBreastworks);
+  diggers.flags &= ~UnitFlags::TravelFormation;
+  game->RebuildAIMaps();
+  UnitSelection horse(17, 5, {1});
+  game->FaceEnemy(HexCoor(17, 5), horse);  // nothing to turn for
+  game->hour = 1;
+  ASSERT_TRUE(game->IsNight());
+  List<HexCoor> changed;
+  EXPECT_FALSE(Act("1.2.3", changed)) << "no evading by night: " << Text();
+  EXPECT_EQ(Where("1.2.3"), HexCoor(17, 5));
+  EXPECT_TRUE(Act("1.2.2", changed)) << "construction stops by night too";
+  game->hour = 12;
+  EXPECT_TRUE(Act("1.2.3", changed)) << "by day the horse evades";
+  EXPECT_NE(Where("1.2.3"), HexCoor(17, 5));
+}

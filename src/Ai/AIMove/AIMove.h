@@ -233,6 +233,12 @@ class AIMove : public AIFire {
   // related organisation of `kind`) cheapest to reach; (-1, -1) for none.
   HexCoor PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind);
   bool IsSpottedByEnemy(HexCoor hex) const;
+  // One step of the selection from `at` into the adjacent hex: on success
+  // both hexes are changed and `at` and the selection follow it.
+  bool WalkStep(HexCoor& at, HexCoor next, UnitSelection& selection, int& count,
+                List<HexCoor>& changed);
+  // A single reported step into the adjacent hex ("Moving units ... to hex").
+  bool StepAndReport(HexCoor from, HexCoor to, UnitSelection& selection, List<HexCoor>& changed);
   // What the hex's objective is worth to the side to move now; 0 for none.
   int ObjectiveWorth(HexCoor hex) const;
   int ScaledChargeRange() const;

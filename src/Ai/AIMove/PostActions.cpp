@@ -218,14 +218,7 @@ bool AIMove::CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) 
     for (const DirectionSet d : {unit.facing.Rotate(2), unit.facing.Rotate(-1)}) {
       HexCoor n;
       if (!d.IsSingle() || !Neighbour(d, hex.column, hex.row, n) || !fits(n)) continue;
-      const std::string start = MoveStartText(selection);
-      int count = selection.Count();
-      if (!StepSelection(hex, n, selection, count)) continue;
-      actionText = start.c_str();
-      AppendArrivalText(n, count == 0);
-      changed.Append(hex);
-      changed.Append(n);
-      return true;
+      if (StepAndReport(hex, n, selection, changed)) return true;
     }
     return false;
   }
@@ -329,14 +322,7 @@ bool AIMove::SupplyAction(MapUnit& unit, HexCoor hex, const AIOrder& order,
         IsWater(n.column, n.row)) {
       continue;
     }
-    const std::string start = MoveStartText(selection);
-    int count = selection.Count();
-    if (!StepSelection(hex, n, selection, count)) continue;
-    actionText = start.c_str();
-    AppendArrivalText(n, count == 0);
-    changed.Append(hex);
-    changed.Append(n);
-    return true;
+    if (StepAndReport(hex, n, selection, changed)) return true;
   }
   return false;
 }

@@ -123,14 +123,7 @@ bool AIMove::ObjectiveStep(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
     const bool ownGate = !inFort && HasFortGate(n.column, n.row) && holder == side;
     if (!enemyObjective && !ownGate) continue;
     UnitSelection selection(hex.column, hex.row, {StackPositionOf(hex, &unit)});
-    const std::string start = MoveStartText(selection);
-    int count = selection.Count();
-    if (!StepSelection(hex, n, selection, count)) continue;
-    actionText = start.c_str();
-    AppendArrivalText(n, count == 0);
-    changed.Append(hex);
-    changed.Append(n);
-    return true;
+    if (StepAndReport(hex, n, selection, changed)) return true;
   }
   return false;
 }

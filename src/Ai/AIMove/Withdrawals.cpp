@@ -34,13 +34,8 @@ CharString AIMove::WithdrawFromEnemy(UnitSelection& selection, int distance, boo
                      IsIntactFortGate(next.column, next.row))) {
       break;
     }
-    if (!StepSelection(at, next, selection, count)) break;
-    changed.Append(at);
-    changed.Append(next);
+    if (!WalkStep(at, next, selection, count, changed)) break;
     moved = true;
-    at = next;
-    selection.column = at.column;
-    selection.row = at.row;
     if (fireReport && FindTripFire(at.column, at.row)) {
       fireReport();
       CompactSelection(selection);
@@ -138,18 +133,35 @@ bool AIMove::MoveLeader(HexCoor from, MapUnit& leader, HexCoor target, List<HexC
   for (auto* node = path.first; node && count > 0; node = node->next) {
     const HexCoor next = node->value;
     if (next == at) continue;
-    if (!StepSelection(at, next, selection, count)) break;
-    changed.Append(at);
-    changed.Append(next);
+    if (!WalkStep(at, next, selection, count, changed)) break;
     moved = true;
-    at = next;
-    selection.column = at.column;
-    selection.row = at.row;
   }
   if (!moved) {
     actionText = "";
     return false;
   }
   AppendArrivalText(at, count == 0);
+  return true;
+}
+
+bool AIMove::WalkStep(HexCoor& at, HexCoor next, UnitSelection& selection, int& count,
+                      List<HexCoor>& changed) {
+  if (!StepSelection(at, next, selection, count)) return false;
+  changed.Append(at);
+  changed.Append(next);
+  at = next;
+  selection.column = at.column;
+  selection.row = at.row;
+  return true;
+}
+
+bool AIMove::StepAndReport(HexCoor from, HexCoor to, UnitSelection& selection,
+                           List<HexCoor>& changed) {
+  const std::string start = MoveStartText(selection);
+  HexCoor at = from;
+  int count = selection.Count();
+  if (!WalkStep(at, to, selection, count, changed)) return false;
+  actionText = start.c_str();
+  AppendArrivalText(to, count == 0);
   return true;
 }

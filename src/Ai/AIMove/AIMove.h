@@ -150,34 +150,6 @@ class AIMove : public AIFire {
   bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
   // ---------------------------------------------------------------------------
 
-  // --- The path movers (PathMovers.cpp) ------------------------------------
-  // Each walks the selection along a path toward `destination` (pulled in
-  // and kept off chateaux for guns and horse), stops before closing on the
-  // enemy within `stopDistance`, and answers whether it acted; the
-  // destination comes back as the column's new head.
-  bool MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
-                  const Item* organisation, int stopDistance, List<HexCoor>& changed);
-  bool MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
-                 bool inLine, int stopDistance, List<HexCoor>& changed, bool direct);
-  bool MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
-                 int stopDistance, List<HexCoor>& changed);
-  HexCoor AvoidChateau(HexCoor destination, const UnitSelection& selection);
-  bool ToTravelColumn(UnitSelection& selection, bool markLeaders);
-  bool ToColumnOfMarch(UnitSelection& selection, bool markLeaders);
-  bool FromColumnOfMarch(UnitSelection& selection);
-  // The units at these positions of the hex change column of march.
-  bool ChangeMarchColumn(HexCoor hex, const std::vector<int32_t>& positions);
-  void LimberArtillery(UnitSelection& selection);
-  // Movement spent by a unit the movers are done with this phase.
-  static constexpr int32_t kSpentMovement = 1000;
-  void SpendMovement(UnitSelection& selection);
-  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
-  // Path searches made by the movers, and those that found nothing (out of
-  // budget included), for the harness to report.
-  long pathSearches = 0;
-  long pathsNotFound = 0;
-  // ---------------------------------------------------------------------------
-
   // --- Single-unit actions and withdrawals ---------------------------------
   // (UnitActions.cpp, LeaderActions.cpp, PostActions.cpp, Withdrawals.cpp,
   // SingleMoves.cpp.) Each action answers whether it did something; the
@@ -232,7 +204,7 @@ class AIMove : public AIFire {
   // The post of a command leader of the unit's organisation (or of a
   // related organisation of `kind`) cheapest to reach; (-1, -1) for none.
   HexCoor PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind);
-  bool IsSpottedByEnemy(HexCoor hex) const;
+  bool EnemyHasSpotted(HexCoor hex) const;
   // One step of the selection from `at` into the adjacent hex: on success
   // both hexes are changed and `at` and the selection follow it.
   bool WalkStep(HexCoor& at, HexCoor next, UnitSelection& selection, int& count,
@@ -247,6 +219,34 @@ class AIMove : public AIFire {
                             const std::string& report);
   // One unit's action: the title, where, and the unit's name.
   CharString SingleUnitText(const char* title, HexCoor hex, const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
+  // --- The path movers (PathMovers.cpp) ------------------------------------
+  // Each walks the selection along a path toward `destination` (pulled in
+  // and kept off chateaux for guns and horse), stops before closing on the
+  // enemy within `stopDistance`, and answers whether it acted; the
+  // destination comes back as the column's new head.
+  bool MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                  const Item* organisation, int stopDistance, List<HexCoor>& changed);
+  bool MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 bool inLine, int stopDistance, List<HexCoor>& changed, bool direct);
+  bool MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
+                 int stopDistance, List<HexCoor>& changed);
+  HexCoor AvoidChateau(HexCoor destination, const UnitSelection& selection);
+  bool ToTravelColumn(UnitSelection& selection, bool markLeaders);
+  bool ToColumnOfMarch(UnitSelection& selection, bool markLeaders);
+  bool FromColumnOfMarch(UnitSelection& selection);
+  // The units at these positions of the hex change column of march.
+  bool ChangeMarchColumn(HexCoor hex, const std::vector<int32_t>& positions);
+  void LimberArtillery(UnitSelection& selection);
+  // Movement spent by a unit the movers are done with this phase.
+  static constexpr int32_t kSpentMovement = 1000;
+  void SpendMovement(UnitSelection& selection);
+  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // Path searches made by the movers, and those that found nothing (out of
+  // budget included), for the harness to report.
+  long pathSearches = 0;
+  long pathsNotFound = 0;
   // ---------------------------------------------------------------------------
 
   // One automatic step of the selection from A into the adjacent B, as every

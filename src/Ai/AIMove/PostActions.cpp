@@ -86,7 +86,7 @@ bool AIMove::ArtilleryPostAction(MapUnit& unit, HexCoor hex, const AIOrder& orde
   if (MustStay(unit, hex)) return false;
 
   const int reach = AIMove::FireRange(unit, IsHoldingPosition(order, kGunHoldingLevel));
-  const bool spotted = IsSpottedByEnemy(hex);
+  const bool spotted = EnemyHasSpotted(hex);
   bool limberedNow = false;
   if (!limbered && ((!spotted && enemy > GetAIStepLimit()) || (spotted && enemy > reach))) {
     std::string report;

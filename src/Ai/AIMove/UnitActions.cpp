@@ -31,7 +31,7 @@ constexpr int kDisorderedEvasionMargin = 2;
 constexpr int kBreastworkStopDistance = 2;
 
 // The title variants where horse may fire while moving.
-bool CavalryMayFire() { return TitleType() == kSiegeTitle || InstalledTitleIndex() == 0; }
+bool TitleLetsHorseFire() { return TitleType() == kSiegeTitle || InstalledTitleIndex() == 0; }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int AIMove::ScaledChargeRange() const {
   return AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege());
 }
 
-bool AIMove::IsSpottedByEnemy(HexCoor hex) const {
+bool AIMove::EnemyHasSpotted(HexCoor hex) const {
   constexpr int32_t kSpotted = 1;
   return IsOnMap(hex.column, hex.row) &&
          spotting[static_cast<std::size_t>(1 - side)].At(hex.column, hex.row) == kSpotted;
@@ -183,7 +183,7 @@ int AIMove::EvasionDistance(const MapUnit& unit, HexCoor hex) {
     return organisation && organisation->Kind() <= kHeadquartersKind;
   });
   if (withHeadquarters) return GetAIStepLimit() + kHeadquartersMargin;
-  if (CavalryMayFire() && unit.item && unit.item->HasFlag(kTraitMountedFire))
+  if (TitleLetsHorseFire() && unit.item && unit.item->HasFlag(kTraitMountedFire))
     return kMountedFireEvasion;
   return ScaledChargeRange();
 }
@@ -227,7 +227,7 @@ bool AIMove::DeployToLine(MapUnit& unit, HexCoor hex, const AIOrder& order,
     return false;
   const bool pressed =
       GetNonSkirmisherThreat(hex.column, hex.row) == 1 || IsHoldingPosition(order, 4) ||
-      (IsSpottedByEnemy(hex) && !IsRoughTerrain(hex.column, hex.row, false, false) &&
+      (EnemyHasSpotted(hex) && !IsRoughTerrain(hex.column, hex.row, false, false) &&
        AnyUnit(UnitsAt(hex.column, hex.row), [](const MapUnit& u) { return u.Has(UnitFlags::Acted); }));
   if (!pressed) return false;
   if (parameters->IsSiegeScenario() && AIOrder::IsAttackType(order.type)) {
@@ -255,7 +255,7 @@ bool AIMove::DeployToLine(MapUnit& unit, HexCoor hex, const AIOrder& order,
 bool AIMove::FaceAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
   const int enemy = GetEnemyThreat(hex.column, hex.row);
   if (enemy > GetAIThreatLimit(side)) return false;
-  if (!IsSpottedByEnemy(hex) && enemy > ApproachRange()) return false;
+  if (!EnemyHasSpotted(hex) && enemy > ApproachRange()) return false;
   if (IsLeader(unit) || IsSupply(unit) || unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed))
     return false;
   if (IsArtillery(unit) && IsInTravelFormation(unit) && !unit.IsShip()) return false;

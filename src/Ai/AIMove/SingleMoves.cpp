@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kAssaultWeaponDistance = 6;
 constexpr int kAssaultTroopsDistance = 8;
+// Bit of the battle's state word: an assault on a fort is under way.
+constexpr uint32_t kAssaultFlag = 0x100;
 
 }  // namespace
 
@@ -83,7 +85,7 @@ bool AIMove::UnitMove(AIOrder& order, List<HexCoor>& changed) {
         HexDistance(centre.column, centre.row, anchorHex.column, anchorHex.row) <= ApproachRange();
     if (troopsNearAnchor || (siegeWeapon && enemy < kAssaultWeaponDistance) ||
         (siegeTroops && enemy <= kAssaultTroopsDistance)) {
-      assaultUnderWay = true;
+      aiFlags |= kAssaultFlag;
     }
     const int stop = IsArtillery(*unit) && !siegeWeapon ? AIMove::FireRange(*unit, false) : 1;
     if (IsWater(at.column, at.row) && HexHasUnitInBoats(at.column, at.row))

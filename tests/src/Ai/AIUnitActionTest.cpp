@@ -11,7 +11,7 @@ namespace {
 // Side 0's units on a 40 x 10 map; the enemy's foot stands where a test puts it.
 class AIUnitActionTest : public AITest {
  protected:
-  AIUnitActionTest() {
+  explicit AIUnitActionTest(const char* armies = kAIArmies) : AITest(armies) {
     UseMap(40, 10);
     MoveSideZeroAtNoon();
     ColumnOfMarchActive = false;
@@ -80,6 +80,22 @@ class AIUnitActionTest : public AITest {
   }
 
   std::string Text() const { return game->actionText.c_str(); }
+};
+
+// The same armies with a wagon train in the First Brigade (1.2.5).
+const char* WagonArmies() {
+  static const std::string armies = [] {
+    std::string text = kAIArmies;
+    const std::string guns = "\t\tU 4 4 A 10 0 5 0 0 6 6 0 Guns\n";
+    text.insert(text.find(guns) + guns.size(), "\t\tS 10 0 8 5 Wagons\n");
+    return text;
+  }();
+  return armies.c_str();
+}
+
+class AIWagonTest : public AIUnitActionTest {
+ protected:
+  AIWagonTest() : AIUnitActionTest(WagonArmies()) {}
 };
 
 }  // namespace
@@ -344,4 +360,84 @@ TEST_F(AIUnitActionTest, AtNightOnlyTheNightActionsRun) {
   game->hour = 12;
   EXPECT_TRUE(Act("1.2.3", changed)) << "by day the horse evades";
   EXPECT_NE(Where("1.2.3"), HexCoor(17, 5));
+}
+
+TEST_F(AIUnitActionTest, FootCoversGunsBesideIt) {
+  EnemyAt(20);
+  // With its own guns in the hex the foot on top goes behind them.
+  Put(12, 5, "1.2.2").flags &= ~UnitFlags::TravelFormation;
+  Put(12, 5, "1.2.4");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->CoverArtillery(*UnitOf("1.2.2"), HexCoor(12, 5), changed)) << Text();
+  EXPECT_EQ(game->UnitsAt(12, 5).first->value.item, ItemAt("1.2.4"));
+  EXPECT_EQ(Text().rfind("Unit moves to back", 0), 0u) << Text();
+
+  // Guns alone within the step limit of the enemy draw formed foot from a
+  // neighbour two hexsides clockwise of its front; horse-free foot only.
+  UseMap(40, 10);
+  EnemyAt(20);
+  Put(16, 5, "1.2.4");
+  HexCoor guns(16, 5), foot;
+  const DirectionSet facing(DirectionSet::Up);
+  // The foot stands where its facing turned twice clockwise points at the guns.
+  const DirectionSet toGuns = facing.Rotate(2);
+  ASSERT_TRUE(game->Neighbour(toGuns.Opposite(), guns.column, guns.row, foot));
+  MapUnit& cover = Put(foot.column, foot.row, "1.3.2");
+  cover.flags &= ~UnitFlags::TravelFormation;
+  cover.facing = facing;
+  game->RebuildAIMaps();
+  ASSERT_TRUE(game->NeedsCover(guns));
+  ASSERT_TRUE(game->CoverArtillery(cover, foot, changed)) << Text();
+  EXPECT_EQ(Where("1.3.2"), guns);
+  EXPECT_FALSE(game->NeedsCover(guns)) << "covered now";
+}
+
+TEST_F(AIWagonTest, WagonsPullBackFromTheEnemyAndBringAmmunition) {
+  // Alone near the enemy the wagons fall back to the step limit and 3.
+  EnemyAt(20);
+  Put(17, 5, "1.2.5");
+  game->RebuildAIMaps();
+  GiveOrder("1.2", kAttack);
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->SupplyAction(*UnitOf("1.2.5"), HexCoor(17, 5), CurrentOrder(), changed)) << Text();
+  HexCoor now = Where("1.2.5");
+  EXPECT_GT(game->GetEnemyThreat(now.column, now.row), 3);
+
+  // Far from the enemy they make for foot short of ammunition; with none
+  // short (and no leader to go to) they stay.
+  UseMap(40, 10);
+  EnemyAt(38);
+  Put(2, 5, "1.2.5");
+  Put(12, 5, "1.2.2");
+  game->RebuildAIMaps();
+  EXPECT_FALSE(game->SupplyAction(*UnitOf("1.2.5"), HexCoor(2, 5), CurrentOrder(), changed));
+  EXPECT_EQ(Where("1.2.5"), HexCoor(2, 5));
+  UnitOf("1.2.2")->flags |= UnitFlags::LowOnAmmunition;
+  ASSERT_TRUE(game->SupplyAction(*UnitOf("1.2.5"), HexCoor(2, 5), CurrentOrder(), changed)) << Text();
+  now = Where("1.2.5");
+  EXPECT_LT(HexDistance(now.column, now.row, 12, 5), 10);
+}
+
+TEST_F(AIUnitActionTest, SingleOrdersMoveTheirLeaderOrUnitTowardTheDestination) {
+  EnemyAt(38);
+  // A lone leader stops at its leader range of the enemy.
+  Put(2, 5, "1.3.1");
+  GiveOrder("1.3.1", kAttack, HexCoor(37, 5));
+  game->scanHex = HexCoor(2, 5);
+  game->stepDestHex = HexCoor(37, 5);
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->StrategicMove(CurrentOrder(), changed)) << Text();
+  EXPECT_EQ(game->lastStepCode, "MALL");
+  EXPECT_GT(Where("1.3.1").column, 2);
+
+  // A unit whose order has no leader hex comes forward by itself.
+  Put(2, 2, "1.3.2");
+  game->orderLists.Orders(0).Clear();
+  GiveOrder("1.3.2", kAttack, HexCoor(30, 2));
+  game->scanHex = HexCoor(2, 2);
+  game->anchorHex = HexCoor(-1, -1);
+  ASSERT_TRUE(game->StrategicMove(CurrentOrder(), changed)) << Text();
+  EXPECT_EQ(game->lastStepCode, "MALU");
+  EXPECT_GT(Where("1.3.2").column, 2);
 }

@@ -185,6 +185,11 @@ class AIMove : public AIFire {
   bool ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
   bool ObjectiveStep(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
   bool LadderAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool LeaveTowerAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool WallAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The unit and its organisation's units of the hex step into `to`, in
+  // column when the step asks it, and face the enemy.
+  bool MoveHexGroup(MapUnit& unit, HexCoor hex, HexCoor to, List<HexCoor>& changed);
   bool UnitLeaveMarchColumn(const MapUnit& unit, HexCoor hex, const AIOrder& order,
                             List<HexCoor>& changed);
   bool CavalryEvade(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);

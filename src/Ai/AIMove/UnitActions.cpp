@@ -73,7 +73,11 @@ bool AIMove::UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed) 
       ObjectiveStep(unit, hex, changed)) {
     return true;
   }
-  if (parameters->IsSiegeScenario() && LadderAction(unit, hex, changed)) return true;
+  if (parameters->IsSiegeScenario() &&
+      (LadderAction(unit, hex, changed) || LeaveTowerAction(unit, hex, changed) ||
+       WallAction(unit, hex, changed))) {
+    return true;
+  }
   if (!IsNight()) {
     if (UnitLeaveMarchColumn(unit, hex, order, changed) || CavalryEvade(unit, hex, changed) ||
         ArtilleryPostAction(unit, hex, order, changed) || CoverArtillery(unit, hex, changed) ||

@@ -441,3 +441,29 @@ TEST_F(AIUnitActionTest, SingleOrdersMoveTheirLeaderOrUnitTowardTheDestination) 
   EXPECT_EQ(game->lastStepCode, "MALU");
   EXPECT_GT(Where("1.3.2").column, 2);
 }
+
+TEST_F(AIUnitActionTest, LaddersGoUpAgainstTheWallOnlyInSieges) {
+  for (const bool siege : {false, true}) {
+    SCOPED_TRACE(siege ? "siege" : "field battle");
+    UseSiege(siege);
+    UseMap(40, 10);
+    MoveSideZeroAtNoon();
+    // An enemy wall at (10, 4) whose outer face looks down at (10, 5).
+    game->fortWalls.At(10, 4) = FortRecord{DirectionSet(DirectionSet::Down),
+                                           DirectionSet(DirectionSet::Down), 100};
+    Put(10, 2, "2.2.2");
+    MapUnit& party = Put(10, 5, "1.2.2", UnitFlags::TravelFormation, UnitFlags2::LadderReady);
+    party.facing = DirectionSet(DirectionSet::Up);
+    game->RebuildAIMaps();
+    List<HexCoor> changed;
+    const bool acted = Act("1.2.2", changed);
+    const bool raised = game->GetLadderSides(10, 5).IsValid() &&
+                        game->GetLadderSides(10, 5).Has(DirectionSet::Up);
+    EXPECT_EQ(raised, siege) << Text() << " " << game->refusalText.c_str();
+    if (siege) {
+      EXPECT_TRUE(acted);
+      EXPECT_EQ(Text().rfind("Deploy ladders", 0), 0u) << Text();
+    }
+  }
+  UseSiege(false);
+}

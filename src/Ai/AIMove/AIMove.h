@@ -199,6 +199,8 @@ class AIMove : public AIFire {
                            List<HexCoor>& changed);
   bool CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
   bool NeedsCover(HexCoor hex);
+  // The target lies ahead of the unit's front hexsides.
+  bool LiesInFront(const MapUnit& unit, HexCoor hex, HexCoor target) const;
   bool DeployToLine(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);
   bool FaceAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
   bool SupplyAction(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);

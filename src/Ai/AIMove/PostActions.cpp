@@ -180,6 +180,22 @@ bool AIMove::NeedsCover(HexCoor hex) {
          GetEnemyThreat(hex.column, hex.row) <= GetAIStepLimit();
 }
 
+bool AIMove::LiesInFront(const MapUnit& unit, HexCoor hex, HexCoor target) const {
+  // The way there begins across one of the unit's two front hexsides.
+  int nearest = INT_MAX;
+  bool inFront = false;
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (!Neighbour(d, hex.column, hex.row, n)) continue;
+    const int distance = HexDistance(n.column, n.row, target.column, target.row);
+    if (distance < nearest || (distance == nearest && unit.facing.IsInFront(d))) {
+      nearest = distance;
+      inFront = unit.facing.IsInFront(d);
+    }
+  }
+  return inFront;
+}
+
 bool AIMove::CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
   const bool formedFoot = IsInfantry(unit) && IsCombat(unit) && !IsInTravelFormation(unit);
   if (!(formedFoot || IsMountedCavalry(unit)) || unit.IsShip() ||
@@ -229,7 +245,10 @@ bool AIMove::CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) 
     for (int row = firstRow; row <= lastRow; ++row) {
       HexCoor target(column, row);
       const int distance = HexDistance(hex.column, hex.row, column, row);
-      if (distance == 0 || distance > kCoverSearchRange || !fits(target)) continue;
+      if (distance == 0 || distance > kCoverSearchRange || !LiesInFront(unit, hex, target) ||
+          !fits(target)) {
+        continue;
+      }
       if (IsMountedCavalry(unit) && IsDisorderingHex(column, row, false, true)) continue;
       List<HexCoor> path;
       int cost = kCoverPathCostLimit;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "Base/HexGeometry.h"
@@ -286,48 +287,98 @@ TEST_F(AIUnitActionTest, GunsOfADefenceOrderNeverLimberOrMoveByTheirAction) {
 }
 
 TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
-  // Foot in column near the enemy forms line; not out of its reach.
-  EnemyAt(20);
-  MapUnit& column = Put(18, 5, "1.2.2", UnitFlags::TravelFormation);
-  List<HexCoor> changed;
-  GiveOrder("1.2", kAttack);
-  game->spotting[1].At(18, 5) = 1;
-  column.flags |= UnitFlags::Acted;
-  ASSERT_TRUE(game->DeployToLine(column, HexCoor(18, 5), CurrentOrder(), changed)) << Text();
-  EXPECT_FALSE(column.Has(UnitFlags::TravelFormation));
-  MapUnit& far = Put(2, 5, "1.3.2", UnitFlags::TravelFormation);
-  EXPECT_FALSE(game->DeployToLine(far, HexCoor(2, 5), CurrentOrder(), changed));
-
-  // A unit facing away within the march distance turns; one facing the enemy does not.
-  MapUnit& away = Put(15, 2, "1.3.2");
-  away.flags &= ~UnitFlags::TravelFormation;
-  away.facing = DirectionSet(DirectionSet::UpLeft);
-  game->RebuildAIMaps();
-  ASSERT_TRUE(game->FaceAction(away, HexCoor(15, 2), changed));
-  EXPECT_EQ(Text().rfind("Changing facing of units", 0), 0u) << Text();
-  EXPECT_FALSE(game->FaceAction(away, HexCoor(15, 2), changed)) << "already faces it";
-
-  // Breastworks stop within 2 hexes of the enemy, not at 3.
-  MapUnit& diggers = Put(17, 7, "1.2.2", UnitFlags::BuildingBreastworks);
-  diggers.flags &= ~UnitFlags::TravelFormation;
-  game->RebuildAIMaps();
-  ASSERT_EQ(game->GetEnemyThreat(17, 7), 3);
-  EXPECT_FALSE(game->BreastworkAction(diggers, HexCoor(17, 7), changed));
-  MapUnit& close = Put(18, 6, "1.3.2", UnitFlags::BuildingBreastworks);
-  close.flags &= ~UnitFlags::TravelFormation;
-  game->RebuildAIMaps();
-  ASSERT_TRUE(game->BreastworkAction(close, HexCoor(18, 6), changed)) << game->refusalText.c_str();
-  EXPECT_FALSE(close.Has(UnitFlags::BuildingBreastworks));
-  EXPECT_EQ(Text().rfind("Units stopped construction", 0), 0u) << Text();
-
-  // A routed unit near the enemy falls back to the step limit; far off it stays.
-  Put(19, 4, "1.2.3", UnitFlags::Routed);
-  game->RebuildAIMaps();
-  ASSERT_TRUE(game->RoutedWithdrawal(*UnitOf("1.2.3"), HexCoor(19, 4), changed));
-  const HexCoor fled = Where("1.2.3");
-  EXPECT_GT(game->GetEnemyThreat(fled.column, fled.row), 1);
-  MapUnit& calm = Put(2, 2, "1.2.4", UnitFlags::Routed);
-  EXPECT_FALSE(game->RoutedWithdrawal(calm, HexCoor(2, 2), changed));
+  // Each case sets up a fresh map with the trigger holding or not, and runs
+  // the whole unit sequence for one unit.
+  struct Case {
+    const char* action;
+    const char* text;  // how the action's report begins
+    const char* path;  // the unit that acts
+    std::function<void(bool)> setUp;
+  };
+  const auto formed = [](MapUnit& unit, DirectionSet facing = DirectionSet(DirectionSet::DownRight)) {
+    unit.flags &= ~UnitFlags::TravelFormation;
+    unit.facing = facing;
+  };
+  const Case cases[] = {
+      {"exit", "Removing units from map", "1.2.2",
+       [this](bool on) {
+         Objective& exit = game->objectives.At(0, 5);
+         exit.owner = ItemAt(on ? "1.2.2" : "2.2.2")->nation;
+         exit.type = 1;
+         Put(0, 5, "1.2.2");
+         EnemyAt(38);
+       }},
+      {"objective", "Moving units", "1.2.2",
+       [this](bool on) {
+         Objective& objective = game->objectives.At(21, 5);
+         objective.owner = ItemAt(on ? "2.2.2" : "1.2.2")->nation;
+         objective.type = 0;
+         Put(20, 5, "1.2.2");
+         EnemyAt(38);
+       }},
+      {"column of march", "Changing column of march", "1.2.2",
+       [this](bool on) {
+         ColumnOfMarchActive = true;
+         Put(10, 5, "1.2.2", 0, UnitFlags2::ColumnOfMarch);
+         EnemyAt(on ? 14 : 38);
+       }},
+      {"horse evades", "Moving units", "1.2.3",
+       [this](bool on) {
+         Put(10, 5, "1.2.3", UnitFlags::TravelFormation);
+         EnemyAt(on ? 13 : 15);
+       }},
+      {"foot deploys", "Changing formation of units", "1.2.2",
+       [this](bool on) {
+         // Pressed: seen by the enemy and under fire; otherwise unseen and untouched.
+         Put(18, 5, "1.2.2", UnitFlags::TravelFormation | (on ? uint32_t{UnitFlags::Acted} : uint32_t{0}));
+         game->spotting[1].At(18, 5) = on ? 1 : 0;
+         EnemyAt(20);
+       }},
+      {"facing", "Changing facing of units", "1.3.2",
+       [this, formed](bool on) {
+         formed(Put(15, 2, "1.3.2"), DirectionSet(DirectionSet::UpLeft));
+         EnemyAt(on ? 20 : 38);
+       }},
+      {"breastworks", "Units stopped construction", "1.3.2",
+       [this](bool on) {
+         const HexCoor at = on ? HexCoor(18, 6) : HexCoor(17, 7);
+         MapUnit& diggers = Put(at.column, at.row, "1.3.2", UnitFlags::BuildingBreastworks);
+         diggers.flags &= ~UnitFlags::TravelFormation;
+         EnemyAt(20);
+         UnitSelection selection(at.column, at.row, {1});
+         game->FaceEnemy(at, selection);
+       }},
+      {"routed fall back", "Moving units", "1.2.2",
+       [this, formed](bool on) {
+         formed(Put(on ? 18 : 2, 5, "1.2.2", UnitFlags::Routed));
+         EnemyAt(20);
+       }},
+      {"foot covers its guns", "Unit moves to back", "1.2.2",
+       [this, formed](bool on) {
+         formed(Put(12, 5, "1.2.2"));
+         if (on) Put(12, 5, "1.2.4");
+         EnemyAt(38);
+       }},
+      {"leader joins its troops", "Moving leader", "1.2.1",
+       [this](bool on) {
+         Put(on ? 6 : 10, 5, "1.2.1");
+         Put(10, 5, "1.2.2");
+         EnemyAt(30);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(c.action) + (on ? ", trigger holds" : ", trigger does not hold"));
+      UseMap(40, 10);
+      game->orderLists.Orders(0).Clear();
+      ColumnOfMarchActive = false;
+      c.setUp(on);
+      List<HexCoor> changed;
+      const bool acted = Act(c.path, changed);
+      const bool byThisAction = acted && Text().rfind(c.text, 0) == 0;
+      EXPECT_EQ(byThisAction, on) << Text();
+    }
+  }
 }
 
 TEST_F(AIUnitActionTest, WhoNeedsAmmunition) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "Base/HexGeometry.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "src/Ai/AITestSupport.h"
+#include "src/Scenario/ComputerStepper.h"
 
 namespace {
 
@@ -517,4 +519,40 @@ TEST_F(AIUnitActionTest, LaddersGoUpAgainstTheWallOnlyInSieges) {
     }
   }
   UseSiege(false);
+}
+
+TEST_F(AIUnitActionTest, AfterFiringAUnitThatMayMoveAndFireStepsBack) {
+  // The headless stepper does what the window does after a computer fire.
+  // Fire tables that hit at every range.
+  game->parameters->Reset(NationCount());
+  for (auto* node = game->orderOfBattle.weapons.first; node; node = node->next) {
+    const Weapon& weapon = node->value;
+    if (weapon.id < 0 || weapon.id > kMaxWeaponId) continue;
+    for (int load = 0; load < kLoadsPerWeapon; ++load) {
+      const Load* loaded = weapon.GetLoad(load);
+      for (int range = 1; range <= game->MaxRangeHexes(loaded) && range < kFireTableSteps; ++range)
+        game->fireTables[0][weapon.id][load][range] = loaded->softDamage;
+    }
+  }
+  static_cast<UnitItem*>(ItemAt("1.2.2"))->traitWord |= kMoveAfterFiring;
+  MapUnit& foot = Put(18, 5, "1.2.2");
+  foot.flags &= ~UnitFlags::TravelFormation;
+  foot.facing = DirectionSet(DirectionSet::DownRight);
+  // Too strong a stack to close with: the foot fires at it instead.
+  Put(19, 5, "2.2.3");
+  Put(19, 5, "2.2.4");
+  EnemyAt(19);
+  UnitSelection faced(18, 5, {1});
+  game->FaceEnemy(HexCoor(18, 5), faced);
+  game->phase = OffensiveFirePhase;
+  std::string transcript;
+  {
+    ComputerStepper stepper(*game, transcript);
+    stepper.StartPhase(kAttack);
+    ASSERT_TRUE(stepper.PlayPass(50));
+  }
+  ASSERT_NE(transcript.find("ai fire:"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("ai move after fire:"), std::string::npos) << transcript;
+  const HexCoor now = Where("1.2.2");
+  EXPECT_EQ(game->GetEnemyThreat(now.column, now.row), 2) << transcript;
 }

@@ -290,9 +290,11 @@ TEST_F(AIUnitActionTest, GunsOfADefenceOrderNeverLimberOrMoveByTheirAction) {
 
 TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
   // Each case sets up a fresh map with the trigger holding or not, and runs
-  // the whole unit sequence for one unit.
+  // the whole unit sequence for one unit, by day; with the trigger holding
+  // also by night, when only some actions run.
   struct Case {
     const char* action;
+    bool byNight;
     const char* text;  // how the action's report begins
     const char* path;  // the unit that acts
     std::function<void(bool)> setUp;
@@ -302,7 +304,7 @@ TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
     unit.facing = facing;
   };
   const Case cases[] = {
-      {"exit", "Removing units from map", "1.2.2",
+      {"exit", true, "Removing units from map", "1.2.2",
        [this](bool on) {
          Objective& exit = game->objectives.At(0, 5);
          exit.owner = ItemAt(on ? "1.2.2" : "2.2.2")->nation;
@@ -310,7 +312,7 @@ TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
          Put(0, 5, "1.2.2");
          EnemyAt(38);
        }},
-      {"objective", "Moving units", "1.2.2",
+      {"objective", true, "Moving units", "1.2.2",
        [this](bool on) {
          Objective& objective = game->objectives.At(21, 5);
          objective.owner = ItemAt(on ? "2.2.2" : "1.2.2")->nation;
@@ -318,30 +320,30 @@ TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
          Put(20, 5, "1.2.2");
          EnemyAt(38);
        }},
-      {"column of march", "Changing column of march", "1.2.2",
+      {"column of march", false, "Changing column of march", "1.2.2",
        [this](bool on) {
          ColumnOfMarchActive = true;
          Put(10, 5, "1.2.2", 0, UnitFlags2::ColumnOfMarch);
          EnemyAt(on ? 14 : 38);
        }},
-      {"horse evades", "Moving units", "1.2.3",
+      {"horse evades", false, "Moving units", "1.2.3",
        [this](bool on) {
          Put(10, 5, "1.2.3", UnitFlags::TravelFormation);
          EnemyAt(on ? 13 : 15);
        }},
-      {"foot deploys", "Changing formation of units", "1.2.2",
+      {"foot deploys", false, "Changing formation of units", "1.2.2",
        [this](bool on) {
          // Pressed: seen by the enemy and under fire; otherwise unseen and untouched.
          Put(18, 5, "1.2.2", UnitFlags::TravelFormation | (on ? uint32_t{UnitFlags::Acted} : uint32_t{0}));
          game->spotting[1].At(18, 5) = on ? 1 : 0;
          EnemyAt(20);
        }},
-      {"facing", "Changing facing of units", "1.3.2",
+      {"facing", true, "Changing facing of units", "1.3.2",
        [this, formed](bool on) {
          formed(Put(15, 2, "1.3.2"), DirectionSet(DirectionSet::UpLeft));
          EnemyAt(on ? 20 : 38);
        }},
-      {"breastworks", "Units stopped construction", "1.3.2",
+      {"breastworks", true, "Units stopped construction", "1.3.2",
        [this](bool on) {
          const HexCoor at = on ? HexCoor(18, 6) : HexCoor(17, 7);
          MapUnit& diggers = Put(at.column, at.row, "1.3.2", UnitFlags::BuildingBreastworks);
@@ -350,37 +352,45 @@ TEST_F(AIUnitActionTest, EachActionActsOnlyWhenItsTriggerHolds) {
          UnitSelection selection(at.column, at.row, {1});
          game->FaceEnemy(at, selection);
        }},
-      {"routed fall back", "Moving units", "1.2.2",
+      {"routed fall back", true, "Moving units", "1.2.2",
        [this, formed](bool on) {
          formed(Put(on ? 18 : 2, 5, "1.2.2", UnitFlags::Routed));
          EnemyAt(20);
        }},
-      {"foot covers its guns", "Unit moves to back", "1.2.2",
+      {"foot covers its guns", false, "Unit moves to back", "1.2.2",
        [this, formed](bool on) {
          formed(Put(12, 5, "1.2.2"));
          if (on) Put(12, 5, "1.2.4");
          EnemyAt(38);
        }},
-      {"leader joins its troops", "Moving leader", "1.2.1",
+      {"leader joins its troops", true, "Moving leader", "1.2.1",
        [this](bool on) {
          Put(on ? 6 : 10, 5, "1.2.1");
          Put(10, 5, "1.2.2");
          EnemyAt(30);
        }},
   };
+  constexpr int kNoon = 12;
+  constexpr int kSmallHours = 1;
   for (const Case& c : cases) {
-    for (const bool on : {true, false}) {
-      SCOPED_TRACE(std::string(c.action) + (on ? ", trigger holds" : ", trigger does not hold"));
-      UseMap(40, 10);
-      game->orderLists.Orders(0).Clear();
-      ColumnOfMarchActive = false;
-      c.setUp(on);
-      List<HexCoor> changed;
-      const bool acted = Act(c.path, changed);
-      const bool byThisAction = acted && Text().rfind(c.text, 0) == 0;
-      EXPECT_EQ(byThisAction, on) << Text();
+    for (const int hour : {kNoon, kSmallHours}) {
+      for (const bool on : {true, false}) {
+        SCOPED_TRACE(std::string(c.action) + (hour == kNoon ? " by day" : " by night") +
+                     (on ? ", trigger holds" : ", trigger does not hold"));
+        UseMap(40, 10);
+        game->hour = hour;
+        ASSERT_EQ(game->IsNight(), hour == kSmallHours);
+        game->orderLists.Orders(0).Clear();
+        ColumnOfMarchActive = false;
+        c.setUp(on);
+        List<HexCoor> changed;
+        const bool acted = Act(c.path, changed);
+        const bool byThisAction = acted && Text().rfind(c.text, 0) == 0;
+        EXPECT_EQ(byThisAction, on && (hour == kNoon || c.byNight)) << Text();
+      }
     }
   }
+  game->hour = kNoon;
 }
 
 TEST_F(AIUnitActionTest, WhoNeedsAmmunition) {
@@ -393,26 +403,6 @@ TEST_F(AIUnitActionTest, WhoNeedsAmmunition) {
   MapUnit guns(ItemAt("1.2.4"));
   guns.flags |= UnitFlags::OutOfAmmunition;
   EXPECT_FALSE(game->NeedsAmmunition(guns)) << "guns have their own";
-}
-
-TEST_F(AIUnitActionTest, AtNightOnlyTheNightActionsRun) {
-  // Horse that would evade by day and diggers that stop by night and day.
-  EnemyAt(20);
-  Put(17, 5, "1.2.3", UnitFlags::TravelFormation);
-  MapUnit& diggers = Put(18, 4, "1.2.2", UnitFlags::BuildingBreastworks);
-  diggers.flags &= ~UnitFlags::TravelFormation;
-  game->RebuildAIMaps();
-  UnitSelection horse(17, 5, {1});
-  game->FaceEnemy(HexCoor(17, 5), horse);  // nothing to turn for
-  game->hour = 1;
-  ASSERT_TRUE(game->IsNight());
-  List<HexCoor> changed;
-  EXPECT_FALSE(Act("1.2.3", changed)) << "no evading by night: " << Text();
-  EXPECT_EQ(Where("1.2.3"), HexCoor(17, 5));
-  EXPECT_TRUE(Act("1.2.2", changed)) << "construction stops by night too";
-  game->hour = 12;
-  EXPECT_TRUE(Act("1.2.3", changed)) << "by day the horse evades";
-  EXPECT_NE(Where("1.2.3"), HexCoor(17, 5));
 }
 
 TEST_F(AIUnitActionTest, FootCoversGunsBesideIt) {

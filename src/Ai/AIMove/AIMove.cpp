@@ -46,6 +46,7 @@ CharString AIMove::MoveAI(List<HexCoor>& changed) {
   ClearUndo();
   changed.Clear();
   actionText = "";
+  leaderPostsKnown = false;  // leaders may have moved since the last call
   if (placementPending && PlaceReinforcements(changed)) {
     LogAction(nullptr);
     return actionText;

@@ -211,6 +211,11 @@ class AIMove : public AIFire {
   // The post of a command leader of the unit's organisation (or of a
   // related organisation of `kind`) cheapest to reach; (-1, -1) for none.
   HexCoor PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind);
+  // The side's hexes with a command leader off the walls, column after
+  // column; gathered once per call of MoveAI.
+  const std::vector<HexCoor>& LeaderPostHexes();
+  std::vector<HexCoor> leaderPosts;
+  bool leaderPostsKnown = false;
   bool EnemyHasSpotted(HexCoor hex) const;
   // One step of the selection from `at` into the adjacent hex: on success
   // both hexes are changed and `at` and the selection follow it.

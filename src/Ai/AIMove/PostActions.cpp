@@ -111,6 +111,22 @@ bool AIMove::ArtilleryPostAction(MapUnit& unit, HexCoor hex, const AIOrder& orde
   return limberedNow;
 }
 
+const std::vector<HexCoor>& AIMove::LeaderPostHexes() {
+  if (leaderPostsKnown) return leaderPosts;
+  leaderPosts.clear();
+  for (int column = 0; column < columns; ++column) {
+    for (int row = 0; row < rows; ++row) {
+      if (!IsHexOfSide(column, row, side)) continue;
+      if (AnyUnit(UnitsAt(column, row),
+                  [](const MapUnit& u) { return u.IsCommandLeader() && !IsOnWall(u); })) {
+        leaderPosts.emplace_back(column, row);
+      }
+    }
+  }
+  leaderPostsKnown = true;
+  return leaderPosts;
+}
+
 HexCoor AIMove::PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind) {
   const Item* organisation = unit.Organisation();
   if (unit.IsShip() || !organisation) return HexCoor(-1, -1);
@@ -120,43 +136,43 @@ HexCoor AIMove::PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind) {
   RandomChooser ties(StepSeed());
   HexCoor best(-1, -1);
   int bestCost = INT_MAX;
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (HexCoor(column, row) == hex || !IsHexOfSide(column, row, side)) continue;
-      bool qualifies = false;
-      for (const auto* node = UnitsAt(column, row).first; node && !qualifies; node = node->next) {
-        const MapUnit& leader = node->value;
-        if (!leader.IsCommandLeader() || IsOnWall(leader)) continue;
-        const Item* led = leader.Organisation();
-        if (!led) continue;
-        qualifies = (ownOrganisation && led == organisation) ||
-                    (led->Kind() == kind && (led->Contains(organisation) || organisation->Contains(led)));
-        if (qualifies && IsSupply(unit)) {
-          qualifies = OrgCentreNear(column, row, CommandRadius(leader, true), side, led, 0).IsValid();
-        }
+  for (const HexCoor post : LeaderPostHexes()) {
+    if (post == hex) continue;
+    const int column = post.column;
+    const int row = post.row;
+    bool qualifies = false;
+    for (const auto* node = UnitsAt(column, row).first; node && !qualifies; node = node->next) {
+      const MapUnit& leader = node->value;
+      if (!leader.IsCommandLeader() || IsOnWall(leader)) continue;
+      const Item* led = leader.Organisation();
+      if (!led) continue;
+      qualifies = (ownOrganisation && led == organisation) ||
+                  (led->Kind() == kind && (led->Contains(organisation) || organisation->Contains(led)));
+      if (qualifies && IsSupply(unit)) {
+        qualifies = OrgCentreNear(column, row, CommandRadius(leader, true), side, led, 0).IsValid();
       }
-      if (!qualifies) continue;
-      const int distance = HexDistance(hex.column, hex.row, column, row);
-      int cost = 2 * distance;
-      if (distance <= radius) {
-        List<HexCoor> path;
-        int pathCost = kPostPathCostLimit;
-        ++pathSearches;
-        if (FindPath(hex, HexCoor(column, row), path, pathCost, true, searchKind, kPostPathMode,
-                     false, kSearchBudgetMs) > 0) {
-          cost = pathCost;
-        } else {
-          ++pathsNotFound;
-        }
+    }
+    if (!qualifies) continue;
+    const int distance = HexDistance(hex.column, hex.row, column, row);
+    int cost = 2 * distance;
+    if (distance <= radius) {
+      List<HexCoor> path;
+      int pathCost = kPostPathCostLimit;
+      ++pathSearches;
+      if (FindPath(hex, HexCoor(column, row), path, pathCost, true, searchKind, kPostPathMode,
+                   false, kSearchBudgetMs) > 0) {
+        cost = pathCost;
+      } else {
+        ++pathsNotFound;
       }
-      if (cost < bestCost) {
-        best = HexCoor(column, row);
-        bestCost = cost;
-        ties.Reset();
-        ties.Offer();
-      } else if (cost == bestCost && ties.Offer()) {
-        best = HexCoor(column, row);
-      }
+    }
+    if (cost < bestCost) {
+      best = HexCoor(column, row);
+      bestCost = cost;
+      ties.Reset();
+      ties.Offer();
+    } else if (cost == bestCost && ties.Offer()) {
+      best = HexCoor(column, row);
     }
   }
   return best;

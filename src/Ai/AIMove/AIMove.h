@@ -171,6 +171,8 @@ class AIMove : public AIFire {
   // The leader walks toward the target, or withdraws from the enemy when
   // its path's first step goes nowhere or into the enemy.
   bool MoveLeader(HexCoor from, MapUnit& leader, HexCoor target, List<HexCoor>& changed);
+  // Whether the last MoveLeader found a path at all.
+  bool leaderPathFound = true;
 
   bool LeaderAction(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
   bool LeaderOutOfReach(const MapUnit& leader, HexCoor hex);

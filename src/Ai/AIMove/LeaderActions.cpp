@@ -143,6 +143,9 @@ bool AIMove::LeaderAction(MapUnit& leader, HexCoor hex, List<HexCoor>& changed) 
   if (!LeaderOutOfReach(leader, hex) && !LeaderAlone(leader, hex)) return false;
 
   const int range = LeaderRange(leader);
+  // A leader that finds no way to one place of its troops (the search may
+  // have run out of time) does not search again in the same call.
+  leaderPathFound = true;
   if (organisation->Kind() <= kCorps && !leader.Has(UnitFlags::ComputerOpponentMark)) {
     const HexCoor centre = OrgCentreNear(hex.column, hex.row, range, side, organisation, 0);
     if (centre.IsValid() && centre != hex && GetEnemyThreat(centre.column, centre.row) >= range &&
@@ -150,7 +153,7 @@ bool AIMove::LeaderAction(MapUnit& leader, HexCoor hex, List<HexCoor>& changed) 
       return true;
     }
   }
-  if (!IsOnWall(leader) && JoinOrganisation(leader, hex, changed)) return true;
+  if (leaderPathFound && !IsOnWall(leader) && JoinOrganisation(leader, hex, changed)) return true;
   if (inHeldFort || GetEnemyThreat(hex.column, hex.row) >= range) return false;
   UnitSelection selection(hex.column, hex.row, {StackPositionOf(hex, &leader)});
   return WithdrawFromEnemy(selection, range, true, changed).Length() != 0;

@@ -117,7 +117,8 @@ bool AIMove::MoveLeader(HexCoor from, MapUnit& leader, HexCoor target, List<HexC
   ++pathSearches;
   const int steps = FindMovePath(from, target, selection.Positions(), selection.Count(), path,
                                  false, kSearchBudgetMs);
-  if (steps < 0) ++pathsNotFound;
+  leaderPathFound = steps >= 0;
+  if (!leaderPathFound) ++pathsNotFound;
   // Every path begins where the leader stands: the first step is the next hex.
   HexCoor firstStep(-1, -1);
   for (auto* node = path.first; node && !firstStep.IsValid(); node = node->next) {

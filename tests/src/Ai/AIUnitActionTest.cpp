@@ -485,7 +485,7 @@ TEST_F(AIUnitActionTest, SingleOrdersMoveTheirLeaderOrUnitTowardTheDestination) 
   EXPECT_GT(Where("1.3.2").column, 2);
 }
 
-TEST_F(AIUnitActionTest, LaddersGoUpAgainstTheWallOnlyInSieges) {
+TEST_F(AIUnitActionTest, LaddersAndMinesOnlyInSieges) {
   for (const bool siege : {false, true}) {
     SCOPED_TRACE(siege ? "siege" : "field battle");
     UseSiege(siege);
@@ -507,6 +507,21 @@ TEST_F(AIUnitActionTest, LaddersGoUpAgainstTheWallOnlyInSieges) {
       EXPECT_TRUE(acted);
       EXPECT_EQ(Text().rfind("Deploy ladders", 0), 0u) << Text();
     }
+
+    // Sappers facing the wall start mining it, under the siege title only.
+    static_cast<UnitItem*>(ItemAt("1.3.2"))->traitBytes |= kSapper;
+    MapUnit& sappers = Put(11, 5, "1.3.2");
+    game->fortWalls.At(11, 4) = FortRecord{DirectionSet(DirectionSet::Down),
+                                           DirectionSet(DirectionSet::Down), 100};
+    sappers.flags &= ~UnitFlags::TravelFormation;
+    sappers.facing = DirectionSet(DirectionSet::Up);
+    EXPECT_EQ(game->MiningAction(sappers, HexCoor(11, 5), changed), siege)
+        << Text() << " " << game->refusalText.c_str();
+    EXPECT_EQ(sappers.Has2(UnitFlags2::MinorOperations), siege);
+    if (siege) {
+      EXPECT_EQ(Text().rfind("Start mining", 0), 0u) << Text();
+    }
+    static_cast<UnitItem*>(ItemAt("1.3.2"))->traitBytes &= ~kSapper;
   }
   UseSiege(false);
 }

@@ -46,6 +46,7 @@ CharString AIMove::MoveAI(List<HexCoor>& changed) {
   ClearUndo();
   changed.Clear();
   actionText = "";
+  leaderPostsKnown = false;  // leaders may have moved since the last call
   if (placementPending && PlaceReinforcements(changed)) {
     LogAction(nullptr);
     return actionText;
@@ -162,8 +163,7 @@ void AIMove::EndMovePass() {
   actionText = "";
 }
 
-// The movers plug in here; until they stand nothing acts.
-bool AIMove::UnitActions(AIOrder&, MapUnit&, List<HexCoor>&) { return false; }
+// The sweep plugs in here; until it stands nothing acts.
 bool AIMove::SweepHex(List<HexCoor>&) { return false; }
 
 // --- Texts and the log ---------------------------------------------------------

@@ -97,6 +97,8 @@ class ApplWindow : public XCWindow {
   // to the settings store, then the handlers this frame installed go.
   void SaveOptions();
   void RemoveOptionHandlers();
+  // The stored volumes to the engine that has just started.
+  void ApplyStoredVolumes();
   // The toolbar type a stored word stands for (0, 3, 4 or 5).
   static int NormalizedToolBarType(int value);
   // Docks the hex information panel; the undocked place docks at the left.

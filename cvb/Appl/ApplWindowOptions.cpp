@@ -20,8 +20,6 @@ constexpr int kUndocked = static_cast<int>(GameOptions::HexInfoPosition::Undocke
 // Fire mode's cursors follow the three move-mode cursors.
 constexpr int kFireCursorOffset = 3;
 
-float VolumeShare(int percent) { return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f; }
-
 }  // namespace
 
 int ApplWindow::NormalizedToolBarType(int value) {
@@ -100,18 +98,18 @@ void ApplWindow::InstallOptionHandlers() {
   auto fadeBus = [this](int bus) {
     return [this, bus](int previous, int current, bool firstCall) {
       if ((previous != current || firstCall) && audio && audio->IsRunning())
-        audio->FadeBusVolume(static_cast<unsigned>(bus), VolumeShare(current), kVolumeFadeSeconds);
+        audio->FadeBusVolume(static_cast<unsigned>(bus), PercentToVolume(current), kVolumeFadeSeconds);
     };
   };
   InstallHandler(o.volumeGlobal, "Unknown error registering global volume setting.",
                  [this](int previous, int current, bool firstCall) {
                    if ((previous != current || firstCall) && audio && audio->IsRunning())
-                     audio->FadeGlobalVolume(VolumeShare(current), kVolumeFadeSeconds);
+                     audio->FadeGlobalVolume(PercentToVolume(current), kVolumeFadeSeconds);
                  });
   InstallHandler(o.volumeFx, "Unknown error registering sound effects volume setting.", fadeBus(kBusEffects));
   InstallHandler(o.volumeBg, "Unknown error registering background sound volume setting.",
                  [this](int previous, int current, bool firstCall) {
-                   if (previous != current || firstCall) SetBackgroundVolume(VolumeShare(current));
+                   if (previous != current || firstCall) SetBackgroundVolume(PercentToVolume(current));
                  });
   InstallHandler(o.volumeMx, "Unknown error registering music volume setting.", fadeBus(kBusMusic));
 
@@ -209,6 +207,17 @@ void ApplWindow::RegisterOptions() {
   for (GameOptions::SerializedOptionBase* option : Options().InRegistrationOrder()) option->registered = false;
   registry->LoadFromRegistry();
   game->SetOptionalRules(static_cast<uint32_t>(Options().rules.Get()));
+}
+
+void ApplWindow::ApplyStoredVolumes() {
+  // Each counts as newly registered, so its handler applies the stored value
+  // even where it equals the default the engine would otherwise keep.
+  GameOptions::GameOptionSet& o = Options();
+  for (GameOptions::SerializedOptionBase* volume : std::initializer_list<GameOptions::SerializedOptionBase*>{
+           &o.volumeGlobal, &o.volumeFx, &o.volumeBg, &o.volumeMx}) {
+    volume->registered = false;
+    volume->Register();
+  }
 }
 
 void ApplWindow::SaveOptions() {

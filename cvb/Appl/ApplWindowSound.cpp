@@ -62,10 +62,7 @@ void ApplWindow::InitializeSoundEngine() {
   try {
     audio->Initialize(MakeWxAudioOwner(this));
     // The stored volumes reach the running engine through their handlers.
-    Options().volumeGlobal.Register();
-    Options().volumeFx.Register();
-    Options().volumeBg.Register();
-    Options().volumeMx.Register();
+    ApplyStoredVolumes();
   } catch (const SLException& error) {
     LogAudioError(error, "ApplWindow::InitializeSoundEngine");
   }

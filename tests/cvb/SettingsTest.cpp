@@ -313,6 +313,12 @@ TEST_F(SettingsTest, AnUnchangedVolumeFadesOnlyOnTheFirstCall) {
   global.onChange(70, 70, true);
   PumpFor(200);
   EXPECT_FLOAT_EQ(core.GetGlobalVolume(), 0.7f);
+  // The engine's start applies the stored volume, also where it is the default.
+  global.Set(100);
+  core.SetGlobalVolume(0.3f);
+  frame->ApplyStoredVolumes();
+  PumpFor(200);
+  EXPECT_FLOAT_EQ(core.GetGlobalVolume(), 1.0f);
   // The background share is kept for the engine's start, running or not.
   frame->backgroundVolume = 0.2f;
   Options().volumeBg.onChange(50, 50, false);

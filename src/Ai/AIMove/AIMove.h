@@ -178,6 +178,39 @@ class AIMove : public AIFire {
   long pathsNotFound = 0;
   // ---------------------------------------------------------------------------
 
+  // --- Cavalry charges (Charges.cpp) ---------------------------------------
+  // The charge from the scan hex: its mounted horse of one facing charge
+  // the enemy hex in front that they can beat, by the shortest charge path.
+  bool ChargeFromHex(AIOrder& order, List<HexCoor>& changed);
+  // The hex the unit at `position` of `from` would charge, with `ownStrength`
+  // behind it; (-1, -1) for none. `path` gets the charge path.
+  HexCoor ChargeTarget(HexCoor from, int ownStrength, const MapUnit& unit, int position,
+                       const AIOrder& order, List<HexCoor>& path);
+  // Declares the charge (where it applies) and rides up to the target;
+  // records where the target is attacked from.
+  bool ExecuteCharge(UnitSelection& selection, HexCoor target, const Item* organisation,
+                     List<HexCoor>& path, List<HexCoor>& changed);
+  int ChargeRange() const;
+  // The charge needs this many times the enemy's strength: the mean attack
+  // loss over the mean defence loss (a defence mean of 0 counts as 1).
+  double ChargeLossRatio() const;
+  // Fresh, formed mounted horse of the hex with the facing.
+  int FacingGroupStrength(HexCoor hex, DirectionSet facing) const;
+  // Neither a block nor any combat unit of the target faces the charging hex.
+  bool FlankedTarget(HexCoor target, HexCoor from) const;
+  // Hexes within the radius of the hex (itself excluded) already claimed as
+  // another attack's approach hex.
+  int ApproachCount(HexCoor hex, int radius) const;
+  bool NoFriendlyNeighbour(HexCoor hex, int ofSide) const;
+  // More than a quarter of the selected combat units are routed or disordered.
+  bool MostlyDisordered(const UnitSelection& selection);
+  static bool CavalryMayFire();
+  // Reaction fire found at the hex is resolved at once by the window; the
+  // selection then keeps the units still there.
+  void ReactionFireAt(HexCoor hex, UnitSelection& selection, int& count);
+  void DropShakenUnits(UnitSelection& selection);
+  // ---------------------------------------------------------------------------
+
   // One automatic step of the selection from A into the adjacent B, as every
   // mover takes it: the ordinary move, or, where the enemy's skirmishers
   // in B can be pushed back, the push-back first and reaction fire from

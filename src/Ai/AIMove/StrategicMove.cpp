@@ -213,7 +213,6 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
   return step + (unit.item && unit.item->WeaponId() == 0 ? 4 : 0);
 }
 
-bool AIMove::ChargeStep(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::SkirmisherScreen(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::LoneLeaderMove(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::UnitMove(AIOrder&, List<HexCoor>&) { return false; }

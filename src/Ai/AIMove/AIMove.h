@@ -45,6 +45,26 @@ class AIMove : public AIFire {
   HexCoor TowerApproachHex(int column, int row, bool intact, bool outside) const;
   HexCoor WallApproachHex(int column, int row, bool intact, bool outside) const;
 
+  // --- Siege assaults (FortApproach.cpp) ------------------------------------
+  enum SiegeKind { kNoSiegeKind = 0, kSiegeTowerKind = 2, kLetterNKind = 3, kSapperKind = 4,
+                   kLadderKind = 5 };
+  static int SiegeKindOf(const MapUnit& unit);
+  // An attack order of a siege scenario aimed at a fort.
+  bool AttacksFort(const AIOrder& order) const;
+  // Where the unit makes for at the fort around `fortHex`, by its kind:
+  // siege towers, rams and ladders the outside of the nearest intact wall or
+  // tower not yet laddered; sappers the nearest plain wall; other foot the
+  // nearest breach, else the outside of a gate. (-1, -1) for none, and for
+  // horse and skirmishers.
+  HexCoor FortApproachHex(HexCoor from, const MapUnit& unit, HexCoor fortHex) const;
+  // The target is near enough for the assault to be under way.
+  bool AssaultInReach(const AIOrder& order, HexCoor from, HexCoor target, int kind) const;
+  bool OrderHasSiegeTroops(const AIOrder& order) const;
+  // The enemy distance a unit stops at in a siege, where its kind or post
+  // decides it; false where the ordinary rules do.
+  bool SiegeStopDistance(const MapUnit& unit, HexCoor hex, const AIOrder& order, int& stop) const;
+  // ---------------------------------------------------------------------------
+
   // The log line of an action, without the log's prefix: line breaks
   // removed and every run of blanks shortened to one.
   std::string MoveLogLine(const AIOrder* order, const CharString& text) const;
@@ -58,9 +78,11 @@ class AIMove : public AIFire {
   // Each decision is logged, and its four-letter step code kept here.
   virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
   std::string lastStepCode;
-  // The movement layer's assault flag: set once an assault on a fort is
-  // under way, the breach mark follows it.
-  bool assaultUnderWay = false;
+  // The assault flag of the battle's state word (saved with it, shown in the
+  // order log): set once an assault on a fort is under way; the breach
+  // mark follows it.
+  static constexpr uint32_t kAssaultFlag = 0x100;
+  bool AssaultUnderWay() const { return (aiFlags & kAssaultFlag) != 0; }
   // Pulls a destination farther than maxRange toward `from` by quarters,
   // then onto the nearest road hex within 10 when it has no road.
   void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;

@@ -143,7 +143,13 @@ int AIMove::LineStopDistance(const MapUnit& unit, HexCoor hex, AIOrder& order, b
     return 1;
   }
   if (unit.item->WeaponId() == 0) return GetAIStepLimit() + 4;
-  if (IsWater(hex.column, hex.row)) return 2;
+  if (IsWater(hex.column, hex.row)) {
+    const int kind = SiegeKindOf(unit);
+    return kind == kSapperKind || kind == kLadderKind ? 1 : 2;
+  }
+  int siegeStop = 0;
+  if (parameters->IsSiegeScenario() && SiegeStopDistance(unit, hex, order, siegeStop))
+    return siegeStop;
   if (IsArtillery(unit)) {
     const int reach = AIMove::FireRange(unit, false);
     if (!HasEnemyInSight(hex, AIFire::FireRange(unit, false))) return std::max(stop, reach / 2);
@@ -185,6 +191,13 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
   } else {
     anchorHex = NextLineSlot(anchorHex, *unit);
     lineClass = unitClass;
+  }
+  if (AttacksFort(order)) {
+    const HexCoor fortTarget = FortApproachHex(hex, *unit, order.destination);
+    if (fortTarget.IsValid()) {
+      anchorHex = fortTarget;
+      if (AssaultInReach(order, hex, fortTarget, SiegeKindOf(*unit))) aiFlags |= kAssaultFlag;
+    }
   }
   if (!anchorHex.IsValid()) return false;
   int rangeLimit = INT_MAX;

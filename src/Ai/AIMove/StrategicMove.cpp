@@ -68,7 +68,7 @@ bool AIMove::StrategicMove(AIOrder& order, List<HexCoor>& changed) {
   }
   if (order.destination.IsValid() && !HexHasShip(scanHex.column, scanHex.row)) {
     const int range = ApproachRange();
-    if (AIOrder::IsAttackType(order.type) && assaultUnderWay &&
+    if (AIOrder::IsAttackType(order.type) && AssaultUnderWay() &&
         CrossingAhead(scanHex, order.destination, order, range, true)) {
       decide("", "Breach Order");
       order.flags |= AIOrderFlags::Breach;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "src/Ai/AITestSupport.h"
+
+namespace {
+
+// A fort front along row 5, outside below it: a wall at column 10, a gate at
+// 12 and a wall at 14, all facing down.
+class AISiegeAssaultTest : public AITest {
+ protected:
+  AISiegeAssaultTest() {
+    UseMap(24, 16);
+    MoveSideZeroAtNoon();
+    UseSiege(true);
+    const DirectionSet down(DirectionSet::Down);
+    game->fortWalls.At(10, 5) = FortRecord{down, down, 100};
+    game->fortGates.At(12, 5) = FortRecord{down, down, 100};
+    game->fortWalls.At(14, 5) = FortRecord{down, down, 100};
+  }
+  ~AISiegeAssaultTest() override { UseSiege(false); }
+
+  HexCoor Target(const MapUnit& unit, HexCoor from) const {
+    return game->FortApproachHex(from, unit, HexCoor(12, 5));
+  }
+};
+
+}  // namespace
+
+TEST_F(AISiegeAssaultTest, EachKindMakesForItsOwnPartOfTheFort) {
+  const HexCoor from(11, 12);
+  MapUnit& ladders = Put(from.column, from.row, "1.2.2", 0, UnitFlags2::LadderReady);
+  MapUnit& foot = Put(from.column, from.row, "1.3.2");
+  MapUnit& horse = Put(from.column, from.row, "1.2.3");
+  EXPECT_EQ(AIMove::SiegeKindOf(ladders), AIMove::kLadderKind);
+  EXPECT_EQ(AIMove::SiegeKindOf(foot), AIMove::kNoSiegeKind);
+
+  EXPECT_EQ(Target(ladders, from), HexCoor(10, 6)) << "outside the nearest wall";
+  EXPECT_EQ(Target(foot, from), HexCoor(12, 6)) << "no breach: outside the gate";
+  EXPECT_FALSE(Target(horse, from).IsValid()) << "horse takes no fort target";
+
+  // A breach draws the foot; the ladders keep to what still stands.
+  game->fortWalls.At(14, 5).strength = 0;
+  EXPECT_EQ(Target(foot, from), HexCoor(14, 5));
+  EXPECT_EQ(Target(ladders, HexCoor(15, 12)), HexCoor(10, 6));
+}
+
+TEST_F(AISiegeAssaultTest, TheAssaultIsUnderWayOnlyWhenTheTroopsAreNear) {
+  MapUnit& ladders = Put(11, 14, "1.2.2", 0, UnitFlags2::LadderReady);
+  AIOrder order(ItemAt("1.2"), kAttack, HexCoor(12, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  order.area.Include(11, 14);
+  order.area.Include(11, 14);
+  const HexCoor target(10, 6);
+  EXPECT_TRUE(game->AttacksFort(order));
+  EXPECT_TRUE(game->AssaultInReach(order, HexCoor(11, 12), target, AIMove::kLadderKind));
+  game->tuning.approachRange = 2;  // the area's centre too far as well
+  EXPECT_FALSE(game->AssaultInReach(order, HexCoor(11, 15), target, AIMove::kLadderKind));
+
+  // Stop distances: ladders go up to the wall, plain foot follows the line.
+  int stop = 0;
+  ASSERT_TRUE(game->SiegeStopDistance(ladders, HexCoor(11, 14), order, stop));
+  EXPECT_EQ(stop, 1);
+  EXPECT_FALSE(game->SiegeStopDistance(Put(11, 14, "1.3.2"), HexCoor(11, 14), order, stop));
+  order.type = kDefend;
+  EXPECT_FALSE(game->AttacksFort(order));
+}

@@ -43,7 +43,9 @@ int Occurrences(const std::string& text, const std::string& what) {
 // `fairWeather`: the battle's thunder showers forbid charges; without their
 // flags the horse may charge.
 ComputerPlay PlayBundled(uint32_t schemeRules, int turns, bool fairWeather = false) {
-  const std::string log = ::testing::TempDir() + "computer-play-ai.log";
+  // Each test runs in a process of its own, side by side with the others.
+  const std::string log = ::testing::TempDir() + "computer-play-" + std::to_string(schemeRules) +
+                          (fairWeather ? "-fair" : "") + "-ai.log";
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;

@@ -287,7 +287,11 @@ class AIMove : public AIFire {
   int lineRangeLimit = INT_MAX;
   void LogColumnStep(const char* function, const AIOrder& order, const char* what);
   int FollowerKind(const MapUnit& unit, bool march) const;
-  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march);
+  // The path cost up to `ceiling`; beyond it the largest int, except at the
+  // full limit, where a path not found costs 100 a hex.
+  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march, int ceiling);
+  // No step of a follower search of the kind costs less.
+  int CheapestStepOfKind(int kind);
   int StackPositionOf(HexCoor hex, const MapUnit* unit) const;
   MapUnit* FindUnitAt(HexCoor hex, int position);
   using FacesTowards = std::function<bool(HexCoor)>;

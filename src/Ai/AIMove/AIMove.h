@@ -198,6 +198,9 @@ class AIMove : public AIFire {
   // budget included), for the harness to report.
   long pathSearches = 0;
   long pathsNotFound = 0;
+  // Of those, the ones whose search ran out of its time budget.
+  long pathsOutOfBudget = 0;
+  void CountRunOut();
   // ---------------------------------------------------------------------------
 
   // --- Cavalry charges (Charges.cpp) ---------------------------------------

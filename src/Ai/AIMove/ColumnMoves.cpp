@@ -186,6 +186,7 @@ int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool
                IsOnWall(unit), kSearchBudgetMs) > 0) {
     return cost;
   }
+  CountRunOut();
   if (ceiling < kFollowerCostLimit) return kPastCeiling;
   ++pathsNotFound;
   return kNoPathCostPerHex * HexDistance(from.column, from.row, target.column, target.row);

@@ -20,6 +20,10 @@ namespace {
 
 // Paths are looked for up to this cost, and destinations pulled within 80.
 constexpr int kPathCostLimit = 250;
+// The player's move path gets this long before the computer's own path is
+// tried: on a large map a search that fails prices every hex it can reach,
+// and on an ordinary one no search comes near it.
+constexpr int kMovePathBudgetMs = 40;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
@@ -89,10 +93,10 @@ bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& se
       return true;
     }
   } else {
-    if (FindMovePath(from, destination, selection.Positions(), selection.Count(), path, false,
-                     kSearchBudgetMs) > 0) {
-      return true;
-    }
+    const int found = FindMovePath(from, destination, selection.Positions(), selection.Count(),
+                                   path, false, kMovePathBudgetMs);
+    CountRunOut();
+    if (found > 0) return true;
     path.Clear();
     ++pathSearches;
     if (FindAiPath(from, destination, selection.Positions(), selection.Count(), path, false,
@@ -100,6 +104,7 @@ bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& se
       return true;
     }
   }
+  CountRunOut();
   ++pathsNotFound;
   path.Clear();
   return false;
@@ -307,4 +312,8 @@ bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
     turned = true;
   });
   return turned;
+}
+
+void AIMove::CountRunOut() {
+  if (LastSearchRanOut()) ++pathsOutOfBudget;
 }

@@ -89,6 +89,25 @@ TEST_F(AIColumnMoveTest, TheFollowerIsTheCheapestThenTheFreshest) {
             ItemAt("1.2.3"));
 }
 
+// The nearest unit has water all round, so a farther one that has a path
+// follows, however the searches after the first are bounded.
+TEST_F(AIColumnMoveTest, ANearUnitWithoutAPathGivesWayToAFartherOne) {
+  Put(10, 5, "1.2.2");
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    ASSERT_TRUE(game->Neighbour(d, 10, 5, n));
+    game->Hex(n.column, n.row).terrain = TerrainWater;
+  }
+  MapUnit& free = Put(18, 5, "1.2.2");
+  Put(19, 5, "1.2.3");
+  AIOrder& order = Order("1.2", HexCoor(-1, -1));
+  HexCoor at;
+  const MapUnit* follower = game->PickFollower(order, HexCoor(12, 7), at, true, true, false);
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(at, HexCoor(18, 5));
+  EXPECT_EQ(follower, &free);
+}
+
 TEST_F(AIColumnMoveTest, GunsAndHorseSentToAChateauStopBesideIt) {
   game->Hex(10, 5).terrain = TerrainChateau;
   Put(2, 5, "1.2.4");

@@ -194,6 +194,12 @@ class AIMove : public AIFire {
   static constexpr int32_t kSpentMovement = 1000;
   void SpendMovement(UnitSelection& selection);
   bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // The movement rules of an automatic step of horse: no step onto siege
+  // works, none that closes within the charge range of the enemy's foot or
+  // guns, none into disordering ground where enemy horse comes nearer.
+  bool MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection, bool farFromLeader);
+  bool SelectionOrderMarked(const UnitSelection& selection);
+  bool FarFromLeader(HexCoor hex) const;
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;

@@ -4,6 +4,7 @@
 // one walk along a path; they differ in the formation taken before it and
 // in where they stop.
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ constexpr int kPathCostLimit = 250;
 // tried: on a large map a search that fails prices every hex it can reach,
 // and on an ordinary one no search comes near it.
 constexpr int kMovePathBudgetMs = 40;
+// A selection this far from its order's leader may cross rough ground off the road.
+constexpr int kLeaderReach = 5;
+// Horse that fires from the saddle keeps only this far from foot and guns.
+constexpr int kMountedFireReach = 2;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
@@ -232,6 +237,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (kind == MoverKind::March && ColumnOfMarchActive && !MarchIsSafe(at))
       FromColumnOfMarch(selection);
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
+    if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -316,4 +322,64 @@ bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
 
 void AIMove::CountRunOut() {
   if (LastSearchRanOut()) ++pathsOutOfBudget;
+}
+
+bool AIMove::FarFromLeader(HexCoor hex) const {
+  const AIOrder* order = CurrentOrder();
+  return order && order->leaderHex.IsValid() &&
+         HexDistance(hex.column, hex.row, order->leaderHex.column, order->leaderHex.row) >
+             kLeaderReach;
+}
+
+bool AIMove::SelectionOrderMarked(const UnitSelection& selection) {
+  bool marked = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    AIOrder order;
+    if (FindOrderOfUnit(unit, order) &&
+        (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach))) {
+      marked = true;
+    }
+  });
+  return marked;
+}
+
+bool AIMove::MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection,
+                         bool farFromLeader) {
+  if (unitOrder || AreSelectedLeaders(selection) || !AnySelectedMountedCavalry(selection))
+    return false;
+  if (HasSiegeTower(to.column, to.row) || HexHasLetterNWeapon(to.column, to.row) ||
+      HasDeployedLadder(to.column, to.row)) {
+    return true;
+  }
+  // Horse keeps out of the reach of the enemy's foot and guns...
+  if (!SelectionOrderMarked(selection)) {
+    const bool firesMounted = CavalryMayFire() && CanSelectionMoveAndFire(selection);
+    const auto reach = [&](HexCoor hex) {
+      int distance = std::min(GetArtilleryDistance(hex.column, hex.row),
+                              GetInfantryDistance(hex.column, hex.row));
+      if (firesMounted) distance = std::min(distance, GetCavalryDistance(hex.column, hex.row));
+      return distance;
+    };
+    const int a = reach(from);
+    const int b = reach(to);
+    int near = firesMounted ? kMountedFireReach : ChargeRange();
+    bool shaken = false;
+    ForEachSelected(selection, [&](MapUnit& unit) { shaken = shaken || IsRoutedOrDisordered(unit); });
+    if (shaken) near += 2;
+    if (b != 0 && b < a && b < near) return true;
+  }
+  // ...and out of ground that disorders it where enemy horse comes nearer.
+  if (!IsDisorderingStep(from, to, false, true)) return false;
+  const int cavalryAtTo = GetCavalryDistance(to.column, to.row);
+  if (cavalryAtTo > ApproachRange() || cavalryAtTo >= GetCavalryDistance(from.column, from.row))
+    return false;
+  if (CanCrossByRoad(from.column, from.row, to.column, to.row, CountNonLeaders(selection),
+                     MaxBridgeLoad(selection), true)) {
+    return false;
+  }
+  const DirectionSet side = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const bool excused = (!HasRoadHexside(from.column, from.row) && farFromLeader) ||
+                       HasBarrierSide(from.column, from.row, side, season) ||
+                       IsDisorderingHex(from.column, from.row, false, false);
+  return !excused;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Base/HexGeometry.h"
 #include "addons/Logging.h"
@@ -169,4 +170,41 @@ TEST_F(AIChargeTest, TheLossRatioIsARealQuotientOfTheMeans) {
     game->parameters->SetValue(RealParameter::DefenseHigh, c.defenceHigh);
     EXPECT_DOUBLE_EQ(game->ChargeLossRatio(), c.ratio) << c.defenceLow << " " << c.defenceHigh;
   }
+}
+
+// Horse on an automatic move keeps out of the charge range of the enemy's
+// foot; foot, leaders alone and unit orders are not held back.
+TEST_F(AIChargeTest, HorseOnTheMoveKeepsOutOfTheChargeRangeOfFoot) {
+  Enemy(HexCoor(15, 5), "2.2.2", 600);
+  game->RebuildAIMaps();
+  const int range = game->ChargeRange();
+  HexCoor outside(-1, -1), inside(-1, -1), farther(-1, -1);
+  for (int column = 1; column < 15; ++column) {
+    if (game->GetInfantryDistance(column, 5) == range) {
+      outside = HexCoor(column, 5);
+      inside = HexCoor(column + 1, 5);
+      farther = HexCoor(column - 1, 5);
+    }
+  }
+  ASSERT_TRUE(outside.IsValid());
+  ASSERT_LT(game->GetInfantryDistance(inside.column, inside.row), range);
+  Put(outside.column, outside.row, "1.2.3");
+  Put(outside.column, outside.row, "1.2.2");
+  Put(outside.column, outside.row, "1.2.1");
+  struct Case {
+    std::vector<int32_t> positions;
+    HexCoor to;
+    bool blocked;
+  };
+  for (const Case& c : {Case{{1}, inside, true}, Case{{1, 3}, inside, true},
+                        Case{{1}, farther, false}, Case{{2}, inside, false},
+                        Case{{3}, inside, false}}) {
+    const UnitSelection selection(outside.column, outside.row, c.positions);
+    EXPECT_EQ(game->MoveBlocked(outside, c.to, selection, false), c.blocked)
+        << c.positions.size() << " " << c.to.column;
+  }
+  game->unitOrder = 1;
+  EXPECT_FALSE(game->MoveBlocked(outside, inside, UnitSelection(outside.column, outside.row, {1}),
+                                 false));
+  game->unitOrder = 0;
 }

@@ -193,7 +193,15 @@ class AIMove : public AIFire {
   // Movement spent by a unit the movers are done with this phase.
   static constexpr int32_t kSpentMovement = 1000;
   void SpendMovement(UnitSelection& selection);
+  // Turns the selected units whose facing is not good toward the enemy.
   bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // The front looks no farther from the enemy than any other hexside does
+  // (or at the walls, from inside a fort).
+  bool FacingIsGood(HexCoor hex, DirectionSet facing) const;
+  // The nearest good facing, turning either way; (the facing itself for none).
+  DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
+  // The mean of the enemy's combat hexes within the range; (-1, -1) for none.
+  HexCoor EnemyCentre(HexCoor hex, int range) const;
   // The movement rules of an automatic step of horse: no step onto siege
   // works, none that closes within the charge range of the enemy's foot or
   // guns, none into disordering ground where enemy horse comes nearer.

@@ -14,6 +14,7 @@
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Parameters/ParameterData.h"
+#include "addons/Random.h"
 
 using namespace unit_kinds;
 
@@ -292,29 +293,81 @@ bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& select
                   false, false);
 }
 
-bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
-  // A facing is good when its front looks no farther from the enemy than
-  // the other hexsides do; otherwise turn toward the nearest enemy side.
-  int best = INT_MAX;
-  DirectionSet bestSide(DirectionSet::Up);
-  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+bool AIMove::FacingIsGood(HexCoor hex, DirectionSet facing) const {
+  bool lost = false;
+  HexCoor front;
+  if (Neighbour(facing, hex.column, hex.row, front) && FortIndexOfHex(hex.column, hex.row, lost) != 0 &&
+      (IsIntactWallOrTower(front.column, front.row) || IsIntactFortGate(front.column, front.row))) {
+    return true;  // the defenders of a fort face its walls
+  }
+  const auto distanceAcross = [&](DirectionSet side) {
     HexCoor n;
-    if (!Neighbour(d, hex.column, hex.row, n)) continue;
-    const int distance = GetEnemyThreat(n.column, n.row);
-    if (distance < best) {
-      best = distance;
-      bestSide = d;
+    return Neighbour(side, hex.column, hex.row, n) ? GetEnemyThreat(n.column, n.row) : INT_MAX;
+  };
+  const DirectionSet right = facing.Clockwise();
+  const int frontDistance = std::max(distanceAcross(facing), distanceAcross(right));
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    if (d == facing || d == right) continue;
+    if (frontDistance > distanceAcross(d)) return false;
+  }
+  return true;
+}
+
+HexCoor AIMove::EnemyCentre(HexCoor hex, int range) const {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(hex.column, hex.row, range, firstColumn, lastColumn, firstRow, lastRow);
+  long columnSum = 0, rowSum = 0, count = 0;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (!IsHexOfSide(column, row, 1 - side) ||
+          HexDistance(hex.column, hex.row, column, row) > range ||
+          !AnyUnit(UnitsAt(column, row), [](const MapUnit& u) { return IsCombat(u); })) {
+        continue;
+      }
+      columnSum += column;
+      rowSum += row;
+      ++count;
     }
   }
+  if (count == 0) return HexCoor(-1, -1);
+  return HexCoor(static_cast<int>(columnSum / count), static_cast<int>(rowSum / count));
+}
+
+DirectionSet AIMove::GoodFacing(HexCoor hex, DirectionSet facing) {
+  // Turn one hexside at a time both ways; of two good turns the one that
+  // looks at the enemy's centre, else either.
+  for (int steps = 1; steps <= 3; ++steps) {
+    const DirectionSet clockwise = facing.Rotate(steps);
+    const DirectionSet counter = facing.Rotate(-steps);
+    const bool clockwiseGood = FacingIsGood(hex, clockwise);
+    const bool counterGood = !(counter == clockwise) && FacingIsGood(hex, counter);
+    if (clockwiseGood && counterGood) {
+      const HexCoor centre = EnemyCentre(hex, ApproachRange());
+      if (centre.IsValid()) {
+        const bool clockwiseSees = IsInArc(hex.column, hex.row, clockwise, centre.column, centre.row);
+        const bool counterSees = IsInArc(hex.column, hex.row, counter, centre.column, centre.row);
+        if (clockwiseSees != counterSees) return clockwiseSees ? clockwise : counter;
+      }
+      RandomChooser chooser(StepSeed());
+      DirectionSet chosen = clockwise;
+      for (const DirectionSet candidate : {clockwise, counter}) {
+        if (chooser.Offer()) chosen = candidate;
+      }
+      return chosen;
+    }
+    if (clockwiseGood) return clockwise;
+    if (counterGood) return counter;
+  }
+  return facing;
+}
+
+bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
   bool turned = false;
   ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || unit.facing.value == bestSide.value) return;
-    HexCoor front;
-    if (Neighbour(unit.facing, hex.column, hex.row, front) &&
-        GetEnemyThreat(front.column, front.row) <= best) {
-      return;
-    }
-    unit.facing = bestSide;
+    if (IsLeader(unit) || !unit.facing.IsSingle() || FacingIsGood(hex, unit.facing)) return;
+    const DirectionSet facing = GoodFacing(hex, unit.facing);
+    if (facing == unit.facing) return;
+    unit.facing = facing;
     turned = true;
   });
   return turned;

@@ -208,6 +208,8 @@ class AIMove : public AIFire {
   bool MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection, bool farFromLeader);
   bool SelectionOrderMarked(const UnitSelection& selection);
   bool FarFromLeader(HexCoor hex) const;
+  // Some selected combat unit has used two thirds of its movement.
+  bool IsTiring(const UnitSelection& selection);
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;
@@ -302,6 +304,8 @@ class AIMove : public AIFire {
   const Item* currentMover = nullptr;
   // While a line advances, the enemy distance it does not fall back beyond.
   int lineRangeLimit = INT_MAX;
+  // While a weakened order's line moves, it stops before its units tire.
+  bool weakenedLine = false;
   void LogColumnStep(const char* function, const AIOrder& order, const char* what);
   int FollowerKind(const MapUnit& unit, bool march) const;
   // The path cost up to `ceiling`; beyond it the largest int, except at the

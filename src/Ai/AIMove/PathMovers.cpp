@@ -239,6 +239,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
       FromColumnOfMarch(selection);
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
     if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
+    if (weakenedLine && a < ThreatLimit() && IsTiring(selection)) break;
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -282,9 +283,12 @@ bool AIMove::MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selec
 
 bool AIMove::MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
                        bool inLine, int stopDistance, List<HexCoor>& changed, bool direct) {
-  (void)inLine;  // the tiring stop of weakened lines comes with the line mover
-  return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::Stack,
-                  false, direct);
+  // A weakened order's line keeps its last strength for the fight.
+  weakenedLine = inLine;
+  const bool acted = WalkPath(from, destination, selection, count, stopDistance, changed,
+                              MoverKind::Stack, false, direct);
+  weakenedLine = false;
+  return acted;
 }
 
 bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
@@ -435,4 +439,13 @@ bool AIMove::MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selectio
                        HasBarrierSide(from.column, from.row, side, season) ||
                        IsDisorderingHex(from.column, from.row, false, false);
   return !excused;
+}
+
+bool AIMove::IsTiring(const UnitSelection& selection) {
+  bool tiring = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsCombat(unit) && 3 * unit.movementSpent >= 2 * parameters->MovementAllowance(unit, false))
+      tiring = true;
+  });
+  return tiring;
 }

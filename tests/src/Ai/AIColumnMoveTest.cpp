@@ -163,3 +163,24 @@ TEST_F(AIColumnMoveTest, AColumnOfMarchLeavesItBeforeClosingWithinTheMarchDistan
   }
   EXPECT_FALSE(anyInMarch);
 }
+
+// The line of a weakened order stops before its units have used two thirds
+// of their movement near the enemy; others go on as far as they can.
+TEST_F(AIColumnMoveTest, AWeakenedLineStopsBeforeItTires) {
+  const HexCoor start(24, 5);
+  for (const bool inLine : {true, false}) {
+    for (int column = start.column; column < 30; ++column) game->UnitsAt(column, 5).Clear();
+    MapUnit& horse = Put(start.column, start.row, "1.2.3");  // the horse has steps to spare
+    const int allowance = game->parameters->MovementAllowance(horse, false);
+    horse.movementSpent = (2 * allowance + 2) / 3;
+    Order("1.2", HexCoor(-1, -1));
+    ASSERT_LT(game->GetEnemyThreat(start.column, start.row), game->ThreatLimit());
+    UnitSelection selection(start.column, start.row, {1});
+    int count = 1;
+    HexCoor destination(30, 5);
+    List<HexCoor> changed;
+    game->MoveStack(start, destination, selection, count, inLine, 1, changed, false);
+    EXPECT_EQ(Holds(start, "1.2.3"), inLine) << inLine;
+    game->orderLists.ClearSide(0);
+  }
+}

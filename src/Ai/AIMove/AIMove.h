@@ -170,6 +170,11 @@ class AIMove : public AIFire {
                        int& rangeLimit);
   bool HexLineMove(AIOrder& order, List<HexCoor>& changed);
   bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
+  // Moves the selection toward `anchorHex` by the line's rules: it stops at
+  // the stop distance, does not fall back beyond `rangeLimit`, steps next to
+  // the enemy only into its slot, and the line goes on from where it stood.
+  bool AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
+                   const AIOrder& order, bool keepColumn, List<HexCoor>& changed, bool direct);
   // ---------------------------------------------------------------------------
 
   // --- The path movers (PathMovers.cpp) ------------------------------------
@@ -292,7 +297,16 @@ class AIMove : public AIFire {
   virtual bool SweepHex(List<HexCoor>& changed);
 
  private:
-  enum class MoverKind { March, Stack, ToHex };
+  enum class MoverKind { March, Stack, ToHex, Advance };
+  // What the line's advance adds to the walk: the order's marks and whether
+  // the organisation may keep its column.
+  struct AdvanceRules {
+    bool orderMarked = false;
+    bool keepColumn = false;
+  };
+  AdvanceRules advance;
+  void EndAdvance(HexCoor reached, UnitSelection& selection, int stopDistance,
+                  bool changedFormation);
   void ForEachSelected(const UnitSelection& selection, const std::function<void(MapUnit&)>& visit);
   std::string MoveStartText(const UnitSelection& selection);
   void AppendArrivalText(HexCoor hex, bool eliminated);

@@ -216,11 +216,9 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
   }
   UnitSelection selection(hex.column, hex.row, {position});
   AddFollowers(hex, order.organisation, selection, false);
-  int count = selection.Count();
-  HexCoor target = anchorHex;
-  lineRangeLimit = rangeLimit;
-  const bool acted = MoveStack(hex, target, selection, count, false, stop, changed, false);
-  lineRangeLimit = INT_MAX;
+  const bool acted =
+      AdvanceUnit(hex, selection, stop, rangeLimit, order, MayKeepColumn(scanHex, order), changed,
+                  false);
   if (!acted) unit->movementSpent = std::max(unit->movementSpent, kSpentMovement);
   return acted;
 }
@@ -252,4 +250,19 @@ bool AIMove::LineMove(AIOrder& order, List<HexCoor>& changed) {
     NextAreaHex();
   }
   return false;
+}
+
+bool AIMove::AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
+                         const AIOrder& order, bool keepColumn, List<HexCoor>& changed,
+                         bool direct) {
+  advance.orderMarked = (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) != 0;
+  advance.keepColumn = keepColumn;
+  lineRangeLimit = rangeLimit;
+  HexCoor target = anchorHex;
+  int count = selection.Count();
+  const bool acted = WalkPath(from, target, selection, count, stopDistance, changed,
+                              MoverKind::Advance, false, direct);
+  lineRangeLimit = INT_MAX;
+  advance = AdvanceRules();
+  return acted;
 }

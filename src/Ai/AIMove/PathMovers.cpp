@@ -201,7 +201,7 @@ bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool mar
   bool changedFormation = false;
   if (ColumnOfMarchActive && enemy <= GetAIThreatLimit(side))
     changedFormation = FromColumnOfMarch(selection);
-  if (marked || enemy > GetAIEngageRange(side))
+  if (marked || enemy > GetAIEngageRange(side) || (kind == MoverKind::Advance && advance.keepColumn))
     changedFormation = ToTravelColumn(selection, true) || changedFormation;
   return changedFormation;
 }
@@ -229,6 +229,11 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     const int b = GetEnemyThreat(next.column, next.row);
     if (!(marked && kind != MoverKind::ToHex) && b < a && a <= stopDistance) break;
     if (b > a && b >= lineRangeLimit) break;  // a line does not fall back beyond its band
+    // In the enemy's face a line steps only into its own slot; horse may go on.
+    if (kind == MoverKind::Advance && !advance.orderMarked && a == 1 && b == 1 &&
+        !(next == anchorHex) && !AnySelectedMountedCavalry(selection)) {
+      break;
+    }
     if (kind == MoverKind::March && HasRoadHexside(next.column, next.row) &&
         !UnitsAt(next.column, next.row).IsEmpty() && !IsHexOfSide(next.column, next.row, 1 - side) &&
         !HexHasOrgUnit(next.column, next.row, currentMover)) {
@@ -263,7 +268,11 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     return changedFormation;
   }
   AppendArrivalText(at, count == 0);
-  if (count > 0 && GetEnemyThreat(at.column, at.row) < stopDistance) FaceEnemy(at, selection);
+  if (kind == MoverKind::Advance) {
+    if (count > 0) EndAdvance(at, selection, stopDistance, changedFormation);
+  } else if (count > 0 && GetEnemyThreat(at.column, at.row) < stopDistance) {
+    FaceEnemy(at, selection);
+  }
   destination = kind == MoverKind::March ? head : at;
   return true;
 }
@@ -448,4 +457,17 @@ bool AIMove::IsTiring(const UnitSelection& selection) {
       tiring = true;
   });
   return tiring;
+}
+
+void AIMove::EndAdvance(HexCoor reached, UnitSelection& selection, int stopDistance,
+                        bool changedFormation) {
+  // The line goes on from where its last unit came to stand, unless guns,
+  // wagons or shaken units hold that place.
+  bool holdsPlace = true;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsArtillery(unit) || IsSupply(unit) || IsRoutedOrDisordered(unit)) holdsPlace = false;
+  });
+  if (holdsPlace && (GetEnemyThreat(reached.column, reached.row) <= stopDistance || changedFormation))
+    anchorHex = reached;
+  FaceEnemy(reached, selection);
 }

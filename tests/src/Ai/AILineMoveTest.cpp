@@ -117,3 +117,17 @@ TEST_F(AILineMoveTest, AUnitOfAnotherClassRestartsTheLineAtTheDestination) {
   EXPECT_FALSE(game->UnitsAt(10, 5).first && game->UnitsAt(10, 5).first->value.item == horse)
       << "the horse advanced";
 }
+
+// A unit of the line advances to its stop distance and the line goes on
+// from where it stands.
+TEST_F(AILineMoveTest, TheAdvanceStopsAtItsDistanceAndTheLineGoesOnFromThere) {
+  Put(15, 5, "1.2.2", UnitFlags::TravelFormation);
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  game->anchorHex = HexCoor(19, 5);
+  UnitSelection selection(15, 5, {1});
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->AdvanceUnit(HexCoor(15, 5), selection, 3, INT_MAX, order, false, changed, false));
+  const HexCoor reached(selection.column, selection.row);
+  EXPECT_EQ(game->GetEnemyThreat(reached.column, reached.row), 3);
+  EXPECT_EQ(game->anchorHex, reached);
+}

@@ -105,7 +105,6 @@ TEST_P(ComputerPlayTest, TheComputerFiresAndMeleesEveryPassToItsEndReproducibly)
   EXPECT_EQ(first.actions, second.actions);
   EXPECT_GT(first.moves, 0) << "the computer's organisations move";
   EXPECT_EQ(first.moves, second.moves);
-  EXPECT_GT(first.columnMoves, 0) << "columns march";
   EXPECT_GT(first.lineMoves, 0) << "lines form";
 }
 
@@ -114,6 +113,9 @@ TEST_P(ComputerPlayTest, InFairWeatherTheComputersHorseChargesReproducibly) {
   EXPECT_TRUE(first.everyPassEnded);
   EXPECT_EQ(first.problems, "");
   EXPECT_GT(first.charges, 0) << "cavalry charges";
+  // The armies start within reach of each other: only a few march in column.
+  EXPECT_GT(first.columnMoves, 0) << "columns march";
+  EXPECT_GT(first.lineMoves, 0) << "lines form";
   const ComputerPlay second = PlayBundled(GetParam(), 12, true);
   EXPECT_EQ(first.text, second.text) << "two runs give the same battle";
   EXPECT_EQ(first.charges, second.charges);

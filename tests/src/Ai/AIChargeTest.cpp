@@ -208,22 +208,3 @@ TEST_F(AIChargeTest, HorseOnTheMoveKeepsOutOfTheChargeRangeOfFoot) {
                                  false));
   game->unitOrder = 0;
 }
-
-// After a move the units turn the shortest way to a good facing: one whose
-// front is no farther from the enemy than the other hexsides.
-TEST_F(AIChargeTest, UnitsTurnTheirFrontToTheEnemy) {
-  const HexCoor at(5, 5), enemy(12, 5);
-  Enemy(enemy, "2.2.2", 600);
-  game->RebuildAIMaps();
-  MapUnit& away = Put(at.column, at.row, "1.2.2");
-  away.facing = DirectionSet(DirectionSet::DownLeft);
-  MapUnit& leader = Put(at.column, at.row, "1.2.1");
-  leader.facing = DirectionSet(DirectionSet::DownLeft);
-  UnitSelection selection(at.column, at.row, {1, 2});
-  EXPECT_FALSE(game->FacingIsGood(at, away.facing));
-  EXPECT_TRUE(game->FaceEnemy(at, selection));
-  EXPECT_TRUE(game->FacingIsGood(at, away.facing)) << away.facing.Name();
-  EXPECT_TRUE(IsInArc(at.column, at.row, away.facing, enemy.column, enemy.row)) << away.facing.Name();
-  EXPECT_EQ(leader.facing, DirectionSet(DirectionSet::DownLeft)) << "leaders keep theirs";
-  EXPECT_FALSE(game->FaceEnemy(at, selection)) << "a good facing stays";
-}

@@ -63,3 +63,23 @@ TEST_F(AISiegeAssaultTest, TheAssaultIsUnderWayOnlyWhenTheTroopsAreNear) {
   order.type = kDefend;
   EXPECT_FALSE(game->AttacksFort(order));
 }
+
+// Ladders moving up in line make for the wall and set the battle's assault
+// flag, which is saved with it.
+TEST_F(AISiegeAssaultTest, LaddersInLineMakeForTheWallAndSetTheAssaultFlag) {
+  Put(10, 11, "1.2.2", 0, UnitFlags2::LadderReady);
+  Put(22, 5, "2.2.2");
+  AIOrder order(ItemAt("1.2"), kAttack, HexCoor(12, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  order.area.Include(10, 11);
+  game->orderLists.AppendOrder(0, order);
+  game->orderLists.current = game->orderLists.Orders(0).first;
+  game->RebuildAIMaps();
+  game->scanHex = HexCoor(10, 11);
+  game->stepDestHex = HexCoor(12, 5);
+  game->aiFlags = 0;
+  List<HexCoor> changed;
+  game->LineUnitMove(game->orderLists.current->value, HexCoor(10, 11), 1, changed);
+  EXPECT_EQ(game->anchorHex, HexCoor(10, 6));
+  EXPECT_TRUE(game->AssaultUnderWay());
+  EXPECT_NE(game->aiFlags & AIMove::kAssaultFlag, 0u);
+}

@@ -215,6 +215,11 @@ class AIMove : public AIFire {
   bool FarFromLeader(HexCoor hex) const;
   // Some selected combat unit has used two thirds of its movement.
   bool IsTiring(const UnitSelection& selection);
+  // A line's step into a fort it may not enter so: its own keep from inside,
+  // a siege tower not at the walls, towers and ladders out of column or over
+  // the fort's stacking; and a position held does not step into abatis.
+  bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
+  bool IsBesideIntactWallOrTower(HexCoor hex) const;
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;

@@ -30,6 +30,9 @@ constexpr int kMovePathBudgetMs = 40;
 constexpr int kLeaderReach = 5;
 // Horse that fires from the saddle keeps only this far from foot and guns.
 constexpr int kMountedFireReach = 2;
+// A line holding its position does not step into abatis or onto this ground.
+constexpr int32_t kAbatisFlag = 1;
+constexpr int32_t kHoldOffTerrain = 5;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
@@ -245,6 +248,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
     if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
     if (weakenedLine && a < ThreatLimit() && IsTiring(selection)) break;
+    if (kind == MoverKind::Advance && FortEntryBlocked(at, next, selection)) break;
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -470,4 +474,32 @@ void AIMove::EndAdvance(HexCoor reached, UnitSelection& selection, int stopDista
   if (holdsPlace && (GetEnemyThreat(reached.column, reached.row) <= stopDistance || changedFormation))
     anchorHex = reached;
   FaceEnemy(reached, selection);
+}
+
+bool AIMove::FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection) {
+  const bool leadersOnly = AreSelectedLeaders(selection);
+  if (parameters->IsSiegeScenario()) {
+    bool lost = false;
+    const int fort = FortIndexOfHex(from.column, from.row, lost);
+    if (fort != 0 && IsFortOwnedBy(fort, side) && IsFortObjectiveOwnedBy(to.column, to.row, side))
+      return true;  // the garrison does not crowd its own keep
+    const bool tower = HasSiegeTower(to.column, to.row);
+    if (tower && (leadersOnly || !IsBesideIntactWallOrTower(to))) return true;
+    if ((tower || HasDeployedLadder(to.column, to.row)) &&
+        (!AreSelectedInColumn(selection) ||
+         SelectionStrength(selection) > parameters->Value(IntParameter::MaxFortStacking))) {
+      return true;
+    }
+  }
+  const AIOrder* order = CurrentOrder();
+  return !leadersOnly && order && IsHoldingPosition(*order, 4) &&
+         (HasHexFlag(to.column, to.row, kAbatisFlag) || Terrain(to.column, to.row) == kHoldOffTerrain);
+}
+
+bool AIMove::IsBesideIntactWallOrTower(HexCoor hex) const {
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (Neighbour(d, hex.column, hex.row, n) && IsIntactWallOrTower(n.column, n.row)) return true;
+  }
+  return false;
 }

@@ -83,3 +83,27 @@ TEST_F(AISiegeAssaultTest, LaddersInLineMakeForTheWallAndSetTheAssaultFlag) {
   EXPECT_TRUE(game->AssaultUnderWay());
   EXPECT_NE(game->aiFlags & AIMove::kAssaultFlag, 0u);
 }
+
+// A line steps onto a deployed ladder only in column and within the fort's
+// stacking.
+TEST_F(AISiegeAssaultTest, OntoALadderOnlyInColumnAndWithinTheFortsStacking) {
+  const HexCoor from(10, 8), ladder(10, 7);
+  UseTitle("ctr");  // a siege title with ladders and towers
+  game->SetLadderSides(ladder.column, ladder.row, DirectionSet(DirectionSet::Up));
+  ASSERT_TRUE(game->HasDeployedLadder(ladder.column, ladder.row));
+  MapUnit& foot = Put(from.column, from.row, "1.2.2");
+  const UnitSelection selection(from.column, from.row, {1});
+  struct Case {
+    bool inColumn;
+    int strength;
+    bool blocked;
+  };
+  for (const Case c : {Case{false, 300, true}, Case{true, 300, false}, Case{true, 5000, true}}) {
+    foot.flags = c.inColumn ? uint32_t{UnitFlags::TravelFormation} : 0u;
+    foot.strength = c.strength;
+    EXPECT_EQ(game->FortEntryBlocked(from, ladder, selection), c.blocked)
+        << c.inColumn << " " << c.strength;
+  }
+  foot.flags = 0;
+  EXPECT_FALSE(game->FortEntryBlocked(from, HexCoor(9, 8), selection)) << "open ground";
+}

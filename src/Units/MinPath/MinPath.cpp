@@ -323,6 +323,7 @@ void MinPath::PrepareSolver() {
 int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
                        bool forSelection) {
   path.Clear();
+  lastSearchRanOut = false;
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   FitSolverToMap();
   PrepareSolver();
@@ -347,6 +348,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
     return 0;
   }
   if (result == micropather::kBudgetUsedUp) {
+    lastSearchRanOut = true;
     LogMessage(LogDestination::PathLog, false, LogKind::Warning, 0, __FILE__, __LINE__, __func__,
                "Path search from (%d, %d) to (%d, %d) ran out of its %d ms", start.column,
                start.row, end.column, end.row, budgetMs);

@@ -120,6 +120,11 @@ TEST_F(MinPathModesTest, ASearchThatRunsOutOfBudgetIsLoggedAndAnswersNone) {
                            kPathTerrain, false, 2),
             -1);
   EXPECT_TRUE(path.IsEmpty());
+  EXPECT_TRUE(game->LastSearchRanOut()) << "callers can tell it from no path";
+  EXPECT_EQ(game->FindPath(HexCoor(0, 0), HexCoor(0, 1), path, cost, true, kSearchColumn,
+                           kPathTerrain, false, 0),
+            1);
+  EXPECT_FALSE(game->LastSearchRanOut());
   SetLogFilePath(LogDestination::PathLog, "");
   std::ifstream in(log);
   std::stringstream text;

@@ -26,7 +26,6 @@ struct ComputerPlay {
   int actions = 0;
   int moves = 0;  // the computer's own moves along paths
   // The kinds of move its organisations made, from its order log.
-  int columnMoves = 0;
   int lineMoves = 0;
   int charges = 0;
   bool everyPassEnded = true;
@@ -81,8 +80,6 @@ ComputerPlay PlayBundled(uint32_t schemeRules, int turns, bool fairWeather = fal
   SetLogFilePath(LogDestination::AiLog, "");
   std::ifstream in(log);
   const std::string orders((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  play.columnMoves = Occurrences(orders, "] March Leader") + Occurrences(orders, "] March Stack") +
-                     Occurrences(orders, "] March Unit") + Occurrences(orders, "Column of March");
   play.lineMoves = Occurrences(orders, "Trigger Move Line");
   play.charges = Occurrences(orders, "Charge Move");
   std::remove(log.c_str());
@@ -114,8 +111,9 @@ TEST_P(ComputerPlayTest, InFairWeatherTheComputersHorseChargesReproducibly) {
   EXPECT_TRUE(first.everyPassEnded);
   EXPECT_EQ(first.problems, "");
   EXPECT_GT(first.charges, 0) << "cavalry charges";
-  // The armies start within reach of each other: only a few march in column.
-  EXPECT_GT(first.columnMoves, 0) << "columns march";
+  // The armies start within reach of each other, so whether any of them
+  // marches in column depends on the scheme; the column moves have fixtures
+  // of their own.
   EXPECT_GT(first.lineMoves, 0) << "lines form";
   const ComputerPlay second = PlayBundled(GetParam(), 12, true);
   EXPECT_EQ(first.text, second.text) << "two runs give the same battle";

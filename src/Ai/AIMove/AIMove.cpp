@@ -162,9 +162,8 @@ void AIMove::EndMovePass() {
   actionText = "";
 }
 
-// The movers plug in here; until they stand nothing acts.
+// The unit actions plug in here; until they stand nothing acts.
 bool AIMove::UnitActions(AIOrder&, MapUnit&, List<HexCoor>&) { return false; }
-bool AIMove::SweepHex(List<HexCoor>&) { return false; }
 
 // --- Texts and the log ---------------------------------------------------------
 

@@ -105,6 +105,41 @@ class AIMove : public AIFire {
   bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
   // ---------------------------------------------------------------------------
 
+  // --- Open order and the hex sweep (FormationChanges.cpp, HexSweep.cpp) ---
+  // How one infantry unit near the enemy is sorted: formation change
+  // (column to line and back), open order (into it or out of it), or none.
+  enum class OpenOrderStep { None, Formation, OpenOrder };
+  struct OpenOrderCase {
+    bool fortUnderAttack = false;  // a fort hex not lost, the enemy adjacent
+    bool rough = false;
+    bool travel = false;
+    bool openOrder = false;
+    bool withinStepLimit = false;  // the non-skirmisher threat within the step limit
+    bool smallScale = false;
+  };
+  static OpenOrderStep OpenOrderSorting(const OpenOrderCase& c);
+  bool OpenOrderAllowed(const MapUnit& unit, HexCoor hex);
+  bool MayOpenOrder(const MapUnit& unit) const;
+  bool IsFortHeldAgainstAdjacentEnemy(HexCoor hex) const;
+  bool IsAreaSpottedByEnemy(const AIOrder& order) const;
+  bool IsSpottedByEnemy(HexCoor hex) const;
+  bool ToggleFormation(UnitSelection& selection);
+  // The unit at the position steps onto a neighbour without a road: guns
+  // only uphill and no farther from the enemy, the rest never nearer it.
+  bool StepOffRoad(HexCoor hex, int position, List<HexCoor>& changed);
+  bool ClearRoad(HexCoor hex, List<HexCoor>& changed);
+  bool UnlimberAction(HexCoor hex, List<HexCoor>& changed);
+  bool BackAction(HexCoor hex, List<HexCoor>& changed);
+  bool FrontAction(HexCoor hex, List<HexCoor>& changed);
+  bool MoveToFront(HexCoor hex, int position);
+  bool CaptureAction(HexCoor hex, List<HexCoor>& changed);
+  bool SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed);
+  bool FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>& which,
+                    List<HexCoor>& changed);
+  // Guns that hold their ground measure their reach at the longest range.
+  bool IsArtilleryHolding(const MapUnit& unit);
+  // ---------------------------------------------------------------------------
+
   // --- Column moves (ColumnMoves.cpp) ---------------------------------------
   bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);

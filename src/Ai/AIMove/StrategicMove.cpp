@@ -214,6 +214,5 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
 }
 
 bool AIMove::ChargeStep(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::SkirmisherScreen(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::LoneLeaderMove(AIOrder&, List<HexCoor>&) { return false; }
 bool AIMove::UnitMove(AIOrder&, List<HexCoor>&) { return false; }

@@ -88,6 +88,19 @@ class HeadlessBattle {
     return true;
   }
 
+  // Starts the battle from a game object already set up as a scenario
+  // starts (a generated battle); false for none.
+  bool Adopt(std::unique_ptr<Control> made) {
+    if (!made) return false;
+    SetRandomSeed(seed, false);
+    game = std::move(made);
+    game->optionalRules = (game->optionalRules & ~kSchemeBits) | schemeRules;
+    transcript += "== Start: generated battle\n";
+    NotePhase();
+    RememberLosses();
+    return true;
+  }
+
   // The side to move gives its orders for the phase now current.
   void PlayPhase() {
     switch (game->phase) {

@@ -1,0 +1,80 @@
+// The generated battle the performance harness plays, on its small size:
+// its shape, and the computer playing both sides of it the same way twice.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "src/Scenario/ComputerMatch.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 1634;
+
+struct Played {
+  std::string text;
+  std::string problems;
+  bool everyPassEnded = false;
+  int actions = 0;
+};
+
+Played PlaySmall(int turns) {
+  ComputerMatch match(BattleSize::Small(), kSeed);
+  Played played;
+  EXPECT_TRUE(match.Start());
+  if (!match.stepper) return played;
+  match.PlayUntilTurn(turns + 1);
+  played.text = match.battle.FullText();
+  played.problems = match.battle.problems;
+  played.everyPassEnded = match.everyPassEnded;
+  played.actions = match.stepper->actions;
+  return played;
+}
+
+}  // namespace
+
+TEST(GeneratedBattleTest, HasTheArmiesObjectivesAndScriptOfItsSize) {
+  HeadlessBattle holder(Forces::kRulePhaseNames, kSeed);  // installs the title and home
+  const BattleSize size = BattleSize::Small();
+  std::unique_ptr<Control> game = BattleGenerator(size, kSeed).Generate();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->columns, size.columns);
+  EXPECT_EQ(game->rows, size.rows);
+  int units[2] = {0, 0};
+  int leaders[2] = {0, 0};
+  int objectives = 0;
+  bool roads = false;
+  for (int c = 0; c < game->columns; ++c) {
+    for (int r = 0; r < game->rows; ++r) {
+      roads = roads || game->HasRoadHexside(c, r);
+      objectives += game->objectives.At(c, r).type != kNoObjectiveType ? 1 : 0;
+      for (auto* node = game->UnitsAt(c, r).first; node; node = node->next) {
+        const int side = NationSide(node->value.item->nation);
+        (node->value.item->Kind() == kLeaderKind ? leaders : units)[side]++;
+      }
+    }
+  }
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_EQ(units[side], size.brigadesPerSide * BattleGenerator::kUnitsPerBrigade);
+    // Brigade colonels, division barons, wing generals and the marshal.
+    EXPECT_GT(leaders[side], size.brigadesPerSide + 2);
+  }
+  EXPECT_EQ(objectives, size.objectives);
+  EXPECT_TRUE(roads);
+  ASSERT_EQ(game->aiScripts.size(), 1u);
+  EXPECT_GT(game->aiScripts[0].orders.Count(), 0);
+}
+
+TEST(GeneratedBattleTest, TheComputerPlaysBothSidesTheSameWayTwice) {
+  const Played first = PlaySmall(3);
+  if (const char* dump = std::getenv("VMK_DUMP_GENERATED_PLAY")) std::ofstream(dump) << first.text;
+  EXPECT_TRUE(first.everyPassEnded);
+  EXPECT_EQ(first.problems, "");
+  EXPECT_GT(first.actions, 0);
+  EXPECT_NE(first.text.find("ai move:\nMoving"), std::string::npos) << "the armies move";
+  const Played second = PlaySmall(3);
+  EXPECT_EQ(first.text, second.text) << "one battle and one seed give one battle text";
+  EXPECT_EQ(first.actions, second.actions);
+}

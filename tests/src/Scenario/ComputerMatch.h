@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "src/Scenario/ComputerStepper.h"
-#include "src/Scenario/GeneratedBattle.h"
-#include "src/Scenario/HeadlessBattle.h"
+#include "ComputerStepper.h"
+#include "GeneratedBattle.h"
+#include "HeadlessBattle.h"
 
 class ComputerMatch {
  public:

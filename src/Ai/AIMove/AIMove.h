@@ -136,7 +136,7 @@ class AIMove : public AIFire {
   bool SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed);
   bool FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>& which,
                     List<HexCoor>& changed);
-  // Guns that hold their ground measure their reach at the longest range.
+  // Guns whose order holds its position measure their reach at the longest range.
   bool IsArtilleryHolding(const MapUnit& unit);
   // ---------------------------------------------------------------------------
 

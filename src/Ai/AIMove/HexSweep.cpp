@@ -25,6 +25,8 @@ constexpr int kRoadClearingDistance = 3;
 constexpr uint32_t kSiegePostMarks = UnitFlags2::LadderReady | UnitFlags2::InSiegeTower |
                                      UnitFlags2::OnWall | UnitFlags2::OnLadder;
 constexpr int kSpottedState = 1;
+// Guns of a division's (or smaller) order that holds its position hold theirs.
+constexpr int kHoldingGunsLevel = 3;
 
 }  // namespace
 
@@ -50,7 +52,8 @@ bool AIMove::IsSpottedByEnemy(HexCoor hex) const {
 }
 
 bool AIMove::IsArtilleryHolding(const MapUnit& unit) {
-  return IsDefendOrderFor(unit);
+  AIOrder order;
+  return FindOrderOfUnit(unit, order) && IsHoldingPosition(order, kHoldingGunsLevel);
 }
 
 // --- Roads -----------------------------------------------------------------

@@ -3,7 +3,8 @@
 // order of battle of two armies (army, two wings, divisions, brigades of
 // eight units with their leaders), a map with hills, woods, roads and a
 // river across the approach, objectives spread over both halves and one
-// AI script. The same size and seed always give the same battle.
+// AI script, and every brigade ordered against the brigade across from it.
+// The same size and seed always give the same battle.
 //
 // The large size is the one the performance harness measures; tests play a
 // small one. Needs no test framework: the benchmarks build it too.
@@ -27,9 +28,10 @@ struct BattleSize {
   int brigadesPerSide;
   int objectives;
   int lastTurn;
+  int gap;  // hexes between the two front lines at the start
 
-  static BattleSize Large() { return {300, 200, 40, 30, 12}; }
-  static BattleSize Small() { return {60, 40, 4, 6, 12}; }
+  static BattleSize Large() { return {300, 200, 40, 30, 12, 12}; }
+  static BattleSize Small() { return {60, 40, 4, 6, 12, 6}; }
 };
 
 class BattleGenerator {
@@ -56,6 +58,7 @@ class BattleGenerator {
     LayRoads();
     LayRiver();
     for (int side = 0; side < 2; ++side) DeployArmy(side);
+    OrderBrigadesForward();
     PlaceObjectives();
     WriteScript();
     game->PrepareNewGame();
@@ -188,7 +191,7 @@ class BattleGenerator {
     CollectArmy(side, brigades, higherLeaders);
     const int perColumn = std::max(1, (size.rows - 8) / kBrigadeSpacing);
     const int depth = (static_cast<int>(brigades.size()) + perColumn - 1) / perColumn;
-    const int gap = std::max(6, size.columns / 6);
+    const int gap = size.gap;
     const int front = side == 0 ? size.columns / 2 - gap / 2 : size.columns / 2 + gap / 2;
     const uint32_t facing = side == 0 ? DirectionSet::DownRight : DirectionSet::UpLeft;
     for (std::size_t i = 0; i < brigades.size(); ++i) {
@@ -197,6 +200,7 @@ class BattleGenerator {
       const int column = side == 0 ? front - 3 - line * kBrigadeSpacing : front + line * kBrigadeSpacing;
       const HexCoor corner(column, 4 + place * kBrigadeSpacing);
       PlaceBrigade(brigades[i], corner, facing);
+      placed[side].push_back({brigades[i], corner});
     }
     (void)depth;
     // Army, wing and division leaders stand behind the line.
@@ -207,6 +211,19 @@ class BattleGenerator {
       leader.facing = DirectionSet(facing);
       const int row = static_cast<int>((i + 1) * size.rows / (higherLeaders.size() + 1));
       game->UnitsAt(rear, row).Append(leader);
+    }
+  }
+
+  // Each brigade attacks the enemy brigade that stands across from it.
+  void OrderBrigadesForward() {
+    for (int side = 0; side < 2; ++side) {
+      const std::vector<PlacedBrigade>& enemy = placed[1 - side];
+      for (std::size_t i = 0; i < placed[side].size() && !enemy.empty(); ++i) {
+        const HexCoor target = enemy[std::min(i, enemy.size() - 1)].corner;
+        game->orderLists.AppendOrder(side, AIOrder(placed[side][i].brigade, kAttack, target, HexBox(),
+                                                   MapUnit(), HexCoor(), 0, 0));
+      }
+      game->RecomputeAreas(side);
     }
   }
 
@@ -299,4 +316,9 @@ class BattleGenerator {
   std::mt19937 random;
   std::unique_ptr<Control> game;
   std::vector<HexCoor> objectiveHexes;
+  struct PlacedBrigade {
+    Item* brigade;
+    HexCoor corner;
+  };
+  std::vector<PlacedBrigade> placed[2];
 };

@@ -143,7 +143,8 @@ bool AIMove::BackAction(HexCoor hex, List<HexCoor>& changed) {
   if (!IsInfantry(top) || IsRouted(top) || !HasNoFireRange(top)) return false;
   if (!AnyUnit(stack, [this](const MapUnit& u) { return HasFireRange(u); })) return false;
   UnitSelection selection(hex.column, hex.row, {1});
-  if (CommandToBottomOfStack(selection).Length() != 0) return false;
+  CommandToBottomOfStack(selection);
+  if (lastOutcome != CommandOutcome::Done) return false;
   actionText = ("Unit moves to back" + HexAtText(hex.column, hex.row)).c_str();
   changed.Append(hex);
   return true;
@@ -152,7 +153,8 @@ bool AIMove::BackAction(HexCoor hex, List<HexCoor>& changed) {
 bool AIMove::MoveToFront(HexCoor hex, int position) {
   if (position <= 1) return false;
   UnitSelection selection(hex.column, hex.row, {position});
-  return CommandToTopOfStack(selection).Length() == 0;
+  CommandToTopOfStack(selection);
+  return lastOutcome == CommandOutcome::Done;
 }
 
 bool AIMove::FrontAction(HexCoor hex, List<HexCoor>& changed) {

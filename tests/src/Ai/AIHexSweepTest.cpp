@@ -196,3 +196,27 @@ TEST_F(AIHexSweepTest, StackOrderPutsFireFirstAndSkirmishersInFront) {
   EXPECT_NE(Text().find("Unit moves to front"), std::string::npos);
   EXPECT_FALSE(game->FrontAction(HexCoor(10, 5), changed)) << "already in front";
 }
+
+TEST_F(AIHexSweepTest, LimberedGunsUnlimberOnlyWhereTheEnemySeesThemAndTheyReach) {
+  MapUnit& guns = Put(10, 5, "1.2.4", UnitFlags::TravelFormation);
+  Put(13, 5, "2.2.2");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  game->spotting[1].At(10, 5) = 0;
+  EXPECT_FALSE(game->UnlimberAction(HexCoor(10, 5), changed)) << "unseen guns keep moving";
+  EXPECT_TRUE(guns.Has(UnitFlags::TravelFormation));
+
+  game->spotting[1].At(10, 5) = 1;
+  ASSERT_TRUE(game->UnlimberAction(HexCoor(10, 5), changed)) << game->refusalText.c_str();
+  EXPECT_FALSE(game->UnitsAt(10, 5).first->value.Has(UnitFlags::TravelFormation));
+  EXPECT_NE(Text().find("Unlimbering artillery"), std::string::npos);
+
+  // Out of reach of the enemy, spotted or not, the guns stay limbered.
+  ClearUnits();
+  MapUnit& far = Put(10, 5, "1.2.4", UnitFlags::TravelFormation);
+  Put(38, 5, "2.2.2");
+  game->RebuildAIMaps();
+  game->spotting[1].At(10, 5) = 1;
+  EXPECT_FALSE(game->UnlimberAction(HexCoor(10, 5), changed));
+  EXPECT_TRUE(far.Has(UnitFlags::TravelFormation));
+}

@@ -140,3 +140,20 @@ TEST_F(AISkirmisherTest, ARoutedSkirmisherSeeksRefugeAndNeverAdvances) {
   }
   EXPECT_GT(after, before) << "back toward its parent, away from the enemy";
 }
+
+TEST_F(AISkirmisherTest, AnAdvancingSkirmisherKeepsWithinThreeHexesOfItsParent) {
+  // Its movement would take it to column 12; its parent two hexes back holds it at 11.
+  FormedFoot(8).flags |= UnitFlags::SkirmishersOut;
+  MapUnit& part = Put(10, 5, "1.2.2", UnitFlags::SkirmisherPart | UnitFlags::TravelFormation);
+  part.strength = 100;
+  Put(22, 5, "2.2.2");
+  game->RebuildAIMaps();
+  game->scanHex = HexCoor(10, 5);
+  game->actionTargetHex = HexCoor(16, 5);
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->AdvanceSkirmisher(HexCoor(10, 5), 1, changed, true)) << game->refusalText.c_str();
+  EXPECT_NE(Text().find("to hex at (11, 5)"), std::string::npos) << Text();
+  const MapUnit& top = game->UnitsAt(11, 5).first->value;
+  EXPECT_TRUE(top.Has(UnitFlags::SkirmisherPart));
+  EXPECT_GE(top.movementSpent, AIMove::kSpentMovement) << "spent at the end of its advance";
+}

@@ -22,13 +22,32 @@ class ComputerMatch {
   enum class Work { Step, Pass, Planning, Maps, PhaseStart };
   using Observer = std::function<void(Work work, int phase, double milliseconds)>;
 
-  ComputerMatch(BattleSize size, uint32_t seed, uint32_t schemeRules = Forces::kRulePhaseNames)
-      : battle(schemeRules, seed), size(size), seed(seed) {}
+  // `titleCode` names the title a scenario is played under.
+  ComputerMatch(BattleSize size, uint32_t seed, uint32_t schemeRules = Forces::kRulePhaseNames,
+                const char* titleCode = kGameProgramCode)
+      : battle(schemeRules, seed, HeadlessBattle::Play::Planned, titleCode), size(size), seed(seed) {}
 
   bool Start() {
     if (!battle.Adopt(BattleGenerator(size, seed).Generate())) return false;
     stepper = std::make_unique<ComputerStepper>(*battle.game, battle.transcript);
     return true;
+  }
+
+  // Plays a scenario instead of a generated battle.
+  bool StartScenario(const std::string& scenarioText) {
+    if (!battle.Start(scenarioText)) return false;
+    stepper = std::make_unique<ComputerStepper>(*battle.game, battle.transcript);
+    return true;
+  }
+
+  // Plays to the end of the battle, at most `maxPhases` phases; true when it ended.
+  bool PlayToEnd(int maxPhases = 1000) {
+    for (int n = 0; n < maxPhases; ++n) {
+      if (PlayPhase()) continue;
+      battle.Finish();
+      return true;
+    }
+    return false;
   }
 
   // Plays the phase now current for the side to move and starts the next;

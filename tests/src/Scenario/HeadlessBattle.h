@@ -178,6 +178,14 @@ class HeadlessBattle {
     return true;
   }
 
+  // Notes the battle's end: objective points, score and victory level.
+  void Finish() {
+    transcript += "== End: objective points " + std::to_string(game->ObjectivePoints()) +
+                  ", score " + std::to_string(game->VictoryScore()) + ", level " +
+                  std::to_string(game->VictoryLevel()) + " (" + game->VictoryText().c_str() +
+                  ")\n";
+  }
+
   std::string BattleText() const {
     std::ostringstream out;
     game->WriteScenario(out);
@@ -216,13 +224,6 @@ class HeadlessBattle {
   void NotePhase() {
     phases.push_back({game->side, game->phase, game->turn, game->hour, game->minute});
     transcript += "== " + std::string(game->GetStatusText().c_str()) + "\n";
-  }
-
-  void Finish() {
-    transcript += "== End: objective points " + std::to_string(game->ObjectivePoints()) +
-                  ", score " + std::to_string(game->VictoryScore()) + ", level " +
-                  std::to_string(game->VictoryLevel()) + " (" + game->VictoryText().c_str() +
-                  ")\n";
   }
 
   bool EndsTurnOfSecondSide() const {

@@ -1,5 +1,6 @@
-// The generated battle the performance harness plays, on its small size:
-// its shape, and the computer playing both sides of it the same way twice.
+// The computer playing both sides: the generated battle the performance
+// harness plays, on its small size (its shape, and the same play twice),
+// and the bundled battles to their end.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ Played PlaySmall(int turns) {
 
 }  // namespace
 
-TEST(GeneratedBattleTest, HasTheArmiesObjectivesAndScriptOfItsSize) {
+TEST(ComputerMatchTest, TheGeneratedBattleHasTheArmiesObjectivesAndScriptOfItsSize) {
   HeadlessBattle holder(Forces::kRulePhaseNames, kSeed);  // installs the title and home
   const BattleSize size = BattleSize::Small();
   std::unique_ptr<Control> game = BattleGenerator(size, kSeed).Generate();
@@ -67,7 +68,7 @@ TEST(GeneratedBattleTest, HasTheArmiesObjectivesAndScriptOfItsSize) {
   EXPECT_GT(game->aiScripts[0].orders.Count(), 0);
 }
 
-TEST(GeneratedBattleTest, TheComputerPlaysBothSidesTheSameWayTwice) {
+TEST(ComputerMatchTest, TheComputerPlaysBothSidesOfTheGeneratedBattleTheSameWayTwice) {
   const Played first = PlaySmall(3);
   if (const char* dump = std::getenv("VMK_DUMP_GENERATED_PLAY")) std::ofstream(dump) << first.text;
   EXPECT_TRUE(first.everyPassEnded);
@@ -77,4 +78,22 @@ TEST(GeneratedBattleTest, TheComputerPlaysBothSidesTheSameWayTwice) {
   const Played second = PlaySmall(3);
   EXPECT_EQ(first.text, second.text) << "one battle and one seed give one battle text";
   EXPECT_EQ(first.actions, second.actions);
+}
+
+// The bundled battles, the computer playing both sides with the orders the
+// stepper gives, from the first phase to the end with every invariant held.
+TEST(ComputerMatchTest, TheComputerPlaysTheBundledBattlesOnBothSidesToTheirEnd) {
+  const std::pair<const char*, const char*> battles[] = {
+      {"MorrowKeep.scn", kGameProgramCode},
+      {"CorvenneWalls.scn", "scv"},
+  };
+  for (const auto& [name, title] : battles) {
+    ComputerMatch match(BattleSize::Small(), kSeed, Forces::kRulePhaseNames, title);
+    ASSERT_TRUE(match.StartScenario(HeadlessBattle::BundledScenarioText(name))) << name;
+    EXPECT_TRUE(match.PlayToEnd()) << name;
+    EXPECT_TRUE(match.everyPassEnded) << name;
+    EXPECT_EQ(match.battle.problems, "") << name;
+    EXPECT_GT(match.stepper->actions, 0) << name;
+    EXPECT_NE(match.battle.transcript.find("== End: "), std::string::npos) << name;
+  }
 }

@@ -11,6 +11,11 @@
 // Goals: a whole computer side turn under 1 s, no single step over 100 ms.
 //
 //   battle_harness [--smoke] [--turns N] [--seed S]
+//   battle_harness --matches
+//
+// --matches plays the bundled battles instead, the computer on one side
+// against a side that does nothing, over a spread of seeds, and prints the
+// victory level and the objectives the computer's side holds at the end.
 //
 // --smoke plays the small battle for two turns (CTest runs it): it fails
 // when a pass does not end, an invariant breaks or the two runs differ.
@@ -94,6 +99,7 @@ struct Figures {
 
 struct Options {
   bool smoke = false;
+  bool matches = false;
   int turns = 2;
   uint32_t seed = 1634;
 };
@@ -182,16 +188,62 @@ Options ReadOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--smoke") == 0) options.smoke = true;
+    if (std::strcmp(argv[i], "--matches") == 0) options.matches = true;
     if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc) options.turns = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
   }
   return options;
 }
 
+int ObjectivesHeld(const Control& game, int side, int& total) {
+  int held = 0;
+  total = 0;
+  for (int c = 0; c < game.columns; ++c) {
+    for (int r = 0; r < game.rows; ++r) {
+      const Objective& objective = game.objectives.At(c, r);
+      if (objective.type == kNoObjectiveType) continue;
+      ++total;
+      if (objective.owner >= 0 && NationSide(objective.owner) == side) ++held;
+    }
+  }
+  return held;
+}
+
+// The computer against a side that does nothing, on each bundled battle.
+int PlayMatches() {
+  const std::pair<const char*, const char*> battles[] = {
+      {"MorrowKeep.scn", kGameProgramCode},
+      {"CorvenneWalls.scn", "scv"},
+  };
+  std::printf("| battle | seed | computer side | victory level | objectives held at the end | sound |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  bool sound = true;
+  for (const auto& [name, title] : battles) {
+    for (int side = 0; side < 2; ++side) {
+      for (uint32_t seed = 1; seed <= 5; ++seed) {
+        ComputerMatch match(BattleSize::Small(), seed, Forces::kRulePhaseNames, title);
+        if (!match.StartScenario(HeadlessBattle::BundledScenarioText(name))) return 1;
+        match.computerPlays = {side == 0, side == 1};
+        const bool ended = match.PlayToEnd();
+        const Control& game = *match.battle.game;
+        int total = 0;
+        const int held = ObjectivesHeld(game, side, total);
+        const bool ok = ended && match.everyPassEnded && match.battle.problems.empty();
+        sound = sound && ok;
+        std::printf("| %s | %u | %d (%s) | %d (%s) | %d of %d | %s |\n", name, seed, side,
+                    SideName(side).c_str(), game.VictoryLevel(), game.VictoryText().c_str(), held,
+                    total, ok ? "yes" : "NO");
+      }
+    }
+  }
+  return sound ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
+  if (options.matches) return PlayMatches();
   const BattleSize size = options.smoke ? BattleSize::Small() : BattleSize::Large();
   std::printf("battle %d x %d hexes, %d brigades of %d units a side, %d objectives; %d turn(s), seed %u\n",
               size.columns, size.rows, size.brigadesPerSide, BattleGenerator::kUnitsPerBrigade,

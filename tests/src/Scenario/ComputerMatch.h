@@ -7,6 +7,7 @@
 //
 // Needs no test framework: the performance harness plays with it too.
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -55,6 +56,11 @@ class ComputerMatch {
   bool PlayPhase() {
     Control& game = *battle.game;
     const int phase = game.phase;
+    if (!computerPlays[static_cast<std::size_t>(game.side)]) {
+      bool going = true;
+      Time(Work::PhaseStart, phase, [&] { going = battle.NextPhase(); });
+      return going;
+    }
     if (measureMaps) Time(Work::Maps, phase, [&] { game.RebuildAIMaps(); });
     Time(Work::Planning, phase, [&] { stepper->StartPhase(kAttack); });
     const auto passStart = std::chrono::steady_clock::now();
@@ -81,6 +87,8 @@ class ComputerMatch {
   // Times a rebuild of the computer's maps of its own before each phase.
   bool measureMaps = false;
   bool everyPassEnded = true;
+  // The sides the computer plays; the other side does nothing at all.
+  std::array<bool, 2> computerPlays{true, true};
 
  private:
   static constexpr int kMaxCallsPerPass = 100000;

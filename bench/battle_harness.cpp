@@ -184,6 +184,15 @@ long PeakMemoryKb() {
   return usage.ru_maxrss;
 }
 
+// The processor time the program used so far: against the wall time of a run
+// it shows how much a busy host stretched the figures.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 Options ReadOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -269,7 +278,8 @@ int main(int argc, char** argv) {
   Print("rule layers' phase start", figures.phaseStarts);
   std::printf("path searches: %ld, out of time budget: %ld (movers: %ld, found nothing: %ld)\n",
               searches, outOfBudget, moverSearches, moverNotFound);
-  std::printf("timed run: %.1f s; peak memory %ld MB\n", seconds, PeakMemoryKb() / 1024);
+  std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds, CpuSeconds(),
+              PeakMemoryKb() / 1024);
   const bool sideGoal = figures.sideTurns.Max() < 1000;
   const bool stepGoal = figures.longestStep < 100;
   std::printf("goals: side turn under 1 s: %s; no step over 100 ms: %s\n", sideGoal ? "met" : "MISSED",

@@ -56,10 +56,13 @@ struct Times {
     if (values.empty()) return 0;
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
-    const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
+    const std::size_t at = std::min(
+        sorted.size() - 1, static_cast<std::size_t>(p * static_cast<double>(sorted.size())));
     return sorted[at];
   }
-  double Max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+  double Max() const {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  }
   double Sum() const {
     double sum = 0;
     for (double v : values) sum += v;
@@ -69,10 +72,14 @@ struct Times {
 
 const char* PhaseName(int phase) {
   switch (phase) {
-    case MovementPhase: return "movement";
-    case DefensiveFirePhase: return "defensive fire";
-    case OffensiveFirePhase: return "offensive fire";
-    default: return "melee";
+    case MovementPhase:
+      return "movement";
+    case DefensiveFirePhase:
+      return "defensive fire";
+    case OffensiveFirePhase:
+      return "offensive fire";
+    default:
+      return "melee";
   }
 }
 
@@ -128,16 +135,23 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
         figures.steps[StepName(phase)].Add(ms);
         if (ms > figures.longestStep) {
           figures.longestStep = ms;
-          figures.longestStepWhere = std::string(PhaseName(phase)) + " phase " + std::to_string(phaseNumber);
+          figures.longestStepWhere =
+              std::string(PhaseName(phase)) + " phase " + std::to_string(phaseNumber);
         }
         break;
-      case Work::Maps: figures.maps.Add(ms); break;
+      case Work::Maps:
+        figures.maps.Add(ms);
+        break;
       case Work::Planning:
         figures.planning.Add(ms);
         phaseTotal += ms;
         break;
-      case Work::Pass: phaseTotal += ms; break;
-      case Work::PhaseStart: figures.phaseStarts.Add(ms); break;
+      case Work::Pass:
+        phaseTotal += ms;
+        break;
+      case Work::PhaseStart:
+        figures.phaseStarts.Add(ms);
+        break;
     }
   };
   const int firstTurn = match.battle.game->turn;
@@ -166,7 +180,8 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
   outOfBudget = match.battle.game->searchesOutOfBudget;
   moverSearches = match.battle.game->pathSearches;
   moverNotFound = match.battle.game->pathsNotFound;
-  if (!match.battle.problems.empty()) std::printf("invariants broken:\n%s", match.battle.problems.c_str());
+  if (!match.battle.problems.empty())
+    std::printf("invariants broken:\n%s", match.battle.problems.c_str());
   if (!match.everyPassEnded) std::printf("a pass did not end\n");
   return match.everyPassEnded && match.battle.problems.empty();
 }
@@ -189,7 +204,9 @@ long PeakMemoryKb() {
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -198,8 +215,10 @@ Options ReadOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--smoke") == 0) options.smoke = true;
     if (std::strcmp(argv[i], "--matches") == 0) options.matches = true;
-    if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc) options.turns = std::max(1, std::atoi(argv[++i]));
-    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc)
+      options.turns = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+      options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
   }
   return options;
 }
@@ -224,7 +243,8 @@ int PlayMatches() {
       {"MorrowKeep.scn", kGameProgramCode},
       {"CorvenneWalls.scn", "scv"},
   };
-  std::printf("| battle | seed | computer side | victory level | objectives held at the end | sound |\n");
+  std::printf(
+      "| battle | seed | computer side | victory level | objectives held at the end | sound |\n");
   std::printf("|---|---|---|---|---|---|\n");
   bool sound = true;
   for (const auto& [name, title] : battles) {
@@ -254,19 +274,23 @@ int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
   if (options.matches) return PlayMatches();
   const BattleSize size = options.smoke ? BattleSize::Small() : BattleSize::Large();
-  std::printf("battle %d x %d hexes, %d brigades of %d units a side, %d objectives; %d turn(s), seed %u\n",
-              size.columns, size.rows, size.brigadesPerSide, BattleGenerator::kUnitsPerBrigade,
-              size.objectives, options.turns, options.seed);
+  std::printf(
+      "battle %d x %d hexes, %d brigades of %d units a side, %d objectives; %d turn(s), seed %u\n",
+      size.columns, size.rows, size.brigadesPerSide, BattleGenerator::kUnitsPerBrigade,
+      size.objectives, options.turns, options.seed);
 
   Figures figures;
   long searches = 0, outOfBudget = 0, moverSearches = 0, moverNotFound = 0;
   const auto start = std::chrono::steady_clock::now();
-  const bool sound = TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool sound =
+      TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::printf("steps (each call, its execution and reaction fire included):\n");
   for (const auto& [name, times] : figures.steps) Print(name.c_str(), times);
-  std::printf("  longest step: %.3f ms in the %s\n", figures.longestStep, figures.longestStepWhere.c_str());
+  std::printf("  longest step: %.3f ms in the %s\n", figures.longestStep,
+              figures.longestStepWhere.c_str());
   std::printf("phases (planning and every step of the pass):\n");
   for (const auto& [name, times] : figures.phases) Print(name.c_str(), times);
   std::printf("turns:\n");
@@ -278,12 +302,12 @@ int main(int argc, char** argv) {
   Print("rule layers' phase start", figures.phaseStarts);
   std::printf("path searches: %ld, out of time budget: %ld (movers: %ld, found nothing: %ld)\n",
               searches, outOfBudget, moverSearches, moverNotFound);
-  std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds, CpuSeconds(),
-              PeakMemoryKb() / 1024);
+  std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds,
+              CpuSeconds(), PeakMemoryKb() / 1024);
   const bool sideGoal = figures.sideTurns.Max() < 1000;
   const bool stepGoal = figures.longestStep < 100;
-  std::printf("goals: side turn under 1 s: %s; no step over 100 ms: %s\n", sideGoal ? "met" : "MISSED",
-              stepGoal ? "met" : "MISSED");
+  std::printf("goals: side turn under 1 s: %s; no step over 100 ms: %s\n",
+              sideGoal ? "met" : "MISSED", stepGoal ? "met" : "MISSED");
 
   const std::string first = PinnedRun(options, size);
   const std::string second = PinnedRun(options, size);

@@ -22,8 +22,8 @@ namespace {
 // Formed foot steps off a road in a siege only this far from the enemy.
 constexpr int kRoadClearingDistance = 3;
 // A unit pinned to a siege post: ladders, tower, wall, climbing.
-constexpr uint32_t kSiegePostMarks = UnitFlags2::LadderReady | UnitFlags2::InSiegeTower |
-                                     UnitFlags2::OnWall | UnitFlags2::OnLadder;
+constexpr uint32_t kSiegePostMarks =
+    UnitFlags2::LadderReady | UnitFlags2::InSiegeTower | UnitFlags2::OnWall | UnitFlags2::OnLadder;
 constexpr int kSpottedState = 1;
 // Guns of a division's (or smaller) order that holds its position hold theirs.
 constexpr int kHoldingGunsLevel = 3;
@@ -73,8 +73,8 @@ bool AIMove::StepOffRoad(HexCoor hex, int position, List<HexCoor>& changed) {
     const int there = GetEnemyDistance(n.column, n.row);
     // Guns go up to a firing position that is no farther off; the rest only
     // never toward the enemy.
-    const bool fits = artillery ? ElevationLevel(n.column, n.row) > height && there <= enemy
-                                : there >= enemy;
+    const bool fits =
+        artillery ? ElevationLevel(n.column, n.row) > height && there <= enemy : there >= enemy;
     if (!fits || !CheckMove(selection, n.column, n.row)) continue;
     if (chooser.Offer()) chosen = n;
   }
@@ -99,8 +99,8 @@ bool AIMove::ClearRoad(HexCoor hex, List<HexCoor>& changed) {
   for (const auto* node = stack.first; node; node = node->next, ++position) {
     const MapUnit& unit = node->value;
     if (!IsCombat(unit)) continue;
-    const bool formedFoot = !IsArtillery(unit) && !IsInTravelFormation(unit) &&
-                            enemy >= kRoadClearingDistance;
+    const bool formedFoot =
+        !IsArtillery(unit) && !IsInTravelFormation(unit) && enemy >= kRoadClearingDistance;
     const bool limberedGuns = IsArtillery(unit) && IsInTravelFormation(unit) &&
                               !IsLetterNWeapon(unit) && AIMove::FireRange(unit, false) >= enemy;
     if ((formedFoot || limberedGuns) && StepOffRoad(hex, position, changed)) return true;
@@ -163,8 +163,7 @@ bool AIMove::FrontAction(HexCoor hex, List<HexCoor>& changed) {
     return false;
   bool formedAbove = false;
   int position = 1;
-  for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
-       node = node->next, ++position) {
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
     const MapUnit& unit = node->value;
     if (!IsSkirmisherPart(unit)) {
       formedAbove = formedAbove || !IsLeader(unit);
@@ -184,8 +183,7 @@ bool AIMove::FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>
                           List<HexCoor>& changed) {
   std::vector<int32_t> positions;
   int position = 1;
-  for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
-       node = node->next, ++position) {
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
     if (!IsLeader(node->value) && which(node->value)) positions.push_back(position);
   }
   if (positions.empty()) return false;
@@ -214,5 +212,6 @@ bool AIMove::CaptureAction(HexCoor hex, List<HexCoor>& changed) {
 bool AIMove::SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed) {
   if (!HasSiegeTower(hex.column, hex.row) && !HexHasLetterNWeapon(hex.column, hex.row))
     return false;
-  return FaceHexUnits(hex, [](const MapUnit& u) { return u.Has2(kSiegePostMarks); }, changed);
+  return FaceHexUnits(
+      hex, [](const MapUnit& u) { return u.Has2(kSiegePostMarks); }, changed);
 }

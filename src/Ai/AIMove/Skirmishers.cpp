@@ -99,9 +99,9 @@ bool AIMove::TooWeakToSkirmish(const MapUnit& unit, HexCoor hex, bool withParts)
     return parent && TooWeakToSkirmish(*parent, at, true);
   }
   if (unit.Has(UnitFlags::SkirmishersOut) != withParts || !unit.item) return false;
-  const IntParameter minimum = unit.item->IsLight()  ? IntParameter::SkirmisherMinimumLight
-                               : IsCavalry(unit)     ? IntParameter::SkirmisherMinimumCavalry
-                                                     : IntParameter::SkirmisherMinimumInfantry;
+  const IntParameter minimum = unit.item->IsLight() ? IntParameter::SkirmisherMinimumLight
+                               : IsCavalry(unit)    ? IntParameter::SkirmisherMinimumCavalry
+                                                    : IntParameter::SkirmisherMinimumInfantry;
   const long weakest = 4L * parameters->Value(minimum) / 5;
   long strength = unit.strength;
   if (withParts) {
@@ -114,8 +114,7 @@ bool AIMove::TooWeakToSkirmish(const MapUnit& unit, HexCoor hex, bool withParts)
 bool AIMove::RecallWanted(HexCoor hex, const MapUnit& unit) {
   return HorseCatchesInTheOpen(hex) ||
          TooWeakToSkirmish(unit, hex, unit.Has(UnitFlags::SkirmishersOut)) ||
-         GetEnemyDistance(hex.column, hex.row) > GetAICountLimit(side) ||
-         SkirmishBalance(hex) < 0;
+         GetEnemyDistance(hex.column, hex.row) > GetAICountLimit(side) || SkirmishBalance(hex) < 0;
 }
 
 // --- The screen ------------------------------------------------------------
@@ -153,7 +152,8 @@ bool AIMove::ScreenHex(AIOrder& order, HexCoor hex, List<HexCoor>& changed) {
         continue;
       }
       if (AdvanceSkirmisher(hex, position, changed, false)) return true;
-    } else if (MayDeploySkirmishers(unit, order, hex) && DeploySkirmishers(hex, position, changed)) {
+    } else if (MayDeploySkirmishers(unit, order, hex) &&
+               DeploySkirmishers(hex, position, changed)) {
       return true;
     }
   }
@@ -177,8 +177,8 @@ bool AIMove::MayDeploySkirmishers(const MapUnit& unit, const AIOrder& order, Hex
   if (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) return false;
   if (IsWater(hex.column, hex.row) || HasWaterCrossing(hex.column, hex.row)) return false;
   const HexCoor target = actionTargetHex.IsValid() ? actionTargetHex : hex;
-  const int reach = std::max(GetEnemyDistance(hex.column, hex.row),
-                             GetEnemyDistance(target.column, target.row));
+  const int reach =
+      std::max(GetEnemyDistance(hex.column, hex.row), GetEnemyDistance(target.column, target.row));
   if (reach < 2 || reach > GetAIStepLimit() + 1) return false;
   if (GetCavalryDistance(target.column, target.row) <= ChargeReach() &&
       HexDistance(hex.column, hex.row, target.column, target.row) <= 4) {
@@ -230,11 +230,12 @@ bool AIMove::SkirmisherAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed
   }
   if (HorseCatchesInTheOpen(hex)) {
     if (parent) return RejoinParent(hex, position, parentHex, changed);
-    if (AreAllSkirmishers(hex.column, hex.row)) return SeekRefuge(hex, position, parentHex, changed);
+    if (AreAllSkirmishers(hex.column, hex.row))
+      return SeekRefuge(hex, position, parentHex, changed);
   }
-  if (parent && (TooWeakToSkirmish(*parent, parentHex, true) ||
-                 GetEnemyDistance(hex.column, hex.row) > GetAICountLimit(side) ||
-                 SkirmishBalance(hex) < 0)) {
+  if (parent &&
+      (TooWeakToSkirmish(*parent, parentHex, true) ||
+       GetEnemyDistance(hex.column, hex.row) > GetAICountLimit(side) || SkirmishBalance(hex) < 0)) {
     return SeekRefuge(hex, position, parentHex, changed);
   }
   if (GetNonSkirmisherThreat(hex.column, hex.row) <= kCloseThreat ||
@@ -343,7 +344,8 @@ bool AIMove::SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, cons
   const int stepLimit = GetAIStepLimit();
   const List<MapUnit>& here = UnitsAt(at.column, at.row);
   int others = 0;
-  for (const auto* node = here.first; node; node = node->next) others += IsLeader(node->value) ? 0 : 1;
+  for (const auto* node = here.first; node; node = node->next)
+    others += IsLeader(node->value) ? 0 : 1;
   if (!(at == start) && objectives.At(at.column, at.row).type == kNoObjectiveType &&
       Terrain(at.column, at.row) != TerrainClear && others <= 3 &&
       GetEnemyDistance(at.column, at.row) <= 2 * stepLimit) {
@@ -371,7 +373,8 @@ bool AIMove::SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, cons
 bool AIMove::AdvanceSkirmisher(HexCoor hex, int position, List<HexCoor>& changed, bool front) {
   MapUnit* unit = FindUnitAt(hex, position);
   if (!unit) return false;
-  if (actionTargetHex.IsValid() && GetEnemyDistance(scanHex.column, scanHex.row) <= GetAICountLimit(side))
+  if (actionTargetHex.IsValid() &&
+      GetEnemyDistance(scanHex.column, scanHex.row) <= GetAICountLimit(side))
     actionTargetHex = NextSkirmishSlot(actionTargetHex, *unit);
   if (!actionTargetHex.IsValid()) return false;
   if (hex == actionTargetHex) {
@@ -391,10 +394,12 @@ bool AIMove::AdvanceSkirmisher(HexCoor hex, int position, List<HexCoor>& changed
   UnitSelection selection(hex.column, hex.row, {position});
   List<HexCoor> path;
   ++pathSearches;
-  if (FindMovePath(hex, actionTargetHex, selection.Positions(), 1, path, false, kSearchBudgetMs) <= 0) {
+  if (FindMovePath(hex, actionTargetHex, selection.Positions(), 1, path, false, kSearchBudgetMs) <=
+      0) {
     path.Clear();
     ++pathSearches;
-    if (FindAiPath(hex, actionTargetHex, selection.Positions(), 1, path, false, kSearchBudgetMs) <= 0) {
+    if (FindAiPath(hex, actionTargetHex, selection.Positions(), 1, path, false, kSearchBudgetMs) <=
+        0) {
       ++pathsNotFound;
       return false;
     }

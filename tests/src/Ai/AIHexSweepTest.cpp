@@ -54,14 +54,17 @@ TEST_F(AIHexSweepTest, BlockFollowsTheHorseByTheMovementFlag) {
       {false, false, true, "2.2.3", 30, 1, true, false, "rough ground never leaves block"},
       {false, false, false, "2.2.3", 12, 3, true, false, "rough ground never forms block"},
       {true, false, true, "2.2.3", 18, 1, false, true, "flag set, no threat, loaded: out of block"},
-      {true, true, false, "2.2.2", 15, 1, false, true, "flag set, early-block foot near: into block"},
-      {true, true, true, "2.2.2", 30, 1, false, true, "flag set, early-block foot far: out of block"},
+      {true, true, false, "2.2.2", 15, 1, false, true,
+       "flag set, early-block foot near: into block"},
+      {true, true, true, "2.2.2", 30, 1, false, true,
+       "flag set, early-block foot far: out of block"},
       {true, false, false, "2.2.3", 12, 3, false, true, "flag set, threatening horse: into block"},
   };
   for (const Case& c : cases) {
     ClearUnits();
     game->tuning.movementFlag = c.movementFlag;
-    Foot()->traitWord = (Foot()->traitWord & ~kEarlyBlockTrait) | (c.earlyBlock ? kEarlyBlockTrait : 0);
+    Foot()->traitWord =
+        (Foot()->traitWord & ~kEarlyBlockTrait) | (c.earlyBlock ? kEarlyBlockTrait : 0);
     game->Hex(10, 5).terrain = c.rough ? TerrainForest : TerrainClear;
     MapUnit& foot = Put(10, 5, "1.2.2");
     foot.flags &= ~UnitFlags::TravelFormation;
@@ -70,7 +73,8 @@ TEST_F(AIHexSweepTest, BlockFollowsTheHorseByTheMovementFlag) {
     game->RebuildAIMaps();
     List<HexCoor> changed;
     bool lost = false;
-    EXPECT_EQ(game->BlockHex(10, 5, changed, lost), c.acts) << c.why << " " << game->refusalText.c_str();
+    EXPECT_EQ(game->BlockHex(10, 5, changed, lost), c.acts)
+        << c.why << " " << game->refusalText.c_str();
     EXPECT_EQ(foot.Has(UnitFlags::InBlock), c.acts != c.inBlock) << c.why;
     if (c.acts) {
       EXPECT_EQ(Text(), c.inBlock ? "Changing out of block" : "Changing into block") << c.why;
@@ -87,18 +91,30 @@ TEST_F(AIHexSweepTest, OpenOrderSortingTable) {
   };
   // fort, rough, travel, open order, within step limit, small scale
   const Case cases[] = {
-      {{true, false, true, false, true, false}, Step::Formation, "a column in a fort under attack forms"},
+      {{true, false, true, false, true, false},
+       Step::Formation,
+       "a column in a fort under attack forms"},
       {{true, true, false, true, true, false}, Step::OpenOrder, "the fort's line closes its order"},
       {{true, true, false, false, true, false}, Step::None, "the fort's close line stays"},
-      {{false, true, true, false, false, false}, Step::Formation, "a column on rough ground deploys first"},
-      {{false, true, false, false, true, false}, Step::OpenOrder, "a line on rough ground opens order"},
+      {{false, true, true, false, false, false},
+       Step::Formation,
+       "a column on rough ground deploys first"},
+      {{false, true, false, false, true, false},
+       Step::OpenOrder,
+       "a line on rough ground opens order"},
       {{false, true, false, true, true, true}, Step::None, "open order on rough ground is kept"},
-      {{false, false, true, false, false, true}, Step::Formation, "a column in the open forms line"},
-      {{false, false, false, true, true, false}, Step::OpenOrder, "the enemy can reach: close order"},
+      {{false, false, true, false, false, true},
+       Step::Formation,
+       "a column in the open forms line"},
+      {{false, false, false, true, true, false},
+       Step::OpenOrder,
+       "the enemy can reach: close order"},
       {{false, false, false, true, true, true}, Step::None, "small scale keeps open order"},
       {{false, false, false, false, false, false}, Step::OpenOrder, "distant fire: open order"},
       {{false, false, false, false, true, false}, Step::None, "a close line near the enemy stays"},
-      {{false, false, false, false, false, true}, Step::None, "small scale: no open order at range"},
+      {{false, false, false, false, false, true},
+       Step::None,
+       "small scale: no open order at range"},
   };
   for (const Case& c : cases) EXPECT_EQ(AIMove::OpenOrderSorting(c.in), c.expected) << c.why;
 }
@@ -151,7 +167,8 @@ TEST_F(AIHexSweepTest, GunsStepOffTheRoadOnlyUphillAndNeverAwayFromTheEnemy) {
       bool anyFits = false;
       for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
         HexCoor n;
-        if (game->Neighbour(d, column, row, n) && game->Hex(n.column, n.row).elevationLevel > height &&
+        if (game->Neighbour(d, column, row, n) &&
+            game->Hex(n.column, n.row).elevationLevel > height &&
             game->GetEnemyDistance(n.column, n.row) <= enemy) {
           anyFits = true;
         }

@@ -120,8 +120,8 @@ TEST_F(AISkirmisherTest, SkirmishersAreRecalledWhenWeakOutnumberedOrCaughtByHors
 
 TEST_F(AISkirmisherTest, ARoutedSkirmisherSeeksRefugeAndNeverAdvances) {
   FormedFoot(8).flags |= UnitFlags::SkirmishersOut;
-  MapUnit& part = Put(11, 5, "1.2.2", UnitFlags::SkirmisherPart | UnitFlags::Routed |
-                                          UnitFlags::TravelFormation);
+  MapUnit& part = Put(11, 5, "1.2.2",
+                      UnitFlags::SkirmisherPart | UnitFlags::Routed | UnitFlags::TravelFormation);
   part.strength = 100;
   Put(16, 5, "2.2.2");
   game->RebuildAIMaps();
@@ -151,7 +151,8 @@ TEST_F(AISkirmisherTest, AnAdvancingSkirmisherKeepsWithinThreeHexesOfItsParent) 
   game->scanHex = HexCoor(10, 5);
   game->actionTargetHex = HexCoor(16, 5);
   List<HexCoor> changed;
-  ASSERT_TRUE(game->AdvanceSkirmisher(HexCoor(10, 5), 1, changed, true)) << game->refusalText.c_str();
+  ASSERT_TRUE(game->AdvanceSkirmisher(HexCoor(10, 5), 1, changed, true))
+      << game->refusalText.c_str();
   EXPECT_NE(Text().find("to hex at (11, 5)"), std::string::npos) << Text();
   const MapUnit& top = game->UnitsAt(11, 5).first->value;
   EXPECT_TRUE(top.Has(UnitFlags::SkirmisherPart));

@@ -26,7 +26,9 @@ class ComputerMatch {
   // `titleCode` names the title a scenario is played under.
   ComputerMatch(BattleSize size, uint32_t seed, uint32_t schemeRules = Forces::kRulePhaseNames,
                 const char* titleCode = kGameProgramCode)
-      : battle(schemeRules, seed, HeadlessBattle::Play::Planned, titleCode), size(size), seed(seed) {}
+      : battle(schemeRules, seed, HeadlessBattle::Play::Planned, titleCode),
+        size(size),
+        seed(seed) {}
 
   bool Start() {
     if (!battle.Adopt(BattleGenerator(size, seed).Generate())) return false;

@@ -79,7 +79,9 @@ class BattleGenerator {
   static constexpr const char* kNations[2] = {"Aldermark", "Corvenne"};
 
   int DivisionsPerWing() const { return std::max(1, size.brigadesPerSide / 10); }
-  int BrigadesPerDivision() const { return std::max(1, size.brigadesPerSide / (kWings * DivisionsPerWing())); }
+  int BrigadesPerDivision() const {
+    return std::max(1, size.brigadesPerSide / (kWings * DivisionsPerWing()));
+  }
 
   // --- The order of battle ---------------------------------------------------
 
@@ -103,10 +105,10 @@ class BattleGenerator {
             out << "\t\t\tB Brigade " << name << "\n\t\t\t\tBegin\n\t\t\t\tL 1 3 2 10 Colonel "
                 << name << "\n";
             static const char* const kUnits[kUnitsPerBrigade] = {
-                "U 600 4 N 1 0 1 0 0 8 4 0 Musketeers",  "U 560 4 N 1 0 1 0 0 8 4 0 Fusiliers",
-                "U 540 4 N 1 0 1 0 0 8 4 0 Foot",        "U 500 4 N 1 0 1 0 0 8 4 0 Second Foot",
-                "U 300 4 U 1 0 1 0 0 8 4 0 Light Foot",  "U 200 4 S 6 0 1 0 0 8 2 0 Skirmishers",
-                "U 300 4 H 3 0 2 0 0 16 4 0 Horse",      "U 4 4 A 10 0 5 0 0 6 6 0 Guns",
+                "U 600 4 N 1 0 1 0 0 8 4 0 Musketeers", "U 560 4 N 1 0 1 0 0 8 4 0 Fusiliers",
+                "U 540 4 N 1 0 1 0 0 8 4 0 Foot",       "U 500 4 N 1 0 1 0 0 8 4 0 Second Foot",
+                "U 300 4 U 1 0 1 0 0 8 4 0 Light Foot", "U 200 4 S 6 0 1 0 0 8 2 0 Skirmishers",
+                "U 300 4 H 3 0 2 0 0 16 4 0 Horse",     "U 4 4 A 10 0 5 0 0 6 6 0 Guns",
             };
             for (const char* unit : kUnits) out << "\t\t\t\t" << unit << " " << name << "\n";
             out << "\t\t\t\tEnd\n";
@@ -147,10 +149,10 @@ class BattleGenerator {
 
   // Marks the hexside between two adjacent hexes on both of them.
   void MarkSide(HexCoor a, HexCoor b, int feature) {
-    game->Hex(a.column, a.row).SetHexsideFeature(
-        DirectionSet::FromAdjacent(a.column, a.row, b.column, b.row), feature);
-    game->Hex(b.column, b.row).SetHexsideFeature(
-        DirectionSet::FromAdjacent(b.column, b.row, a.column, a.row), feature);
+    game->Hex(a.column, a.row)
+        .SetHexsideFeature(DirectionSet::FromAdjacent(a.column, a.row, b.column, b.row), feature);
+    game->Hex(b.column, b.row)
+        .SetHexsideFeature(DirectionSet::FromAdjacent(b.column, b.row, a.column, a.row), feature);
   }
 
   void LayRoads() {
@@ -174,7 +176,8 @@ class BattleGenerator {
   void LayRiver() {
     const int c = size.columns / 2;
     for (int r = 0; r < size.rows; ++r) {
-      for (DirectionSet d : {DirectionSet(DirectionSet::UpRight), DirectionSet(DirectionSet::DownRight)}) {
+      for (DirectionSet d :
+           {DirectionSet(DirectionSet::UpRight), DirectionSet(DirectionSet::DownRight)}) {
         HexCoor n;
         if (game->Neighbour(d, c, r, n)) MarkSide({c, r}, n, FeatureStream);
       }
@@ -197,7 +200,8 @@ class BattleGenerator {
     for (std::size_t i = 0; i < brigades.size(); ++i) {
       const int line = static_cast<int>(i) / perColumn;
       const int place = static_cast<int>(i) % perColumn;
-      const int column = side == 0 ? front - 3 - line * kBrigadeSpacing : front + line * kBrigadeSpacing;
+      const int column =
+          side == 0 ? front - 3 - line * kBrigadeSpacing : front + line * kBrigadeSpacing;
       const HexCoor corner(column, 4 + place * kBrigadeSpacing);
       PlaceBrigade(brigades[i], corner, facing);
       placed[side].push_back({brigades[i], corner});
@@ -220,8 +224,8 @@ class BattleGenerator {
       const std::vector<PlacedBrigade>& enemy = placed[1 - side];
       for (std::size_t i = 0; i < placed[side].size() && !enemy.empty(); ++i) {
         const HexCoor target = enemy[std::min(i, enemy.size() - 1)].corner;
-        game->orderLists.AppendOrder(side, AIOrder(placed[side][i].brigade, kAttack, target, HexBox(),
-                                                   MapUnit(), HexCoor(), 0, 0));
+        game->orderLists.AppendOrder(side, AIOrder(placed[side][i].brigade, kAttack, target,
+                                                   HexBox(), MapUnit(), HexCoor(), 0, 0));
       }
       game->RecomputeAreas(side);
     }
@@ -246,7 +250,8 @@ class BattleGenerator {
   static std::vector<Item*> Children(Item* organisation) {
     std::vector<Item*> children;
     auto* compound = static_cast<CompoundItem*>(organisation);
-    for (auto* node = compound->children.first; node; node = node->next) children.push_back(node->value);
+    for (auto* node = compound->children.first; node; node = node->next)
+      children.push_back(node->value);
     return children;
   }
 
@@ -285,8 +290,9 @@ class BattleGenerator {
       objective.type = kSideValuesObjective;
       objective.sideValues[0] = objective.sideValues[1] = 10 + 5 * (i % 4);
       objective.shared = kValuesPerSide;
-      objective.valueText = (std::to_string(objective.sideValues[0]) + "/" +
-                             std::to_string(objective.sideValues[1])).c_str();
+      objective.valueText =
+          (std::to_string(objective.sideValues[0]) + "/" + std::to_string(objective.sideValues[1]))
+              .c_str();
       objectiveHexes.push_back(hex);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -131,9 +132,17 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
   int bestCost = INT_MAX;
   int bestLeft = 0;
   bool bestOnRoad = false;
+  // Units of one hex that search alike cost alike: each hex and search is
+  // costed once.
+  std::map<std::tuple<int, int, int, bool>, int> costed;
   for (const Candidate& c : candidates) {
     if (c.distance > bestCost) break;
-    const int cost = FollowerCost(*c.unit, c.hex, target, march);
+    const auto key = std::make_tuple(c.hex.column, c.hex.row, FollowerKind(*c.unit, march),
+                                     IsOnWall(*c.unit));
+    auto known = costed.find(key);
+    if (known == costed.end())
+      known = costed.emplace(key, FollowerCost(*c.unit, c.hex, target, march)).first;
+    const int cost = known->second;
     const int left = c.unit->item->MovementAllowance() - c.unit->movementSpent;
     const bool onRoad = HasRoadHexside(c.hex.column, c.hex.row);
     const auto rank = [](int cost, int left, bool road) {

@@ -22,6 +22,12 @@ class AIHexSweepTest : public AITest {
 
   UnitItem* Foot() { return static_cast<UnitItem*>(ItemAt("1.2.2")); }
 
+  MapUnit& FormedFoot(int column) {
+    MapUnit& foot = Put(column, 5, "1.2.2");
+    foot.flags &= ~UnitFlags::TravelFormation;
+    return foot;
+  }
+
   void ClearUnits() {
     for (int c = 0; c < game->columns; ++c) {
       for (int r = 0; r < game->rows; ++r) game->UnitsAt(c, r).Clear();
@@ -236,4 +242,23 @@ TEST_F(AIHexSweepTest, LimberedGunsUnlimberOnlyWhereTheEnemySeesThemAndTheyReach
   game->spotting[1].At(10, 5) = 1;
   EXPECT_FALSE(game->UnlimberAction(HexCoor(10, 5), changed));
   EXPECT_TRUE(far.Has(UnitFlags::TravelFormation));
+}
+
+TEST_F(AIHexSweepTest, RoadsAreClearedOnlyInSieges) {
+  for (const bool siege : {false, true}) {
+    UseSiege(siege);
+    ClearUnits();
+    for (int c = 0; c < game->columns; ++c) {
+      for (int r = 0; r < game->rows; ++r) game->Hex(c, r).features.fill(DirectionSet(0));
+    }
+    game->Hex(10, 5).SetHexsideFeature(DirectionSet(DirectionSet::Up | DirectionSet::Down),
+                                       FeatureRoad);
+    FormedFoot(10);
+    Put(16, 5, "2.2.2");
+    game->RebuildAIMaps();
+    List<HexCoor> changed;
+    EXPECT_EQ(game->MoveAI(changed).Length() > 0, siege) << (siege ? "siege" : "field battle");
+    EXPECT_EQ(game->UnitsAt(10, 5).IsEmpty(), siege) << "the foot stepped off the road";
+  }
+  UseSiege(false);
 }

@@ -20,20 +20,6 @@ class AIHexSweepTest : public AITest {
   }
   ~AIHexSweepTest() override { game->tuning.movementFlag = false; }
 
-  UnitItem* Foot() { return static_cast<UnitItem*>(ItemAt("1.2.2")); }
-
-  MapUnit& FormedFoot(int column) {
-    MapUnit& foot = Put(column, 5, "1.2.2");
-    foot.flags &= ~UnitFlags::TravelFormation;
-    return foot;
-  }
-
-  void ClearUnits() {
-    for (int c = 0; c < game->columns; ++c) {
-      for (int r = 0; r < game->rows; ++r) game->UnitsAt(c, r).Clear();
-    }
-  }
-
   std::string Text() const { return game->actionText.c_str(); }
 };
 

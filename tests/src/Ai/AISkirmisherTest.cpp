@@ -21,14 +21,6 @@ class AISkirmisherTest : public AITest {
   }
   ~AISkirmisherTest() override { game->scale = 0; }
 
-  UnitItem* Foot() { return static_cast<UnitItem*>(ItemAt("1.2.2")); }
-
-  MapUnit& FormedFoot(int column) {
-    MapUnit& foot = Put(column, 5, "1.2.2");
-    foot.flags &= ~UnitFlags::TravelFormation;
-    return foot;
-  }
-
   bool Screen() {
     game->RebuildAIMaps();
     game->actionTargetHex = HexCoor(12, 5);
@@ -97,9 +89,7 @@ TEST_F(AISkirmisherTest, SkirmishersAreRecalledWhenWeakOutnumberedOrCaughtByHors
       {"2.2.2", 30, 500, false, true, "the enemy beyond the count-limit radius"},
   };
   for (const Case& c : cases) {
-    for (int column = 0; column < game->columns; ++column) {
-      for (int row = 0; row < game->rows; ++row) game->UnitsAt(column, row).Clear();
-    }
+    ClearUnits();
     MapUnit& parent = FormedFoot(10);
     parent.flags |= UnitFlags::SkirmishersOut;
     parent.strength = c.parentStrength;

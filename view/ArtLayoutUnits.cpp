@@ -242,10 +242,12 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   list.push_back({"Info/BlankboxH", 64, 133, 1, 1, PictureSheetKind::PanelTile, 0, 100});
   list.push_back({"Info/BlankboxV", 196, 64, 1, 1, PictureSheetKind::PanelTile, 0, 100});
   list.push_back({"Info/TerrainH", 120, 129, 1, 1, PictureSheetKind::PanelTile, 1, 100});
-  list.push_back({"Info/TerrainV", 190, 100, 1, 1, PictureSheetKind::PanelTile, 1, 100});
-  list.push_back({"Info/Unitname", 186, 18, 1, 1, PictureSheetKind::PanelTile, 2, 100});
-  list.push_back({"Info/SideAArmy", 186, 16, 1, 1, PictureSheetKind::SideBanner, 0, 100});
-  list.push_back({"Info/SideBArmy", 186, 16, 1, 1, PictureSheetKind::SideBanner, 1, 100});
+  // Tall enough for the hexside diagram's outer labels.
+  list.push_back({"Info/TerrainV", 190, 112, 1, 1, PictureSheetKind::PanelTile, 1, 100});
+  // The name plate and banner fit under the unit picture and inside a leader box.
+  list.push_back({"Info/Unitname", 93, 18, 1, 1, PictureSheetKind::PanelTile, 2, 100});
+  list.push_back({"Info/SideAArmy", 93, 16, 1, 1, PictureSheetKind::SideBanner, 0, 100});
+  list.push_back({"Info/SideBArmy", 93, 16, 1, 1, PictureSheetKind::SideBanner, 1, 100});
   const char* directions[4] = {"Up", "Down", "Left", "Right"};
   const char* states[3] = {"U", "D", "X"};
   for (int d = 0; d < 4; ++d) {

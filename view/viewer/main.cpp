@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,8 @@
 #include "addons/Paths.h"
 #include "addons/Startup.h"
 #include "addons/Callback.h"
-#include "view/ZoomDraw.h"
+#include "view/Draw.h"
+#include "view/HexInfo.h"
 #include "xmfc/WxUi.h"
 
 namespace {
@@ -70,10 +72,10 @@ class LoadedMap {
 
 // The map view with a season of its own, which the S key steps through
 // (a battle starts with its own).
-class ViewerView : public ZoomDraw {
+class ViewerView : public Draw {
  public:
-  using ZoomDraw::ZoomDraw;
-  int GetSeason() override { return season < 0 ? ZoomDraw::GetSeason() : season; }
+  using Draw::Draw;
+  int GetSeason() override { return season < 0 ? Draw::GetSeason() : season; }
   void NextSeason() {
     season = (GetSeason() + 1) % 5;
     ReloadSeasonImages();
@@ -89,6 +91,16 @@ class ViewerFrame : public wxFrame {
       : wxFrame(nullptr, wxID_ANY, "Map viewer - " + wxString::FromUTF8(name)), name(name) {
     view = new ViewerView(map, game);
     view->Create(this);
+    // A battle's hexes are shown in the hex panel, docked left.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (game) {
+      panel = new HexInfo(game, view);
+      panel->Create(this);
+      panel->SetMinSize(wxSize(HexInfo::kDockedWidth, -1));
+      row->Add(panel, 0, wxEXPAND);
+    }
+    row->Add(view, 1, wxEXPAND);
+    SetSizer(row);
     CreateStatusBar(2);
     // The hex read-out is short; the key list takes the rest of the line.
     const int statusWidths[] = {230, -1};
@@ -96,7 +108,7 @@ class ViewerFrame : public wxFrame {
     const wxSize screen = wxGetDisplaySize();
     SetSize(screen.x / 10, screen.y / 10, screen.x * 4 / 5, screen.y * 4 / 5);
     Bind(wxEVT_CHAR_HOOK, &ViewerFrame::OnKey, this);
-    view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowState);
+    view->cursorMovedCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::CursorMoved);
     view->rightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     view->modifiedRightClickCallback = std::make_unique<ClassCallbackk<ViewerFrame>>(this, &ViewerFrame::ShowTarget);
     ShowState();
@@ -105,6 +117,7 @@ class ViewerFrame : public wxFrame {
   void Start(const std::string& mapName) {
     view->mapName = mapName.c_str();
     view->ResetView();
+    if (panel) panel->SetHex(view->cursorHex.column, view->cursorHex.row);
     view->SetFocus();
   }
 
@@ -173,6 +186,11 @@ class ViewerFrame : public wxFrame {
     SetStatusText(text, 0);
   }
 
+  void CursorMoved() {
+    if (panel) panel->SetHex(view->cursorHex.column, view->cursorHex.row);
+    ShowState();
+  }
+
   void ShowState() {
     const Map& map = *view->map;
     const HexCoor& hex = view->cursorHex;
@@ -191,6 +209,7 @@ class ViewerFrame : public wxFrame {
 
   std::string name;
   ViewerView* view = nullptr;
+  HexInfo* panel = nullptr;
 };
 
 class ViewerApp : public wxApp {

@@ -8,13 +8,21 @@
 // steer the computer opponent. Its work is split by topic: Control.cpp (modes
 // and game hooks), ControlBattle.cpp (the computer opponent's section of a
 // saved battle), ControlSummaries.cpp (summaries), ControlPlanner.cpp (the first
-// planning pass).
+// planning pass), ControlReplan.cpp and ControlFrontage.cpp (re-planning down
+// the organisation tree).
 
 #include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "Ai/AIMove/AIMove.h"
 #include "Ai/Control/ObjectiveCandidate.h"
+
+// The sub-orders of one order being placed along its frontage, and the
+// place chosen for one (ControlFrontage.cpp).
+struct SubOrderPlacement;
+struct SubOrderChoice;
 
 // The A/I modes of a side.
 enum AIModeValue : int {
@@ -88,14 +96,58 @@ class Control : public AIMove {
   void ScoreCandidate(ObjectiveCandidate& candidate, int mover);
   // A weighted draw among the reachable enemy candidates, else the nearest.
   const ObjectiveCandidate* PickAttackCandidate(int side);
-  // The side's candidate nearest to the other side's hexes.
-  const ObjectiveCandidate* NearestCandidate(int side);
-  // The least loaded reachable own candidate, ties drawn evenly.
-  const ObjectiveCandidate* PickDefenceCandidate(int side);
+  // The side's candidate nearest to the other side's hexes; with `noGates`
+  // none on a fort gate.
+  const ObjectiveCandidate* NearestCandidate(int side, bool noGates = false);
+  // The least loaded reachable own candidate, ties drawn evenly; with
+  // `noGates` none on an intact gate.
+  const ObjectiveCandidate* PickDefenceCandidate(int side, bool noGates = false);
   AIOrder MakeInitialOrder(const Item* organisation, int mover);
   List<ObjectiveCandidate> candidates;
   // The path searches the last planning pass made (for measuring).
   int reachSearches = 0;
+  // -------------------------------------------------------------------------
+
+  // --- The planner's sieges, enemy army and reserves (ControlSiege.cpp,
+  // ControlObjectives.cpp) ----------------------------------------------------
+  // The first reachable siege candidate (a structure of the side to move's
+  // own fort under threat) not yet taken within the threat radius of the hex.
+  ObjectiveCandidate* SiegeCandidateNear(HexCoor hex);
+  // What an organisation standing at the hex makes for in a siege: the
+  // nearest objective it can reach, a gate to storm or, in its own fort, a
+  // gate to hold. Null for none.
+  ObjectiveCandidate* ChooseSiegeCandidate(HexCoor hex);
+  // The other side's candidate at the centre of its forces.
+  const ObjectiveCandidate* EnemyArmyCandidate(int side);
+  // The centre of the enemy's forces and the nation of its highest
+  // organisation, as the last planning pass found them.
+  HexCoor enemyCentre;
+  int32_t enemyTopNation = -1;
+
+ private:
+  // The planner's own objectives, on the map for one planning pass.
+  void MakeSiegeObjectives(int mover);
+  void MakeLeaderObjectives(int mover);
+  void MakeEnemyArmyObjective();
+  // The hex's objective record when no objective uses it; null otherwise.
+  Objective* FreeObjectiveAt(HexCoor hex);
+  // The same, else the first free one of its neighbours, Up first.
+  Objective* FreeObjectiveAt(HexCoor hex, HexCoor& placed);
+  void PlaceObjective(HexCoor hex, int32_t type, int32_t nation, int32_t value, bool orNeighbour);
+  int32_t TopNationOf(int side) const;
+  // Organisations held back with no order of value are freed for new orders.
+  void ResetReserves(int mover);
+  AIOrder AttackOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover);
+  AIOrder DefendOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover);
+  // Where an order to the candidate sends its troops: a gate's approach
+  // hex when it has one, else the candidate's hex.
+  HexCoor DestinationFor(const ObjectiveCandidate& target, bool outside) const;
+  bool InFortOf(HexCoor hex, int side) const;
+  bool IsSiegeBattle() const;
+  bool PlansAtEnemyLeaders() const;
+  int SiegeThreatRadius() const;
+
+ public:
   // -------------------------------------------------------------------------
 
   // --- Summaries (ControlSummaries.cpp) ---------------------------------------
@@ -120,8 +172,85 @@ class Control : public AIMove {
   // A fresh game object read by ReadBattle; null when the read fails, so the
   // caller keeps the battle it has.
   static std::unique_ptr<Control> ReadBattleFresh(std::istream& in, bool newGame);
+  // The battle file's hooks: the rows after the scenario text. A text that
+  // ends with the scenario (a scenario file) leaves no computer state.
+  bool ReadAfterScenario(std::istream& in) override;
+  bool WriteAfterScenario(std::ostream& out) const override;
   // Orders waiting for re-planning down the organisation tree.
   List<AIOrder> planningQueue;
+  // -------------------------------------------------------------------------
+
+
+  // --- Re-planning down the organisation tree (ControlReplan.cpp,
+  // ControlFrontage.cpp) ------------------------------------------------------
+ public:
+  // Works the planning queue last first: each order's due script entries,
+  // then its sub-orders along a frontage, queued in turn, until every
+  // organisation of the side to move has an order; then the arrivals,
+  // fall-backs, single-unit script entries and the reserve. True when it
+  // stopped at an order the player gives by hand: `order` and `subOrders`
+  // are then for the order dialog, which completes the step with
+  // PlaceOrders before calling again. False once the queue is empty.
+  bool PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders);
+  // Takes the last order off the queue, puts `order` first in its side's
+  // list (sorted, first order current, scan restarted) and queues every
+  // sub-order, logged "Place".
+  void PlaceOrders(const AIOrder& order, const List<AIOrder>& subOrders);
+  // The summary's troops are too weak to carry out an order of the type.
+  bool IsTooWeakFor(const OrgSummary& summary, int32_t type) const;
+  // The player gives this order by hand: its leader is one of the side's
+  // chosen leaders and no placeholder.
+  bool IsManualOrder(const AIOrder& order) const;
+  // The two ends of the order's frontage around its organisation's centre,
+  // widened over the positions already taken.
+  void FrontageEnds(const AIOrder& parent, HexCoor centre, const std::vector<HexCoor>& taken,
+                    HexCoor& left, HexCoor& right);
+  // No sub-order may be sent to the hex: obstacles, marsh, walls, or water
+  // for land troops and land for ships.
+  bool IsBlockedFor(HexCoor hex, bool allShips) const;
+  // The path searches the last re-planning pass made (for measuring).
+  int replanSearches = 0;
+
+ private:
+  void CollectPlanSubOrders(const AIOrder& order, List<AIOrder>& subOrders, bool& changed);
+  void ApplyScriptToOrder(AIOrder& order, bool& changed);
+  void AssignSubOrders(AIOrder& order, List<AIOrder>& subOrders, bool changed);
+  void AllocateAttack(const AIOrder& order, List<AIOrder>& subOrders);
+  void AllocateDefence(const AIOrder& order, List<AIOrder>& subOrders);
+  void ReassignUnplaced(AIOrder& order, List<AIOrder>& subOrders);
+  void AssignFrontage(AIOrder& order, List<AIOrder>& subOrders, bool changed);
+  const char* SkipReason(const AIOrder& order, const AIOrder& subOrder, bool changed);
+  // Places the set-aside sub-orders one at a time; those left return as they were.
+  void PlaceSetAside(SubOrderPlacement& placing);
+  bool PlaceSubOrder(SubOrderPlacement& placing);
+  // In a siege: a gate to storm or the objective to take, for the first
+  // sub-order that can; a threatened structure or gate of the own fort to
+  // hold from the inside.
+  bool ChooseSiegeAttack(SubOrderPlacement& placing, SubOrderChoice& choice);
+  bool ChooseSiegeDefence(SubOrderPlacement& placing, SubOrderChoice& choice);
+  // The sub-order's units at the hex may storm: siege troops or firing
+  // troops among them, or no horse.
+  bool MayStormFrom(const Item* organisation, HexCoor at) const;
+  // An attack in a siege goes for the siege targets unless the siege value
+  // keeps a garrison standing in its own fort to the frontage.
+  bool StormsFrom(HexCoor centre) const;
+  void ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                       SubOrderChoice& choice);
+  void ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
+                        bool towardDestination, SubOrderChoice& choice);
+  int FrontageWidth(const AIOrder& parent, HexCoor centre) const;
+  // Path costs and reach answers are kept for one pass: the battle does not
+  // change while it plans.
+  int PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor);
+  bool PlannerCanReach(HexCoor from, HexCoor to);
+  std::map<std::array<int, 5>, int> plannerPaths;
+  void GiveArrivalOrder(const OrgSummary& arrival);
+  void FallBackStep();
+  HexCoor FallBackHex(HexCoor from, bool allShips) const;
+  void SingleItemScriptStep();
+  void ReserveStep();
+  // The order made current and its scan started again after a change.
+  void RestartSideScan(int side);
   // -------------------------------------------------------------------------
 
  protected:
@@ -135,10 +264,14 @@ class Control : public AIMove {
   static void DeleteAILog();
   // Readers of the rows after the orders; false on a failed stream or a
   // value out of range.
+  void ClearComputerState();
+  bool ReadComputerSection(std::istream& in);
   bool ReadCurrentOrder(std::istream& in);
   bool ReadMoveState(std::istream& in);
   bool ReadSideMode(std::istream& in, int forSide);
   int DefenceAlreadyThere(HexCoor at, int mover, int range);
+  // Siege structures first, then by side A's value, both stable.
+  void SortSiegeCandidatesFirst();
   void NormaliseShares(int mover);
   int DistanceToSide(HexCoor from, int holder) const;
   bool NeedsNewOrder(const AIOrder& order, int32_t posture, int mover) const;

@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "Ai/Control/Control.h"
@@ -31,6 +32,13 @@ void WriteOrders(std::ostream& out, const List<AIOrder>& orders, const OrderOfBa
   }
 }
 
+// Only blanks up to the end of the text.
+bool NothingFollows(std::istream& in) {
+  if (in.eof()) return true;
+  in >> std::ws;
+  return in.eof();
+}
+
 // A count as the file gives it; a negative one fails the read.
 bool ReadCount(std::istream& in, int& count) { return static_cast<bool>(in >> count) && count >= 0; }
 
@@ -51,13 +59,14 @@ bool ReadOrders(std::istream& in, List<AIOrder>& orders, const OrderOfBattle& oo
 
 // --- Writing ---
 
-bool Control::WriteBattle(std::ostream& out) const {
-  if (!WriteScenario(out)) return false;
+bool Control::WriteBattle(std::ostream& out) const { return WriteScenario(out) && WriteAfterScenario(out); }
+
+bool Control::WriteAfterScenario(std::ostream& out) const {
+  if (!AIMove::WriteAfterScenario(out)) return false;
   for (int s = 0; s < 2; ++s) WriteOrders(out, orderLists.Orders(s), orderOfBattle);
 
-  const int currentIndex = orderLists.current && IsSide(side)
-                               ? orderLists.Orders(side).IndexOf(orderLists.current) + 1
-                               : 0;
+  // IndexOf counts from 1 and answers 0 for a node not in the list.
+  const int currentIndex = orderLists.current && IsSide(side) ? orderLists.Orders(side).IndexOf(orderLists.current) : 0;
   out << currentIndex << ' ';
   WriteHex(out, scanHex);
   out << '\n';
@@ -71,7 +80,9 @@ bool Control::WriteBattle(std::ostream& out) const {
 
   for (int s = 0; s < 2; ++s) {
     const List<Item*>& leaders = controlLeaders[static_cast<std::size_t>(s)];
-    out << GetAIMode(s) << ' ' << (HasFogOfWar(s) ? 1 : 0) << ' ' << leaders.Count() << '\n';
+    // The stored mode and flag: what a layer above answers may differ.
+    out << static_cast<int>(aiMode[static_cast<std::size_t>(s)]) << ' '
+        << (fogOfWar[static_cast<std::size_t>(s)] != 0 ? 1 : 0) << ' ' << leaders.Count() << '\n';
     for (const auto* node = leaders.first; node; node = node->next) {
       const CharString path = node->value ? orderOfBattle.PathOf(node->value) : CharString();
       out << "    " << (path.Length() != 0 ? path.c_str() : "0") << '\n';
@@ -84,12 +95,36 @@ bool Control::WriteBattle(std::ostream& out) const {
 // --- Reading ---
 
 bool Control::ReadBattle(std::istream& in, bool newGame) {
+  if (!in) return false;
+  // The scenario reader reads a stream that cannot go back whole; the
+  // section after it must then be read from the same copy.
+  if (in.tellg() == std::streampos(-1)) {
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::istringstream copy(all.str());
+    return ReadBattle(copy, newGame);
+  }
+  ClearComputerState();
+  CharString errorText;
+  if (!LoadFromText(in, errorText, newGame)) return false;
+  return ReadComputerSection(in);
+}
+
+bool Control::ReadAfterScenario(std::istream& in) {
+  if (!AIMove::ReadAfterScenario(in)) return false;
+  ClearComputerState();
+  // A scenario file ends with its text: no computer state yet.
+  if (NothingFollows(in)) return true;
+  return ReadComputerSection(in);
+}
+
+void Control::ClearComputerState() {
   ClearCommandLeaders();
   planningQueue.Clear();
   ClearAllOrders();
+}
 
-  CharString errorText;
-  if (!LoadFromText(in, errorText, newGame)) return false;
+bool Control::ReadComputerSection(std::istream& in) {
   for (int s = 0; s < 2; ++s) {
     if (!ReadOrders(in, orderLists.Orders(s), orderOfBattle, version)) return false;
     orderLists.SortSide(s);
@@ -102,8 +137,8 @@ bool Control::ReadBattle(std::istream& in, bool newGame) {
 
   if (GetAIMode(side) != kModeManual) {
     RebuildAIMaps();
-    orderLists.RebuildSummariesForOrders(side);
-    orderLists.FinishSummaries(side);
+    // With the units on the map, so the orders keep their leaders.
+    RebuildSummaries(side);
   }
   return true;
 }
@@ -117,7 +152,8 @@ bool Control::ReadCurrentOrder(std::istream& in) {
   HexCoor hex;
   if (!(in >> index >> hex.column >> hex.row)) return false;
   // A place outside the list means no current order.
-  orderLists.current = IsSide(side) && index > 0 ? orderLists.Orders(side).Get(index - 1) : nullptr;
+  const bool inList = IsSide(side) && index > 0 && index <= orderLists.Orders(side).Count();
+  orderLists.current = inList ? orderLists.Orders(side).Get(index) : nullptr;
   scanHex = OnMapOrUnset(hex);
   scanCase = 0;
   if (const AIOrder* order = CurrentOrder()) scanCase = ScanCase(*order);

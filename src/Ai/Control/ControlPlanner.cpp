@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 #include "Base/HexGeometry.h"
 #include "Base/ItemKind.h"
 #include "Base/Nations.h"
+#include "Units/Count/Count.h"
 #include "Units/Forces/RandomDraws.h"
 #include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
@@ -52,10 +54,20 @@ void Control::PrimeOrders() {
   const int mover = side;
   if (!IsSide(mover)) return;
   reachSearches = 0;
-  RebuildSummaries(OtherSide(mover));
+  // The searches of one planning pass share their remembered costs; the
+  // re-planning turns the reset back on when it is done.
+  SetResetBeforeSearch(false);
+  if (IsSiegeBattle()) MakeSiegeObjectives(mover);
+  enemyCentre = RebuildSummaries(OtherSide(mover));
+  enemyTopNation = TopNationOf(OtherSide(mover));
+  if (PlansAtEnemyLeaders() && enemyCentre.IsValid()) {
+    MakeLeaderObjectives(mover);
+    MakeEnemyArmyObjective();
+  }
   RebuildSummaries(mover);
   BuildCandidates(mover);
   planningQueue.Clear();
+  if (IsSiegeBattle() || PlansAtEnemyLeaders()) ResetReserves(mover);
   for (const auto* node = orderOfBattle.items.first; node; node = node->next) {
     const Item* top = node->value;
     if (!top || NationSide(top->nation) != mover) continue;
@@ -80,6 +92,7 @@ void Control::BuildCandidates(int mover) {
       candidates.Append(candidate);
     }
   }
+  if (IsSiegeBattle()) SortSiegeCandidatesFirst();
   for (auto* node = candidates.first; node; node = node->next) ScoreCandidate(node->value, mover);
   NormaliseShares(mover);
 }
@@ -87,27 +100,60 @@ void Control::BuildCandidates(int mover) {
 void Control::ScoreCandidate(ObjectiveCandidate& candidate, int mover) {
   const int range = ApproachRange();
   const HexCoor at = candidate.hex;
+  const bool siege = IsSiegeBattle();
+  // In a siege: the candidate's structure, its fort, and whether mounted
+  // horse counts there (only once the fort is lost).
+  const bool wallOrTower = siege && IsIntactWallOrTower(at.column, at.row);
+  const bool gate = siege && !wallOrTower && IsIntactFortGate(at.column, at.row);
+  bool fortLost = true;
+  const int fort = siege ? FortIndexOfHex(at.column, at.row, fortLost) : 0;
+  const bool horseCounts = !siege || fortLost;
   int load = 0;
   for (int column = std::max(0, at.column - range); column <= std::min(columns - 1, at.column + range); ++column) {
     for (int row = std::max(0, at.row - range); row <= std::min(rows - 1, at.row + range); ++row) {
-      const int holder = GetHexSide(column, row, false);
+      int holder = GetHexSide(column, row, false);
+      if (!IsSide(holder)) holder = GetHexSide(column, row, true);
       if (!IsSide(holder) || HexDistance(column, row, at.column, at.row) > range) continue;
       bool leaderHere = false;
       for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
         const MapUnit& unit = node->value;
         if (!unit.item) continue;
         if (unit.item->Kind() == kLeaderKind) leaderHere = true;
-        if (unit.item->Kind() != kUnitKind) continue;
+        if (unit.item->Kind() != kUnitKind || (!horseCounts && IsMountedCavalry(unit))) continue;
         const int value = UnitCombatValue(unit);
         load += NationSide(unit.item->nation) == mover ? value : -value;
       }
-      if (!candidate.reachable && leaderHere && holder != candidate.Side()) {
+      if (candidate.reachable) continue;
+      if ((wallOrTower || gate) && fort != 0) {
+        bool lost = false;
+        if (FortIndexOfHex(column, row, lost) == fort) {
+          candidate.reachable = 1;
+          continue;
+        }
+      }
+      if (leaderHere && holder != candidate.Side()) {
+        const HexCoor approach = gate ? GateApproachHex(at.column, at.row, true, true) : HexCoor();
         ++reachSearches;
-        if (CanReach(HexCoor(column, row), at, kReachBudgetMs)) candidate.reachable = 1;
+        if (CanReach(HexCoor(column, row), approach.IsValid() ? approach : at, kReachBudgetMs)) {
+          candidate.reachable = 1;
+        }
       }
     }
   }
   candidate.load = load + DefenceAlreadyThere(at, mover, range);
+}
+
+void Control::SortSiegeCandidatesFirst() {
+  std::vector<ObjectiveCandidate> sorted;
+  for (const auto* node = candidates.first; node; node = node->next) sorted.push_back(node->value);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const ObjectiveCandidate& a, const ObjectiveCandidate& b) {
+    const bool aSiege = a.IsSiegeStructure();
+    const bool bSiege = b.IsSiegeStructure();
+    if (aSiege != bSiege) return aSiege;
+    return a.objective.sideValues[0] > b.objective.sideValues[0];
+  });
+  candidates.Clear();
+  for (const ObjectiveCandidate& candidate : sorted) candidates.Append(candidate);
 }
 
 int Control::DefenceAlreadyThere(HexCoor at, int mover, int range) {
@@ -160,19 +206,20 @@ const ObjectiveCandidate* Control::PickAttackCandidate(int forSide) {
   double running = 0.0;
   for (const auto* node = candidates.first; node; node = node->next) {
     const ObjectiveCandidate& c = node->value;
-    if (!eligible(c) || (c.objective.type >= 6 && c.objective.type <= kLastAIObjective)) continue;
+    if (!eligible(c) || c.IsSiegeStructure()) continue;
     running += c.share;
     if (running >= draw) return &c;
   }
   return NearestCandidate(OtherSide(forSide));
 }
 
-const ObjectiveCandidate* Control::NearestCandidate(int ofSide) {
+const ObjectiveCandidate* Control::NearestCandidate(int ofSide, bool noGates) {
   const ObjectiveCandidate* best = nullptr;
   int bestDistance = INT_MAX;
   for (const auto* node = candidates.first; node; node = node->next) {
     const ObjectiveCandidate& c = node->value;
-    if (c.Side() != ofSide || (c.objective.type >= 6 && c.objective.type <= kLastAIObjective)) continue;
+    if (c.Side() != ofSide || c.IsSiegeStructure()) continue;
+    if (noGates && HasFortGate(c.hex.column, c.hex.row)) continue;
     const int distance = DistanceToSide(c.hex, OtherSide(ofSide));
     if (distance < bestDistance) {
       bestDistance = distance;
@@ -193,12 +240,13 @@ int Control::DistanceToSide(HexCoor from, int holder) const {
   return best;
 }
 
-const ObjectiveCandidate* Control::PickDefenceCandidate(int forSide) {
+const ObjectiveCandidate* Control::PickDefenceCandidate(int forSide, bool noGates) {
   const ObjectiveCandidate* best = nullptr;
   RandomChooser chooser(&ProgramRandomSC());
   for (const auto* node = candidates.first; node; node = node->next) {
     const ObjectiveCandidate& c = node->value;
     if (c.Side() != forSide || !c.reachable || c.objective.type != kSideValuesObjective) continue;
+    if (noGates && IsIntactFortGate(c.hex.column, c.hex.row)) continue;
     if (!best || c.load < best->load) {
       best = &c;
       chooser.Reset();
@@ -207,7 +255,7 @@ const ObjectiveCandidate* Control::PickDefenceCandidate(int forSide) {
       best = &c;
     }
   }
-  return best ? best : NearestCandidate(forSide);
+  return best ? best : NearestCandidate(forSide, noGates);
 }
 
 // --- Initial orders ---
@@ -221,37 +269,58 @@ AIOrder Control::MakeInitialOrder(const Item* organisation, int mover) {
   }
   const OrgSummary* summary = orderLists.FindSummary(organisation);
   if (summary && summary->TotalStrength() > 0) {
-    const ObjectiveCandidate* target = nullptr;
-    int32_t mode = kNoOrderMode;
-    if (AIOrder::IsAttackType(posture)) {
-      target = PickAttackCandidate(mover);
-      mode = kAttackMode;
-    } else if (AIOrder::IsDefendType(posture)) {
-      target = PickDefenceCandidate(mover);
-      mode = kDefendMode;
-    }
-    if (target) {
-      // Only an attack is marked weakened, and never in a siege.
-      const bool weakened = mode == kAttackMode && parameters &&
-                            parameters->IsSiegeScenario() == 0 &&
-                            AIOrderList::IsWeakened(posture, *summary);
-      return AIOrder(organisation, posture, target->hex, summary->area, summary->leader,
-                     summary->leaderHex, weakened ? AIOrderFlags::Weakened : 0u, mode);
-    }
+    if (AIOrder::IsAttackType(posture)) return AttackOrder(organisation, posture, *summary, mover);
+    if (AIOrder::IsDefendType(posture)) return DefendOrder(organisation, posture, *summary, mover);
   }
   return NoOrderOrder(organisation, summary);
+}
+
+AIOrder Control::AttackOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover) {
+  const ObjectiveCandidate* target = nullptr;
+  const HexCoor leaderHex = summary.leaderHex;
+  const bool siege = IsSiegeBattle();
+  if (siege && IsOnMap(leaderHex.column, leaderHex.row)) {
+    // A garrison's own fort is no target; anyone else storms.
+    if (!InFortOf(leaderHex, mover)) target = ChooseSiegeCandidate(leaderHex);
+  } else if (organisation->Kind() == kArmy && PlansAtEnemyLeaders()) {
+    target = EnemyArmyCandidate(mover);
+  }
+  if (!target) target = PickAttackCandidate(mover);
+  if (!target) return NoOrderOrder(organisation, &summary);
+  const bool weakened = !siege && AIOrderList::IsWeakened(type, summary);
+  return AIOrder(organisation, type, DestinationFor(*target, true), summary.area, summary.leader, leaderHex,
+                 weakened ? AIOrderFlags::Weakened : 0u, kAttackMode);
+}
+
+AIOrder Control::DefendOrder(const Item* organisation, int32_t type, const OrgSummary& summary, int mover) {
+  const HexCoor from = IsOnMap(summary.leaderHex.column, summary.leaderHex.row) ? summary.leaderHex
+                                                                                : summary.Centre();
+  const ObjectiveCandidate* target = nullptr;
+  bool noGates = false;
+  bool inFort = false;
+  if (IsSiegeBattle() && IsOnMap(from.column, from.row)) {
+    bool lost = false;
+    inFort = FortIndexOfHex(from.column, from.row, lost) != 0;
+    // Inside its own fort a garrison holds its gates through the re-planning.
+    if (InFortOf(from, mover)) noGates = true;
+    else target = ChooseSiegeCandidate(from);
+  }
+  if (!target) target = PickDefenceCandidate(mover, noGates);
+  if (!target) return NoOrderOrder(organisation, &summary);
+  return AIOrder(organisation, type, DestinationFor(*target, !inFort), summary.area, summary.leader,
+                 summary.leaderHex, 0u, kDefendMode);
 }
 
 bool Control::NeedsNewOrder(const AIOrder& order, int32_t posture, int mover) const {
   if (order.destination.column < 0 || order.destination.row < 0) return true;
   if (posture == kNoOrder) return false;
-  if (AIOrder::IsAttackType(order.type) && GetHexSide(order.destination.column,
-                                                      order.destination.row, false) == mover) {
+  const HexCoor to = order.destination;
+  if (AIOrder::IsAttackType(order.type) && GetHexSide(to.column, to.row, false) == mover) {
     for (const auto* node = candidates.first; node; node = node->next) {
       if (node->value.Side() != mover) return true;
     }
   }
-  return false;
+  return AIOrder::IsDefendType(order.type) && IsIntactFortGate(to.column, to.row);
 }
 
 AIOrder Control::NoOrderOrder(const Item* organisation, const OrgSummary* summary) {

@@ -9,6 +9,17 @@
 #include "Base/Nations.h"
 #include "Units/Records/Objective.h"
 
+// The planner's own objectives, on the map for one planning pass: the centre
+// of the enemy's forces, an enemy division or brigade leader, a damaged or
+// taken structure of the side's own fort, a wall or tower of it under
+// ladders or a siege tower.
+enum PlannerObjectiveType : int32_t {
+  kEnemyArmyObjective = 4,
+  kEnemyLeaderObjective = 5,
+  kFortStructureObjective = 6,
+  kThreatenedWallObjective = 7,
+};
+
 struct ObjectiveCandidate {
   Objective objective;  // a copy: the planner's own objectives leave the map
   HexCoor hex;
@@ -18,4 +29,7 @@ struct ObjectiveCandidate {
   int32_t taken = 0;      // claimed by a siege defence
 
   int Side() const { return NationSide(objective.owner); }
+  bool IsSiegeStructure() const {
+    return objective.type == kFortStructureObjective || objective.type == kThreatenedWallObjective;
+  }
 };

@@ -118,11 +118,21 @@ bool Scenario::LoadFromText(std::istream& in, CharString& errorText, bool newGam
     errorText = placementErrors;
     return false;
   }
+  RebuildAfterRead();
+  return true;
+}
+
+bool Scenario::ReadAfterScenario(std::istream& in) {
+  if (!Isolation::ReadAfterScenario(in)) return false;
+  RebuildAfterRead();
+  return true;
+}
+
+void Scenario::RebuildAfterRead() {
   nextUnitCursor = HexCoor{-1, -1};
   ResetMelee();
   if (TitleType() == 1) BuildFortList();
   BuildFireTables();
-  return true;
 }
 
 bool Scenario::ReadScenarioSafely(std::istream& in, bool newGame) {

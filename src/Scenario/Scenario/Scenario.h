@@ -50,6 +50,9 @@ class Scenario : public Isolation {
   // the reader's text in `errorText`, when it cannot be read: the battle
   // that was there stays as it was.
   bool LoadFromText(std::istream& in, CharString& errorText, bool newGame);
+  // After the battle file read the scenario text: the fort list and fire
+  // tables, as LoadFromText builds them.
+  bool ReadAfterScenario(std::istream& in) override;
   // Back to an empty battle (hides Forces::Reset, which it calls).
   void Reset();
   // The scenario's title, or its file name when the title is empty.
@@ -160,6 +163,8 @@ class Scenario : public Isolation {
   // read leaves this battle alone; then into this one. `in` stands where
   // the read stopped.
   bool ReadScenarioSafely(std::istream& in, bool newGame);
+  // What a reloaded battle derives from its text, never saved.
+  void RebuildAfterRead();
   // Rest of the movement phase start, after arrivals, releases and withdrawals.
   CharString MovementPhaseSteps(List<HexCoor>& changed, List<HexCoor>& trail,
                                 List<CasualtyRecord<MapUnit>>& withdrawnCasualties);

@@ -54,12 +54,9 @@ CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
   return message;
 }
 
-bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,
-                void (*trailer)(std::ostream&, const Forces&)) {
+bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText) {
   const SaveResult result = SaveThroughTemporary(path, [&](std::ostream& out) {
-    const bool written = game.WriteScenario(out);
-    if (trailer) trailer(out, game);
-    return written;
+    return game.WriteScenario(out) && game.WriteAfterScenario(out);
   });
   switch (result) {
     case SaveResult::Saved:

@@ -16,7 +16,9 @@
 #include "addons/CharString.h"
 
 // Reads a scenario (`newGame`: to start a new game from it) or a saved
-// battle into a fresh `Game` (made by Game::Create()). The kept units of
+// battle into a fresh `Game` (made by Game::Create()); what the layers above
+// the scenario text keep in a saved battle follows it (ReadAfterScenario).
+// The kept units of
 // `previous`, when given, carry over by their item paths. Null on failure;
 // `placementErrors` then receives what the reader of the units on the map
 // found wrong, if anything, or why the weapon and load tables could not be read.
@@ -42,6 +44,10 @@ std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* p
     return nullptr;
   }
   if (newGame) fresh->PrepareNewGame();
+  if (!fresh->ReadAfterScenario(in)) {
+    openBattleFlags.Restore();
+    return nullptr;
+  }
   return fresh;
 }
 
@@ -66,9 +72,8 @@ std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Fo
   return loaded;
 }
 
-// Writes the scenario text beside the target and renames it over the
-// target, so a failed save leaves the old file whole. `trailer` (may be
-// null) writes what follows the scenario text in a saved battle. False
-// with the frame's text in `errorText`.
-bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText,
-                void (*trailer)(std::ostream&, const Forces&) = nullptr);
+// Writes the battle (the scenario text, then what the layers above keep
+// after it, WriteAfterScenario) beside the target and renames it over the
+// target, so a failed save leaves the old file whole. False with the
+// frame's text in `errorText`.
+bool SaveBattle(const std::string& path, const Forces& game, CharString& errorText);

@@ -1,5 +1,8 @@
 #include "Units/Forces/Forces.h"
 
+#include <istream>
+#include <ostream>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -73,6 +76,10 @@ int Forces::NearestSpottedDistance(int /*column*/, int /*row*/, int /*side*/, in
 
 void Forces::CollectReachableHexes(int /*column*/, int /*row*/, int /*costLimit*/,
                                    List<HexCoor>& /*hexes*/) {}
+
+bool Forces::ReadAfterScenario(std::istream& /*in*/) { return true; }
+
+bool Forces::WriteAfterScenario(std::ostream& out) const { return out.good(); }
 
 void Forces::AddBreastworks(int column, int row, DirectionSet sides) {
   breastworks.At(column, row).Add(sides.value);

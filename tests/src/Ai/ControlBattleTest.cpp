@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,8 +12,11 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/HexGeometry.h"
+#include "Base/ItemKind.h"
 #include "Base/Nations.h"
 #include "Base/Title.h"
+#include "Units/Forces/BattleFile.h"
 #include "addons/Logging.h"
 
 namespace {
@@ -70,14 +74,36 @@ TEST_F(ControlBattleTest, ABattleWithoutAComputerSideCarriesTheEmptySection) {
   EXPECT_EQ(Section(*game), "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n");
 }
 
-TEST_F(ControlBattleTest, TheModeRowsOfAnAutomaticSideWithFog) {
+// Side A moves, automatic with fog of war, its second order current; side B
+// manual; nothing queued.
+TEST_F(ControlBattleTest, TheRowsAfterTheOrdersOfAnAutomaticSideWithFog) {
   game->side = 0;
-  game->SetFogOfWar(0, true);
-  std::istringstream modes(scenarioText + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n2 1 0\n0 0 0\n0\n");
-  ASSERT_TRUE(game->ReadBattle(modes, false));
-  EXPECT_EQ(game->GetAIMode(0), 2);
-  EXPECT_TRUE(game->HasFogOfWar(0));
-  EXPECT_EQ(Section(*game), "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n2 1 0\n0 0 0\n0\n");
+  game->SetAutomaticWithFog(0);
+  ASSERT_GE(game->orderLists.Orders(0).Count(), 2);
+  game->orderLists.current = game->orderLists.Orders(0).Get(2);
+  game->scanHex = HexCoor(14, 9);
+  game->planningQueue.Clear();
+  const std::string rows = "2 14 9\n-1 -1 -1 -1 -1 -1 0\n2 1 0\n0 0 0\n0\n";
+  const std::string section = Section(*game);
+  EXPECT_EQ(section.substr(section.size() - rows.size()), rows);
+
+  // The place counts from 1: 1 is the first order, one past the list none.
+  const std::string orders = section.substr(0, section.size() - rows.size());
+  const int count = game->orderLists.Orders(0).Count();
+  const struct {
+    int place;
+    int expected;  // 0 for none
+  } places[] = {{2, 2}, {1, 1}, {count, count}, {count + 1, 0}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.place);
+    std::unique_ptr<Control> read =
+        Read(scenarioText + orders + std::to_string(place.place) + " 14 9\n" + rows.substr(rows.find('\n') + 1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetAIMode(0), 2);
+    EXPECT_TRUE(read->HasFogOfWar(0));
+    const auto& list = read->orderLists.Orders(0);
+    EXPECT_EQ(read->orderLists.current, place.expected ? list.Get(place.expected) : nullptr);
+  }
 }
 
 TEST_F(ControlBattleTest, ARoundTripKeepsOrdersModesLeadersAndQueue) {
@@ -211,14 +237,21 @@ TEST_F(ControlBattleTest, AComputerSideToMoveRefreshesItsOrdersOnReading) {
   EXPECT_TRUE(read->IsComputerSide(0));
 }
 
-// The planner on the bundled battle with both sides automatic: every
-// top-level organisation gets an order, queued and logged.
+// The planner on the bundled battle with both sides automatic, planning
+// against the enemy's army and leaders: every top-level organisation gets an
+// order, queued and logged; the army attacks the enemy's centre; the
+// planner's own objectives leave the map; an attack held back is freed on
+// the next pass.
 TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle) {
   const std::string log = (std::filesystem::temp_directory_path() / "control_prime_ai.log").string();
   std::filesystem::remove(log);
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;
   _loglevel = 9;
+  game->aiFlags |= 1;
+  Item* army = game->orderOfBattle.FindByPath("1");
+  ASSERT_EQ(army->Kind(), kArmy);
+  game->aiPosture[static_cast<std::size_t>(army->nation)] = kAttack;
   for (int mover : {0, 1}) {
     SCOPED_TRACE(mover);
     game->side = mover;
@@ -231,14 +264,102 @@ TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle
     }
     EXPECT_GT(tops, 0);
     EXPECT_EQ(game->planningQueue.Count(), tops);
+
+    const ObjectiveCandidate* enemyArmy = game->EnemyArmyCandidate(mover);
+    ASSERT_NE(enemyArmy, nullptr);
+    EXPECT_LE(HexDistance(enemyArmy->hex.column, enemyArmy->hex.row, game->enemyCentre.column,
+                          game->enemyCentre.row), 1);
+    bool leaderObjective = false;
+    for (const auto* node = game->candidates.first; node; node = node->next) {
+      leaderObjective = leaderObjective || (node->value.objective.type == 5 && node->value.Side() != mover);
+    }
+    EXPECT_TRUE(leaderObjective);
+    for (int column = 0; column < game->columns; ++column) {
+      for (int row = 0; row < game->rows; ++row) {
+        const Objective* objective = game->objectives.Find(column, row);
+        EXPECT_FALSE(objective && objective->type >= kFirstAIObjective) << column << "," << row;
+      }
+    }
+    if (mover == 0) {
+      EXPECT_EQ(game->orderLists.FindOrder(army)->destination, enemyArmy->hex);
+    }
   }
+  game->PrimeOrders();  // side B's attack, of no value, is made again
   _loglevel = savedLevel;
   ClearLogFilePaths();
   std::ifstream written(log);
   std::ostringstream lines;
   lines << written.rdbuf();
   EXPECT_NE(lines.str().find("Prime"), std::string::npos);
+  EXPECT_NE(lines.str().find("RES A"), std::string::npos);
   std::filesystem::remove(log);
+}
+
+// The battle file: a golden battle with both sides automatic, orders of
+// every type and a planning queue opens and saves back byte for byte; a
+// broken section opens nothing and leaves the open battle as it was.
+TEST_F(ControlBattleTest, TheBattleFileCarriesTheComputersSection) {
+  const std::string golden = std::string(VMK_TEST_DATA_DIR) + "/battles/morrow_keep_automatic.btl";
+  CharString error;
+  std::unique_ptr<Control> open = LoadBattle<Control>(golden, false, nullptr, error);
+  ASSERT_NE(open, nullptr) << error.c_str();
+  EXPECT_TRUE(open->IsComputerSide(0));
+  EXPECT_TRUE(open->IsComputerSide(1));
+  for (int type = 0; type < kAIOrderTypeCount; ++type) {
+    bool found = false;
+    for (const auto* node = open->orderLists.Orders(1).first; node; node = node->next) {
+      found = found || node->value.type == type;
+    }
+    EXPECT_TRUE(found) << "order type " << type;
+  }
+  EXPECT_EQ(open->planningQueue.Count(), 3);
+  EXPECT_EQ(open->orderLists.current, open->orderLists.Orders(0).first);
+  // What the battle derives from its text comes with it: the fire tables.
+  const double* soft = &open->fireTables[0][0][0][0];
+  EXPECT_TRUE(std::any_of(soft, soft + sizeof(open->fireTables[0]) / sizeof(double),
+                          [](double damage) { return damage > 0.0; }));
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vmk-control-battle";
+  std::filesystem::create_directories(folder);
+  const std::string saved = (folder / "Saved.btl").string();
+  ASSERT_TRUE(SaveBattle(saved, *open, error)) << error.c_str();
+  const auto wholeFile = [](const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+  const std::string goldenText = wholeFile(golden);
+  EXPECT_EQ(wholeFile(saved), goldenText);
+
+  // Side B's mode row says 7.
+  const std::size_t modeRow = goldenText.rfind("2 0 0\n3\n");
+  ASSERT_NE(modeRow, std::string::npos);
+  const std::string broken = goldenText.substr(0, modeRow) + "7 0 0\n3\n" + goldenText.substr(modeRow + 8);
+  { std::ofstream(saved, std::ios::binary) << broken; }
+  EXPECT_EQ(LoadBattle<Control>(saved, false, open.get(), error), nullptr);
+  EXPECT_NE(std::string(error.c_str()).find("file data error, at or before line"), std::string::npos);
+  EXPECT_EQ(Written(*open), goldenText);
+  std::filesystem::remove_all(folder);
+}
+
+// A stream that cannot go back (a pipe): the scenario reader reads it whole,
+// and the section is still read from what it read.
+TEST_F(ControlBattleTest, ABattleReadsFromAStreamThatCannotSeek) {
+  class NoSeek : public std::stringbuf {
+   public:
+    using std::stringbuf::stringbuf;
+
+   protected:
+    pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override { return pos_type(-1); }
+    pos_type seekpos(pos_type, std::ios_base::openmode) override { return pos_type(-1); }
+  };
+  NoSeek buffer(scenarioText + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n1 1 0\n0\n");
+  std::istream in(&buffer);
+  std::unique_ptr<Control> read = Control::ReadBattleFresh(in, false);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetAIMode(1), 1);
+  EXPECT_TRUE(read->HasFogOfWar(1));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The computer opponent plays the fire and melee phases of the bundled
-// battle headless, with orders given by hand; the driver's plan moves.
+// battle headless, with orders given by hand while the driver's plan moves;
+// and whole turns of both sides with the orders of its own planner.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,90 @@ TEST_P(ComputerPlayTest, TheComputerFiresAndMeleesEveryPassToItsEndReproducibly)
   EXPECT_EQ(first.actions, second.actions);
   EXPECT_GT(first.moves, 0) << "the computer's organisations move";
   EXPECT_EQ(first.moves, second.moves);
+}
+
+struct PlannedPlay {
+  std::string text;
+  int moves = 0;
+  int planningStops = 0;
+  bool everyPassEnded = true;
+  std::string unordered;  // organisations of the side to move left without an order
+  std::string problems;
+};
+
+// The first organisation under the side's first top-level one, whose
+// leader the player keeps under orders by hand.
+const Item* FirstSubordinateLeader(const Control& game, int side) {
+  for (const auto* top = game.orderOfBattle.items.first; top; top = top->next) {
+    if (NationSide(top->value->nation) != side || top->value->Kind() > kBrigade) continue;
+    const auto* organisation = static_cast<const CompoundItem*>(top->value);
+    for (const auto* child = organisation->children.first; child; child = child->next) {
+      if (child->value->Kind() <= kBrigade) return child->value->CommandingLeader();
+    }
+  }
+  return nullptr;
+}
+
+// Both sides played by the computer for whole turns, as the window's A/I
+// menu plays them: the planning step, then every pass to its end. With a
+// `commandControl` the side moving first is under Command Control.
+PlannedPlay PlayPlanned(uint32_t schemeRules, int turns, bool commandControl) {
+  HeadlessBattle battle(schemeRules, kSeed);
+  PlannedPlay play;
+  EXPECT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText()));
+  Control& game = *battle.game;
+  ComputerStepper stepper(game, battle.transcript);
+  const int first = game.side;
+  game.SetAutomatic(1 - first, false);
+  if (commandControl) {
+    List<Item*> leaders;
+    leaders.Append(const_cast<Item*>(FirstSubordinateLeader(game, first)));
+    game.SetCommandControl(first, leaders);
+  } else {
+    game.SetAutomatic(first, false);
+  }
+  while (game.turn <= turns) {
+    stepper.PlanOrders();
+    List<Item*> organisations;
+    for (auto* top = game.orderOfBattle.items.first; top; top = top->next) {
+      if (NationSide(top->value->nation) != game.side) continue;
+      organisations.Append(top->value);
+      top->value->CollectOrganisations(organisations);
+    }
+    for (const auto* node = organisations.first; node; node = node->next) {
+      if (node->value->Kind() <= kBrigade && !game.orderLists.FindOrder(node->value)) {
+        play.unordered += std::string(node->value->name.c_str()) + "\n";
+      }
+    }
+    play.everyPassEnded = stepper.PlayPass() && play.everyPassEnded;
+    if (!battle.NextPhase()) break;
+  }
+  play.text = battle.FullText();
+  play.planningStops = stepper.planningStops;
+  for (std::size_t at = battle.transcript.find("ai move:\nMoving"); at != std::string::npos;
+       at = battle.transcript.find("ai move:\nMoving", at + 1)) {
+    ++play.moves;
+  }
+  play.problems = battle.problems;
+  return play;
+}
+
+TEST_P(ComputerPlayTest, TheComputerPlansAndPlaysWholeTurnsOfBothSides) {
+  const PlannedPlay first = PlayPlanned(GetParam(), 3, false);
+  EXPECT_TRUE(first.everyPassEnded);
+  EXPECT_EQ(first.unordered, "");
+  EXPECT_EQ(first.problems, "");
+  EXPECT_GT(first.moves, 0) << "the planned organisations move";
+  EXPECT_EQ(first.planningStops, 0);
+  const PlannedPlay second = PlayPlanned(GetParam(), 3, false);
+  EXPECT_EQ(first.text, second.text) << "two runs give the same battle";
+}
+
+TEST_P(ComputerPlayTest, UnderCommandControlThePlanningStopsAtTheChosenLeader) {
+  const PlannedPlay play = PlayPlanned(GetParam(), 2, true);
+  EXPECT_TRUE(play.everyPassEnded);
+  EXPECT_EQ(play.unordered, "");
+  EXPECT_GT(play.planningStops, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSchemes, ComputerPlayTest,

@@ -3,9 +3,12 @@
 // window's A/I menu will from its timer: movement calls until the empty
 // text, fire with FireStep then ExecuteFire, melee with MeleeStep then
 // ExecuteMelee, and reaction fire found during automatic moves resolved at
-// once through the layer's fireReport call-back. Orders are given by hand:
-// every organisation of the side on the map without an order gets one of
-// the given type towards the first enemy hex (column by column).
+// once through the layer's fireReport call-back. Orders are given by hand
+// (StartPhase: every organisation of the side on the map without an order
+// gets one of the given type towards the first enemy hex, column by
+// column), or by the computer's own planner for a side it plays (PlanOrders:
+// the window's planning step, where every order the player would give by
+// hand is confirmed as proposed).
 //
 // Needs no test framework and no window: benchmarks step with it too.
 
@@ -42,6 +45,23 @@ class ComputerStepper {
     game.FinishPhaseStart(CharString());
   }
 
+  // The planning step the A/I menu begins a computer side's work with: the
+  // queue worked down the organisation tree; each stop at a leader the
+  // player orders by hand is answered with the proposed order and its
+  // sub-orders, as confirming the order dialog unchanged would. Answers the
+  // number of stops.
+  int PlanOrders() {
+    int stops = 0;
+    AIOrder order;
+    List<AIOrder> subOrders;
+    while (game.PlanQueuedOrders(order, subOrders)) {
+      game.PlaceOrders(order, subOrders);
+      ++stops;
+    }
+    planningStops += stops;
+    return stops;
+  }
+
   // Plays one pass of the phase; false when it did not end within the bound.
   bool PlayPass(int maxCalls = 100000) {
     for (int call = 0; call < maxCalls; ++call) {
@@ -52,6 +72,7 @@ class ComputerStepper {
   }
 
   int actions = 0;
+  int planningStops = 0;
 
  private:
   // One call as the A/I menu makes it; false at the end of the pass.

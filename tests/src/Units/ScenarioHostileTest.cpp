@@ -334,7 +334,7 @@ TEST_F(ScenarioHostileTest, PlantedLinksRedirectNoSave) {
     EXPECT_NE(ReadWholeFile(target), "old");
     EXPECT_FALSE(std::filesystem::is_symlink(target));
   }
-  EXPECT_EQ(ReadWholeFile(folder / "Saved.btl"), Written(*game));
+  EXPECT_EQ(ReadWholeFile(folder / "Saved.btl"), Saved(*game));
 }
 
 }  // namespace

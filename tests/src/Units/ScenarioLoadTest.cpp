@@ -110,7 +110,8 @@ TEST_F(ScenarioTest, SavesGoThroughATemporaryFileAndReplaceTheTarget) {
   { std::ofstream(target) << "an older battle"; }
   CharString error;
   ASSERT_TRUE(SaveBattle(target, *game, error)) << error.c_str();
-  EXPECT_EQ(ReadWholeFile(target), Bundled());
+  // A battle that no computer plays: the computer's section is empty.
+  EXPECT_EQ(ReadWholeFile(target), Bundled() + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n");
   EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
 
   // A folder that cannot be written leaves nothing behind and says so.

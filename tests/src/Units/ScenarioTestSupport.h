@@ -48,6 +48,13 @@ class ScenarioTest : public ::testing::Test {
     return out.str();
   }
 
+  // The whole saved battle, as the battle file writes it.
+  static std::string Saved(const Forces& game) {
+    std::ostringstream out;
+    EXPECT_TRUE(game.WriteScenario(out) && game.WriteAfterScenario(out));
+    return out.str();
+  }
+
   static std::string Bundled() { return ReadWholeFile(HomeFile(kBundledScenario)); }
 
   std::string savedHome;

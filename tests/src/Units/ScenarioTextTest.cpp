@@ -113,12 +113,14 @@ TEST_F(ScenarioTest, OlderVersionStartsANewGameAtTheCurrentVersionWithStrengthZe
 namespace {
 
 // A battle saved in the offensive fire phase of turn 6: units worn and
-// fired, one eliminated, losses on the map and in the totals.
+// fired, one eliminated, losses on the map and in the totals, and the
+// computer playing side B with its orders.
 TEST_F(ScenarioTest, SavedBattleWithItsLaterStateWritesBackByteForByte) {
   const std::string text = ReadFixture("morrow_keep_turn6.btl");
   std::unique_ptr<TestGameObject> game = Read(text);
   ASSERT_TRUE(game);
-  EXPECT_EQ(Written(*game), text);
+  EXPECT_EQ(Saved(*game), text);
+  EXPECT_EQ(game->orderLists.Orders(1).Count(), 2);
   EXPECT_EQ(game->turn, 6);
   EXPECT_EQ(game->phase, OffensiveFirePhase);
   EXPECT_EQ(game->UnitsAt(20, 16).first->next->value.fatigue, 25);

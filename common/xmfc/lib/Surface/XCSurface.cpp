@@ -24,6 +24,7 @@ struct FaceAlias {
 constexpr FaceAlias kFaceAliases[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
     {"Courier New", "Liberation Mono"},
 };
 

@@ -10,9 +10,11 @@
 //
 // Goals: a whole computer side turn under 1 s, no single step over 100 ms.
 //
-//   battle_harness [--smoke] [--turns N] [--seed S]
-//   battle_harness --matches
+//   battle_harness [--smoke] [--turns N] [--seed S] [--planner]
+//   battle_harness --matches [--planner]
 //
+// --planner hands both sides to the computer's own planner (its planning
+// step before each phase) in place of the stepper's hand orders.
 // --matches plays the bundled battles instead, the computer on one side
 // against a side that does nothing, over a spread of seeds, and prints the
 // victory level and the objectives the computer's side holds at the end.
@@ -107,6 +109,7 @@ struct Figures {
 struct Options {
   bool smoke = false;
   bool matches = false;
+  bool planned = false;
   int turns = 2;
   uint32_t seed = 1634;
 };
@@ -126,6 +129,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
     std::printf("the battle was not generated\n");
     return false;
   }
+  if (options.planned) match.UsePlanner();
   match.measureMaps = true;
   double phaseTotal = 0;
   int phaseNumber = 0;
@@ -189,6 +193,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
 std::string PinnedRun(const Options& options, const BattleSize& size) {
   ComputerMatch match(size, options.seed);
   if (!match.Start()) return "";
+  if (options.planned) match.UsePlanner();
   match.PlayUntilTurn(match.battle.game->turn + options.turns);
   return match.battle.FullText();
 }
@@ -215,6 +220,7 @@ Options ReadOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--smoke") == 0) options.smoke = true;
     if (std::strcmp(argv[i], "--matches") == 0) options.matches = true;
+    if (std::strcmp(argv[i], "--planner") == 0) options.planned = true;
     if (std::strcmp(argv[i], "--turns") == 0 && i + 1 < argc)
       options.turns = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -238,14 +244,16 @@ int ObjectivesHeld(const Control& game, int side, int& total) {
 }
 
 // The computer against a side that does nothing, on each bundled battle.
-int PlayMatches() {
+int PlayMatches(bool planned) {
   const std::pair<const char*, const char*> battles[] = {
       {"MorrowKeep.scn", kGameProgramCode},
       {"CorvenneWalls.scn", "scv"},
   };
+  std::printf("orders: %s\n", planned ? "the computer's planner" : "the stepper's hand orders");
   std::printf(
-      "| battle | seed | computer side | victory level | objectives held at the end | sound |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+      "| battle | seed | computer side | victory level | score | objectives held at the end | "
+      "sound |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   bool sound = true;
   for (const auto& [name, title] : battles) {
     for (int side = 0; side < 2; ++side) {
@@ -253,15 +261,16 @@ int PlayMatches() {
         ComputerMatch match(BattleSize::Small(), seed, Forces::kRulePhaseNames, title);
         if (!match.StartScenario(HeadlessBattle::BundledScenarioText(name))) return 1;
         match.computerPlays = {side == 0, side == 1};
+        if (planned) match.UsePlanner();
         const bool ended = match.PlayToEnd();
         const Control& game = *match.battle.game;
         int total = 0;
         const int held = ObjectivesHeld(game, side, total);
         const bool ok = ended && match.everyPassEnded && match.battle.problems.empty();
         sound = sound && ok;
-        std::printf("| %s | %u | %d (%s) | %d (%s) | %d of %d | %s |\n", name, seed, side,
-                    SideName(side).c_str(), game.VictoryLevel(), game.VictoryText().c_str(), held,
-                    total, ok ? "yes" : "NO");
+        std::printf("| %s | %u | %d (%s) | %d (%s) | %d | %d of %d | %s |\n", name, seed, side,
+                    SideName(side).c_str(), game.VictoryLevel(), game.VictoryText().c_str(),
+                    game.VictoryScore(), held, total, ok ? "yes" : "NO");
       }
     }
   }
@@ -272,7 +281,7 @@ int PlayMatches() {
 
 int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
-  if (options.matches) return PlayMatches();
+  if (options.matches) return PlayMatches(options.planned);
   const BattleSize size = options.smoke ? BattleSize::Small() : BattleSize::Large();
   std::printf(
       "battle %d x %d hexes, %d brigades of %d units a side, %d objectives; %d turn(s), seed %u\n",

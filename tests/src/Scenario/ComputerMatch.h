@@ -1,6 +1,8 @@
 #pragma once
-// The computer opponent playing both sides of a generated battle headless,
-// phase by phase, through the stepper the window's A/I menu stands for.
+// The computer opponent playing both sides of a generated battle (or a
+// scenario) headless, phase by phase, through the stepper the window's A/I
+// menu stands for: with the stepper's hand orders, or with the computer's
+// own planner.
 // Each call of a step is timed on the steady clock (never the program's
 // clock seam, so timing changes nothing in the battle) and handed to the
 // optional observer.
@@ -36,6 +38,16 @@ class ComputerMatch {
     return true;
   }
 
+  // Hands the sides the computer plays to its own planner (automatic mode,
+  // no fog): orders come from the objectives and are refined by the
+  // planning step at each phase, in place of the stepper's hand orders.
+  void UsePlanner() {
+    planned = true;
+    for (int side = 0; side < 2; ++side) {
+      if (computerPlays[static_cast<std::size_t>(side)]) battle.game->SetAutomatic(side, false);
+    }
+  }
+
   // Plays a scenario instead of a generated battle.
   bool StartScenario(const std::string& scenarioText) {
     if (!battle.Start(scenarioText)) return false;
@@ -64,7 +76,13 @@ class ComputerMatch {
       return going;
     }
     if (measureMaps) Time(Work::Maps, phase, [&] { game.RebuildAIMaps(); });
-    Time(Work::Planning, phase, [&] { stepper->StartPhase(kAttack); });
+    Time(Work::Planning, phase, [&] {
+      if (planned) {
+        stepper->PlanOrders();
+      } else {
+        stepper->StartPhase(kAttack);
+      }
+    });
     const auto passStart = std::chrono::steady_clock::now();
     bool ended = false;
     for (int call = 0; call < kMaxCallsPerPass && !ended; ++call) {
@@ -89,6 +107,7 @@ class ComputerMatch {
   // Times a rebuild of the computer's maps of its own before each phase.
   bool measureMaps = false;
   bool everyPassEnded = true;
+  bool planned = false;
   // The sides the computer plays; the other side does nothing at all.
   std::array<bool, 2> computerPlays{true, true};
 

@@ -81,19 +81,24 @@ TEST(ComputerMatchTest, TheComputerPlaysBothSidesOfTheGeneratedBattleTheSameWayT
 }
 
 // The bundled battles, the computer playing both sides with the orders the
-// stepper gives, from the first phase to the end with every invariant held.
+// stepper gives and with its own planner, from the first phase to the end
+// with every invariant held.
 TEST(ComputerMatchTest, TheComputerPlaysTheBundledBattlesOnBothSidesToTheirEnd) {
   const std::pair<const char*, const char*> battles[] = {
       {"MorrowKeep.scn", kGameProgramCode},
       {"CorvenneWalls.scn", "scv"},
   };
-  for (const auto& [name, title] : battles) {
-    ComputerMatch match(BattleSize::Small(), kSeed, Forces::kRulePhaseNames, title);
-    ASSERT_TRUE(match.StartScenario(HeadlessBattle::BundledScenarioText(name))) << name;
-    EXPECT_TRUE(match.PlayToEnd()) << name;
-    EXPECT_TRUE(match.everyPassEnded) << name;
-    EXPECT_EQ(match.battle.problems, "") << name;
-    EXPECT_GT(match.stepper->actions, 0) << name;
-    EXPECT_NE(match.battle.transcript.find("== End: "), std::string::npos) << name;
+  for (const bool planned : {false, true}) {
+    for (const auto& [name, title] : battles) {
+      const std::string what = std::string(name) + (planned ? " planned" : " by hand");
+      ComputerMatch match(BattleSize::Small(), kSeed, Forces::kRulePhaseNames, title);
+      ASSERT_TRUE(match.StartScenario(HeadlessBattle::BundledScenarioText(name))) << what;
+      if (planned) match.UsePlanner();
+      EXPECT_TRUE(match.PlayToEnd()) << what;
+      EXPECT_TRUE(match.everyPassEnded) << what;
+      EXPECT_EQ(match.battle.problems, "") << what;
+      EXPECT_GT(match.stepper->actions, 0) << what;
+      EXPECT_NE(match.battle.transcript.find("== End: "), std::string::npos) << what;
+    }
   }
 }

@@ -307,8 +307,10 @@ int main(int argc, char** argv) {
   Print("whole turn (both sides)", figures.wholeTurns);
   std::printf("separately:\n");
   Print("map rebuild", figures.maps);
-  Print("planning (orders, maps, phase start)", figures.planning);
-  Print("rule layers' phase start", figures.phaseStarts);
+  Print(options.planned ? "planning step (all its calls)" : "hand orders, maps, phase start",
+        figures.planning);
+  Print(options.planned ? "phase start (with the planner's maps)" : "rule layers' phase start",
+        figures.phaseStarts);
   std::printf("path searches: %ld, out of time budget: %ld (movers: %ld, found nothing: %ld)\n",
               searches, outOfBudget, moverSearches, moverNotFound);
   std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds,

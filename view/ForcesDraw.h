@@ -99,6 +99,11 @@ class ForcesDraw : public MapCopy {
   void BuildScriptOverlay();
   // The arrows of the shown script, over everything else.
   void DrawScriptOverlay(XCSurface& surface);
+  // The arrow colours of sides 0 and 1.
+  static constexpr XCColour kSideArrowColours[2] = {XCRgb(0, 0, 255), XCRgb(255, 0, 0)};
+  // An arrow of the colour from one hex centre to another, broader
+  // for larger organisations; nothing without an organisation or a hex.
+  void DrawScriptArrow(XCSurface& surface, XCColour colour, const Item* organisation, HexCoor from, HexCoor to);
   // Whether a marker passes the highlight, date and fog filters.
   bool IsMarkerShown(const ScriptMarker& marker) const;
   std::vector<ScriptMarker> scriptMarkers;

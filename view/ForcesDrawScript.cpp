@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr XCColour kSide0 = XCRgb(0, 0, 255);
-constexpr XCColour kSide1 = XCRgb(255, 0, 0);
 constexpr XCColour kSide1Alternate = XCRgb(255, 255, 0);
 constexpr XCColour kOtherMarker = XCRgb(0, 0, 0);
 
@@ -61,14 +59,19 @@ void ForcesDraw::DrawScriptOverlay(XCSurface& surface) {
   for (const ScriptMarker& marker : scriptMarkers) {
     if (!IsMarkerShown(marker)) continue;
     const int side = NationSide(marker.order.organisation->nation);
-    XCColour colour = side == 0 ? kSide0 : alternateOverlayColour ? kSide1Alternate : kSide1;
+    XCColour colour = side == 0 ? kSideArrowColours[0] : alternateOverlayColour ? kSide1Alternate : kSideArrowColours[1];
     if (selectedMarker != 0 && marker.number != selectedMarker) colour = kOtherMarker;
-    const int kind = marker.order.organisation->Kind();
-    int size = RowHeight() * (kind <= kDivision ? 3 : kind == kBrigade ? 2 : 1);
-    if (Is3D()) size *= 2;
-    const HexCoor from = marker.from, to = marker.order.hex;
-    ArrowPen(surface, colour, Is3D())
-        .Draw(HexCenterX(from.column), HexCenterY(from.column, from.row), HexCenterX(to.column),
-              HexCenterY(to.column, to.row), size);
+    DrawScriptArrow(surface, colour, marker.order.organisation, marker.from, marker.order.hex);
   }
+}
+
+void ForcesDraw::DrawScriptArrow(XCSurface& surface, XCColour colour, const Item* organisation, HexCoor from,
+                                 HexCoor to) {
+  if (!organisation || from.column == -1 || from.row == -1 || to.column == -1 || to.row == -1) return;
+  const int kind = organisation->Kind();
+  int size = RowHeight() * (kind <= kDivision ? 3 : kind == kBrigade ? 2 : 1);
+  if (Is3D()) size *= 2;
+  ArrowPen(surface, colour, Is3D())
+      .Draw(HexCenterX(from.column), HexCenterY(from.column, from.row), HexCenterX(to.column),
+            HexCenterY(to.column, to.row), size);
 }

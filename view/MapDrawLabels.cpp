@@ -194,17 +194,7 @@ void MapDraw::SaveSnapshot(const std::string& fileName) {
     cursorDrawn = false;
     RenderWholeMap(picture);
     cursorDrawn = cursorWas;
-    wxImage image(width, height, false);
-    if (!image.IsOk()) throw std::bad_alloc();
-    unsigned char* rgb = image.GetData();
-    for (int y = 0; y < height; ++y) {
-      const uint32_t* row = std::as_const(picture).Row(y);
-      for (int x = 0; x < width; ++x, rgb += 3) {
-        rgb[0] = static_cast<unsigned char>(row[x] >> 16);
-        rgb[1] = static_cast<unsigned char>(row[x] >> 8);
-        rgb[2] = static_cast<unsigned char>(row[x]);
-      }
-    }
+    const wxImage image = picture.ToImage({0, 0, width, height});
     const std::string extension = std::filesystem::path(fileName).extension().string();
     wxBitmapType type = wxBITMAP_TYPE_BMP;
     if (extension == ".png" || extension == ".PNG") type = wxBITMAP_TYPE_PNG;

@@ -234,11 +234,15 @@ void ZoomDraw::SetCursorHex(int column, int row) {
 }
 
 void ZoomDraw::SelectUnits(const int* positions, int count) {
+  SetSelectedPositions(positions, count);
+  if (Is3D() && unitBases) DrawHex(cursorHex.column, cursorHex.row);
+}
+
+void ZoomDraw::SetSelectedPositions(const int* positions, int count) {
   selected.fill(false);
   for (int i = 0; i < count; ++i) {
     if (positions[i] >= 0 && positions[i] < kSelectablePositions) selected[positions[i]] = true;
   }
-  if (Is3D() && unitBases) DrawHex(cursorHex.column, cursorHex.row);
 }
 
 bool ZoomDraw::IsSelected(int position, int column, int row) const {
@@ -246,10 +250,14 @@ bool ZoomDraw::IsSelected(int position, int column, int row) const {
          selected[position];
 }
 
+bool ZoomDraw::NeedsNightShading() const {
+  if (!nightShading || !game) return false;
+  return !game->IsDaylight() || game->IsDawn() || game->IsDusk();
+}
+
 void ZoomDraw::DrawNightShading(XCSurface& surface, int column, int row) {
-  if (!nightShading || !game) return;
+  if (!NeedsNightShading() || !ShadesHexAtNight(column, row)) return;
   const bool dawn = game->IsDawn(), dusk = game->IsDusk();
-  if (game->IsDaylight() && !dawn && !dusk) return;
   DrawMarkCell(surface, column, row, dawn ? kMarkDawn : dusk ? kMarkDusk : kMarkNight);
 }
 

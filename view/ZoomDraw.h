@@ -26,9 +26,16 @@ class ZoomDraw : public ForcesDraw {
 
   // Selects the stack positions (those below 8) of the cursor hex.
   void SelectUnits(const int* positions, int count);
+  // The same without repainting: the positions are the new cursor hex's.
+  void SetSelectedPositions(const int* positions, int count);
   bool IsSelected(int position, int column, int row) const;
-  // Darkens a hex at night, dawn and dusk (when "Night shading" is on).
+  // "Night shading" is on and it is not full daylight.
+  bool NeedsNightShading() const;
+  // Darkens a hex at night, dawn and dusk (when "Night shading" is on),
+  // unless the view keeps that hex bright.
   void DrawNightShading(XCSurface& surface, int column, int row);
+  // Whether night shading darkens the hex; every hex here.
+  virtual bool ShadesHexAtNight(int /*column*/, int /*row*/) { return true; }
   // The movement trail mark of a hex, in every zoom type.
   void DrawTrailMark(XCSurface& surface, int column, int row);
 

@@ -1,5 +1,5 @@
 #pragma once
-// A map view of a given layer on an 800 x 600 client over a map of the test,
+// A map view of a given layer on an 800 x 600 client (or one a fixture sets) over a map of the test,
 // with the home folder of the game's own data; skipped without a display.
 
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ class ViewWindowTest : public testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "map view test", wxPoint(display.x / 20, display.y / 20));
     view = new View(&map, args...);
     view->Create(frame);
-    frame->SetClientSize(800, 600);
-    view->SetSize(800, 600);
+    frame->SetClientSize(clientSize);
+    view->SetSize(clientSize);
     frame->Show();
     PumpFor(30);
     view->ResetView();
@@ -38,6 +38,7 @@ class ViewWindowTest : public testing::Test {
     PumpFor(20);
   }
 
+  wxSize clientSize{800, 600};
   wxFrame* frame = nullptr;
   View* view = nullptr;
   std::string savedHome;

@@ -1,11 +1,12 @@
 // The map viewer: shows a map, or a scenario's map with its units, of the
-// home folder in the map view, until the game window stands. Runs from the home folder; the
+// home folder in the main map view, until the game window stands. Runs from the home folder; the
 // argument names the file ("Maps/Brackwater.map", "Scenarios/MorrowKeep.scn";
 // the bundled battle without one). Keys 1-5 choose the zoom type, S the
 // season, O the hex outlines, C the contours, L the labels, E the elevations,
 // G the coordinates, U the units, T leaders on top, Y the unit symbol style,
 // H the next highlight mode, D division colours, N unit strength, M combat
-// modifiers,
+// modifiers, V the visible hexes from the cursor, A the computer's orders,
+// K night shading,
 // P a snapshot of the whole map, B the cursor blink, Escape ends; a click
 // moves the cursor, roaming (R) lets it follow the mouse, a right click names
 // the hex; Shift and a click show the range.
@@ -70,7 +71,7 @@ class LoadedMap {
   std::string mapPath;
 };
 
-// The map view with a season of its own, which the S key steps through
+// The main map view with a season of its own, which the S key steps through
 // (a battle starts with its own).
 class ViewerView : public Draw {
  public:
@@ -143,6 +144,9 @@ class ViewerFrame : public wxFrame {
     else if (key == 'N') ToggleOverlay(&MapState::showUnitStrength);
     else if (key == 'M') ToggleOverlay(&MapState::showCombatModifiers);
     else if (key == 'R') view->IsRoaming() ? view->ClearRoaming() : view->SetRoaming();
+    else if (key == 'V') view->ToggleOverlay(Draw::kOverlayVisibleHexes);
+    else if (key == 'A') view->ToggleAIOrders();
+    else if (key == 'K') view->SetNightShading(!view->nightShading);
     else if (key == WXK_ESCAPE) Close();
     else event.Skip();
     ShowState();
@@ -202,7 +206,8 @@ class ViewerFrame : public wxFrame {
     }
     SetStatusText(text, 0);
     SetStatusText(wxString::Format("%s, %s   1-5 zoom  S season  O outlines  C contours  L labels  "
-                                   "E heights  G coords  U units  T leaders  Y symbols  H highlight %d  D divisions  N strength  M modifiers  R roam  B blink  Esc quit",
+                                   "E heights  G coords  U units  T leaders  Y symbols  H highlight %d  D divisions  N strength  M modifiers  "
+                                   "V visible  A orders  K night  R roam  B blink  Esc quit",
                                    kZoomNames[view->zoomType], kSeasonNames[view->GetSeason()], view->highlightMode),
                   1);
   }

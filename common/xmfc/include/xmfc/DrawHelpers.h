@@ -8,6 +8,7 @@
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <wx/image.h>
 #include <wx/pen.h>
 
 #include <cstdint>
@@ -53,6 +54,13 @@ wxPen* NewPen(int style, int width, uint32_t colourRef);
 
 // The colour of a 0x00BBGGRR value.
 wxColour ColourFromRef(uint32_t colourRef);
+
+// Inverts every pixel of the rectangle (both corners inclusive), as a
+// selected list row is shown.
+void InvertImageRect(wxImage& image, const wxRect& rect);
+// A dotted frame whose dots invert what lies under them, as the classic
+// focus rectangle does.
+void InvertDottedFrame(wxImage& image, const wxRect& rect);
 
 // Bitmap size in pixels; 0 for a bitmap that is not valid.
 int GetBitmapWidth(const wxBitmap& bitmap);

@@ -79,7 +79,7 @@ class XCSheet {
 // faces are drawn with their metric-compatible Liberation faces.
 class XCFont {
  public:
-  XCFont(const std::string& face, int cellHeight, bool bold);
+  XCFont(const std::string& face, int cellHeight, bool bold, bool italic = false);
   ~XCFont();
   XCFont(const XCFont&) = delete;
   XCFont& operator=(const XCFont&) = delete;
@@ -208,6 +208,8 @@ class XCSurface {
   void CopyFrom(const XCSurface& source, const XCRect& rect, int x, int y);
   // Draws a rectangle of the picture onto a cairo context at the same place.
   void PaintTo(cairo_t* context, const XCRect& rect) const;
+  // A rectangle of the picture (within it) as an image without alpha.
+  wxImage ToImage(const XCRect& rect) const;
 
  private:
   uint32_t* Row(int y) { return pixels + static_cast<size_t>(y) * stride; }

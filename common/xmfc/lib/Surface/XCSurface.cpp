@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "xmfc/ImageLoader.h"
@@ -152,10 +153,11 @@ std::shared_ptr<XCSheet> XCSheet::Load(const std::string& name, SheetKind kind) 
 
 // --- XCFont ---
 
-XCFont::XCFont(const std::string& face, int cellHeight, bool bold) : cellHeight(cellHeight) {
+XCFont::XCFont(const std::string& face, int cellHeight, bool bold, bool italic) : cellHeight(cellHeight) {
   description = pango_font_description_new();
   pango_font_description_set_family(description, DrawnFace(face).c_str());
   pango_font_description_set_weight(description, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   // The largest pixel size whose ascent and descent fit the cell.
   pixelSize = 1;
   for (int size = std::max(cellHeight, 1); size >= 1; --size) {
@@ -647,6 +649,23 @@ void XCSurface::ShiftArea(int w, int h, int dx, int dy) {
   } else {
     for (int y = top; y < bottom; ++y) std::memmove(Row(y) + left, Row(y - dy) + left - dx, bytes);
   }
+}
+
+wxImage XCSurface::ToImage(const XCRect& rect) const {
+  const int left = std::clamp(rect.left, 0, width), right = std::clamp(rect.right, left, width);
+  const int top = std::clamp(rect.top, 0, height), bottom = std::clamp(rect.bottom, top, height);
+  wxImage image(std::max(right - left, 1), std::max(bottom - top, 1), false);
+  if (!image.IsOk()) throw std::bad_alloc();
+  for (int y = top; y < bottom; ++y) {
+    unsigned char* rgb = image.GetData() + static_cast<size_t>(y - top) * image.GetWidth() * 3;
+    const uint32_t* row = Row(y);
+    for (int x = left; x < right; ++x, rgb += 3) {
+      rgb[0] = static_cast<unsigned char>(row[x] >> 16);
+      rgb[1] = static_cast<unsigned char>(row[x] >> 8);
+      rgb[2] = static_cast<unsigned char>(row[x]);
+    }
+  }
+  return image;
 }
 
 void XCSurface::CopyFrom(const XCSurface& source, const XCRect& rect, int x, int y) {

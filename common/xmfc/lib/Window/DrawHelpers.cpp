@@ -146,6 +146,30 @@ bool IsReadOnly(const std::string& path) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+namespace {
+
+void InvertPixel(wxImage& image, int x, int y) {
+  image.SetRGB(x, y, 255 - image.GetRed(x, y), 255 - image.GetGreen(x, y), 255 - image.GetBlue(x, y));
+}
+
+}  // namespace
+
+void InvertImageRect(wxImage& image, const wxRect& rect) {
+  const wxRect inside = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y) InvertPixel(image, x, y);
+}
+
+void InvertDottedFrame(wxImage& image, const wxRect& rect) {
+  const wxRect inside = rect.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+  for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x) {
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y) {
+      const bool border = x == rect.GetLeft() || x == rect.GetRight() || y == rect.GetTop() || y == rect.GetBottom();
+      if (border && (x + y) % 2 == 0) InvertPixel(image, x, y);
+    }
+  }
+}
+
 void PumpMessages() {
   if (!wxTheApp) return;
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {

@@ -3,31 +3,13 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "xmfc/DrawHelpers.h"
+
 namespace {
 
 // The classic dialog font had a cell height of 14 pixels; the system's dialog
 // font at an em of 11 pixels fills about the same cell.
 constexpr int kFontPixelHeight = 11;
-
-void InvertPixel(wxImage& image, int x, int y) {
-  image.SetRGB(x, y, 255 - image.GetRed(x, y), 255 - image.GetGreen(x, y), 255 - image.GetBlue(x, y));
-}
-
-// A dotted frame whose dots invert what lies under them, as the classic
-// focus rectangle does.
-void InvertDottedFrame(wxImage& image, const wxRect& rect) {
-  for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x) {
-    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
-      bool border = x == rect.GetLeft() || x == rect.GetRight() || y == rect.GetTop() || y == rect.GetBottom();
-      if (border && (x + y) % 2 == 0) InvertPixel(image, x, y);
-    }
-  }
-}
-
-void InvertRect(wxImage& image, const wxRect& rect) {
-  for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
-    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) InvertPixel(image, x, y);
-}
 
 }  // namespace
 
@@ -92,7 +74,7 @@ void XCIconList::PaintItem(wxDC& dc, const wxRect& rect, size_t index, bool focu
   if (focused || selected) {
     wxImage image = canvas.ConvertToImage();
     if (focused) InvertDottedFrame(image, rest);
-    if (selected) InvertRect(image, rest);
+    if (selected) InvertImageRect(image, rest);
     canvas = wxBitmap(image);
   }
   dc.DrawBitmap(canvas, rect.GetPosition());

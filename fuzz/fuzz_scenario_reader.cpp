@@ -79,7 +79,9 @@ void PlayFirstPhases(Control& game) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OpenBattle& open = Open();
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-  std::unique_ptr<Control> game = ReadBattle<Control>(in, size % 2 == 1, open.game.get());
+  // Half the inputs are read as saved battles, with the computer's section.
+  const BattleFileKind kind = (size / 2) % 2 == 1 ? BattleFileKind::SavedBattle : BattleFileKind::Scenario;
+  std::unique_ptr<Control> game = ReadBattle<Control>(in, size % 2 == 1, open.game.get(), nullptr, kind);
   if (!game) {
     if (Written(*open.game) != open.text) std::abort();
     return 0;

@@ -172,9 +172,10 @@ class Control : public AIMove {
   // A fresh game object read by ReadBattle; null when the read fails, so the
   // caller keeps the battle it has.
   static std::unique_ptr<Control> ReadBattleFresh(std::istream& in, bool newGame);
-  // The battle file's hooks: the rows after the scenario text. A text that
-  // ends with the scenario (a scenario file) leaves no computer state.
-  bool ReadAfterScenario(std::istream& in) override;
+  // The battle file's hooks: the rows after the scenario text of a saved
+  // battle. One saved before the computer kept its state there ends with
+  // the scenario text and leaves none.
+  bool ReadAfterScenario(std::istream& in, bool savedBattle) override;
   bool WriteAfterScenario(std::ostream& out) const override;
   // Orders waiting for re-planning down the organisation tree.
   List<AIOrder> planningQueue;

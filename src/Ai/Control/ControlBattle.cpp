@@ -110,11 +110,10 @@ bool Control::ReadBattle(std::istream& in, bool newGame) {
   return ReadComputerSection(in);
 }
 
-bool Control::ReadAfterScenario(std::istream& in) {
-  if (!AIMove::ReadAfterScenario(in)) return false;
+bool Control::ReadAfterScenario(std::istream& in, bool savedBattle) {
+  if (!AIMove::ReadAfterScenario(in, savedBattle)) return false;
   ClearComputerState();
-  // A scenario file ends with its text: no computer state yet.
-  if (NothingFollows(in)) return true;
+  if (!savedBattle || NothingFollows(in)) return true;
   return ReadComputerSection(in);
 }
 

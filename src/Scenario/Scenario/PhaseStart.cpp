@@ -122,8 +122,8 @@ bool Scenario::LoadFromText(std::istream& in, CharString& errorText, bool newGam
   return true;
 }
 
-bool Scenario::ReadAfterScenario(std::istream& in) {
-  if (!Isolation::ReadAfterScenario(in)) return false;
+bool Scenario::ReadAfterScenario(std::istream& in, bool savedBattle) {
+  if (!Isolation::ReadAfterScenario(in, savedBattle)) return false;
   RebuildAfterRead();
   return true;
 }

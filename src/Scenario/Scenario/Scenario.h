@@ -52,7 +52,7 @@ class Scenario : public Isolation {
   bool LoadFromText(std::istream& in, CharString& errorText, bool newGame);
   // After the battle file read the scenario text: the fort list and fire
   // tables, as LoadFromText builds them.
-  bool ReadAfterScenario(std::istream& in) override;
+  bool ReadAfterScenario(std::istream& in, bool savedBattle) override;
   // Back to an empty battle (hides Forces::Reset, which it calls).
   void Reset();
   // The scenario's title, or its file name when the title is empty.

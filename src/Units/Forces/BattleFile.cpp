@@ -1,6 +1,7 @@
 #include "Units/Forces/BattleFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -37,6 +38,13 @@ bool OpenBattleStream(const std::string& path, std::istringstream& in, CharStrin
   in.clear();
   _read_error_mark = false;
   return true;
+}
+
+BattleFileKind BattleFileKindOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".scn" ? BattleFileKind::Scenario : BattleFileKind::SavedBattle;
 }
 
 CharString BattleDataErrorText(const std::string& path, std::istringstream& in,

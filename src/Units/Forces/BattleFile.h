@@ -15,17 +15,21 @@
 #include "Units/Forces/RuleFlags.h"
 #include "addons/CharString.h"
 
+// What a battle text holds: a scenario file's text (whatever follows it is
+// the scenario editor's description), or a saved battle, whose scenario
+// text the layers above follow with their own state (ReadAfterScenario).
+enum class BattleFileKind { Scenario, SavedBattle };
+
 // Reads a scenario (`newGame`: to start a new game from it) or a saved
-// battle into a fresh `Game` (made by Game::Create()); what the layers above
-// the scenario text keep in a saved battle follows it (ReadAfterScenario).
-// The kept units of
+// battle into a fresh `Game` (made by Game::Create()). The kept units of
 // `previous`, when given, carry over by their item paths. Null on failure;
 // `placementErrors` then receives what the reader of the units on the map
 // found wrong, if anything, or why the weapon and load tables could not be read.
 // The program-wide rule flags stay those of the open battle when the load fails.
 template <class Game>
 std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* previous = nullptr,
-                                 CharString* placementErrors = nullptr) {
+                                 CharString* placementErrors = nullptr,
+                                 BattleFileKind kind = BattleFileKind::Scenario) {
   // A fresh game object reads the weapon and load tables; when they are
   // damaged it cannot be made, and the tables' text is the reason.
   const RuleFlags openBattleFlags = RuleFlags::Current();
@@ -44,18 +48,21 @@ std::unique_ptr<Game> ReadBattle(std::istream& in, bool newGame, const Forces* p
     return nullptr;
   }
   if (newGame) fresh->PrepareNewGame();
-  if (!fresh->ReadAfterScenario(in)) {
+  if (!fresh->ReadAfterScenario(in, kind == BattleFileKind::SavedBattle)) {
     openBattleFlags.Restore();
     return nullptr;
   }
   return fresh;
 }
 
-// Opens the file and reads it as ReadBattle does. On failure `errorText`
+// Opens the file and reads it as ReadBattle does (LoadBattle: a ".scn" file
+// as a scenario, any other as a saved battle). On failure `errorText`
 // holds the frame's text for what went wrong ("<path> not found", "<path> is
 // not a regular file", "<path> is too large", "<path> file open error" or
 // "<path> file data error", with the placement errors on a line of their own).
 bool OpenBattleStream(const std::string& path, std::istringstream& in, CharString& errorText);
+// A scenario file (".scn", in any case) or else a saved battle.
+BattleFileKind BattleFileKindOf(const std::string& path);
 // "<path> file data error, at or before line N", where the read of `in`
 // stopped, then the placement errors on a line of their own.
 CharString BattleDataErrorText(const std::string& path, std::istringstream& in,
@@ -67,7 +74,7 @@ std::unique_ptr<Game> LoadBattle(const std::string& path, bool newGame, const Fo
   std::istringstream in;
   if (!OpenBattleStream(path, in, errorText)) return nullptr;
   CharString placementErrors;
-  std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous, &placementErrors);
+  std::unique_ptr<Game> loaded = ReadBattle<Game>(in, newGame, previous, &placementErrors, BattleFileKindOf(path));
   if (!loaded) errorText = BattleDataErrorText(path, in, placementErrors);
   return loaded;
 }

@@ -77,7 +77,7 @@ int Forces::NearestSpottedDistance(int /*column*/, int /*row*/, int /*side*/, in
 void Forces::CollectReachableHexes(int /*column*/, int /*row*/, int /*costLimit*/,
                                    List<HexCoor>& /*hexes*/) {}
 
-bool Forces::ReadAfterScenario(std::istream& /*in*/) { return true; }
+bool Forces::ReadAfterScenario(std::istream& /*in*/, bool /*savedBattle*/) { return true; }
 
 bool Forces::WriteAfterScenario(std::ostream& out) const { return out.good(); }
 

@@ -130,10 +130,11 @@ class Forces : public Map, public Phase {
   virtual void CollectReachableHexes(int column, int row, int costLimit, List<HexCoor>& hexes);
   // The battle file's hooks (BattleFile.h). Run on a fresh object once the
   // scenario text of a battle has been read: the layers above build what
-  // they derive from it and read what a saved battle carries after it, each
-  // override calling the layer below first. False fails the load. Here:
-  // nothing to read.
-  virtual bool ReadAfterScenario(std::istream& in);
+  // they derive from it and, in a saved battle, read what it carries after
+  // the scenario text, each override calling the layer below first. (What
+  // follows a scenario file's text is the editor's description.) False
+  // fails the load. Here: nothing to read.
+  virtual bool ReadAfterScenario(std::istream& in, bool savedBattle);
   // What a saved battle carries after the scenario text; false when the
   // stream fails. Here: nothing.
   virtual bool WriteAfterScenario(std::ostream& out) const;

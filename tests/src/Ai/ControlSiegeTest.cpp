@@ -12,6 +12,8 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Base/HexGeometry.h"
+#include "Base/ItemKind.h"
 #include "Base/Nations.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"
@@ -63,16 +65,17 @@ class ControlSiegeTest : public ::testing::Test {
     game->aiPosture[static_cast<std::size_t>(ItemAt(path)->nation)] = posture;
   }
 
-  void Move(const char* path, HexCoor from, HexCoor to) {
+  void Move(const Item* item, HexCoor from, HexCoor to) {
     auto& stack = game->UnitsAt(from.column, from.row);
     for (auto* node = stack.first; node; node = node->next) {
-      if (node->value.item != ItemAt(path)) continue;
+      if (node->value.item != item) continue;
       game->UnitsAt(to.column, to.row).Append(node->value);
       stack.Remove(node);
       return;
     }
-    ADD_FAILURE() << path << " not at " << from.column << "," << from.row;
+    ADD_FAILURE() << item->name.c_str() << " not at " << from.column << "," << from.row;
   }
+  void Move(const char* path, HexCoor from, HexCoor to) { Move(ItemAt(path), from, to); }
 
   // A scenario objective held by the garrison.
   void GarrisonObjective(HexCoor hex, int32_t value) {
@@ -103,6 +106,51 @@ class ControlSiegeTest : public ::testing::Test {
       }
     }
     return false;
+  }
+
+  // Each side's brigade under an army of its own, so that the re-planning
+  // splits an army's order into the brigade's.
+  void PutBrigadesUnderArmies() {
+    for (auto* node = game->orderOfBattle.items.first; node; node = node->next) {
+      Item* brigade = node->value;
+      if (brigade->Kind() != kBrigade) continue;
+      auto* army = new CompoundItem(brigade->nation, nullptr, kArmy);
+      army->children.Append(brigade);
+      brigade->parent = army;
+      node->value = army;
+    }
+  }
+
+  // The side's army ordered and worked down; answers its brigade's order.
+  const AIOrder* PlanDown(int mover, int32_t type, HexCoor destination) {
+    game->side = mover;
+    game->RebuildAIMaps();
+    game->PrimeOrders();
+    const AIOrder army(ItemAt(mover == kBesiegers ? "1" : "2"), type, destination, HexBox(), MapUnit(),
+                       HexCoor(), 0, AIOrder::IsAttackType(type) ? 3 : 4);
+    game->orderLists.ReplaceOrder(army);
+    game->planningQueue.Clear();
+    game->planningQueue.Append(army);
+    AIOrder stop;
+    List<AIOrder> subOrders;
+    EXPECT_FALSE(game->PlanQueuedOrders(stop, subOrders));
+    return game->orderLists.FindOrder(ItemAt(mover == kBesiegers ? "1.1" : "2.1"));
+  }
+
+  // A neighbour of the north gate on the side it does not open towards.
+  bool IsInsideApproach(HexCoor hex) const {
+    return HexDistance(hex.column, hex.row, kNorthGate.column, kNorthGate.row) == 1 &&
+           !game->GateOpensTowards(kNorthGate.column, kNorthGate.row, hex.column, hex.row);
+  }
+
+  void OffTheWalls() {
+    for (int column = 0; column < game->columns; ++column) {
+      for (int row = 0; row < game->rows; ++row) {
+        for (auto* node = game->UnitsAt(column, row).first; node; node = node->next) {
+          node->value.flags2 &= ~uint32_t{UnitFlags2::OnWall};
+        }
+      }
+    }
   }
 
   std::unique_ptr<Control> game;
@@ -257,6 +305,33 @@ TEST_F(ControlSiegeTest, HeldBackOrganisationsAreFreedForNewOrders) {
   text << written.rdbuf();
   for (const auto& c : cases) EXPECT_NE(text.str().find(c.logged), std::string::npos) << c.logged;
   std::remove(log.c_str());
+}
+
+// Sub-orders in a siege, beside storming from outside (20) and holding a
+// threatened structure (22): a brigade already inside the enemy's fort makes
+// for a gate from its inside approach (21), and a garrison with no
+// threatened structure near holds a gate (23).
+TEST_F(ControlSiegeTest, SubOrdersMakeForGatesFromInside) {
+  ASSERT_TRUE(game);
+  GarrisonObjective(kNorthGate, 20);
+  const Item* colonel = ItemAt("1.1");
+  PutBrigadesUnderArmies();
+  // The besiegers' colonel has climbed the east tower.
+  Move(colonel, kBesiegersLeader, kEastTower);
+  const AIOrder* storm = PlanDown(kBesiegers, kAttack, kNorthGate);
+  ASSERT_NE(storm, nullptr);
+  EXPECT_EQ(storm->mode, 21);
+  EXPECT_TRUE(IsInsideApproach(storm->destination));
+
+  // No ladder against the walls any more: the garrison holds the gate.
+  Move(colonel, kEastTower, kBesiegersLeader);
+  game->SetLadderSides(4, 6, DirectionSet(DirectionSet::None));
+  OffTheWalls();
+  const AIOrder* hold = PlanDown(kGarrison, kDefend, kKeep);
+  ASSERT_NE(hold, nullptr);
+  EXPECT_EQ(hold->mode, 23);
+  EXPECT_EQ(hold->type, kDefendExtreme);
+  EXPECT_TRUE(IsInsideApproach(hold->destination));
 }
 
 }  // namespace

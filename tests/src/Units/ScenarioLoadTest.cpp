@@ -78,6 +78,26 @@ TEST_F(ScenarioTest, AFailedLoadLeavesTheOpenBattlesRuleFlags) {
   }
 }
 
+// The scenario editor follows a scenario's text with its description,
+// which the game never reads; in a saved battle the computer's section
+// follows, and free text there is a broken battle.
+TEST_F(ScenarioTest, WhatFollowsTheScenarioTextDependsOnTheKindOfFile) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vmk-scenario-described";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    bool opens;
+  } files[] = {{"Described.scn", true}, {"DESCRIBED.SCN", true}, {"Described.btl", false}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string path = (folder / file.name).string();
+    { std::ofstream(path, std::ios::binary) << Bundled() << "Jane Author\n12 pages of notes\n"; }
+    CharString error;
+    EXPECT_EQ(LoadBattle<TestGameObject>(path, false, nullptr, error) != nullptr, file.opens) << error.c_str();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(ScenarioTest, FilesThatAreNoBattleAreNamedAsSuch) {
   CharString error;
   EXPECT_EQ(LoadBattle<TestGameObject>(ScenarioFixture("nowhere.scn"), false, nullptr, error), nullptr);
@@ -113,6 +133,7 @@ TEST_F(ScenarioTest, SavesGoThroughATemporaryFileAndReplaceTheTarget) {
   // A battle that no computer plays: the computer's section is empty.
   EXPECT_EQ(ReadWholeFile(target), Bundled() + "0\n0\n0 -1 -1\n-1 -1 -1 -1 -1 -1 0\n0 0 0\n0 0 0\n0\n");
   EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+  EXPECT_NE(LoadBattle<TestGameObject>(target, false, nullptr, error), nullptr) << error.c_str();
 
   // A folder that cannot be written leaves nothing behind and says so.
   const std::string missing = (folder / "no" / "Saved.btl").string();

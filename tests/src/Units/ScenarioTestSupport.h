@@ -48,6 +48,11 @@ class ScenarioTest : public ::testing::Test {
     return out.str();
   }
 
+  static std::unique_ptr<TestGameObject> ReadSaved(const std::string& text) {
+    std::istringstream in(text);
+    return ReadBattle<TestGameObject>(in, false, nullptr, nullptr, BattleFileKind::SavedBattle);
+  }
+
   // The whole saved battle, as the battle file writes it.
   static std::string Saved(const Forces& game) {
     std::ostringstream out;

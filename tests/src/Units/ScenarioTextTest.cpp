@@ -117,7 +117,7 @@ namespace {
 // computer playing side B with its orders.
 TEST_F(ScenarioTest, SavedBattleWithItsLaterStateWritesBackByteForByte) {
   const std::string text = ReadFixture("morrow_keep_turn6.btl");
-  std::unique_ptr<TestGameObject> game = Read(text);
+  std::unique_ptr<TestGameObject> game = ReadSaved(text);
   ASSERT_TRUE(game);
   EXPECT_EQ(Saved(*game), text);
   EXPECT_EQ(game->orderLists.Orders(1).Count(), 2);

@@ -961,6 +961,8 @@ struct CommandLabel {
   const char* label;
 };
 constexpr CommandLabel kCommandLabels[] = {
+    {202, "N"},  {910, "AI"}, {1615, "MF"}, {1503, "NS"}, {1504, "PS"}, {1505, "R"}, {1501, "+"}, {1502, "-"},
+    {1612, "F5"}, {1611, "F6"}, {1610, "F7"}, {1609, "F8"}, {1613, "F9"}, {711, "FS"},
     {201, "N"},  {103, "CC"}, {314, "A"},  {720, "OB"}, {722, "J"},  {717, "XY"}, {718, "CM"}, {716, "EL"},
     {706, "OBJ"}, {701, "U"}, {802, "F"},  {803, "M"},  {808, "X"},  {814, "W"},  {805, "D"},  {813, "G"},
     {809, "I"},  {812, "A"},  {801, "E"},  {806, "S"},  {811, "Q"},  {810, "*"},  {807, "-"},  {804, "/"},
@@ -984,9 +986,28 @@ const char* LabelOf(int style, int command) {
   return nullptr;
 }
 
+// A category bar's choice of category spans three buttons: one letter of the
+// category's name on each, on a band that runs across the three.
+void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
+  const double u = s / 20;
+  static const char* const kNames[6] = {"ALL", "UNI", "COM", "REP", "MAP", "HIG"};
+  cairo_rectangle(cr, part == 0 ? 2 * u : 0, 4 * u, s - (part == 1 ? 0 : 2 * u), 12 * u);
+  SetColour(cr, HueColour(command - 1140), 1.0);
+  cairo_fill(cr);
+  const std::string_view letter(kNames[(command - 1151) % 6] + part, 1);
+  const double unit = 1.4 * u;
+  StrokeText(cr, letter, 10 * u - StrokeTextWidth(letter, unit) / 2, 10 * u - 3 * unit, unit);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, std::max(1.0, 1.1 * unit));
+  SetColour(cr, kPaper);
+  cairo_stroke(cr);
+}
+
 // Toolbar buttons: the outline follows the command's family (its hundreds);
 // on it the command's stroked label, or dots for its number within the family.
-void ToolbarCell(cairo_t* cr, double s, int style, int command) {
+// `part` counts the same command's buttons before this one.
+void ToolbarCell(cairo_t* cr, double s, int style, int command, int part) {
+  if (command >= 1151 && command <= 1156) return CategoryChoiceCell(cr, s, command, part % 3);
   const int family = command / 100, member = command % 100;
   const double u = s / 20;
   SetColour(cr, HueColour(family), 1.0);
@@ -1077,6 +1098,14 @@ int ToolbarCommandOf(int style, int picture) {
     if (command != 0 && picture-- == 0) return command;
   }
   return 0;
+}
+
+// How many pictures of the same command come right before picture i.
+int ToolbarRepeatOf(int style, int picture) {
+  const int command = ToolbarCommandOf(style, picture);
+  int repeat = 0;
+  while (picture - repeat > 0 && ToolbarCommandOf(style, picture - repeat - 1) == command) ++repeat;
+  return repeat;
 }
 
 // Unit pictures: troops of a class on a light ground, the class and the
@@ -1181,7 +1210,8 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Effect: return EffectCell(cr, w, sheet.style, cell);
     case PictureSheetKind::Unknown: return PortraitCell(cr, std::min(w, h), 0, cell == 0 ? Rgb{0.4, 0.4, 0.6} : Rgb{0.6, 0.4, 0.4});
     case PictureSheetKind::Scene: return SceneCell(cr, w, h, sheet.style);
-    case PictureSheetKind::Toolbar: return ToolbarCell(cr, w, sheet.style, ToolbarCommandOf(sheet.style, cell));
+    case PictureSheetKind::Toolbar: 
+      return ToolbarCell(cr, w, sheet.style, ToolbarCommandOf(sheet.style, cell), ToolbarRepeatOf(sheet.style, cell));
     case PictureSheetKind::Sides: return SidesCell(cr, w, cell);
     case PictureSheetKind::Cursor: return CursorCell(cr, sheet.style);
     case PictureSheetKind::PanelBox: return PanelBoxCell(cr, w, h, cell, sheet.style == 1);

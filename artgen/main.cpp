@@ -1,6 +1,6 @@
 // The art generator: paints every picture sheet of the layout table into the
 // home folder given on the command line ("Map/" and its season folders).
-// Deterministic: no clock, no system fonts, fixed seeds; each file is written
+// The game's sounds come with them (SoundArt). Deterministic: no clock, no system fonts, fixed seeds; each file is written
 // to a temporary name and renamed over the old one.
 
 #include <cairo.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "artgen/Palette.h"
+#include "artgen/SoundArt.h"
 #include "artgen/TerrainArt.h"
 #include "artgen/UnitArt.h"
 #include "view/ArtLayout.h"
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(target.parent_path(), error);
     if (!WritePictureSheet(target, sheet)) ++failures;
   }
+  failures += WriteSounds(home);
   return failures == 0 ? 0 : 1;
 }

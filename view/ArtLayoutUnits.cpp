@@ -1,6 +1,7 @@
 #include "view/ArtLayoutUnits.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -195,8 +196,58 @@ const std::vector<int>& StandardToolbarCommands() {
       201, 910, 103, 301, 302, 0, 306, 307, 304, 305, 303, 0, 308, 309, 310, 312, 313, 0, 315, 314, 909,
       604, 601, 0, 501, 503, 502, 605, 720, 0, 607, 602, 603, 609, 606, 0, 401, 403, 405, 404, 402, 0,
       1501, 1502, 711, 722, 712, 0, 717, 713, 714, 718, 716, 0, 706, 704, 715, 705, 0, 701, 702, 724, 708,
-      709, 710, 0, 802, 803, 808, 814, 805, 0, 813, 809, 812, 801, 806, 0, 811, 810, 807, 804, 0};
+      709, 710, 0, 802, 803, 808, 814, 805, 0, 813, 809, 812, 801, 806, 0, 811, 817, 1503, 1504, 1615};
   return commands;
+}
+
+namespace {
+
+std::vector<int> WithCategoryHead(std::initializer_list<int> own) {
+  std::vector<int> list = {1615, 1503, 1504, 1505, 722, 910, 103, 0,
+                           1151, 1151, 1151, 1152, 1152, 1152, 1153, 1153, 1153,
+                           1154, 1154, 1154, 1155, 1155, 1155, 1156, 1156, 1156, 0,
+                           1612, 1611, 1610, 1609, 1613, 202, 0};
+  list.insert(list.end(), own);
+  return list;
+}
+
+}  // namespace
+
+const std::vector<int>& CategoryToolbarCommands(int category) {
+  static const std::vector<int> all = WithCategoryHead(
+      {301, 302, 306, 307, 304, 305, 303, 308, 309, 310, 312, 313, 315, 314, 909, 604, 601, 501, 503, 502, 605,
+       720, 607, 602, 603, 609, 606, 401, 403, 405, 404, 402, 1501, 1502, 711, 712, 717, 713, 714, 718, 716, 706,
+       704, 715, 705, 701, 702, 724, 708, 709, 710, 802, 803, 808, 814, 805, 813, 809, 812, 801, 806, 811, 817});
+  static const std::vector<int> unit =
+      WithCategoryHead({301, 302, 306, 307, 304, 305, 303, 308, 309, 310, 312, 313, 315, 708, 709, 710});
+  static const std::vector<int> combat = WithCategoryHead({314, 909, 401, 403, 405, 404, 402});
+  static const std::vector<int> report = WithCategoryHead({604, 601, 501, 503, 502, 605, 720, 607, 602, 603, 609, 606});
+  static const std::vector<int> map = WithCategoryHead(
+      {1501, 1502, 711, 712, 717, 713, 714, 718, 716, 706, 704, 715, 705, 701, 702, 724, 0});
+  static const std::vector<int> highlight =
+      WithCategoryHead({802, 803, 808, 814, 805, 813, 809, 812, 801, 806, 811, 817});
+  static const std::vector<int> none;
+  switch (category) {
+    case 0: return all;
+    case 1: return unit;
+    case 2: return combat;
+    case 4: return report;
+    case 5: return map;
+    case 6: return highlight;
+    default: return none;
+  }
+}
+
+const char* ToolbarCategoryName(int category) {
+  switch (category) {
+    case 0: return "All";
+    case 1: return "Unit";
+    case 2: return "Combat";
+    case 4: return "Report";
+    case 5: return "Map";
+    case 6: return "Highlight";
+    default: return "";
+  }
 }
 
 const std::vector<int>& SubmapToolbarCommands() {
@@ -205,6 +256,7 @@ const std::vector<int>& SubmapToolbarCommands() {
 }
 
 const std::vector<int>& ToolbarCommands(int style) {
+  if (style >= kCategoryToolbarStyle) return CategoryToolbarCommands(style - kCategoryToolbarStyle);
   return style == 1 ? SubmapToolbarCommands() : StandardToolbarCommands();
 }
 
@@ -268,6 +320,13 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   const int buttons = ButtonCount(StandardToolbarCommands());
   for (int size : {20, 30, 40}) {
     list.push_back({"Resources/Toolbar" + std::to_string(size), size, size, buttons, 1, PictureSheetKind::Toolbar, 0, size});
+  }
+  for (int category : kToolbarCategories) {
+    for (int size : {20, 30, 40}) {
+      list.push_back({std::string("Resources/Toolbar") + ToolbarCategoryName(category) + std::to_string(size), size,
+                      size, ButtonCount(CategoryToolbarCommands(category)), 1, PictureSheetKind::Toolbar,
+                      kCategoryToolbarStyle + category, size});
+    }
   }
   list.push_back({"Resources/SubmapToolbar", 20, 20, ButtonCount(SubmapToolbarCommands()), 1,
                   PictureSheetKind::Toolbar, 1, 20});

@@ -137,5 +137,16 @@ const std::vector<int>& StandardToolbarCommands();
 // The submap editor's buttons in the same form; its strip ("Resources/
 // SubmapToolbar", toolbar style 1) is painted on white.
 const std::vector<int>& SubmapToolbarCommands();
-// The button list of a toolbar sheet's style: 0 the game's, 1 the submap editor's.
+// The game's category toolbars (categories 0 "All", 1 "Unit", 2 "Combat",
+// 4 "Report", 5 "Map", 6 "Highlight"): a common head of 34 entries, then the
+// category's own buttons. Each strip ("Resources/Toolbar<Name><size>",
+// toolbar style kCategoryToolbarStyle + category) holds one picture per
+// button. An unknown category has no list (empty).
+inline constexpr int kCategoryToolbarStyle = 2;
+inline constexpr int kToolbarCategories[6] = {0, 1, 2, 4, 5, 6};
+const std::vector<int>& CategoryToolbarCommands(int category);
+// "All", "Unit", ... by category; "" for an unknown one.
+const char* ToolbarCategoryName(int category);
+// The button list of a toolbar sheet's style: 0 the game's, 1 the submap
+// editor's, kCategoryToolbarStyle + category a category bar's.
 const std::vector<int>& ToolbarCommands(int style);

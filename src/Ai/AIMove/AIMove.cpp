@@ -46,6 +46,7 @@ CharString AIMove::MoveAI(List<HexCoor>& changed) {
   ClearUndo();
   changed.Clear();
   actionText = "";
+  leaderPostsKnown = false;  // leaders may have moved since the last call
   if (placementPending && PlaceReinforcements(changed)) {
     LogAction(nullptr);
     return actionText;
@@ -161,9 +162,6 @@ void AIMove::EndMovePass() {
   EndPass();
   actionText = "";
 }
-
-// The unit actions plug in here; until they stand nothing acts.
-bool AIMove::UnitActions(AIOrder&, MapUnit&, List<HexCoor>&) { return false; }
 
 // --- Texts and the log ---------------------------------------------------------
 

@@ -214,6 +214,91 @@ class AIMove : public AIFire {
   bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
   // ---------------------------------------------------------------------------
 
+  // --- Single-unit actions and withdrawals ---------------------------------
+  // (UnitActions.cpp, LeaderActions.cpp, PostActions.cpp, Withdrawals.cpp,
+  // SingleMoves.cpp.) Each action answers whether it did something; the
+  // first that acts ends the call of MoveAI.
+  //
+  // The unit actions of one unit of the scan hex, in their fixed order;
+  // true when one acted.
+  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
+  // Steps the selection away from the enemy until its hex lies `distance`
+  // or more from it; "" when it did not move (nothing changed), else the
+  // move's text. Also the window's move after fire.
+  CharString WithdrawFromEnemy(UnitSelection& selection, int distance, bool face,
+                               List<HexCoor>& changed);
+  // The neighbour a withdrawal steps to: farther from the enemy, no water
+  // crossing, a step the rules allow; empty hexes first. (-1, -1) for none.
+  HexCoor WithdrawHex(HexCoor at, UnitSelection& selection);
+  // Routed units of the unit's organisation in the hex fall back.
+  bool RoutedWithdrawal(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The leader walks toward the target, or withdraws from the enemy when
+  // its path's first step goes nowhere or into the enemy.
+  bool MoveLeader(HexCoor from, MapUnit& leader, HexCoor target, List<HexCoor>& changed);
+  // Whether the last MoveLeader found a path at all.
+  bool leaderPathFound = true;
+
+  bool LeaderAction(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
+  bool LeaderOutOfReach(const MapUnit& leader, HexCoor hex);
+  bool LeaderAlone(const MapUnit& leader, HexCoor hex);
+  // The hex holds a line unit of the organisation (any combat unit of it
+  // when `anyCombat`) that a leader may stand with.
+  bool HexHoldsOrgUnit(const Item* organisation, HexCoor hex, bool anyCombat) const;
+  // No line unit (foot or horse, formed, not a part) of the organisation stands anywhere.
+  bool LacksLineUnits(const Item* organisation) const;
+  bool JoinOrganisation(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
+
+  bool ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool ObjectiveStep(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool LadderAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool LeaveTowerAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool WallAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The unit and its organisation's units of the hex step into `to`, in
+  // column when the step asks it, and face the enemy.
+  bool MoveHexGroup(MapUnit& unit, HexCoor hex, HexCoor to, List<HexCoor>& changed);
+  bool UnitLeaveMarchColumn(const MapUnit& unit, HexCoor hex, const AIOrder& order,
+                            List<HexCoor>& changed);
+  bool CavalryEvade(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // How near the enemy may come before the hex's mounted horse evades.
+  int EvasionDistance(const MapUnit& unit, HexCoor hex);
+  bool ArtilleryPostAction(MapUnit& unit, HexCoor hex, const AIOrder& order,
+                           List<HexCoor>& changed);
+  bool CoverArtillery(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool NeedsCover(HexCoor hex);
+  // The target lies ahead of the unit's front hexsides.
+  bool LiesInFront(const MapUnit& unit, HexCoor hex, HexCoor target) const;
+  bool DeployToLine(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);
+  bool FaceAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool SupplyAction(MapUnit& unit, HexCoor hex, const AIOrder& order, List<HexCoor>& changed);
+  bool NeedsAmmunition(const MapUnit& unit) const;
+  bool ShipAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool BreastworkAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool MiningAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  // The post of a command leader of the unit's organisation (or of a
+  // related organisation of `kind`) cheapest to reach; (-1, -1) for none.
+  HexCoor PickLeaderPost(HexCoor hex, const MapUnit& unit, int kind);
+  // The side's hexes with a command leader off the walls, column after
+  // column; gathered once per call of MoveAI.
+  const std::vector<HexCoor>& LeaderPostHexes();
+  std::vector<HexCoor> leaderPosts;
+  bool leaderPostsKnown = false;
+  bool EnemyHasSpotted(HexCoor hex) const;
+  // One step of the selection from `at` into the adjacent hex: on success
+  // both hexes are changed and `at` and the selection follow it.
+  bool WalkStep(HexCoor& at, HexCoor next, UnitSelection& selection, int& count,
+                List<HexCoor>& changed);
+  // A single reported step into the adjacent hex ("Moving units ... to hex").
+  bool StepAndReport(HexCoor from, HexCoor to, UnitSelection& selection, List<HexCoor>& changed);
+  // What the hex's objective is worth to the side to move now; 0 for none.
+  int ObjectiveWorth(HexCoor hex) const;
+  int ScaledChargeRange() const;
+  // A state change of selected units in the form of every action text.
+  CharString UnitChangeText(const char* title, const UnitSelection& selection,
+                            const std::string& report);
+  // One unit's action: the title, where, and the unit's name.
+  CharString SingleUnitText(const char* title, HexCoor hex, const MapUnit& unit) const;
+  // ---------------------------------------------------------------------------
+
   // --- The path movers (PathMovers.cpp) ------------------------------------
   // Each walks the selection along a path toward `destination` (pulled in
   // and kept off chateaux for guns and horse), stops before closing on the
@@ -276,10 +361,10 @@ class AIMove : public AIFire {
   virtual bool LineMove(AIOrder& order, List<HexCoor>& changed);
   virtual bool LoneLeaderMove(AIOrder& order, List<HexCoor>& changed);
   virtual bool UnitMove(AIOrder& order, List<HexCoor>& changed);
-  // The unit actions of one unit of the scan hex; true when one acted.
-  virtual bool UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed);
   // The per-hex actions of the sweep at the scan hex; true when one acted.
   virtual bool SweepHex(List<HexCoor>& changed);
+  // The skirmisher part's own action in the unit sequence; true when it acted.
+  virtual bool SkirmisherUnitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
 
  private:
   enum class MoverKind { March, Stack, ToHex };

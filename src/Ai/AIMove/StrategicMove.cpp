@@ -214,5 +214,3 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
 }
 
 bool AIMove::ChargeStep(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::LoneLeaderMove(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::UnitMove(AIOrder&, List<HexCoor>&) { return false; }

@@ -55,7 +55,7 @@ inline HexBox Box(int minColumn, int maxColumn, int minRow, int maxRow) {
 
 class AITest : public GameObjectTest<Control> {
  protected:
-  AITest() : GameObjectTest(kAIArmies, 12, 10) {}
+  explicit AITest(const char* armies = kAIArmies) : GameObjectTest(armies, 12, 10) {}
 
   // Side 0's movement phase, at noon.
   void MoveSideZeroAtNoon() {

@@ -97,6 +97,7 @@ class ComputerStepper {
         CharString extra, result;
         game.ExecuteFire(result, from, at, extra);
         Note("fire result", result);
+        MoveAfterFire(from);
         return true;
       }
       default: {
@@ -110,6 +111,22 @@ class ComputerStepper {
         return true;
       }
     }
+  }
+
+  // As the window does after a computer unit fired: units that may move
+  // and fire step back from the enemy, horse to 4 hexes, others to 2.
+  void MoveAfterFire(HexCoor from) {
+    if (game.phase != OffensiveFirePhase || !game.IsOnMap(from.column, from.row)) return;
+    std::vector<int32_t> positions;
+    for (int32_t p = 1; p <= game.UnitsAt(from.column, from.row).Count(); ++p) positions.push_back(p);
+    UnitSelection selection(from.column, from.row, positions);
+    if (positions.empty() || !game.CanSelectionMoveAndFire(selection)) return;
+    const int distance = game.AnySelectedMountedCavalry(selection) ? 4 : 2;
+    List<HexCoor> changed;
+    const CharString report = game.WithdrawFromEnemy(selection, distance, true, changed);
+    if (report.Length() == 0) return;
+    Note("move after fire", report);
+    for (auto* node = changed.first; node; node = node->next) ReactionFireAt(node->value);
   }
 
   void ReactionFireAt(HexCoor hex) {

@@ -60,6 +60,16 @@ class XCDrawnToolBar : public wxWindow {
   // Lays the buttons out in rows that fit the width (ToolBarWrapMarks) and
   // answers the number of rows; the bar's height follows.
   int WrapToWidth(int width);
+  // Row breaks decided by the owner: one mark per entry (the row ends after
+  // it); answers the number of rows.
+  int SetWrapMarks(const std::vector<bool>& marks);
+  bool IsWrapped(size_t index) const { return index < buttons.size() && buttons[index].wrap; }
+  // Separators are kSeparatorWidth wide unless the owner says otherwise.
+  void SetSeparatorWidth(int width);
+  // Gives a button another command, keeping its image.
+  void ReplaceButtonId(unsigned from, unsigned to);
+  // The rows the buttons take.
+  int RowCount() const;
   bool IsButtonChecked(unsigned id) const;
 
   int ButtonWidth() const { return buttonWidth; }
@@ -102,6 +112,7 @@ class XCDrawnToolBar : public wxWindow {
   int PlaceButtons();
 
   wxBitmap strip;
+  int separatorWidth = kSeparatorWidth;
   int buttonWidth = 1;
   int buttonHeight = 1;
   XCMemoryDC context;

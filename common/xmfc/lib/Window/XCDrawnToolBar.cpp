@@ -115,10 +115,32 @@ bool XCDrawnToolBar::SetButtons(const unsigned* ids, int count) {
 
 int XCDrawnToolBar::WrapToWidth(int width) {
   std::vector<ToolBarSlot> slots;
-  for (const Button& b : buttons) slots.push_back({b.imageIndex < 0 ? kSeparatorWidth : buttonWidth, b.imageIndex < 0});
+  for (const Button& b : buttons) slots.push_back({b.imageIndex < 0 ? separatorWidth : buttonWidth, b.imageIndex < 0});
   std::vector<bool> marks = ToolBarWrapMarks(slots, width);
   for (size_t i = 0; i < buttons.size(); ++i) buttons[i].wrap = marks[i];
   return PlaceButtons();
+}
+
+int XCDrawnToolBar::SetWrapMarks(const std::vector<bool>& marks) {
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i].wrap = i < marks.size() && marks[i];
+  return PlaceButtons();
+}
+
+void XCDrawnToolBar::SetSeparatorWidth(int width) {
+  separatorWidth = width;
+  PlaceButtons();
+}
+
+void XCDrawnToolBar::ReplaceButtonId(unsigned from, unsigned to) {
+  for (Button& b : buttons) {
+    if (b.id == from && b.imageIndex >= 0) b.id = to;
+  }
+}
+
+int XCDrawnToolBar::RowCount() const {
+  int rows = 1;
+  for (size_t i = 0; i + 1 < buttons.size(); ++i) rows += buttons[i].wrap;
+  return rows;
 }
 
 int XCDrawnToolBar::PlaceButtons() {
@@ -126,7 +148,7 @@ int XCDrawnToolBar::PlaceButtons() {
   for (Button& b : buttons) {
     b.left = left;
     b.top = top;
-    left += b.imageIndex < 0 ? kSeparatorWidth : buttonWidth;
+    left += b.imageIndex < 0 ? separatorWidth : buttonWidth;
     widest = std::max(widest, left);
     if (b.wrap) {
       left = 0;
@@ -192,8 +214,10 @@ void XCDrawnToolBar::Render(wxDC& dc) {
   dc.Clear();
   for (const Button& b : buttons) {
     if (b.imageIndex < 0) continue;
-    wxPoint cell = ButtonImageCell(b.id);
-    dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * cell.x, buttonHeight * cell.y);
+    // Each button's own picture: a bar may give one command several buttons
+    // (a wide label drawn across them).
+    const int row = b.checked || pressed == b.id ? 1 : 0;
+    dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * b.imageIndex, buttonHeight * row);
   }
 }
 

@@ -1,0 +1,31 @@
+#include "cvb/Appl/FrameLayout.h"
+
+FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeight, int dock, bool fullScreenMap) {
+  const int t = toolBarBottom;
+  const int h = height - t - statusHeight;
+  const int w = kDockedPanelWidth;
+  const int p = kDockedPanelHeight;
+  FrameLayout layout;
+  switch (dock) {
+    case HexInfoRight:
+      layout.view = {0, t, width - w, h};
+      layout.panel = {width - w, t, w, h};
+      break;
+    case HexInfoTop:
+      layout.view = {0, t + p, width, h - p};
+      layout.panel = {0, t, width, p};
+      break;
+    case HexInfoBottom:
+      layout.view = {0, t, width, h - p};
+      layout.panel = {0, t + h - p, width, p};
+      break;
+    default:
+      layout.view = {w, t, width - w, h};
+      layout.panel = {0, t, w, h};
+      break;
+  }
+  layout.panelShown = !fullScreenMap;
+  // The full-screen map takes the whole space; the panel keeps its place, hidden.
+  if (fullScreenMap) layout.view = {0, t, width, h};
+  return layout;
+}

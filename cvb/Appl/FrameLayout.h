@@ -1,0 +1,23 @@
+#pragma once
+// Where the frame puts the map view and the hex information panel in the
+// client area: between the toolbar's bottom edge (T) and the status bar
+// (height S), the panel docked on one side, 196 pixels wide at the left or
+// right, 133 pixels high at the top or bottom, or hidden for the full-screen
+// map. A pure function, so every docking can be checked without windows.
+
+#include <wx/gdicmn.h>
+
+#include "view/HexInfo.h"
+
+inline constexpr int kDockedPanelWidth = HexInfo::kDockedWidth;
+inline constexpr int kDockedPanelHeight = HexInfo::kDockedHeight;
+
+struct FrameLayout {
+  wxRect view;
+  wxRect panel;
+  bool panelShown;
+};
+
+// The client is `width` x `height`; `dock` is a HexInfoPosition, and an
+// undocked panel lies as at the left.
+FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeight, int dock, bool fullScreenMap);

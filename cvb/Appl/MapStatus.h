@@ -1,0 +1,32 @@
+#pragma once
+// The frame's status bar: pane 0 shows the game's status line and refusals,
+// pane 1 (50 pixels) the cursor hex. At the right end of pane 0 a small
+// picture tells who controls the game in a game between players.
+
+#include <wx/bitmap.h>
+#include <wx/statusbr.h>
+
+inline constexpr int kStatusBarId = 0xE801;
+
+class MapStatus : public wxStatusBar {
+ public:
+  MapStatus() = default;
+  bool Create(wxWindow* parent);
+
+  // Pane 1 shows "(column, row)" at once.
+  void SetHexText(int column, int row);
+  // 0 none, 1 local control, 2 local with a minute left, 3 remote with a
+  // minute left, 4 remote control.
+  void SetControlIcon(int state);
+  int ControlIcon() const { return controlState; }
+  // The cell of "2DSymbols50a" a state shows; -1 for none.
+  static int ControlIconCell(int state);
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void PlaceIndicator();
+
+  int controlState = 0;
+  wxWindow* indicator = nullptr;
+  wxBitmap symbols;
+};

@@ -1,0 +1,95 @@
+// The frame's own commands and keys, the control indicator of the status
+// bar, a campaign battle's frame and the intro.
+#include "DialogScript.h"
+#include "FrameFixture.h"
+#include "xmfc/CommandIds.h"
+#include "xmfc/XCCurtain.h"
+#include "xmfc/XCDrawnToolBar.h"
+
+TEST_F(FrameTest, RoamingModeFlipsWithItsCheckMark) {
+  for (bool roaming : {true, false}) {
+    wxCommandEvent command(wxEVT_MENU, WxCommandId(1505));
+    frame->ProcessWindowEvent(command);
+    EXPECT_EQ(View().IsRoaming(), roaming);
+    wxUpdateUIEvent update(WxCommandId(1505));
+    frame->ProcessWindowEvent(update);
+    EXPECT_EQ(update.GetChecked(), roaming);
+  }
+}
+
+TEST_F(FrameTest, ArrowKeysScrollTheMap) {
+  View().ScrollTo(5, 5);
+  struct Case {
+    int key, column, row;
+  };
+  const Case cases[] = {{WXK_RIGHT, 6, 5}, {WXK_DOWN, 6, 6}, {WXK_LEFT, 5, 6}, {WXK_UP, 5, 5}, {'A', 5, 5}};
+  for (const Case& c : cases) {
+    frame->OnKeyDown(c.key);
+    EXPECT_EQ(View().ColumnPosition(), c.column) << c.key;
+    EXPECT_EQ(View().RowPosition(), c.row) << c.key;
+  }
+}
+
+TEST_F(FrameTest, ControlIndicatorCells) {
+  const int cells[5] = {-1, 138, 139, 141, 140};
+  for (int state = 0; state < 5; ++state) {
+    frame->StatusBar()->SetControlIcon(state);
+    EXPECT_EQ(frame->StatusBar()->ControlIcon(), state);
+    EXPECT_EQ(MapStatus::ControlIconCell(state), cells[state]);
+  }
+  frame->StatusBar()->SetHexText(12, 7);
+  EXPECT_EQ(Pane(1), "(12, 7)");
+}
+
+class CampaignFrameTest : public FrameTest {
+ protected:
+  void Configure() override {
+    campaign = true;
+    store.SetInt("Options", "intro", 1);  // a campaign battle has no intro all the same
+  }
+};
+
+TEST_F(CampaignFrameTest, NoSaveAsNoIntroAndItsOwnTitle) {
+  EXPECT_EQ(frame->MainMenu()->FindItem(WxCommandId(104)), nullptr);
+  EXPECT_EQ(frame->introCover, nullptr);
+  EXPECT_EQ(frame->GetTitle(), "Campaign Game");
+}
+
+class IntroFrameTest : public FrameTest {
+ protected:
+  void Configure() override {
+    store.SetInt("Options", "intro", 1);
+    script = std::make_unique<DialogScript>();
+    script->Then([this](wxDialog* dialog) {
+      coverName = dialog->GetName().utf8_string();
+      return wxID_OK;
+    });
+  }
+  std::unique_ptr<DialogScript> script;
+  std::string coverName;
+};
+
+TEST_F(IntroFrameTest, CoverPictureShowsAndTheFirstPaintTakesTheCurtainAway) {
+  EXPECT_TRUE(script->Done());
+  EXPECT_EQ(frame->introCover, nullptr);  // gone with the first paint
+  EXPECT_EQ(frame->firstShows, 1);
+}
+
+TEST_F(FrameTest, ToolbarButtonReachesTheFrame) {
+  ASSERT_NE(frame->DrawnToolBar(), nullptr);
+  EXPECT_FALSE(frame->DrawnToolBar()->IsButtonChecked(1615));
+  wxCommandEvent click(wxEVT_MENU, 1615);
+  frame->ToolBarWindow()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_FALSE(frame->IsMoveMode());
+  EXPECT_TRUE(frame->DrawnToolBar()->IsButtonChecked(1615));
+}
+
+TEST_F(FrameTest, ClosingStoresTheOptionsAndTheLastZoom) {
+  GameOptions::TheGameOptions().last.Set(true);
+  View().SetZoomType(0, 10, 10);
+  frame->Destroy();
+  PumpFor(30);
+  frame = nullptr;
+  EXPECT_EQ(store.GetInt("Options", "initial").value_or(99), 0u);
+  EXPECT_EQ(store.GetInt("Options", "last").value_or(99), 1u);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// A game frame on the bundled battle, as far as the frame chain stands: the
+// frame base with the document hooks a program's top layer would give, a
+// count of every hex it repaints, scripted boxes, fixed modifier keys and
+// settings of its own (no intro, music or background sounds unless a test
+// asks for them). Skipped without a display.
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ai/Control/Control.h"
+#include "Base/Title.h"
+#include "GuiTest.h"
+#include "Units/Forces/BattleFile.h"
+#include "addons/SettingsStore.h"
+#include "addons/Startup.h"
+#include "addons/UiServices.h"
+#include "cvb/Appl/ApplWindow.h"
+#include "view/Draw.h"
+#include "view/HexInfo.h"
+
+class CountingFrame : public ApplWindow {
+ public:
+  using ApplWindow::ApplWindow;
+  void NewDocument() override {}
+  bool ReadDocument(std::istream&, const CharString&) override { return false; }
+  bool WriteDocument(std::ostream&) override { return false; }
+  void GetOpenFileData(XCData&) override {}
+  void GetSaveFileData(XCData&) override {}
+  bool OnFirstShow() override {
+    ++firstShows;
+    return true;
+  }
+  void HideDialogs() override { ++dialogsHidden; }
+  void RepaintHex(int column, int row) override {
+    repaints.push_back({column, row});
+    ApplWindow::RepaintHex(column, row);
+  }
+
+  std::vector<HexCoor> repaints;
+  int firstShows = 0;
+  int dialogsHidden = 0;
+};
+
+inline std::unique_ptr<Control> BundledBattle() {
+  CharString error;
+  auto battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
+  if (!battle) ADD_FAILURE() << error.c_str();
+  return battle ? std::move(battle) : Control::Create();
+}
+
+class FrameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "needs a display";
+    // The audio engine starts, silently.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    savedHome = _GameHomeDirectory;
+    _GameHomeDirectory = VMK_HOME_DIR;
+    InstallTitle(TitleIndexOf(kGameProgramCode));
+    for (const char* off : {"intro", "music", "back", "started", "onmap", "sound"}) store.SetInt("Options", off, 0);
+    Configure();
+    frame = new CountingFrame(campaign, 1, &BundledBattle);
+    auto fixed = std::make_unique<FixedFrameKeys>();
+    keys = fixed.get();
+    frame->SetKeys(std::move(fixed));
+    frame->beep = [this] { ++beeps; };
+    ASSERT_EQ(frame->OnCreate(), 0);
+    const wxSize display = wxGetDisplaySize();
+    frame->SetPosition(wxPoint(display.x / 20, display.y / 20));
+    frame->SetClientSize(1100, 760);
+    frame->Show();
+    PumpFor(60);
+    frame->OnGameLoaded();
+    frame->repaints.clear();
+  }
+
+  // A fixture may change settings before the frame reads them.
+  virtual void Configure() {}
+
+  void TearDown() override {
+    if (frame) {
+      frame->Destroy();
+      PumpFor(30);
+    }
+    _GameHomeDirectory = savedHome;
+  }
+
+  HexInfo& Panel() { return *frame->Panel(); }
+  std::vector<int> PanelRows() {
+    int rows[kMaxSelection];
+    const int count = Panel().StackList().GetSelections(rows, kMaxSelection);
+    return std::vector<int>(rows, rows + count);
+  }
+  Draw& View() { return *frame->MapView(); }
+  Control& Game() { return *frame->Game(); }
+  std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }
+
+  // Saves what the frame shows now, for a person to look at, when the
+  // environment names a folder (FRAME_SHOTS) and xwd is there to read the screen.
+  void Screenshot(const std::string& name) {
+    const char* folder = std::getenv("FRAME_SHOTS");
+    if (!folder) return;
+    frame->Raise();
+    frame->Refresh();
+    frame->Update();
+    PumpFor(200);
+    const std::string dump = std::string(folder) + "/frame-" + name + ".xwd";
+    std::system(("xwd -root -silent > '" + dump + "'").c_str());
+  }
+
+  MemorySettingsStore store;
+  ScopedSettings settings{store};
+  ScriptedUi ui;
+  ScopedUi uiScope{ui};
+  CountingFrame* frame = nullptr;
+  bool campaign = false;  // set by Configure for a campaign battle
+  FixedFrameKeys* keys = nullptr;
+  int beeps = 0;
+  std::string savedHome;
+};

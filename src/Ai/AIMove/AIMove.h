@@ -122,7 +122,6 @@ class AIMove : public AIFire {
   bool MayOpenOrder(const MapUnit& unit) const;
   bool IsFortHeldAgainstAdjacentEnemy(HexCoor hex) const;
   bool IsAreaSpottedByEnemy(const AIOrder& order) const;
-  bool IsSpottedByEnemy(HexCoor hex) const;
   bool ToggleFormation(UnitSelection& selection);
   // The unit at the position steps onto a neighbour without a road: guns
   // only uphill and no farther from the enemy, the rest never nearer it.
@@ -134,6 +133,12 @@ class AIMove : public AIFire {
   bool MoveToFront(HexCoor hex, int position);
   bool CaptureAction(HexCoor hex, List<HexCoor>& changed);
   bool SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed);
+  // In a siege, units without a weapon and without a valued order keep
+  // beyond the step limit + 4 from the enemy.
+  bool WallWithdrawal(HexCoor hex, List<HexCoor>& changed);
+  // The hex's units of organisation orders with movement left take the
+  // leader action (only leaders act).
+  bool LeaderSweep(HexCoor hex, List<HexCoor>& changed);
   bool FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>& which,
                     List<HexCoor>& changed);
   // Guns whose order holds its position measure their reach at the longest range.

@@ -275,7 +275,7 @@ bool AIMove::IsAreaSpottedByEnemy(const AIOrder& order) const {
        column <= std::min(columns - 1, order.area.maxColumn); ++column) {
     for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
          ++row) {
-      if (IsHexOfSide(column, row, side) && IsSpottedByEnemy(HexCoor(column, row))) return true;
+      if (IsHexOfSide(column, row, side) && EnemyHasSpotted(HexCoor(column, row))) return true;
     }
   }
   return false;

@@ -24,7 +24,8 @@ constexpr int kRoadClearingDistance = 3;
 // A unit pinned to a siege post: ladders, tower, wall, climbing.
 constexpr uint32_t kSiegePostMarks =
     UnitFlags2::LadderReady | UnitFlags2::InSiegeTower | UnitFlags2::OnWall | UnitFlags2::OnLadder;
-constexpr int kSpottedState = 1;
+// Unarmed units in a siege keep this far beyond the step limit from the enemy.
+constexpr int kUnarmedWithdrawalMargin = 4;
 // Guns of a division's (or smaller) order that holds its position hold theirs.
 constexpr int kHoldingGunsLevel = 3;
 
@@ -43,12 +44,8 @@ bool AIMove::SweepHex(List<HexCoor>& changed) {
   if (FrontAction(hex, changed)) return true;
   if (CaptureAction(hex, changed)) return true;
   if (siege && SiegeWeaponFace(hex, changed)) return true;
-  return false;
-}
-
-bool AIMove::IsSpottedByEnemy(HexCoor hex) const {
-  return IsOnMap(hex.column, hex.row) &&
-         spotting[static_cast<std::size_t>(1 - side)].At(hex.column, hex.row) == kSpottedState;
+  if (siege && WallWithdrawal(hex, changed)) return true;
+  return LeaderSweep(hex, changed);
 }
 
 bool AIMove::IsArtilleryHolding(const MapUnit& unit) {
@@ -111,7 +108,7 @@ bool AIMove::ClearRoad(HexCoor hex, List<HexCoor>& changed) {
 // --- Guns ------------------------------------------------------------------
 
 bool AIMove::UnlimberAction(HexCoor hex, List<HexCoor>& changed) {
-  if (!IsSpottedByEnemy(hex) || IsWater(hex.column, hex.row) ||
+  if (!EnemyHasSpotted(hex) || IsWater(hex.column, hex.row) ||
       HasWaterCrossing(hex.column, hex.row)) {
     return false;
   }
@@ -214,4 +211,34 @@ bool AIMove::SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed) {
     return false;
   return FaceHexUnits(
       hex, [](const MapUnit& u) { return u.Has2(kSiegePostMarks); }, changed);
+}
+
+// --- Siege walls and leaders -------------------------------------------------
+
+bool AIMove::WallWithdrawal(HexCoor hex, List<HexCoor>& changed) {
+  const int distance = GetAIStepLimit() + kUnarmedWithdrawalMargin;
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!unit.item || unit.item->WeaponId() != 0 || IsRouted(unit)) continue;
+    AIOrder order;
+    if (FindOrderOfUnit(unit, order) && order.value != 0) continue;
+    UnitSelection selection(hex.column, hex.row, {position});
+    if (WithdrawFromEnemy(selection, distance, true, changed).Length() != 0) return true;
+  }
+  return false;
+}
+
+bool AIMove::LeaderSweep(HexCoor hex, List<HexCoor>& changed) {
+  for (auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next) {
+    MapUnit& unit = node->value;
+    if (!unit.item || unit.movementSpent >= unit.item->MovementAllowance()) continue;
+    AIOrder order;
+    if (!FindOrderOfUnit(unit, order) || !order.organisation ||
+        order.organisation->Kind() > kBrigade) {
+      continue;
+    }
+    if (LeaderAction(unit, hex, changed)) return true;
+  }
+  return false;
 }

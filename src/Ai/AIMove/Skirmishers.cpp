@@ -217,6 +217,14 @@ bool AIMove::RecallSkirmishers(HexCoor hex, bool moved, List<HexCoor>& changed) 
 
 // --- One skirmisher --------------------------------------------------------
 
+bool AIMove::SkirmisherUnitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
+  if (!IsSkirmisherPart(unit) || unit.Has(UnitFlags::Fixed) || IsOnWall(unit) ||
+      GetEnemyDistance(hex.column, hex.row) > GetAIThreatLimit(side)) {
+    return false;
+  }
+  return SkirmisherAction(unit, hex, changed);
+}
+
 bool AIMove::SkirmisherAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
   const int position = StackPositionOf(hex, &unit);
   if (position == 0 || !IsSkirmisherPart(unit)) return false;

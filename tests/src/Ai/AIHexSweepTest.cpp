@@ -248,3 +248,40 @@ TEST_F(AIHexSweepTest, RoadsAreClearedOnlyInSieges) {
   }
   UseSiege(false);
 }
+
+TEST_F(AIHexSweepTest, InASiegeUnarmedUnitsKeepBeyondTheStepLimitAndFourMore) {
+  UseSiege(true);
+  const int32_t weapon = Foot()->weaponId;
+  FormedFoot(10);
+  Put(13, 5, "2.2.2");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  EXPECT_FALSE(game->WallWithdrawal(HexCoor(10, 5), changed)) << "armed foot stays";
+
+  Foot()->weaponId = 0;
+  ASSERT_TRUE(game->WallWithdrawal(HexCoor(10, 5), changed)) << game->refusalText.c_str();
+  EXPECT_TRUE(game->UnitsAt(10, 5).IsEmpty());
+  Foot()->weaponId = weapon;
+  UseSiege(false);
+}
+
+TEST_F(AIHexSweepTest, TheSweepsLeaderActionIsForLeadersOfOrganisationOrders) {
+  // The colonel stands alone, far from his brigade's foot.
+  Put(4, 5, "1.2.1");
+  FormedFoot(20);
+  Put(34, 5, "2.2.2");
+  game->RebuildAIMaps();
+  List<HexCoor> changed;
+  AIOrder own(ItemAt("1.2.1"), kAttack, HexCoor(20, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  own.area.Include(4, 5);
+  game->orderLists.AppendOrder(0, own);
+  EXPECT_FALSE(game->LeaderSweep(HexCoor(4, 5), changed)) << "an order of the leader alone";
+
+  game->orderLists.Orders(0).Clear();
+  AIOrder brigade(ItemAt("1.2"), kAttack, HexCoor(20, 5), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  brigade.area.Include(4, 5);
+  brigade.area.Include(20, 5);
+  game->orderLists.AppendOrder(0, brigade);
+  ASSERT_TRUE(game->LeaderSweep(HexCoor(4, 5), changed)) << game->refusalText.c_str();
+  EXPECT_TRUE(game->UnitsAt(4, 5).IsEmpty()) << "the colonel went to his troops";
+}

@@ -232,7 +232,8 @@ bool AIMove::WallWithdrawal(HexCoor hex, List<HexCoor>& changed) {
 bool AIMove::LeaderSweep(HexCoor hex, List<HexCoor>& changed) {
   for (auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next) {
     MapUnit& unit = node->value;
-    if (!unit.item || unit.movementSpent >= unit.item->MovementAllowance()) continue;
+    // Only leaders take the leader action.
+    if (!IsLeader(unit) || unit.movementSpent >= unit.item->MovementAllowance()) continue;
     AIOrder order;
     if (!FindOrderOfUnit(unit, order) || !order.organisation ||
         order.organisation->Kind() > kBrigade) {

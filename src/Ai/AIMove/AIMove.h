@@ -127,6 +127,75 @@ class AIMove : public AIFire {
   bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
   // ---------------------------------------------------------------------------
 
+  // --- Open order and the hex sweep (FormationChanges.cpp, HexSweep.cpp) ---
+  // How one infantry unit near the enemy is sorted: formation change
+  // (column to line and back), open order (into it or out of it), or none.
+  enum class OpenOrderStep { None, Formation, OpenOrder };
+  struct OpenOrderCase {
+    bool fortUnderAttack = false;  // a fort hex not lost, the enemy adjacent
+    bool rough = false;
+    bool travel = false;
+    bool openOrder = false;
+    bool withinStepLimit = false;  // the non-skirmisher threat within the step limit
+    bool smallScale = false;
+  };
+  static OpenOrderStep OpenOrderSorting(const OpenOrderCase& c);
+  bool OpenOrderAllowed(const MapUnit& unit, HexCoor hex);
+  bool MayOpenOrder(const MapUnit& unit) const;
+  bool IsFortHeldAgainstAdjacentEnemy(HexCoor hex) const;
+  bool IsAreaSpottedByEnemy(const AIOrder& order) const;
+  bool ToggleFormation(UnitSelection& selection);
+  // The unit at the position steps onto a neighbour without a road: guns
+  // only uphill and no farther from the enemy, the rest never nearer it.
+  bool StepOffRoad(HexCoor hex, int position, List<HexCoor>& changed);
+  bool ClearRoad(HexCoor hex, List<HexCoor>& changed);
+  bool UnlimberAction(HexCoor hex, List<HexCoor>& changed);
+  bool BackAction(HexCoor hex, List<HexCoor>& changed);
+  bool FrontAction(HexCoor hex, List<HexCoor>& changed);
+  bool MoveToFront(HexCoor hex, int position);
+  bool CaptureAction(HexCoor hex, List<HexCoor>& changed);
+  bool SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed);
+  // In a siege, units without a weapon and without a valued order keep
+  // beyond the step limit + 4 from the enemy.
+  bool WallWithdrawal(HexCoor hex, List<HexCoor>& changed);
+  // The hex's units of organisation orders with movement left take the
+  // leader action (only leaders act).
+  bool LeaderSweep(HexCoor hex, List<HexCoor>& changed);
+  bool FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>& which,
+                    List<HexCoor>& changed);
+  // Guns whose order holds its position measure their reach at the longest range.
+  bool IsArtilleryHolding(const MapUnit& unit);
+  // ---------------------------------------------------------------------------
+
+  // --- Skirmishers (Skirmishers.cpp) ---------------------------------------
+  // Enemy hexes with formed foot within the count-limit radius, less own
+  // hexes with skirmishers: above 0 the screen is too thin.
+  int SkirmishBalance(HexCoor hex) const;
+  // With `withParts` a parent whose skirmishers are out, counted with them.
+  bool TooWeakToSkirmish(const MapUnit& unit, HexCoor hex, bool withParts);
+  bool RecallWanted(HexCoor hex, const MapUnit& unit);
+  // The first part of the hex that moved (or not) and is wanted back
+  // rejoins its parent there.
+  bool RecallSkirmishers(HexCoor hex, bool moved, List<HexCoor>& changed);
+  // One skirmisher part's own action: refuge, rejoin or advance.
+  bool SkirmisherAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool AdvanceSkirmisher(HexCoor hex, int position, List<HexCoor>& changed, bool front);
+  bool ScreenHex(AIOrder& order, HexCoor hex, List<HexCoor>& changed);
+  bool DeploySkirmishers(HexCoor hex, int position, List<HexCoor>& changed);
+  bool MayDeploySkirmishers(const MapUnit& unit, const AIOrder& order, HexCoor hex);
+  bool MayScreen(const MapUnit& unit) const;
+  // The nearest unit of the part's item on the side's hexes within the
+  // threat radius; `at` gets its hex.
+  MapUnit* FindParentUnit(const MapUnit& part, HexCoor hex, HexCoor& at, bool otherHexOnly);
+  HexCoor NextSkirmishSlot(HexCoor start, const MapUnit& unit);
+  bool SkirmishHexIsSuitable(HexCoor hex, const MapUnit& unit);
+  HexCoor RefugeHex(HexCoor hex, const MapUnit& unit);
+  bool SeekRefuge(HexCoor hex, int position, HexCoor parentHex, List<HexCoor>& changed);
+  bool RejoinParent(HexCoor hex, int position, HexCoor parentHex, List<HexCoor>& changed);
+  bool HorseCatchesInTheOpen(HexCoor hex) const;
+  int ChargeReach() const;
+  // ---------------------------------------------------------------------------
+
   // --- Column moves (ColumnMoves.cpp) ---------------------------------------
   bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
@@ -433,6 +502,13 @@ class AIMove : public AIFire {
   void LogAction(const AIOrder* order);
   // Counts an action against the pass's cap; false (and the pass over) past it.
   bool Counted(const Item* organisation, HexCoor hex);
+  bool HoldsWallPost(const MapUnit& unit, HexCoor hex);
+  bool LeaderTooFar(const AIOrder& order, HexCoor hex) const;
+  bool SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, const MapUnit& unit,
+                             HexCoor anchor);
+  // To the top of the stack when it may, then spent; true when it moved up.
+  bool FrontAndSpend(HexCoor hex, int position);
+  int PartPosition(HexCoor hex, const Item* item) const;
   bool sweeping = false;
   bool passCapped = false;
 };

@@ -243,6 +243,10 @@ bool AIMove::HexLineMove(AIOrder& order, List<HexCoor>& changed) {
 
 bool AIMove::LineMove(AIOrder& order, List<HexCoor>& changed) {
   while (scanHex.IsValid()) {
+    if (RecallSkirmishers(scanHex, false, changed)) {
+      LogColumnStep("AIMove::LineMove", order, "Recall Skirmisher");
+      return true;
+    }
     if (HexLineMove(order, changed)) {
       LogColumnStep("AIMove::LineMove", order, "Trigger Move Line");
       return true;

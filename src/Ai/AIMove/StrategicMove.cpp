@@ -213,4 +213,3 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
   return step + (unit.item && unit.item->WeaponId() == 0 ? 4 : 0);
 }
 
-bool AIMove::SkirmisherScreen(AIOrder&, List<HexCoor>&) { return false; }

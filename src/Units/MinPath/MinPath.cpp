@@ -334,6 +334,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   // in a small walled-in pocket, has no path: a few prices tell, where the
   // search would price the whole reachable map.
   if (!(start == end) && IsGoalEnclosed(start, end)) return -1;
+  ++searchesRun;
   int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
   // With kept costs the battle may have changed under them: a path that no
   // longer prices as it was kept is searched again from scratch.
@@ -349,6 +350,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   }
   if (result == micropather::kBudgetUsedUp) {
     lastSearchRanOut = true;
+    ++searchesOutOfBudget;
     LogMessage(LogDestination::PathLog, false, LogKind::Warning, 0, __FILE__, __LINE__, __func__,
                "Path search from (%d, %d) to (%d, %d) ran out of its %d ms", start.column,
                start.row, end.column, end.row, budgetMs);

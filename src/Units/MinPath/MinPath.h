@@ -62,6 +62,10 @@ class MinPath : public Scenario {
  public:
   // The budget of the player's and the computer's searches.
   static constexpr int kSearchBudgetMs = 250;
+  // Searches made, and those that ran out of their time budget, for the
+  // performance harness.
+  long searchesRun = 0;
+  long searchesOutOfBudget = 0;
 
   MinPath();
   ~MinPath() override;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -42,14 +44,6 @@ class ControlSiegeTest : public ::testing::Test {
     game = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/CorvenneWalls.scn", true, nullptr, error);
     EXPECT_NE(game, nullptr) << error.c_str();
     if (!game) return;
-    // The fort as its walls enclose it. On this open ground the path
-    // layer's collection from a gate runs over the whole map, which would
-    // put the besiegers inside and the fort lost from the start.
-    FortSlot& fort = game->forts[0];
-    fort.hexes.Clear();
-    for (HexCoor hex : {kKeep, kNorthGate, kSouthGate, kWestWall, kEastWall, HexCoor(5, 5), kEastTower}) {
-      fort.hexes.Append(hex);
-    }
     SetPosture("1", kAttack);
     SetPosture("2", kDefend);
   }
@@ -156,6 +150,47 @@ class ControlSiegeTest : public ::testing::Test {
   std::unique_ptr<Control> game;
   CharString savedSideNames[2];
 };
+
+// The fort is the walled town as the battle loads: its six structures and the
+// keep they close in, owned by the garrison and not lost, with the besiegers'
+// ground outside it. Who stands on a gate does not change what it closes in.
+TEST_F(ControlSiegeTest, TheFortIsTheWalledTownHeldByItsGarrison) {
+  ASSERT_NE(game, nullptr);
+  using Hexes = std::set<std::pair<int, int>>;
+  const Hexes town = {{6, 5}, {6, 4}, {6, 6}, {5, 6}, {7, 6}, {5, 5}, {7, 5}};
+  const auto fortHexes = [&] {
+    Hexes hexes;
+    for (auto* node = game->forts[0].hexes.first; node; node = node->next) {
+      hexes.insert({node->value.column, node->value.row});
+    }
+    return hexes;
+  };
+  EXPECT_EQ(fortHexes(), town);
+  EXPECT_EQ(game->forts[1].radius, 0);
+  EXPECT_EQ(game->forts[0].ownerSide, kGarrison);
+  for (HexCoor hex : {kKeep, kNorthGate, kWestWall}) {
+    bool lost = true;
+    EXPECT_EQ(game->FortIndexOfHex(hex.column, hex.row, lost), 1);
+    EXPECT_FALSE(lost);
+  }
+  for (HexCoor outside : {HexCoor(6, 3), HexCoor(5, 4), HexCoor(7, 4), kSiegeTowerHex, kBesiegersLeader}) {
+    bool lost = false;
+    EXPECT_EQ(game->FortIndexOfHex(outside.column, outside.row, lost), 0);
+  }
+
+  // The garrison off the north gate, or the besiegers on it: the same fort.
+  auto& gate = game->UnitsAt(kNorthGate.column, kNorthGate.row);
+  const Forces::Stack garrison = gate;
+  gate.Clear();
+  game->BuildFortList();
+  EXPECT_EQ(fortHexes(), town);
+  MapUnit besieger = game->UnitsAt(kBesiegersLeader.column, kBesiegersLeader.row).first->value;
+  besieger.flags2 |= UnitFlags2::OnWall;
+  gate.Append(besieger);
+  game->BuildFortList();
+  EXPECT_EQ(fortHexes(), town);
+  gate = garrison;
+}
 
 // Battered, taken, laddered and tower-threatened structures of the
 // garrison's fort come first, the more pressing first.

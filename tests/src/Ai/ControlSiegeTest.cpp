@@ -131,12 +131,6 @@ class ControlSiegeTest : public ::testing::Test {
     return game->orderLists.FindOrder(ItemAt(mover == kBesiegers ? "1.1" : "2.1"));
   }
 
-  // A neighbour of the north gate on the side it does not open towards.
-  bool IsInsideApproach(HexCoor hex) const {
-    return HexDistance(hex.column, hex.row, kNorthGate.column, kNorthGate.row) == 1 &&
-           !game->GateOpensTowards(kNorthGate.column, kNorthGate.row, hex.column, hex.row);
-  }
-
   void OffTheWalls() {
     for (int column = 0; column < game->columns; ++column) {
       for (int row = 0; row < game->rows; ++row) {
@@ -356,7 +350,8 @@ TEST_F(ControlSiegeTest, SubOrdersMakeForGatesFromInside) {
   const AIOrder* storm = PlanDown(kBesiegers, kAttack, kNorthGate);
   ASSERT_NE(storm, nullptr);
   EXPECT_EQ(storm->mode, 21);
-  EXPECT_TRUE(IsInsideApproach(storm->destination));
+  // Inside the walls, not beside the gate's door: the keep.
+  EXPECT_EQ(storm->destination, kKeep);
 
   // No ladder against the walls any more: the garrison holds the gate.
   Move(colonel, kEastTower, kBesiegersLeader);
@@ -366,7 +361,7 @@ TEST_F(ControlSiegeTest, SubOrdersMakeForGatesFromInside) {
   ASSERT_NE(hold, nullptr);
   EXPECT_EQ(hold->mode, 23);
   EXPECT_EQ(hold->type, kDefendExtreme);
-  EXPECT_TRUE(IsInsideApproach(hold->destination));
+  EXPECT_EQ(hold->destination, kKeep);
 }
 
 }  // namespace

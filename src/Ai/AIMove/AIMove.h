@@ -491,6 +491,9 @@ class AIMove : public AIFire {
   using FacesTowards = std::function<bool(HexCoor)>;
   HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
                       const FacesTowards& faces, bool outside, bool landOnly) const;
+  // The neighbour counts as on the outside of the gate: the door opens to it
+  // or, asked for the inside, it lies across one of the gate's sides.
+  bool IsBeyondGate(HexCoor gate, HexCoor neighbour, bool outside) const;
   // The neighbour of `left` the defenders went to; (-1, -1) when none.
   HexCoor FindPushedDefenders(HexCoor left, const std::vector<const Item*>& defenders) const;
   bool PlaceReinforcements(List<HexCoor>& changed);

@@ -43,10 +43,18 @@ HexCoor AIMove::ApproachHex(HexCoor hex, bool present, bool intactNow, bool inta
   return chosen;
 }
 
+// A gate's door opens on only some of the sides it stands on; the ground
+// beside the door, across the gate's other sides, is no nearer the inside for
+// that, so it is never taken for the inside approach.
+bool AIMove::IsBeyondGate(HexCoor gate, HexCoor neighbour, bool outside) const {
+  if (GateOpensTowards(gate.column, gate.row, neighbour.column, neighbour.row)) return true;
+  return !outside && IsFortLineBetween(gate.column, gate.row, neighbour.column, neighbour.row);
+}
+
 HexCoor AIMove::GateApproachHex(int column, int row, bool intact, bool outside) const {
   return ApproachHex(HexCoor(column, row), HasFortGate(column, row),
                      IsIntactFortGate(column, row), intact,
-                     [&](HexCoor n) { return GateOpensTowards(column, row, n.column, n.row); },
+                     [&](HexCoor n) { return IsBeyondGate(HexCoor(column, row), n, outside); },
                      outside, true);
 }
 

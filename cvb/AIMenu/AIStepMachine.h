@@ -17,6 +17,7 @@
 
 #include "Ai/AI/AIOrder.h"
 #include "addons/List.h"
+#include "cvb/AIMenu/AIStepPacing.h"
 
 class Item;
 
@@ -86,21 +87,6 @@ class AIStepGame {
   // The on-map neighbours of the hex, in direction order, that carry the
   // transient mark of a unit that just moved.
   virtual std::vector<HexCoor> MarkedNeighbours(HexCoor hex) const = 0;
-};
-
-// The action dialog's pacing: the speed, the running and paused flags, and
-// the action text it shows (its own timer 1 gives a step while running).
-class AIStepPacing {
- public:
-  virtual ~AIStepPacing() = default;
-  virtual int Interval() const = 0;
-  virtual bool Paused() const = 0;
-  virtual void SetInterval(int ms) = 0;
-  virtual void SetSpeed(int ms, bool dialogMode) = 0;
-  virtual void SetPaused(bool paused) = 0;
-  virtual void ShowAndToggleRun() = 0;
-  virtual void SetRunning(bool running) = 0;
-  virtual void ShowAction(const std::string& text) = 0;
 };
 
 // What the loop asks of the frame: play modes, messages, the order dialog,

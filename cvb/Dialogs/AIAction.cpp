@@ -77,14 +77,15 @@ std::string AIAction::EditText() const {
   return edit ? edit->GetValue().utf8_string() : std::string();
 }
 
-// The lower right corner of the screen the frame is on.
-void AIAction::PlaceAtCorner() {
+void PlaceAtLowerRight(wxWindow& window, const wxWindow* frame) {
   int index = frame ? wxDisplay::GetFromWindow(frame) : wxNOT_FOUND;
   if (index == wxNOT_FOUND) index = 0;
   const wxRect screen = wxDisplay(static_cast<unsigned>(index)).GetGeometry();
-  const wxSize size = GetSize();
-  Move(screen.x + screen.width - size.x - 20, screen.y + screen.height - size.y - 60);
+  const wxSize size = window.GetSize();
+  window.Move(screen.x + screen.width - size.x - 20, screen.y + screen.height - size.y - 60);
 }
+
+void AIAction::PlaceAtCorner() { PlaceAtLowerRight(*this, frame); }
 
 void AIAction::SetRunning(bool run) {
   running = run;

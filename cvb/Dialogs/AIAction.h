@@ -18,6 +18,10 @@ inline constexpr char kAIActionTemplate[] = "AIDialog";
 // The longest action text the edit shows, after each line break became CR LF.
 inline constexpr size_t kActionTextLimit = 4095;
 
+// Moves the window to the lower right corner of the screen the frame is on
+// (20 pixels from the right, 60 from the bottom), keeping its size.
+void PlaceAtLowerRight(wxWindow& window, const wxWindow* frame);
+
 class AIAction : public CSmartDialog, public AIStepPacing {
  public:
   static constexpr int kEditId = 1401;

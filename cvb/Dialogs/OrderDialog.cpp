@@ -71,7 +71,6 @@ OrderDialog::OrderDialog(wxWindow* parent, Control* game) : CSmartDialog(0.75f, 
   for (int id : {kObjectiveId, kLocationId, kSizeId, kHealthId}) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(id))) edit->SetEditable(false);
   }
-  PlaceAtLowerRight(*this, parent);
   LoadPortraits();
   Bind(wxEVT_RADIOBUTTON, &OrderDialog::OnTypeButton, this, WxIdOf(kFirstTypeButton), WxIdOf(kLastTypeButton));
   Bind(wxEVT_LISTBOX, &OrderDialog::OnSelect, this, WxIdOf(kListId));
@@ -107,6 +106,11 @@ void OrderDialog::ShowOrders(const AIOrder& order, const List<AIOrder>& orders) 
   }
   RefreshFields();
   Changed();
+  // Placed when first shown: GTK moves a hidden window where it likes.
+  if (!placed) {
+    PlaceAtLowerRight(*this, GetParent());
+    placed = true;
+  }
   Show();
   Refresh();
 }

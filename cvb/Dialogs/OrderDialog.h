@@ -86,4 +86,5 @@ class OrderDialog : public CSmartDialog {
   int destinationColumn = -1;
   int destinationRow = -1;
   bool pending = false;
+  bool placed = false;
 };

@@ -255,6 +255,7 @@ void AIStepMachine::NextAction() {
     else ShowActionText(kTextCompleted, false, kNoHex);
     return;
   }
+  shownHex = actionHex;
   if (IsValid(actionHex)) window.JumpToHex(actionHex);
   if (pass == kMeleePass) {
     window.ShowMeleeAction(actionHex, !game.IsHexMarkedFiredOn(actionHex));
@@ -319,7 +320,7 @@ void AIStepMachine::ExecuteAction() {
   switch (pass) {
     case kMovePass: NextAction(); return;
     case kMeleePass: {
-      HexCoor meleeHex = kNoHex;
+      HexCoor meleeHex = shownHex;
       const std::string text = game.ExecuteMelee(meleeHex);
       currentHex = meleeHex;
       window.ShowMeleeResult(meleeHex);
@@ -332,7 +333,7 @@ void AIStepMachine::ExecuteAction() {
     case kFirePass:
     case kAutoFirePass:
     case kFirstFirePass: {
-      HexCoor firingHex = kNoHex, targetHex = kNoHex;
+      HexCoor firingHex = currentHex, targetHex = shownHex;
       std::string extra;
       std::string text = game.ExecuteFire(firingHex, targetHex, extra);
       currentHex = firingHex;

@@ -72,9 +72,12 @@ class AIStepGame {
   virtual std::string MoveStep(std::vector<HexCoor>& path) = 0;
   virtual std::string FireStep(HexCoor& firingHex, HexCoor& targetHex, int& firingPosition,
                                bool firstPass) = 0;
+  // Carries out the fire planned from the firing hex at the target hex
+  // (both as the plan gave them; the result may move them).
   virtual std::string ExecuteFire(HexCoor& firingHex, HexCoor& targetHex,
                                   std::string& extraText) = 0;
   virtual std::string MeleeStep(HexCoor& meleeHex) = 0;
+  // Carries out the melee planned at the hex.
   virtual std::string ExecuteMelee(HexCoor& meleeHex) = 0;
   // The units of the hex that may move after fire step back from the enemy;
   // "" when they did not move.
@@ -188,7 +191,8 @@ class AIStepMachine {
   int stepState = kPlan;
   int pass = kMovePass;
   bool active = false;
-  HexCoor currentHex{-1, -1};
+  HexCoor currentHex{-1, -1};  // the firing or melee hex of the last action
+  HexCoor shownHex{-1, -1};    // the target or melee hex of the action shown
 
   static inline const char* const kTextSpecialModes = "A/I cannot be changed when using special modes";
   static inline const char* const kTextAlreadyActive = "A/I is already active";

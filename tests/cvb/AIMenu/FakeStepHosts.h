@@ -68,9 +68,9 @@ class FakeStepGame : public AIStepGame {
     position = 1;
     return Next(queue);
   }
+  // The fire and the melee are carried out where they were planned.
   std::string ExecuteFire(HexCoor& firingHex, HexCoor& targetHex, std::string& extra) override {
-    firingHex = {2, 2};
-    targetHex = {3, 2};
+    if (firingHex != HexCoor(2, 2) || targetHex != HexCoor(3, 2)) return "fire elsewhere";
     extra = " (details)";
     return "fire result";
   }
@@ -79,10 +79,7 @@ class FakeStepGame : public AIStepGame {
     hex = {4, 4};
     return Next(melees);
   }
-  std::string ExecuteMelee(HexCoor& hex) override {
-    hex = {4, 4};
-    return "melee result";
-  }
+  std::string ExecuteMelee(HexCoor& hex) override { return hex == HexCoor(4, 4) ? "melee result" : "melee elsewhere"; }
   std::string MoveAfterFire(HexCoor, std::vector<HexCoor>& path) override {
     path = {{2, 2}, {1, 2}};
     return moveAfterFire;

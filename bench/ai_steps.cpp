@@ -148,13 +148,14 @@ BENCHMARK(BM_MeleeStepPhase)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The movement pass: every organisation of side 0, 40 hexes off, marches
 // on the enemy behind its leaders. Bounded to 3000 calls so a run stays short; the counters add the
-// movers' path searches and those that found nothing (out of budget included).
+// movers' path searches, those that found nothing and those that ran out of time.
 void BM_MoveAIPhase(benchmark::State& state) {
   constexpr int kCallBound = 3000;
   constexpr int kGap = 40;  // the blocks start this far apart: columns, then lines
   CallTimes times;
   long searches = 0;
   long notFound = 0;
+  long ranOut = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<Control> game = FacingBlocks(MovementPhase, kGap);
@@ -169,10 +170,12 @@ void BM_MoveAIPhase(benchmark::State& state) {
     }
     searches = game->pathSearches;
     notFound = game->pathsNotFound;
+    ranOut = game->pathsOutOfBudget;
   }
   Report(state, times);
   state.counters["path_searches"] = static_cast<double>(searches);
   state.counters["paths_not_found"] = static_cast<double>(notFound);
+  state.counters["paths_out_of_budget"] = static_cast<double>(ranOut);
 }
 BENCHMARK(BM_MoveAIPhase)->Unit(benchmark::kMillisecond)->Iterations(1);
 

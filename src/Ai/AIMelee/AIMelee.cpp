@@ -83,7 +83,8 @@ int AIMelee::PassActionCap() const {
 }
 
 bool AIMelee::CountPassAction(const char* stepName, const Item* organisation, HexCoor hex) {
-  if (++passActions <= PassActionCap()) return true;
+  if (passActions == 0) passCap = PassActionCap();
+  if (++passActions <= passCap) return true;
   LogMessage(LogDestination::EngineLog, false, LogKind::Warning, 0, __FILE__, __LINE__, stepName,
              "The pass ended after %d actions: %s%s keeps being chosen", passActions - 1,
              organisation ? organisation->name.c_str() : "None",

@@ -35,6 +35,9 @@ class AIMelee : public AI {
   // Actions proposed in the pass under way; a pass that goes on past
   // PassActionCap ends (see CountPassAction).
   int passActions = 0;
+  // The cap of the pass under way, taken at its first action: counting the
+  // side's units walks the whole map.
+  int passCap = 0;
   int PassActionCap() const;
 
  protected:

@@ -163,9 +163,6 @@ void AIMove::EndMovePass() {
   actionText = "";
 }
 
-// The sweep plugs in here; until it stands nothing acts.
-bool AIMove::SweepHex(List<HexCoor>&) { return false; }
-
 // --- Texts and the log ---------------------------------------------------------
 
 bool AIMove::IsReportable(HexCoor hex) const {

@@ -45,6 +45,26 @@ class AIMove : public AIFire {
   HexCoor TowerApproachHex(int column, int row, bool intact, bool outside) const;
   HexCoor WallApproachHex(int column, int row, bool intact, bool outside) const;
 
+  // --- Siege assaults (FortApproach.cpp) ------------------------------------
+  enum SiegeKind { kNoSiegeKind = 0, kSiegeTowerKind = 2, kLetterNKind = 3, kSapperKind = 4,
+                   kLadderKind = 5 };
+  static int SiegeKindOf(const MapUnit& unit);
+  // An attack order of a siege scenario aimed at a fort.
+  bool AttacksFort(const AIOrder& order) const;
+  // Where the unit makes for at the fort around `fortHex`, by its kind:
+  // siege towers, rams and ladders the outside of the nearest intact wall or
+  // tower not yet laddered; sappers the nearest plain wall; other foot the
+  // nearest breach, else the outside of a gate. (-1, -1) for none, and for
+  // horse and skirmishers.
+  HexCoor FortApproachHex(HexCoor from, const MapUnit& unit, HexCoor fortHex) const;
+  // The target is near enough for the assault to be under way.
+  bool AssaultInReach(const AIOrder& order, HexCoor from, HexCoor target, int kind) const;
+  bool OrderHasSiegeTroops(const AIOrder& order) const;
+  // The enemy distance a unit stops at in a siege, where its kind or post
+  // decides it; false where the ordinary rules do.
+  bool SiegeStopDistance(const MapUnit& unit, HexCoor hex, const AIOrder& order, int& stop) const;
+  // ---------------------------------------------------------------------------
+
   // The log line of an action, without the log's prefix: line breaks
   // removed and every run of blanks shortened to one.
   std::string MoveLogLine(const AIOrder* order, const CharString& text) const;
@@ -58,9 +78,11 @@ class AIMove : public AIFire {
   // Each decision is logged, and its four-letter step code kept here.
   virtual bool StrategicMove(AIOrder& order, List<HexCoor>& changed);
   std::string lastStepCode;
-  // The movement layer's assault flag: set once an assault on a fort is
-  // under way, the breach mark follows it.
-  bool assaultUnderWay = false;
+  // The assault flag of the battle's state word (saved with it, shown in the
+  // order log): set once an assault on a fort is under way; the breach
+  // mark follows it.
+  static constexpr uint32_t kAssaultFlag = 0x100;
+  bool AssaultUnderWay() const { return (aiFlags & kAssaultFlag) != 0; }
   // Pulls a destination farther than maxRange toward `from` by quarters,
   // then onto the nearest road hex within 10 when it has no road.
   void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
@@ -103,6 +125,75 @@ class AIMove : public AIFire {
   int CavalryRange() const;
   int SupportLimit() const;
   bool LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const;
+  // ---------------------------------------------------------------------------
+
+  // --- Open order and the hex sweep (FormationChanges.cpp, HexSweep.cpp) ---
+  // How one infantry unit near the enemy is sorted: formation change
+  // (column to line and back), open order (into it or out of it), or none.
+  enum class OpenOrderStep { None, Formation, OpenOrder };
+  struct OpenOrderCase {
+    bool fortUnderAttack = false;  // a fort hex not lost, the enemy adjacent
+    bool rough = false;
+    bool travel = false;
+    bool openOrder = false;
+    bool withinStepLimit = false;  // the non-skirmisher threat within the step limit
+    bool smallScale = false;
+  };
+  static OpenOrderStep OpenOrderSorting(const OpenOrderCase& c);
+  bool OpenOrderAllowed(const MapUnit& unit, HexCoor hex);
+  bool MayOpenOrder(const MapUnit& unit) const;
+  bool IsFortHeldAgainstAdjacentEnemy(HexCoor hex) const;
+  bool IsAreaSpottedByEnemy(const AIOrder& order) const;
+  bool ToggleFormation(UnitSelection& selection);
+  // The unit at the position steps onto a neighbour without a road: guns
+  // only uphill and no farther from the enemy, the rest never nearer it.
+  bool StepOffRoad(HexCoor hex, int position, List<HexCoor>& changed);
+  bool ClearRoad(HexCoor hex, List<HexCoor>& changed);
+  bool UnlimberAction(HexCoor hex, List<HexCoor>& changed);
+  bool BackAction(HexCoor hex, List<HexCoor>& changed);
+  bool FrontAction(HexCoor hex, List<HexCoor>& changed);
+  bool MoveToFront(HexCoor hex, int position);
+  bool CaptureAction(HexCoor hex, List<HexCoor>& changed);
+  bool SiegeWeaponFace(HexCoor hex, List<HexCoor>& changed);
+  // In a siege, units without a weapon and without a valued order keep
+  // beyond the step limit + 4 from the enemy.
+  bool WallWithdrawal(HexCoor hex, List<HexCoor>& changed);
+  // The hex's units of organisation orders with movement left take the
+  // leader action (only leaders act).
+  bool LeaderSweep(HexCoor hex, List<HexCoor>& changed);
+  bool FaceHexUnits(HexCoor hex, const std::function<bool(const MapUnit&)>& which,
+                    List<HexCoor>& changed);
+  // Guns whose order holds its position measure their reach at the longest range.
+  bool IsArtilleryHolding(const MapUnit& unit);
+  // ---------------------------------------------------------------------------
+
+  // --- Skirmishers (Skirmishers.cpp) ---------------------------------------
+  // Enemy hexes with formed foot within the count-limit radius, less own
+  // hexes with skirmishers: above 0 the screen is too thin.
+  int SkirmishBalance(HexCoor hex) const;
+  // With `withParts` a parent whose skirmishers are out, counted with them.
+  bool TooWeakToSkirmish(const MapUnit& unit, HexCoor hex, bool withParts);
+  bool RecallWanted(HexCoor hex, const MapUnit& unit);
+  // The first part of the hex that moved (or not) and is wanted back
+  // rejoins its parent there.
+  bool RecallSkirmishers(HexCoor hex, bool moved, List<HexCoor>& changed);
+  // One skirmisher part's own action: refuge, rejoin or advance.
+  bool SkirmisherAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
+  bool AdvanceSkirmisher(HexCoor hex, int position, List<HexCoor>& changed, bool front);
+  bool ScreenHex(AIOrder& order, HexCoor hex, List<HexCoor>& changed);
+  bool DeploySkirmishers(HexCoor hex, int position, List<HexCoor>& changed);
+  bool MayDeploySkirmishers(const MapUnit& unit, const AIOrder& order, HexCoor hex);
+  bool MayScreen(const MapUnit& unit) const;
+  // The nearest unit of the part's item on the side's hexes within the
+  // threat radius; `at` gets its hex.
+  MapUnit* FindParentUnit(const MapUnit& part, HexCoor hex, HexCoor& at, bool otherHexOnly);
+  HexCoor NextSkirmishSlot(HexCoor start, const MapUnit& unit);
+  bool SkirmishHexIsSuitable(HexCoor hex, const MapUnit& unit);
+  HexCoor RefugeHex(HexCoor hex, const MapUnit& unit);
+  bool SeekRefuge(HexCoor hex, int position, HexCoor parentHex, List<HexCoor>& changed);
+  bool RejoinParent(HexCoor hex, int position, HexCoor parentHex, List<HexCoor>& changed);
+  bool HorseCatchesInTheOpen(HexCoor hex) const;
+  int ChargeReach() const;
   // ---------------------------------------------------------------------------
 
   // --- Column moves (ColumnMoves.cpp) ---------------------------------------
@@ -148,6 +239,11 @@ class AIMove : public AIFire {
                        int& rangeLimit);
   bool HexLineMove(AIOrder& order, List<HexCoor>& changed);
   bool LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoor>& changed);
+  // Moves the selection toward `anchorHex` by the line's rules: it stops at
+  // the stop distance, does not fall back beyond `rangeLimit`, steps next to
+  // the enemy only into its slot, and the line goes on from where it stood.
+  bool AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
+                   const AIOrder& order, bool keepColumn, List<HexCoor>& changed, bool direct);
   // ---------------------------------------------------------------------------
 
   // --- Single-unit actions and withdrawals ---------------------------------
@@ -256,11 +352,68 @@ class AIMove : public AIFire {
   // Movement spent by a unit the movers are done with this phase.
   static constexpr int32_t kSpentMovement = 1000;
   void SpendMovement(UnitSelection& selection);
+  // Turns the selected units whose facing is not good toward the enemy.
   bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // The front looks no farther from the enemy than any other hexside does
+  // (or at the walls, from inside a fort).
+  bool FacingIsGood(HexCoor hex, DirectionSet facing) const;
+  // The nearest good facing, turning either way; (the facing itself for none).
+  DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
+  // The mean of the enemy's combat hexes within the range; (-1, -1) for none.
+  HexCoor EnemyCentre(HexCoor hex, int range) const;
+  // The movement rules of an automatic step of horse: no step onto siege
+  // works, none that closes within the charge range of the enemy's foot or
+  // guns, none into disordering ground where enemy horse comes nearer.
+  bool MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection, bool farFromLeader);
+  bool SelectionOrderMarked(const UnitSelection& selection);
+  bool FarFromLeader(HexCoor hex) const;
+  // Some selected combat unit has used two thirds of its movement.
+  bool IsTiring(const UnitSelection& selection);
+  // A line's step into a fort it may not enter so: its own keep from inside,
+  // a siege tower not at the walls, towers and ladders out of column or over
+  // the fort's stacking; and a position held does not step into abatis.
+  bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
+  bool IsBesideIntactWallOrTower(HexCoor hex) const;
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;
   long pathsNotFound = 0;
+  // Of those, the ones whose search ran out of its time budget.
+  long pathsOutOfBudget = 0;
+  void CountRunOut();
+  // ---------------------------------------------------------------------------
+
+  // --- Cavalry charges (Charges.cpp) ---------------------------------------
+  // The charge from the scan hex: its mounted horse of one facing charge
+  // the enemy hex in front that they can beat, by the shortest charge path.
+  bool ChargeFromHex(AIOrder& order, List<HexCoor>& changed);
+  // The hex the unit at `position` of `from` would charge, with `ownStrength`
+  // behind it; (-1, -1) for none. `path` gets the charge path.
+  HexCoor ChargeTarget(HexCoor from, int ownStrength, const MapUnit& unit, int position,
+                       const AIOrder& order, List<HexCoor>& path);
+  // Declares the charge (where it applies) and rides up to the target;
+  // records where the target is attacked from.
+  bool ExecuteCharge(UnitSelection& selection, HexCoor target, const Item* organisation,
+                     List<HexCoor>& path, List<HexCoor>& changed);
+  int ChargeRange() const;
+  // The charge needs this many times the enemy's strength: the mean attack
+  // loss over the mean defence loss (a defence mean of 0 counts as 1).
+  double ChargeLossRatio() const;
+  // Fresh, formed mounted horse of the hex with the facing.
+  int FacingGroupStrength(HexCoor hex, DirectionSet facing) const;
+  // Neither a block nor any combat unit of the target faces the charging hex.
+  bool FlankedTarget(HexCoor target, HexCoor from) const;
+  // Hexes within the radius of the hex (itself excluded) already claimed as
+  // another attack's approach hex.
+  int ApproachCount(HexCoor hex, int radius) const;
+  bool NoFriendlyNeighbour(HexCoor hex, int ofSide) const;
+  // More than a quarter of the selected combat units are routed or disordered.
+  bool MostlyDisordered(const UnitSelection& selection);
+  static bool CavalryMayFire();
+  // Reaction fire found at the hex is resolved at once by the window; the
+  // selection then keeps the units still there.
+  void ReactionFireAt(HexCoor hex, UnitSelection& selection, int& count);
+  void DropShakenUnits(UnitSelection& selection);
   // ---------------------------------------------------------------------------
 
   // One automatic step of the selection from A into the adjacent B, as every
@@ -303,7 +456,16 @@ class AIMove : public AIFire {
   virtual bool SkirmisherUnitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
 
  private:
-  enum class MoverKind { March, Stack, ToHex };
+  enum class MoverKind { March, Stack, ToHex, Advance };
+  // What the line's advance adds to the walk: the order's marks and whether
+  // the organisation may keep its column.
+  struct AdvanceRules {
+    bool orderMarked = false;
+    bool keepColumn = false;
+  };
+  AdvanceRules advance;
+  void EndAdvance(HexCoor reached, UnitSelection& selection, int stopDistance,
+                  bool changedFormation);
   void ForEachSelected(const UnitSelection& selection, const std::function<void(MapUnit&)>& visit);
   std::string MoveStartText(const UnitSelection& selection);
   void AppendArrivalText(HexCoor hex, bool eliminated);
@@ -315,14 +477,23 @@ class AIMove : public AIFire {
   const Item* currentMover = nullptr;
   // While a line advances, the enemy distance it does not fall back beyond.
   int lineRangeLimit = INT_MAX;
+  // While a weakened order's line moves, it stops before its units tire.
+  bool weakenedLine = false;
   void LogColumnStep(const char* function, const AIOrder& order, const char* what);
   int FollowerKind(const MapUnit& unit, bool march) const;
-  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march);
+  // The path cost up to `ceiling`; beyond it the largest int, except at the
+  // full limit, where a path not found costs 100 a hex.
+  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march, int ceiling);
+  // No step of a follower search of the kind costs less.
+  int CheapestStepOfKind(int kind);
   int StackPositionOf(HexCoor hex, const MapUnit* unit) const;
   MapUnit* FindUnitAt(HexCoor hex, int position);
   using FacesTowards = std::function<bool(HexCoor)>;
   HexCoor ApproachHex(HexCoor hex, bool present, bool intactNow, bool intact,
                       const FacesTowards& faces, bool outside, bool landOnly) const;
+  // The neighbour counts as on the outside of the gate: the door opens to it
+  // or, asked for the inside, it lies across one of the gate's sides.
+  bool IsBeyondGate(HexCoor gate, HexCoor neighbour, bool outside) const;
   // The neighbour of `left` the defenders went to; (-1, -1) when none.
   HexCoor FindPushedDefenders(HexCoor left, const std::vector<const Item*>& defenders) const;
   bool PlaceReinforcements(List<HexCoor>& changed);
@@ -334,6 +505,13 @@ class AIMove : public AIFire {
   void LogAction(const AIOrder* order);
   // Counts an action against the pass's cap; false (and the pass over) past it.
   bool Counted(const Item* organisation, HexCoor hex);
+  bool HoldsWallPost(const MapUnit& unit, HexCoor hex);
+  bool LeaderTooFar(const AIOrder& order, HexCoor hex) const;
+  bool SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, const MapUnit& unit,
+                             HexCoor anchor);
+  // To the top of the stack when it may, then spent; true when it moved up.
+  bool FrontAndSpend(HexCoor hex, int position);
+  int PartPosition(HexCoor hex, const Item* item) const;
   bool sweeping = false;
   bool passCapped = false;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ constexpr int kFollowerPathMode = kPathTerrain;
 constexpr int kFollowerCostLimit = 200;
 // A unit without a path costs this much per hex of distance.
 constexpr int kNoPathCostPerHex = 100;
+// A follower search with a lower ceiling found nothing up to it.
+constexpr int kPastCeiling = INT_MAX;
 
 }  // namespace
 
@@ -123,17 +126,30 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
       }
     }
   }
-  // Every step costs at least 1, so a path costs at least its distance: the
-  // nearest are costed first and the search ends where none can do better.
+  // A path costs at least the cheapest step of its kind for each hex of its
+  // distance (one not found more): the nearest are costed first, the search
+  // ends where none can do better, and no search looks past the best cost.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  long cheapestStep = kNoPathCostPerHex;
+  for (const Candidate& c : candidates)
+    cheapestStep = std::min(cheapestStep, long{CheapestStepOfKind(FollowerKind(*c.unit, march))});
+  // The searches share the target and the battle does not change between
+  // them: each keeps the step prices the ones before it paid for.
+  SetResetBeforeSearch(false);
   const Candidate* best = nullptr;
   int bestCost = INT_MAX;
   int bestLeft = 0;
   bool bestOnRoad = false;
   for (const Candidate& c : candidates) {
-    if (c.distance > bestCost) break;
-    const int cost = FollowerCost(*c.unit, c.hex, target, march);
+    if (c.distance * cheapestStep > bestCost) break;
+    const long unfound = long{kNoPathCostPerHex} * c.distance;
+    int cost = FollowerCost(*c.unit, c.hex, target, march, std::min(kFollowerCostLimit, bestCost));
+    if (cost == kPastCeiling) {
+      // Dearer than the best, or not found at all: only the latter may still win.
+      if (unfound > bestCost) continue;
+      cost = FollowerCost(*c.unit, c.hex, target, march, kFollowerCostLimit);
+    }
     const int left = c.unit->item->MovementAllowance() - c.unit->movementSpent;
     const bool onRoad = HasRoadHexside(c.hex.column, c.hex.row);
     const auto rank = [](int cost, int left, bool road) {
@@ -149,20 +165,30 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
     bestLeft = left;
     bestOnRoad = onRoad;
   }
+  SetResetBeforeSearch(true);
   if (!best) return nullptr;
   at = best->hex;
   return best->unit;
 }
 
-int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march) {
+int AIMove::CheapestStepOfKind(int kind) {
+  pathMode = kFollowerPathMode;
+  SetSearchKind(kind);
+  return CostFactor();
+}
+
+int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march,
+                         int ceiling) {
   if (from == target) return 0;
   List<HexCoor> path;
-  int cost = kFollowerCostLimit;
+  int cost = ceiling;
   ++pathSearches;
   if (FindPath(from, target, path, cost, true, FollowerKind(unit, march), kFollowerPathMode,
                IsOnWall(unit), kSearchBudgetMs) > 0) {
     return cost;
   }
+  CountRunOut();
+  if (ceiling < kFollowerCostLimit) return kPastCeiling;
   ++pathsNotFound;
   return kNoPathCostPerHex * HexDistance(from.column, from.row, target.column, target.row);
 }

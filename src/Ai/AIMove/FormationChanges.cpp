@@ -28,6 +28,7 @@ constexpr uint32_t kTraitEarlyBlock = 0x2;
 
 // A defending brigade (or single unit) holds its position.
 constexpr int kHoldingLevel = 4;
+constexpr int32_t kSmallScale = 1;
 
 }  // namespace
 
@@ -196,6 +197,90 @@ bool AIMove::BlockHex(int column, int row, List<HexCoor>& changed, bool& lost) {
   return true;
 }
 
+namespace {
+
+enum class Tri { Yes, No, Any };
+
+// What an infantry unit near the enemy does, first matching row wins
+// (columns: fort held against an adjacent enemy, rough ground, travel
+// formation, open order, threat within the step limit, small scale; A: any). A
+// fort held against an adjacent enemy is manned in line and close order;
+// rough ground is fought in open order (a column forms line first, and
+// opens order on the next pass); in the open a column forms line, a line
+// opens its order against distant fire and closes it again once the enemy
+// can reach it within the step limit, except on small scale, where open
+// order is the rule of the fight and is kept.
+struct OpenOrderRow {
+  Tri fort, rough, travel, open, near, small;
+  AIMove::OpenOrderStep step;
+};
+constexpr Tri Y = Tri::Yes, N = Tri::No, A = Tri::Any;
+constexpr OpenOrderRow kOpenOrderTable[] = {
+    {Y, A, Y, A, A, A, AIMove::OpenOrderStep::Formation},
+    {Y, A, N, Y, A, A, AIMove::OpenOrderStep::OpenOrder},
+    {Y, A, N, N, A, A, AIMove::OpenOrderStep::None},
+    {N, Y, Y, A, A, A, AIMove::OpenOrderStep::Formation},
+    {N, Y, N, N, A, A, AIMove::OpenOrderStep::OpenOrder},
+    {N, Y, N, Y, A, A, AIMove::OpenOrderStep::None},
+    {N, N, Y, A, A, A, AIMove::OpenOrderStep::Formation},
+    {N, N, N, Y, Y, N, AIMove::OpenOrderStep::OpenOrder},
+    {N, N, N, N, N, N, AIMove::OpenOrderStep::OpenOrder},
+};
+
+bool Matches(Tri wanted, bool value) { return wanted == Tri::Any || (wanted == Tri::Yes) == value; }
+
+}  // namespace
+
+AIMove::OpenOrderStep AIMove::OpenOrderSorting(const OpenOrderCase& c) {
+  for (const OpenOrderRow& row : kOpenOrderTable) {
+    if (Matches(row.fort, c.fortUnderAttack) && Matches(row.rough, c.rough) &&
+        Matches(row.travel, c.travel) && Matches(row.open, c.openOrder) &&
+        Matches(row.near, c.withinStepLimit) && Matches(row.small, c.smallScale)) {
+      return row.step;
+    }
+  }
+  return OpenOrderStep::None;
+}
+
+bool AIMove::IsFortHeldAgainstAdjacentEnemy(HexCoor hex) const {
+  bool lost = true;
+  return FortIndexOfHex(hex.column, hex.row, lost) != 0 && !lost &&
+         GetEnemyDistance(hex.column, hex.row) <= 1;
+}
+
+bool AIMove::MayOpenOrder(const MapUnit& unit) const {
+  if (!IsCombat(unit) || IsArtillery(unit) || IsSkirmisherPart(unit)) return false;
+  return unit.item->CanOpenOrder();
+}
+
+bool AIMove::OpenOrderAllowed(const MapUnit& unit, HexCoor hex) {
+  if (!MayTakeLine(unit, hex, true)) return false;
+  bool lost = true;
+  if (parameters->IsSiegeScenario() && FortIndexOfHex(hex.column, hex.row, lost) != 0 && !lost &&
+      (GetNonSkirmisherThreat(hex.column, hex.row) > 3 ||
+       IsRoughTerrain(hex.column, hex.row, false, false))) {
+    return false;
+  }
+  if (tuning.movementFlag && IsInBlock(unit) && HasNoFireRange(unit) &&
+      GetEnemyDistance(hex.column, hex.row) <= ApproachRange()) {
+    return false;
+  }
+  AIOrder order;
+  if (!FindOrderOfUnit(unit, order)) return true;
+  return IsAreaSpottedByEnemy(order) && !MayKeepColumn(hex, order);
+}
+
+bool AIMove::IsAreaSpottedByEnemy(const AIOrder& order) const {
+  for (int column = std::max(0, order.area.minColumn);
+       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
+    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
+         ++row) {
+      if (IsHexOfSide(column, row, side) && EnemyHasSpotted(HexCoor(column, row))) return true;
+    }
+  }
+  return false;
+}
+
 bool AIMove::OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost) {
   lost = false;
   const HexCoor hex(column, row);
@@ -203,26 +288,52 @@ bool AIMove::OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& 
   const List<MapUnit>& stack = UnitsAt(column, row);
   if (!rough && AnyUnit(stack, [](const MapUnit& u) { return IsMountedCavalry(u); })) return false;
   const bool engaged = AnyUnit(stack, [](const MapUnit& u) { return u.Has(UnitFlags::Acted); });
-  if (GetNonSkirmisherThreat(column, row) > GetAICountLimit(side) && !engaged) return false;
-  // Infantry in travel formation forms line; on rough ground it opens order.
-  std::vector<int32_t> positions;
+  const int threat = GetNonSkirmisherThreat(column, row);
+  if (threat > GetAICountLimit(side) && !engaged) return false;
+  OpenOrderCase c;
+  c.fortUnderAttack = IsFortHeldAgainstAdjacentEnemy(hex);
+  c.rough = rough;
+  c.withinStepLimit = threat <= GetAIStepLimit();
+  c.smallScale = scale == kSmallScale;
+  std::vector<int32_t> formation;
+  std::vector<int32_t> openOrder;
   int position = 1;
   for (const auto* node = stack.first; node; node = node->next, ++position) {
     const MapUnit& unit = node->value;
-    if (!IsInfantry(unit) || !MayTakeLine(unit, hex, true)) continue;
-    const bool wants = rough ? !unit.Has2(UnitFlags2::OpenOrder) && !IsInTravelFormation(unit)
-                             : IsInTravelFormation(unit);
-    if (wants) positions.push_back(position);
+    if (!IsInfantry(unit) || !OpenOrderAllowed(unit, hex)) continue;
+    c.travel = IsInTravelFormation(unit);
+    c.openOrder = unit.Has2(UnitFlags2::OpenOrder);
+    switch (OpenOrderSorting(c)) {
+      case OpenOrderStep::Formation:
+        formation.push_back(position);
+        break;
+      case OpenOrderStep::OpenOrder:
+        if (MayOpenOrder(unit) && !(IsInBlock(unit) && GetCavalryDistance(column, row) <=
+                                                           2 * CavalryRange())) {
+          openOrder.push_back(position);
+        }
+        break;
+      case OpenOrderStep::None:
+        break;
+    }
   }
+  const bool changeFormation = !formation.empty();
+  const std::vector<int32_t>& positions = changeFormation ? formation : openOrder;
   if (positions.empty() || LeavesTravellerBehind(hex, positions)) return false;
   UnitSelection selection(column, row, positions);
   std::string report;
-  const bool done = rough ? ChangeOpenOrder(selection, report) : ChangeFormation(selection, report);
+  const bool done = changeFormation ? ToggleFormation(selection)
+                                    : ChangeOpenOrder(selection, report);
   if (!done) return false;
   lost = UnitsAt(column, row).IsEmpty();
-  actionText = rough ? "Changing into open order" : "Changing formation of units";
+  actionText = changeFormation ? "Changing formation of units" : "Changing into open order";
   changed.Append(hex);
   return true;
+}
+
+bool AIMove::ToggleFormation(UnitSelection& selection) {
+  std::string report;
+  return ChangeFormation(selection, report);
 }
 
 bool AIMove::LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const {

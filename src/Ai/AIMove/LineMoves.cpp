@@ -143,7 +143,13 @@ int AIMove::LineStopDistance(const MapUnit& unit, HexCoor hex, AIOrder& order, b
     return 1;
   }
   if (unit.item->WeaponId() == 0) return GetAIStepLimit() + 4;
-  if (IsWater(hex.column, hex.row)) return 2;
+  if (IsWater(hex.column, hex.row)) {
+    const int kind = SiegeKindOf(unit);
+    return kind == kSapperKind || kind == kLadderKind ? 1 : 2;
+  }
+  int siegeStop = 0;
+  if (parameters->IsSiegeScenario() && SiegeStopDistance(unit, hex, order, siegeStop))
+    return siegeStop;
   if (IsArtillery(unit)) {
     const int reach = AIMove::FireRange(unit, false);
     if (!HasEnemyInSight(hex, AIFire::FireRange(unit, false))) return std::max(stop, reach / 2);
@@ -186,6 +192,13 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
     anchorHex = NextLineSlot(anchorHex, *unit);
     lineClass = unitClass;
   }
+  if (AttacksFort(order)) {
+    const HexCoor fortTarget = FortApproachHex(hex, *unit, order.destination);
+    if (fortTarget.IsValid()) {
+      anchorHex = fortTarget;
+      if (AssaultInReach(order, hex, fortTarget, SiegeKindOf(*unit))) aiFlags |= kAssaultFlag;
+    }
+  }
   if (!anchorHex.IsValid()) return false;
   int rangeLimit = INT_MAX;
   const int stop = LineStopDistance(*unit, hex, order, fallsBack, rangeLimit);
@@ -203,11 +216,9 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
   }
   UnitSelection selection(hex.column, hex.row, {position});
   AddFollowers(hex, order.organisation, selection, false);
-  int count = selection.Count();
-  HexCoor target = anchorHex;
-  lineRangeLimit = rangeLimit;
-  const bool acted = MoveStack(hex, target, selection, count, false, stop, changed, false);
-  lineRangeLimit = INT_MAX;
+  const bool acted =
+      AdvanceUnit(hex, selection, stop, rangeLimit, order, MayKeepColumn(scanHex, order), changed,
+                  false);
   if (!acted) unit->movementSpent = std::max(unit->movementSpent, kSpentMovement);
   return acted;
 }
@@ -232,6 +243,10 @@ bool AIMove::HexLineMove(AIOrder& order, List<HexCoor>& changed) {
 
 bool AIMove::LineMove(AIOrder& order, List<HexCoor>& changed) {
   while (scanHex.IsValid()) {
+    if (RecallSkirmishers(scanHex, false, changed)) {
+      LogColumnStep("AIMove::LineMove", order, "Recall Skirmisher");
+      return true;
+    }
     if (HexLineMove(order, changed)) {
       LogColumnStep("AIMove::LineMove", order, "Trigger Move Line");
       return true;
@@ -239,4 +254,19 @@ bool AIMove::LineMove(AIOrder& order, List<HexCoor>& changed) {
     NextAreaHex();
   }
   return false;
+}
+
+bool AIMove::AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
+                         const AIOrder& order, bool keepColumn, List<HexCoor>& changed,
+                         bool direct) {
+  advance.orderMarked = (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) != 0;
+  advance.keepColumn = keepColumn;
+  lineRangeLimit = rangeLimit;
+  HexCoor target = anchorHex;
+  int count = selection.Count();
+  const bool acted = WalkPath(from, target, selection, count, stopDistance, changed,
+                              MoverKind::Advance, false, direct);
+  lineRangeLimit = INT_MAX;
+  advance = AdvanceRules();
+  return acted;
 }

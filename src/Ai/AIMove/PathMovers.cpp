@@ -4,6 +4,7 @@
 // one walk along a path; they differ in the formation taken before it and
 // in where they stop.
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Parameters/ParameterData.h"
+#include "addons/Random.h"
 
 using namespace unit_kinds;
 
@@ -20,6 +22,17 @@ namespace {
 
 // Paths are looked for up to this cost, and destinations pulled within 80.
 constexpr int kPathCostLimit = 250;
+// The player's move path gets this long before the computer's own path is
+// tried: on a large map a search that fails prices every hex it can reach,
+// and on an ordinary one no search comes near it.
+constexpr int kMovePathBudgetMs = 40;
+// A selection this far from its order's leader may cross rough ground off the road.
+constexpr int kLeaderReach = 5;
+// Horse that fires from the saddle keeps only this far from foot and guns.
+constexpr int kMountedFireReach = 2;
+// A line holding its position does not step into abatis or onto this ground.
+constexpr int32_t kAbatisFlag = 1;
+constexpr int32_t kHoldOffTerrain = 5;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
@@ -89,10 +102,10 @@ bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& se
       return true;
     }
   } else {
-    if (FindMovePath(from, destination, selection.Positions(), selection.Count(), path, false,
-                     kSearchBudgetMs) > 0) {
-      return true;
-    }
+    const int found = FindMovePath(from, destination, selection.Positions(), selection.Count(),
+                                   path, false, kMovePathBudgetMs);
+    CountRunOut();
+    if (found > 0) return true;
     path.Clear();
     ++pathSearches;
     if (FindAiPath(from, destination, selection.Positions(), selection.Count(), path, false,
@@ -100,6 +113,7 @@ bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& se
       return true;
     }
   }
+  CountRunOut();
   ++pathsNotFound;
   path.Clear();
   return false;
@@ -190,7 +204,7 @@ bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool mar
   bool changedFormation = false;
   if (ColumnOfMarchActive && enemy <= GetAIThreatLimit(side))
     changedFormation = FromColumnOfMarch(selection);
-  if (marked || enemy > GetAIEngageRange(side))
+  if (marked || enemy > GetAIEngageRange(side) || (kind == MoverKind::Advance && advance.keepColumn))
     changedFormation = ToTravelColumn(selection, true) || changedFormation;
   return changedFormation;
 }
@@ -218,6 +232,11 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     const int b = GetEnemyThreat(next.column, next.row);
     if (!(marked && kind != MoverKind::ToHex) && b < a && a <= stopDistance) break;
     if (b > a && b >= lineRangeLimit) break;  // a line does not fall back beyond its band
+    // In the enemy's face a line steps only into its own slot; horse may go on.
+    if (kind == MoverKind::Advance && !advance.orderMarked && a == 1 && b == 1 &&
+        !(next == anchorHex) && !AnySelectedMountedCavalry(selection)) {
+      break;
+    }
     if (kind == MoverKind::March && HasRoadHexside(next.column, next.row) &&
         !UnitsAt(next.column, next.row).IsEmpty() && !IsHexOfSide(next.column, next.row, 1 - side) &&
         !HexHasOrgUnit(next.column, next.row, currentMover)) {
@@ -227,6 +246,9 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (kind == MoverKind::March && ColumnOfMarchActive && !MarchIsSafe(at))
       FromColumnOfMarch(selection);
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
+    if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
+    if (weakenedLine && a < ThreatLimit() && IsTiring(selection)) break;
+    if (kind == MoverKind::Advance && FortEntryBlocked(at, next, selection)) break;
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -250,7 +272,11 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     return changedFormation;
   }
   AppendArrivalText(at, count == 0);
-  if (count > 0 && GetEnemyThreat(at.column, at.row) < stopDistance) FaceEnemy(at, selection);
+  if (kind == MoverKind::Advance) {
+    if (count > 0) EndAdvance(at, selection, stopDistance, changedFormation);
+  } else if (count > 0 && GetEnemyThreat(at.column, at.row) < stopDistance) {
+    FaceEnemy(at, selection);
+  }
   destination = kind == MoverKind::March ? head : at;
   return true;
 }
@@ -270,9 +296,12 @@ bool AIMove::MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selec
 
 bool AIMove::MoveStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
                        bool inLine, int stopDistance, List<HexCoor>& changed, bool direct) {
-  (void)inLine;  // the tiring stop of weakened lines comes with the line mover
-  return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::Stack,
-                  false, direct);
+  // A weakened order's line keeps its last strength for the fight.
+  weakenedLine = inLine;
+  const bool acted = WalkPath(from, destination, selection, count, stopDistance, changed,
+                              MoverKind::Stack, false, direct);
+  weakenedLine = false;
+  return acted;
 }
 
 bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
@@ -281,30 +310,196 @@ bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& select
                   false, false);
 }
 
-bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
-  // A facing is good when its front looks no farther from the enemy than
-  // the other hexsides do; otherwise turn toward the nearest enemy side.
-  int best = INT_MAX;
-  DirectionSet bestSide(DirectionSet::Up);
-  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+bool AIMove::FacingIsGood(HexCoor hex, DirectionSet facing) const {
+  bool lost = false;
+  HexCoor front;
+  if (Neighbour(facing, hex.column, hex.row, front) && FortIndexOfHex(hex.column, hex.row, lost) != 0 &&
+      (IsIntactWallOrTower(front.column, front.row) || IsIntactFortGate(front.column, front.row))) {
+    return true;  // the defenders of a fort face its walls
+  }
+  const auto distanceAcross = [&](DirectionSet side) {
     HexCoor n;
-    if (!Neighbour(d, hex.column, hex.row, n)) continue;
-    const int distance = GetEnemyThreat(n.column, n.row);
-    if (distance < best) {
-      best = distance;
-      bestSide = d;
+    return Neighbour(side, hex.column, hex.row, n) ? GetEnemyThreat(n.column, n.row) : INT_MAX;
+  };
+  const DirectionSet right = facing.Clockwise();
+  const int frontDistance = std::max(distanceAcross(facing), distanceAcross(right));
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    if (d == facing || d == right) continue;
+    if (frontDistance > distanceAcross(d)) return false;
+  }
+  return true;
+}
+
+HexCoor AIMove::EnemyCentre(HexCoor hex, int range) const {
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(hex.column, hex.row, range, firstColumn, lastColumn, firstRow, lastRow);
+  long columnSum = 0, rowSum = 0, count = 0;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (!IsHexOfSide(column, row, 1 - side) ||
+          HexDistance(hex.column, hex.row, column, row) > range ||
+          !AnyUnit(UnitsAt(column, row), [](const MapUnit& u) { return IsCombat(u); })) {
+        continue;
+      }
+      columnSum += column;
+      rowSum += row;
+      ++count;
     }
   }
+  if (count == 0) return HexCoor(-1, -1);
+  return HexCoor(static_cast<int>(columnSum / count), static_cast<int>(rowSum / count));
+}
+
+DirectionSet AIMove::GoodFacing(HexCoor hex, DirectionSet facing) {
+  // Turn one hexside at a time both ways; of two good turns the one that
+  // looks at the enemy's centre, else either.
+  for (int steps = 1; steps <= 3; ++steps) {
+    const DirectionSet clockwise = facing.Rotate(steps);
+    const DirectionSet counter = facing.Rotate(-steps);
+    const bool clockwiseGood = FacingIsGood(hex, clockwise);
+    const bool counterGood = !(counter == clockwise) && FacingIsGood(hex, counter);
+    if (clockwiseGood && counterGood) {
+      const HexCoor centre = EnemyCentre(hex, ApproachRange());
+      if (centre.IsValid()) {
+        const bool clockwiseSees = IsInArc(hex.column, hex.row, clockwise, centre.column, centre.row);
+        const bool counterSees = IsInArc(hex.column, hex.row, counter, centre.column, centre.row);
+        if (clockwiseSees != counterSees) return clockwiseSees ? clockwise : counter;
+      }
+      RandomChooser chooser(StepSeed());
+      DirectionSet chosen = clockwise;
+      for (const DirectionSet candidate : {clockwise, counter}) {
+        if (chooser.Offer()) chosen = candidate;
+      }
+      return chosen;
+    }
+    if (clockwiseGood) return clockwise;
+    if (counterGood) return counter;
+  }
+  return facing;
+}
+
+bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
   bool turned = false;
   ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || unit.facing.value == bestSide.value) return;
-    HexCoor front;
-    if (Neighbour(unit.facing, hex.column, hex.row, front) &&
-        GetEnemyThreat(front.column, front.row) <= best) {
-      return;
-    }
-    unit.facing = bestSide;
+    if (IsLeader(unit) || !unit.facing.IsSingle() || FacingIsGood(hex, unit.facing)) return;
+    const DirectionSet facing = GoodFacing(hex, unit.facing);
+    if (facing == unit.facing) return;
+    unit.facing = facing;
     turned = true;
   });
   return turned;
+}
+
+void AIMove::CountRunOut() {
+  if (LastSearchRanOut()) ++pathsOutOfBudget;
+}
+
+bool AIMove::FarFromLeader(HexCoor hex) const {
+  const AIOrder* order = CurrentOrder();
+  return order && order->leaderHex.IsValid() &&
+         HexDistance(hex.column, hex.row, order->leaderHex.column, order->leaderHex.row) >
+             kLeaderReach;
+}
+
+bool AIMove::SelectionOrderMarked(const UnitSelection& selection) {
+  bool marked = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    AIOrder order;
+    if (FindOrderOfUnit(unit, order) &&
+        (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach))) {
+      marked = true;
+    }
+  });
+  return marked;
+}
+
+bool AIMove::MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection,
+                         bool farFromLeader) {
+  if (unitOrder || AreSelectedLeaders(selection) || !AnySelectedMountedCavalry(selection))
+    return false;
+  if (HasSiegeTower(to.column, to.row) || HexHasLetterNWeapon(to.column, to.row) ||
+      HasDeployedLadder(to.column, to.row)) {
+    return true;
+  }
+  // Horse keeps out of the reach of the enemy's foot and guns...
+  if (!SelectionOrderMarked(selection)) {
+    const bool firesMounted = CavalryMayFire() && CanSelectionMoveAndFire(selection);
+    const auto reach = [&](HexCoor hex) {
+      int distance = std::min(GetArtilleryDistance(hex.column, hex.row),
+                              GetInfantryDistance(hex.column, hex.row));
+      if (firesMounted) distance = std::min(distance, GetCavalryDistance(hex.column, hex.row));
+      return distance;
+    };
+    const int a = reach(from);
+    const int b = reach(to);
+    int near = firesMounted ? kMountedFireReach : ChargeRange();
+    bool shaken = false;
+    ForEachSelected(selection, [&](MapUnit& unit) { shaken = shaken || IsRoutedOrDisordered(unit); });
+    if (shaken) near += 2;
+    if (b != 0 && b < a && b < near) return true;
+  }
+  // ...and out of ground that disorders it where enemy horse comes nearer.
+  if (!IsDisorderingStep(from, to, false, true)) return false;
+  const int cavalryAtTo = GetCavalryDistance(to.column, to.row);
+  if (cavalryAtTo > ApproachRange() || cavalryAtTo >= GetCavalryDistance(from.column, from.row))
+    return false;
+  if (CanCrossByRoad(from.column, from.row, to.column, to.row, CountNonLeaders(selection),
+                     MaxBridgeLoad(selection), true)) {
+    return false;
+  }
+  const DirectionSet side = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  const bool excused = (!HasRoadHexside(from.column, from.row) && farFromLeader) ||
+                       HasBarrierSide(from.column, from.row, side, season) ||
+                       IsDisorderingHex(from.column, from.row, false, false);
+  return !excused;
+}
+
+bool AIMove::IsTiring(const UnitSelection& selection) {
+  bool tiring = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsCombat(unit) && 3 * unit.movementSpent >= 2 * parameters->MovementAllowance(unit, false))
+      tiring = true;
+  });
+  return tiring;
+}
+
+void AIMove::EndAdvance(HexCoor reached, UnitSelection& selection, int stopDistance,
+                        bool changedFormation) {
+  // The line goes on from where its last unit came to stand, unless guns,
+  // wagons or shaken units hold that place.
+  bool holdsPlace = true;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsArtillery(unit) || IsSupply(unit) || IsRoutedOrDisordered(unit)) holdsPlace = false;
+  });
+  if (holdsPlace && (GetEnemyThreat(reached.column, reached.row) <= stopDistance || changedFormation))
+    anchorHex = reached;
+  FaceEnemy(reached, selection);
+}
+
+bool AIMove::FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection) {
+  const bool leadersOnly = AreSelectedLeaders(selection);
+  if (parameters->IsSiegeScenario()) {
+    bool lost = false;
+    const int fort = FortIndexOfHex(from.column, from.row, lost);
+    if (fort != 0 && IsFortOwnedBy(fort, side) && IsFortObjectiveOwnedBy(to.column, to.row, side))
+      return true;  // the garrison does not crowd its own keep
+    const bool tower = HasSiegeTower(to.column, to.row);
+    if (tower && (leadersOnly || !IsBesideIntactWallOrTower(to))) return true;
+    if ((tower || HasDeployedLadder(to.column, to.row)) &&
+        (!AreSelectedInColumn(selection) ||
+         SelectionStrength(selection) > parameters->Value(IntParameter::MaxFortStacking))) {
+      return true;
+    }
+  }
+  const AIOrder* order = CurrentOrder();
+  return !leadersOnly && order && IsHoldingPosition(*order, 4) &&
+         (HasHexFlag(to.column, to.row, kAbatisFlag) || Terrain(to.column, to.row) == kHoldOffTerrain);
+}
+
+bool AIMove::IsBesideIntactWallOrTower(HexCoor hex) const {
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (Neighbour(d, hex.column, hex.row, n) && IsIntactWallOrTower(n.column, n.row)) return true;
+  }
+  return false;
 }

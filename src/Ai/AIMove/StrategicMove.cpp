@@ -68,7 +68,7 @@ bool AIMove::StrategicMove(AIOrder& order, List<HexCoor>& changed) {
   }
   if (order.destination.IsValid() && !HexHasShip(scanHex.column, scanHex.row)) {
     const int range = ApproachRange();
-    if (AIOrder::IsAttackType(order.type) && assaultUnderWay &&
+    if (AIOrder::IsAttackType(order.type) && AssaultUnderWay() &&
         CrossingAhead(scanHex, order.destination, order, range, true)) {
       decide("", "Breach Order");
       order.flags |= AIOrderFlags::Breach;
@@ -213,5 +213,3 @@ int AIMove::HoldDistance(const MapUnit& unit) const {
   return step + (unit.item && unit.item->WeaponId() == 0 ? 4 : 0);
 }
 
-bool AIMove::ChargeStep(AIOrder&, List<HexCoor>&) { return false; }
-bool AIMove::SkirmisherScreen(AIOrder&, List<HexCoor>&) { return false; }

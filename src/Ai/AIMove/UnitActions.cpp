@@ -90,9 +90,6 @@ bool AIMove::UnitActions(AIOrder& order, MapUnit& unit, List<HexCoor>& changed) 
          MiningAction(unit, hex, changed) || RoutedWithdrawal(unit, hex, changed);
 }
 
-// The skirmisher rules plug in here; until they stand a part does nothing.
-bool AIMove::SkirmisherUnitAction(MapUnit&, HexCoor, List<HexCoor>&) { return false; }
-
 // --- Exits and objectives --------------------------------------------------------
 
 bool AIMove::ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {

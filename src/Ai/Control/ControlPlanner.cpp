@@ -267,7 +267,7 @@ AIOrder Control::MakeInitialOrder(const Item* organisation, int mover) {
   if (const AIOrder* existing = orderLists.FindOrder(organisation)) {
     if (!NeedsNewOrder(*existing, posture, mover)) return *existing;
   }
-  const OrgSummary* summary = orderLists.FindSummary(organisation);
+  const OrgSummary* summary = orderLists.FindOrCreateSummary(organisation);
   if (summary && summary->TotalStrength() > 0) {
     if (AIOrder::IsAttackType(posture)) return AttackOrder(organisation, posture, *summary, mover);
     if (AIOrder::IsDefendType(posture)) return DefendOrder(organisation, posture, *summary, mover);

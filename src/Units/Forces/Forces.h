@@ -331,6 +331,9 @@ class Forces : public Map, public Phase {
   bool Tower2FacesTowards(int column, int row, int toColumn, int toRow) const;
   bool AnyWallFacesTowards(int column, int row, int toColumn, int toRow) const;
   bool AnyTowerFacesTowards(int column, int row, int toColumn, int toRow) const;
+  // A wall, tower or gate of either hex, whole or battered, stands on the
+  // hexside between the two neighbours: the line that closes a fort in.
+  bool IsFortLineBetween(int column, int row, int toColumn, int toRow) const;
   // Some neighbour's gate opens (tower, wall faces) towards the hex.
   bool IsBesideGateOpening(int column, int row) const;
   bool IsBesideTowerFacing(int column, int row) const;

@@ -26,6 +26,11 @@ bool FacesTowards(const FortStructureGrid& grid, int column, int row, int toColu
   return towards.IsValid() && facing.Has(towards.value);
 }
 
+// The record's structure stands on that hexside of the hex.
+bool StandsOn(const FortStructureGrid& grid, int column, int row, DirectionSet side) {
+  return HasStructure(grid, column, row) && grid.At(column, row).sides.Has(side.value);
+}
+
 // Walls beaten down below this still stand, but count as weak.
 constexpr int32_t kWeakWallStrength = 300;
 
@@ -126,6 +131,16 @@ bool Forces::AnyWallFacesTowards(int column, int row, int toColumn, int toRow) c
 bool Forces::AnyTowerFacesTowards(int column, int row, int toColumn, int toRow) const {
   return TowerFacesTowards(column, row, toColumn, toRow) ||
          Tower2FacesTowards(column, row, toColumn, toRow);
+}
+
+bool Forces::IsFortLineBetween(int column, int row, int toColumn, int toRow) const {
+  const DirectionSet towards = DirectionSet::FromAdjacent(column, row, toColumn, toRow);
+  if (!towards.IsValid()) return false;
+  const DirectionSet back = towards.Opposite();
+  for (const FortStructureGrid* grid : {&fortWalls, &fortWalls2, &fortGates, &fortTowers, &fortTowers2}) {
+    if (StandsOn(*grid, column, row, towards) || StandsOn(*grid, toColumn, toRow, back)) return true;
+  }
+  return false;
 }
 
 namespace {

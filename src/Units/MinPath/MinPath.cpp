@@ -323,6 +323,7 @@ void MinPath::PrepareSolver() {
 int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, int budgetMs,
                        bool forSelection) {
   path.Clear();
+  lastSearchRanOut = false;
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
   FitSolverToMap();
   PrepareSolver();
@@ -333,6 +334,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   // in a small walled-in pocket, has no path: a few prices tell, where the
   // search would price the whole reachable map.
   if (!(start == end) && IsGoalEnclosed(start, end)) return -1;
+  ++searchesRun;
   int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
   // With kept costs the battle may have changed under them: a path that no
   // longer prices as it was kept is searched again from scratch.
@@ -347,6 +349,8 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
     return 0;
   }
   if (result == micropather::kBudgetUsedUp) {
+    lastSearchRanOut = true;
+    ++searchesOutOfBudget;
     LogMessage(LogDestination::PathLog, false, LogKind::Warning, 0, __FILE__, __LINE__, __func__,
                "Path search from (%d, %d) to (%d, %d) ran out of its %d ms", start.column,
                start.row, end.column, end.row, budgetMs);

@@ -62,6 +62,10 @@ class MinPath : public Scenario {
  public:
   // The budget of the player's and the computer's searches.
   static constexpr int kSearchBudgetMs = 250;
+  // Searches made, and those that ran out of their time budget, for the
+  // performance harness.
+  long searchesRun = 0;
+  long searchesOutOfBudget = 0;
 
   MinPath();
   ~MinPath() override;
@@ -110,6 +114,8 @@ class MinPath : public Scenario {
   // The computer switches the reset before each search off for one pass of
   // searches; remembered costs then carry over while the search inputs stay.
   void SetResetBeforeSearch(bool on) { resetBeforeSearch = on; }
+  // The last solver search ran out of its time budget (and so found nothing).
+  bool LastSearchRanOut() const { return lastSearchRanOut; }
   const micropather::MicroPather* Solver() const { return solver.get(); }
   // The last solver path of each search kind, for the scenario editor.
   const std::vector<HexCoor>& LastPathOfKind(int kind) const;
@@ -172,6 +178,7 @@ class MinPath : public Scenario {
 
   int costFactor = 1;
   bool resetBeforeSearch = true;
+  bool lastSearchRanOut = false;
   std::size_t solverStates = 0;
   uint64_t lastInputs = 0;
   std::vector<unsigned> pathStates;

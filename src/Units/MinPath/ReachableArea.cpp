@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "Base/HexGeometry.h"
-#include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/MinPath/MinPath.h"
 #include "Units/Move/MoveSupport.h"
@@ -42,10 +41,11 @@ int MinPath::CollectStepCost(HexCoor from, HexCoor to) const {
       !IsFordCrossing(from.column, from.row, to.column, to.row)) {
     return 0;
   }
-  PathSearch marching;
-  marching.travel = true;
-  marching.nonLeaders = 0;
-  if (IsSpecialTitle() && !PassesSiegeStep(from, to, marching)) return 0;
+  // The fort is what its walls, towers and gates close in: the search never
+  // crosses the hexsides they stand on, whoever holds a gate and however a
+  // gate or tower opens, so a fort's garrison does not spill out of its own
+  // gate over the open country and the fort is the same at every load.
+  if (IsFortLineBetween(from.column, from.row, to.column, to.row)) return 0;
   return 1;
 }
 

@@ -89,6 +89,25 @@ TEST_F(AIColumnMoveTest, TheFollowerIsTheCheapestThenTheFreshest) {
             ItemAt("1.2.3"));
 }
 
+// The nearest unit has water all round, so a farther one that has a path
+// follows, however the searches after the first are bounded.
+TEST_F(AIColumnMoveTest, ANearUnitWithoutAPathGivesWayToAFartherOne) {
+  Put(10, 5, "1.2.2");
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    ASSERT_TRUE(game->Neighbour(d, 10, 5, n));
+    game->Hex(n.column, n.row).terrain = TerrainWater;
+  }
+  MapUnit& free = Put(18, 5, "1.2.2");
+  Put(19, 5, "1.2.3");
+  AIOrder& order = Order("1.2", HexCoor(-1, -1));
+  HexCoor at;
+  const MapUnit* follower = game->PickFollower(order, HexCoor(12, 7), at, true, true, false);
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(at, HexCoor(18, 5));
+  EXPECT_EQ(follower, &free);
+}
+
 TEST_F(AIColumnMoveTest, GunsAndHorseSentToAChateauStopBesideIt) {
   game->Hex(10, 5).terrain = TerrainChateau;
   Put(2, 5, "1.2.4");
@@ -143,4 +162,25 @@ TEST_F(AIColumnMoveTest, AColumnOfMarchLeavesItBeforeClosingWithinTheMarchDistan
     }
   }
   EXPECT_FALSE(anyInMarch);
+}
+
+// The line of a weakened order stops before its units have used two thirds
+// of their movement near the enemy; others go on as far as they can.
+TEST_F(AIColumnMoveTest, AWeakenedLineStopsBeforeItTires) {
+  const HexCoor start(24, 5);
+  for (const bool inLine : {true, false}) {
+    for (int column = start.column; column < 30; ++column) game->UnitsAt(column, 5).Clear();
+    MapUnit& horse = Put(start.column, start.row, "1.2.3");  // the horse has steps to spare
+    const int allowance = game->parameters->MovementAllowance(horse, false);
+    horse.movementSpent = (2 * allowance + 2) / 3;
+    Order("1.2", HexCoor(-1, -1));
+    ASSERT_LT(game->GetEnemyThreat(start.column, start.row), game->ThreatLimit());
+    UnitSelection selection(start.column, start.row, {1});
+    int count = 1;
+    HexCoor destination(30, 5);
+    List<HexCoor> changed;
+    game->MoveStack(start, destination, selection, count, inLine, 1, changed, false);
+    EXPECT_EQ(Holds(start, "1.2.3"), inLine) << inLine;
+    game->orderLists.ClearSide(0);
+  }
 }

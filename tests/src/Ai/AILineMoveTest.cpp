@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
 #include "src/Ai/AITestSupport.h"
 
@@ -116,4 +117,36 @@ TEST_F(AILineMoveTest, AUnitOfAnotherClassRestartsTheLineAtTheDestination) {
   EXPECT_EQ(game->anchorHex, HexCoor(14, 5));
   EXPECT_FALSE(game->UnitsAt(10, 5).first && game->UnitsAt(10, 5).first->value.item == horse)
       << "the horse advanced";
+}
+
+// A unit of the line advances to its stop distance and the line goes on
+// from where it stands.
+TEST_F(AILineMoveTest, TheAdvanceStopsAtItsDistanceAndTheLineGoesOnFromThere) {
+  Put(15, 5, "1.2.2", UnitFlags::TravelFormation);
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  game->anchorHex = HexCoor(19, 5);
+  UnitSelection selection(15, 5, {1});
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->AdvanceUnit(HexCoor(15, 5), selection, 3, INT_MAX, order, false, changed, false));
+  const HexCoor reached(selection.column, selection.row);
+  EXPECT_EQ(game->GetEnemyThreat(reached.column, reached.row), 3);
+  EXPECT_EQ(game->anchorHex, reached);
+}
+
+// After a move the units turn the shortest way to a good facing: one whose
+// front is no farther from the enemy than the other hexsides.
+TEST_F(AILineMoveTest, UnitsTurnTheirFrontToTheEnemy) {
+  const HexCoor at(13, 5), enemy(20, 5);
+  MapUnit& away = Put(at.column, at.row, "1.2.2");
+  away.facing = DirectionSet(DirectionSet::DownLeft);
+  MapUnit& leader = Put(at.column, at.row, "1.2.1");
+  leader.facing = DirectionSet(DirectionSet::DownLeft);
+  UnitSelection selection(at.column, at.row, {1, 2});
+  EXPECT_FALSE(game->FacingIsGood(at, away.facing));
+  EXPECT_TRUE(game->FaceEnemy(at, selection));
+  EXPECT_TRUE(game->FacingIsGood(at, away.facing)) << away.facing.Name();
+  EXPECT_TRUE(IsInArc(at.column, at.row, away.facing, enemy.column, enemy.row))
+      << away.facing.Name();
+  EXPECT_EQ(leader.facing, DirectionSet(DirectionSet::DownLeft)) << "leaders keep theirs";
+  EXPECT_FALSE(game->FaceEnemy(at, selection)) << "a good facing stays";
 }

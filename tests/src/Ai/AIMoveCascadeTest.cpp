@@ -162,9 +162,11 @@ TEST_F(AIMoveCascadeTest, TheMovementFireRangeHoldsOrReachesHalfway) {
 }
 
 TEST_F(AIMoveCascadeTest, AGatesApproachHexLiesOnTheAskedSide) {
-  // A gate at (10, 5) opening down, walls to its sides.
-  game->fortGates.At(10, 5) = FortRecord{DirectionSet(DirectionSet::Down),
-                                         DirectionSet(DirectionSet::Down), 100};
+  // A gate at (10, 5) standing on its three lower sides and opening down
+  // only, walls to its sides: beside the door, (9, 6) and (11, 6), is outside.
+  game->fortGates.At(10, 5) = FortRecord{
+      DirectionSet(DirectionSet::DownRight | DirectionSet::Down | DirectionSet::DownLeft),
+      DirectionSet(DirectionSet::Down), 100};
   game->fortWalls.At(9, 5) = FortRecord{DirectionSet(DirectionSet::Down),
                                         DirectionSet(DirectionSet::Down), 100};
   for (int n = 0; n < 20; ++n) {
@@ -175,8 +177,16 @@ TEST_F(AIMoveCascadeTest, AGatesApproachHexLiesOnTheAskedSide) {
     const HexCoor inside = game->GateApproachHex(10, 5, true, false);
     ASSERT_TRUE(inside.IsValid());
     EXPECT_FALSE(game->GateOpensTowards(10, 5, inside.column, inside.row));
-    EXPECT_NE(inside, HexCoor(9, 5)) << "the wall hex is no approach";
+    EXPECT_TRUE(inside == HexCoor(10, 4) || inside == HexCoor(11, 5))
+        << inside.column << "," << inside.row << " is no inside approach";
   }
+  // Towers on the two inside hexes left: no inside approach, not even beside the door.
+  for (HexCoor tower : {HexCoor(10, 4), HexCoor(11, 5)}) {
+    game->fortTowers.At(tower.column, tower.row) =
+        FortRecord{DirectionSet(DirectionSet::Up), DirectionSet(DirectionSet::Up), 100};
+  }
+  EXPECT_EQ(game->GateApproachHex(10, 5, true, false), HexCoor(-1, -1));
+  EXPECT_EQ(game->GateApproachHex(10, 5, true, true), HexCoor(10, 6));
   EXPECT_EQ(game->GateApproachHex(10, 5, false, true), HexCoor(-1, -1)) << "the gate is intact";
   EXPECT_EQ(game->GateApproachHex(3, 3, true, true), HexCoor(-1, -1)) << "no gate";
   EXPECT_EQ(game->TowerApproachHex(10, 5, true, true), HexCoor(-1, -1)) << "no tower";

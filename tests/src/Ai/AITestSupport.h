@@ -17,6 +17,7 @@
 #include "Ai/Control/Control.h"
 #include "Base/HexBox.h"
 #include "Base/Title.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/Paths.h"
 #include "src/Units/ForcesTestSupport.h"
@@ -73,6 +74,21 @@ class AITest : public GameObjectTest<Control> {
     Item* item = game->orderOfBattle.FindByPath(path);
     EXPECT_NE(item, nullptr) << path;
     return item;
+  }
+
+  // Side 0's first foot (1.2.2): its item, and a unit of it drawn up in line in row 5.
+  UnitItem* Foot() const { return static_cast<UnitItem*>(ItemAt("1.2.2")); }
+  MapUnit& FormedFoot(int column) {
+    MapUnit& foot = Put(column, 5, "1.2.2");
+    foot.flags &= ~UnitFlags::TravelFormation;
+    return foot;
+  }
+
+  // Every stack of the map emptied.
+  void ClearUnits() {
+    for (int c = 0; c < game->columns; ++c) {
+      for (int r = 0; r < game->rows; ++r) game->UnitsAt(c, r).Clear();
+    }
   }
 
   // Appends a fresh unit of the item, with extra marks, at the bottom of the stack.

@@ -67,6 +67,19 @@ TEST_F(ControlPlannerTest, AnAttackGoesToTheReachableEnemyObjective) {
   EXPECT_TRUE(order->IsWeakened());
 }
 
+TEST_F(ControlPlannerTest, AnArmyWhoseLeaderIsOffTheMapIsJudgedByItsTroops) {
+  SetPosture("1", kAttack);
+  PlaceObjective(7, 6, "2");
+  List<MapUnit>& stack = game->UnitsAt(2, 2);
+  ASSERT_EQ(stack.first->value.item, ItemAt("1.1"));
+  stack.Remove(stack.first);
+  game->SetAutomatic(0, false);
+  const AIOrder* order = OrderOf("1");
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->type, kAttack);
+  EXPECT_EQ(order->destination, HexCoor(7, 6));
+}
+
 TEST_F(ControlPlannerTest, TheLeastLoadedDefenceCandidatesAreChosenEvenly) {
   SetPosture("1", kDefend);
   // Two own objectives alike, both within reach of the enemy's leader.

@@ -593,14 +593,6 @@ class ControlSiegeReplanTest : public ::testing::Test {
                                nullptr, error);
     EXPECT_NE(game, nullptr) << error.c_str();
     if (!game) return;
-    // The fort as its walls enclose it (the open ground around would
-    // otherwise count as inside).
-    FortSlot& fort = game->forts[0];
-    fort.hexes.Clear();
-    for (HexCoor hex : {kKeep, kNorthGate, HexCoor(6, 6), HexCoor(5, 6), HexCoor(7, 6), HexCoor(5, 5),
-                        HexCoor(7, 5)}) {
-      fort.hexes.Append(hex);
-    }
     for (auto* node = game->orderOfBattle.items.first; node; node = node->next) {
       Item* brigade = node->value;
       if (brigade->Kind() != kBrigade) continue;

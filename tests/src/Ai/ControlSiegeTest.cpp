@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -42,14 +44,6 @@ class ControlSiegeTest : public ::testing::Test {
     game = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/CorvenneWalls.scn", true, nullptr, error);
     EXPECT_NE(game, nullptr) << error.c_str();
     if (!game) return;
-    // The fort as its walls enclose it. On this open ground the path
-    // layer's collection from a gate runs over the whole map, which would
-    // put the besiegers inside and the fort lost from the start.
-    FortSlot& fort = game->forts[0];
-    fort.hexes.Clear();
-    for (HexCoor hex : {kKeep, kNorthGate, kSouthGate, kWestWall, kEastWall, HexCoor(5, 5), kEastTower}) {
-      fort.hexes.Append(hex);
-    }
     SetPosture("1", kAttack);
     SetPosture("2", kDefend);
   }
@@ -137,12 +131,6 @@ class ControlSiegeTest : public ::testing::Test {
     return game->orderLists.FindOrder(ItemAt(mover == kBesiegers ? "1.1" : "2.1"));
   }
 
-  // A neighbour of the north gate on the side it does not open towards.
-  bool IsInsideApproach(HexCoor hex) const {
-    return HexDistance(hex.column, hex.row, kNorthGate.column, kNorthGate.row) == 1 &&
-           !game->GateOpensTowards(kNorthGate.column, kNorthGate.row, hex.column, hex.row);
-  }
-
   void OffTheWalls() {
     for (int column = 0; column < game->columns; ++column) {
       for (int row = 0; row < game->rows; ++row) {
@@ -156,6 +144,47 @@ class ControlSiegeTest : public ::testing::Test {
   std::unique_ptr<Control> game;
   CharString savedSideNames[2];
 };
+
+// The fort is the walled town as the battle loads: its six structures and the
+// keep they close in, owned by the garrison and not lost, with the besiegers'
+// ground outside it. Who stands on a gate does not change what it closes in.
+TEST_F(ControlSiegeTest, TheFortIsTheWalledTownHeldByItsGarrison) {
+  ASSERT_NE(game, nullptr);
+  using Hexes = std::set<std::pair<int, int>>;
+  const Hexes town = {{6, 5}, {6, 4}, {6, 6}, {5, 6}, {7, 6}, {5, 5}, {7, 5}};
+  const auto fortHexes = [&] {
+    Hexes hexes;
+    for (auto* node = game->forts[0].hexes.first; node; node = node->next) {
+      hexes.insert({node->value.column, node->value.row});
+    }
+    return hexes;
+  };
+  EXPECT_EQ(fortHexes(), town);
+  EXPECT_EQ(game->forts[1].radius, 0);
+  EXPECT_EQ(game->forts[0].ownerSide, kGarrison);
+  for (HexCoor hex : {kKeep, kNorthGate, kWestWall}) {
+    bool lost = true;
+    EXPECT_EQ(game->FortIndexOfHex(hex.column, hex.row, lost), 1);
+    EXPECT_FALSE(lost);
+  }
+  for (HexCoor outside : {HexCoor(6, 3), HexCoor(5, 4), HexCoor(7, 4), kSiegeTowerHex, kBesiegersLeader}) {
+    bool lost = false;
+    EXPECT_EQ(game->FortIndexOfHex(outside.column, outside.row, lost), 0);
+  }
+
+  // The garrison off the north gate, or the besiegers on it: the same fort.
+  auto& gate = game->UnitsAt(kNorthGate.column, kNorthGate.row);
+  const Forces::Stack garrison = gate;
+  gate.Clear();
+  game->BuildFortList();
+  EXPECT_EQ(fortHexes(), town);
+  MapUnit besieger = game->UnitsAt(kBesiegersLeader.column, kBesiegersLeader.row).first->value;
+  besieger.flags2 |= UnitFlags2::OnWall;
+  gate.Append(besieger);
+  game->BuildFortList();
+  EXPECT_EQ(fortHexes(), town);
+  gate = garrison;
+}
 
 // Battered, taken, laddered and tower-threatened structures of the
 // garrison's fort come first, the more pressing first.
@@ -321,7 +350,8 @@ TEST_F(ControlSiegeTest, SubOrdersMakeForGatesFromInside) {
   const AIOrder* storm = PlanDown(kBesiegers, kAttack, kNorthGate);
   ASSERT_NE(storm, nullptr);
   EXPECT_EQ(storm->mode, 21);
-  EXPECT_TRUE(IsInsideApproach(storm->destination));
+  // Inside the walls, not beside the gate's door: the keep.
+  EXPECT_EQ(storm->destination, kKeep);
 
   // No ladder against the walls any more: the garrison holds the gate.
   Move(colonel, kEastTower, kBesiegersLeader);
@@ -331,7 +361,7 @@ TEST_F(ControlSiegeTest, SubOrdersMakeForGatesFromInside) {
   ASSERT_NE(hold, nullptr);
   EXPECT_EQ(hold->mode, 23);
   EXPECT_EQ(hold->type, kDefendExtreme);
-  EXPECT_TRUE(IsInsideApproach(hold->destination));
+  EXPECT_EQ(hold->destination, kKeep);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
-// The computer opponent plays the fire and melee phases of the bundled
-// battle headless, with orders given by hand while the driver's plan moves;
-// and whole turns of both sides with the orders of its own planner.
+// The computer opponent plays the bundled battle headless: with orders given
+// by hand while the driver's plan moves (its order log tells which kinds of
+// move its organisations made), and whole turns of both sides with the orders
+// of its own planner.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "src/Scenario/ComputerStepper.h"
 #include "src/Scenario/HeadlessBattle.h"
+#include "Units/Parameters/ParameterData.h"
+#include "addons/Logging.h"
 
 namespace {
 
@@ -20,14 +25,37 @@ struct ComputerPlay {
   std::string text;
   int actions = 0;
   int moves = 0;  // the computer's own moves along paths
+  // The kinds of move its organisations made, from its order log.
+  int lineMoves = 0;
+  int charges = 0;
   bool everyPassEnded = true;
   std::string problems;
 };
 
-ComputerPlay PlayBundled(uint32_t schemeRules, int turns) {
+int Occurrences(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// `fairWeather`: the battle's thunder showers forbid charges; without their
+// flags the horse may charge.
+ComputerPlay PlayBundled(uint32_t schemeRules, int turns, bool fairWeather = false) {
+  // Each test runs in a process of its own, side by side with the others.
+  const std::string log = ::testing::TempDir() + "computer-play-" + std::to_string(schemeRules) +
+                          (fairWeather ? "-fair" : "") + "-ai.log";
+  std::remove(log.c_str());
+  SetLogFilePath(LogDestination::AiLog, log);
+  const int savedLevel = _loglevel;
+  _loglevel = 4;
   HeadlessBattle battle(schemeRules, kSeed);
   ComputerPlay play;
   EXPECT_TRUE(battle.Start(HeadlessBattle::BundledScenarioText()));
+  if (fairWeather) {
+    for (WeatherRecord& record : battle.game->parameters->Weather()) record.flags = 0;
+  }
   ComputerStepper stepper(*battle.game, battle.transcript);
   while (battle.game->turn <= turns) {
     const int phase = battle.game->phase;
@@ -48,6 +76,13 @@ ComputerPlay PlayBundled(uint32_t schemeRules, int turns) {
     ++play.moves;
   }
   play.problems = battle.problems;
+  _loglevel = savedLevel;
+  SetLogFilePath(LogDestination::AiLog, "");
+  std::ifstream in(log);
+  const std::string orders((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  play.lineMoves = Occurrences(orders, "Trigger Move Line");
+  play.charges = Occurrences(orders, "Charge Move");
+  std::remove(log.c_str());
   return play;
 }
 
@@ -68,6 +103,21 @@ TEST_P(ComputerPlayTest, TheComputerFiresAndMeleesEveryPassToItsEndReproducibly)
   EXPECT_EQ(first.actions, second.actions);
   EXPECT_GT(first.moves, 0) << "the computer's organisations move";
   EXPECT_EQ(first.moves, second.moves);
+  EXPECT_GT(first.lineMoves, 0) << "lines form";
+}
+
+TEST_P(ComputerPlayTest, InFairWeatherTheComputersHorseChargesReproducibly) {
+  const ComputerPlay first = PlayBundled(GetParam(), 12, true);
+  EXPECT_TRUE(first.everyPassEnded);
+  EXPECT_EQ(first.problems, "");
+  EXPECT_GT(first.charges, 0) << "cavalry charges";
+  // The armies start within reach of each other, so whether any of them
+  // marches in column depends on the scheme; the column moves have fixtures
+  // of their own.
+  EXPECT_GT(first.lineMoves, 0) << "lines form";
+  const ComputerPlay second = PlayBundled(GetParam(), 12, true);
+  EXPECT_EQ(first.text, second.text) << "two runs give the same battle";
+  EXPECT_EQ(first.charges, second.charges);
 }
 
 struct PlannedPlay {

@@ -88,6 +88,19 @@ class HeadlessBattle {
     return true;
   }
 
+  // Starts the battle from a game object already set up as a scenario
+  // starts (a generated battle); false for none.
+  bool Adopt(std::unique_ptr<Control> made) {
+    if (!made) return false;
+    SetRandomSeed(seed, false);
+    game = std::move(made);
+    game->optionalRules = (game->optionalRules & ~kSchemeBits) | schemeRules;
+    transcript += "== Start: generated battle\n";
+    NotePhase();
+    RememberLosses();
+    return true;
+  }
+
   // The side to move gives its orders for the phase now current.
   void PlayPhase() {
     switch (game->phase) {
@@ -165,6 +178,14 @@ class HeadlessBattle {
     return true;
   }
 
+  // Notes the battle's end: objective points, score and victory level.
+  void Finish() {
+    transcript += "== End: objective points " + std::to_string(game->ObjectivePoints()) +
+                  ", score " + std::to_string(game->VictoryScore()) + ", level " +
+                  std::to_string(game->VictoryLevel()) + " (" + game->VictoryText().c_str() +
+                  ")\n";
+  }
+
   std::string BattleText() const {
     std::ostringstream out;
     game->WriteScenario(out);
@@ -203,13 +224,6 @@ class HeadlessBattle {
   void NotePhase() {
     phases.push_back({game->side, game->phase, game->turn, game->hour, game->minute});
     transcript += "== " + std::string(game->GetStatusText().c_str()) + "\n";
-  }
-
-  void Finish() {
-    transcript += "== End: objective points " + std::to_string(game->ObjectivePoints()) +
-                  ", score " + std::to_string(game->VictoryScore()) + ", level " +
-                  std::to_string(game->VictoryLevel()) + " (" + game->VictoryText().c_str() +
-                  ")\n";
   }
 
   bool EndsTurnOfSecondSide() const {

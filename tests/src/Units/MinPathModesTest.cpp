@@ -120,6 +120,11 @@ TEST_F(MinPathModesTest, ASearchThatRunsOutOfBudgetIsLoggedAndAnswersNone) {
                            kPathTerrain, false, 2),
             -1);
   EXPECT_TRUE(path.IsEmpty());
+  EXPECT_TRUE(game->LastSearchRanOut()) << "callers can tell it from no path";
+  EXPECT_EQ(game->FindPath(HexCoor(0, 0), HexCoor(0, 1), path, cost, true, kSearchColumn,
+                           kPathTerrain, false, 0),
+            1);
+  EXPECT_FALSE(game->LastSearchRanOut());
   SetLogFilePath(LogDestination::PathLog, "");
   std::ifstream in(log);
   std::stringstream text;
@@ -214,6 +219,48 @@ TEST_F(MinPathModesTest, KeptCostsAreDroppedWhenTheBattleChanges) {
   game->SetResetBeforeSearch(true);
   EXPECT_EQ(cost(), weathered);
   game->weather = before;
+}
+
+// A fort's reach from its gate is what the ring of structures closes in,
+// whatever state they are in; only a gap in the ring lets it out.
+TEST_F(MinPathModesTest, AFortsReachStopsAtTheLineItsStructuresStandOn) {
+  using D = DirectionSet;
+  // A gate opening up at (4, 3) and walls round the keep (4, 4).
+  struct Piece {
+    HexCoor hex;
+    uint32_t sides;
+  };
+  const Piece ring[] = {{{4, 3}, D::Up | D::UpRight | D::UpLeft},  {{5, 4}, D::Up | D::UpRight | D::DownRight},
+                        {{5, 5}, D::UpRight | D::DownRight | D::Down}, {{4, 5}, D::DownRight | D::Down | D::DownLeft},
+                        {{3, 5}, D::Down | D::DownLeft | D::UpLeft}, {{3, 4}, D::Up | D::DownLeft | D::UpLeft}};
+  const auto build = [&](int32_t southWall) {
+    for (const Piece& piece : ring) {
+      FortStructureGrid& grid = piece.hex == HexCoor(4, 3) ? game->fortGates : game->fortWalls;
+      grid.At(piece.hex.column, piece.hex.row) = FortRecord{D(piece.sides), D(piece.sides), 100};
+    }
+    game->fortGates.At(4, 3).facing = D(D::Up);
+    if (southWall < 0) {
+      game->fortWalls.At(4, 5) = FortRecord{};
+    } else {
+      game->fortWalls.At(4, 5).strength = southWall;
+    }
+  };
+  const auto reach = [&] {
+    List<HexCoor> reached;
+    game->MinPath::CollectReachableHexes(4, 3, 200, reached);
+    return reached.Count();
+  };
+  struct Case {
+    const char* what;
+    int32_t southWall;
+    int hexes;
+  };
+  const Case cases[] = {
+      {"whole ring", 100, 7}, {"south wall battered down", 0, 7}, {"no south wall", -1, 10 * 10}};
+  for (const Case& c : cases) {
+    build(c.southWall);
+    EXPECT_EQ(reach(), c.hexes) << c.what;
+  }
 }
 
 // A map made anew without loading the data files may be larger than the

@@ -90,8 +90,8 @@ RuleDialog::RuleDialog(const std::string& templateName, wxWindow* parent, uint32
     : CSmartDialog(templateName, parent, 0.5f, 0.5f, 0), ruleMask(ruleMask), readOnly(readOnly) {
   RegisterRuleDialogTemplate();
   Bind(wxEVT_CHECKBOX, &RuleDialog::OnCheckBoxEvent, this);
-  Bind(wxEVT_BUTTON, &RuleDialog::OnButtonEvent, this, kDefaultButton);
-  Bind(wxEVT_BUTTON, &RuleDialog::OnButtonEvent, this, kHelpButton);
+  Bind(wxEVT_BUTTON, &RuleDialog::OnButtonEvent, this, WxIdOf(kDefaultButton));
+  Bind(wxEVT_BUTTON, &RuleDialog::OnButtonEvent, this, WxIdOf(kHelpButton));
 }
 
 bool RuleDialog::OnInitDialog() {

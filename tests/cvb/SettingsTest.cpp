@@ -37,9 +37,11 @@ class SettingsTest : public FrameTest {
     XCSurface& buffer = *View().BackBuffer();
     buffer.FillRect({-100000, -100000, 100000, 100000}, kMarker);
   }
+  // The back buffer is screen-sized; the view draws only its client part.
   bool Redrawn() {
     const XCSurface& buffer = *View().BackBuffer();
-    return buffer.Pixel(buffer.Width() / 2, buffer.Height() / 2) != kMarker;
+    const wxSize client = View().GetClientSize();
+    return buffer.Pixel(client.x / 2, client.y / 2) != kMarker;
   }
   int Stored(const std::string& section, const std::string& name, int missing) {
     return static_cast<int>(store.GetInt(section, name).value_or(static_cast<uint32_t>(missing)));

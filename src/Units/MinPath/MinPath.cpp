@@ -400,19 +400,9 @@ bool MinPath::PathStillPrices(float keptCost) {
 
 int MinPath::FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, bool useSolver,
                       int kind, int mode, bool onWall, int budgetMs) {
-  pathMode = mode;
-  search.start = start;
-  search.end = end;
-  SetSearchKind(kind);
+  PrepareKindSearch(start, end, kind, mode, onWall);
   path.Clear();
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
-  if (IsSpecialTitle()) {
-    search.onWall = IsIntactFortGate(start.column, start.row)
-                        ? onWall
-                        : IsIntactFortStructure(start.column, start.row);
-  }
-  const int holder = GetHexSide(start.column, start.row, false);
-  search.side = IsSide(holder) ? holder : side;
   if (useSolver) return SolvePath(start, end, path, cost, budgetMs, false);
 
   ClearStateGrid();

@@ -42,9 +42,7 @@ constexpr int32_t kHoldGateMode = 23;
 constexpr int kStormAlwaysSiegeValue = 1;
 constexpr int kStormFromOutsideSiegeValue = 2;
 
-// Searches for a way may take this long (ms): whether an end can be reached
-// at all, and what the way to it costs.
-constexpr int kReachBudgetMs = 150;
+// A search for the cost of the ways to an end may take this long (ms).
 constexpr int kPathCostBudgetMs = 100;
 // Without a way, an attack prices each hex of the distance this high.
 constexpr int kAttackNoPathFactor = 5;
@@ -532,7 +530,7 @@ bool Control::PlannerCanReach(HexCoor from, HexCoor to) {
   auto known = plannerPaths.find(key);
   if (known == plannerPaths.end()) {
     ++replanSearches;
-    known = plannerPaths.emplace(key, CanReach(from, to, kReachBudgetMs) ? 1 : 0).first;
+    known = plannerPaths.emplace(key, CanReachAtAll(from, to) ? 1 : 0).first;
   }
   return known->second != 0;
 }

@@ -1,7 +1,8 @@
 // The costs of many searches that share their end, from one expansion
 // backwards from that end: a step from N into H is priced as the forward
 // step from N to H, so each start's cost is the one its own search finds.
-// The computer prices every troop it might send to a place this way.
+// The computer prices every troop it might send to a place this way, and
+// asks whether a place can be reached at all by a walk towards it.
 
 #include <algorithm>
 #include <climits>
@@ -137,4 +138,35 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
     if (startWanted[state] != 0 || costToEnd[state] == INT64_MAX) continue;
     costs[i] = static_cast<int>(std::min<int64_t>(costToEnd[state], INT_MAX));
   }
+}
+
+bool MinPath::CanReachAtAll(HexCoor from, HexCoor to) {
+  if (!IsOnMap(from.column, from.row) || !IsOnMap(to.column, to.row)) return false;
+  if (from == to) return true;
+  PrepareKindSearch(from, to, ReachKindAt(from), kPathCanReach, false);
+  if (IsGoalEnclosed(from, to)) return false;
+  const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+  if (reachSeen.size() != hexes || ++reachWalk == 0) {
+    reachSeen.assign(hexes, 0);
+    reachWalk = 1;
+  }
+  const SearchMemo memo(*this);
+  using Entry = std::pair<int, unsigned>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  reachSeen[StateOf(from)] = reachWalk;
+  open.emplace(0, StateOf(from));
+  while (!open.empty()) {
+    const HexCoor here = HexOf(open.top().second);
+    open.pop();
+    for (int d = 0; d < 6; ++d) {
+      HexCoor next;
+      if (!Neighbour(DirectionSet::FromIndex(d), here.column, here.row, next)) continue;
+      uint32_t& seen = reachSeen[StateOf(next)];
+      if (seen == reachWalk || StepCost(here, next) <= 0) continue;
+      if (next == to) return true;
+      seen = reachWalk;
+      open.emplace(HexDistance(next.column, next.row, to.column, to.row), StateOf(next));
+    }
+  }
+  return false;
 }

@@ -112,6 +112,13 @@ class MinPath : public Scenario {
   // when it runs out answer -1.
   void CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int searchKind, int pathMode,
                   bool onWall, int budgetMs, std::vector<int>& costs);
+  // CanReach's answer by a walk that always steps on from the hex nearest
+  // the end: whether there is a way at all, whatever it costs, found in few
+  // steps on open ground. Where CanReach runs out of its budget it answers
+  // false; this walk is bounded by the map alone.
+  bool CanReachAtAll(HexCoor from, HexCoor to);
+  // The search kind CanReach uses from the hex.
+  int ReachKindAt(HexCoor from) const;
 
   // Sets every search field to the defaults of the class of unit.
   void SetSearchKind(int kind);
@@ -202,4 +209,6 @@ class MinPath : public Scenario {
                    const std::vector<std::size_t>& group, int budgetMs, std::vector<int>& costs);
   std::vector<int64_t> costToEnd;
   std::vector<uint8_t> startWanted;
+  std::vector<uint32_t> reachSeen;
+  uint32_t reachWalk = 0;
 };

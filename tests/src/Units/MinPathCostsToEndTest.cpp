@@ -1,5 +1,6 @@
 // The costs from many starts to one end, priced by one backward expansion,
-// hex by hex against the forward search of each start: on the bundled battle
+// and the walk that tells whether an end can be reached at all, hex by hex
+// against the forward search of each start: on the bundled battle
 // as it stands, on broken ground with water and blocked hexes (starts with no
 // way), and in the siege title, where each start's side and wall level set
 // its search fields.
@@ -45,6 +46,14 @@ void ExpectCostsOfForwardSearches(MinPath& game, HexCoor end, std::vector<HexCoo
                                     << starts[i].column << "," << starts[i].row << " to "
                                     << end.column << "," << end.row);
     EXPECT_EQ(costs[i], steps >= 0 ? cost : -1);
+  }
+}
+
+// The walk towards the end answers as the reach search, from every start.
+void ExpectReachOfForwardSearches(MinPath& game, HexCoor end, const std::vector<HexCoor>& starts) {
+  for (const HexCoor start : starts) {
+    EXPECT_EQ(game.CanReachAtAll(start, end), game.CanReach(start, end, 0))
+        << "from " << start.column << "," << start.row << " to " << end.column << "," << end.row;
   }
 }
 
@@ -98,6 +107,9 @@ TEST_F(MinPathCostsToEndTest, EqualTheForwardSearchesOnTheBundledBattleAndOnBrok
         ExpectCostsOfForwardSearches(*game, end, RandomStarts(random, *game, 40), pricing);
       }
     }
+    for (const HexCoor end : RandomStarts(random, *game, 3)) {
+      ExpectReachOfForwardSearches(*game, end, RandomStarts(random, *game, 40));
+    }
   }
 }
 
@@ -116,6 +128,8 @@ TEST_F(MinPathCostsToEndTest, EqualTheForwardSearchesFromInsideAndOutsideAFort) 
       ExpectCostsOfForwardSearches(*game, end, fortAndAround, pricing);
     }
   }
+  ExpectReachOfForwardSearches(*game, HexCoor(6, 5), fortAndAround);
+  ExpectReachOfForwardSearches(*game, HexCoor(6, 2), fortAndAround);
 }
 
 TEST_F(MinPathCostsToEndTest, StartsNotReachedWithinTheBudgetHaveNoCost) {

@@ -84,12 +84,33 @@ void MinPath::CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int ki
   }
 }
 
+std::vector<int32_t>* MinPath::KeptStepCosts() {
+  if (resetBeforeSearch) {
+    keptStepCosts.clear();
+    return nullptr;
+  }
+  // The end is no input of these modes' steps.
+  const HexCoor end = search.end;
+  search.end = HexCoor();
+  const uint64_t inputs = SearchInputsDigest();
+  search.end = end;
+  constexpr std::size_t kKeptInputs = 8;
+  if (keptStepCosts.size() >= kKeptInputs && !keptStepCosts.contains(inputs)) keptStepCosts.clear();
+  std::vector<int32_t>& kept = keptStepCosts[inputs];
+  const std::size_t slots = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * 6;
+  if (kept.size() != slots) kept.assign(slots, -1);
+  return &kept;
+}
+
 void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
                           const std::vector<std::size_t>& group, int budgetMs,
                           std::vector<int>& costs) {
   const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-  costToEnd.assign(hexes, INT64_MAX);
-  startWanted.assign(hexes, 0);
+  if (costToEnd.size() != hexes) {
+    costToEnd.assign(hexes, INT64_MAX);
+    startWanted.assign(hexes, 0);
+  }
+  std::vector<int32_t>* kept = KeptStepCosts();
   std::size_t unreached = 0;
   for (const std::size_t i : group) {
     uint8_t& wanted = startWanted[StateOf(starts[i])];
@@ -104,6 +125,7 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
   const uint64_t budgetNs = static_cast<uint64_t>(std::max(budgetMs, 0)) * kNanosecondsPerMillisecond;
   using Entry = std::pair<int64_t, unsigned>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  costsSet.assign(1, StateOf(end));
   costToEnd[StateOf(end)] = 0;
   open.emplace(0, StateOf(end));
   unsigned expanded = 0;
@@ -126,8 +148,16 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
       if (!Neighbour(DirectionSet::FromIndex(d), to.column, to.row, from)) continue;
       const unsigned fromState = StateOf(from);
       if (costToEnd[fromState] <= cost) continue;
-      const int step = StepCost(from, to);
+      int step = 0;
+      if (kept) {
+        int32_t& slot = (*kept)[static_cast<std::size_t>(state) * 6 + static_cast<std::size_t>(d)];
+        if (slot < 0) slot = StepCost(from, to);
+        step = slot;
+      } else {
+        step = StepCost(from, to);
+      }
       if (step <= 0 || cost + step >= costToEnd[fromState]) continue;
+      if (costToEnd[fromState] == INT64_MAX) costsSet.push_back(fromState);
       costToEnd[fromState] = cost + step;
       open.emplace(cost + step, fromState);
     }
@@ -138,6 +168,9 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
     if (startWanted[state] != 0 || costToEnd[state] == INT64_MAX) continue;
     costs[i] = static_cast<int>(std::min<int64_t>(costToEnd[state], INT_MAX));
   }
+  // Ready for the next expansion.
+  for (const std::size_t i : group) startWanted[StateOf(starts[i])] = 0;
+  for (const unsigned state : costsSet) costToEnd[state] = INT64_MAX;
 }
 
 bool MinPath::CanReachAtAll(HexCoor from, HexCoor to) {

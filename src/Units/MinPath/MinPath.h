@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,10 @@ class MinPath : public Scenario {
   // steps on open ground. Where CanReach runs out of its budget it answers
   // false; this walk is bounded by the map alone.
   bool CanReachAtAll(HexCoor from, HexCoor to);
+  // While the reset before each search is off, the expansions keep the step
+  // costs they priced for later ones with the same search inputs; a caller
+  // that switches the reset off drops them when its pass begins.
+  void DropKeptStepCosts() { keptStepCosts.clear(); }
   // The search kind CanReach uses from the hex.
   int ReachKindAt(HexCoor from) const;
 
@@ -207,8 +212,12 @@ class MinPath : public Scenario {
   // reached; their costs written at their indices.
   void ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
                    const std::vector<std::size_t>& group, int budgetMs, std::vector<int>& costs);
+  // The kept step costs into each hex, six to a hex (-1 not yet priced).
+  std::vector<int32_t>* KeptStepCosts();
   std::vector<int64_t> costToEnd;
+  std::vector<unsigned> costsSet;
   std::vector<uint8_t> startWanted;
+  std::map<uint64_t, std::vector<int32_t>> keptStepCosts;
   std::vector<uint32_t> reachSeen;
   uint32_t reachWalk = 0;
 };

@@ -100,8 +100,12 @@ TEST_F(MinPathCostsToEndTest, EqualTheForwardSearchesOnTheBundledBattleAndOnBrok
         }
       },
   };
+  // As the computer's pass searches: costs kept from one search to the next
+  // while the battle stands.
+  game->SetResetBeforeSearch(false);
   for (const auto& ground : grounds) {
     ground(*game);
+    game->DropKeptStepCosts();
     for (const Pricing& pricing : kPricings) {
       for (const HexCoor end : RandomStarts(random, *game, 3)) {
         ExpectCostsOfForwardSearches(*game, end, RandomStarts(random, *game, 40), pricing);

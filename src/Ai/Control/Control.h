@@ -243,6 +243,12 @@ class Control : public AIMove {
   // Path costs and reach answers are kept for one pass: the battle does not
   // change while it plans.
   int PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPathFactor);
+  // Prices every way not yet known to one end with one search per search kind.
+  struct PlannerWay {
+    HexCoor from;
+    int searchKind;
+  };
+  void PricePlannerWays(const std::vector<PlannerWay>& ways, HexCoor to);
   bool PlannerCanReach(HexCoor from, HexCoor to);
   std::map<std::array<int, 5>, int> plannerPaths;
   void GiveArrivalOrder(const OrgSummary& arrival);

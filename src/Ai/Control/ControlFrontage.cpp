@@ -42,9 +42,7 @@ constexpr int32_t kHoldGateMode = 23;
 constexpr int kStormAlwaysSiegeValue = 1;
 constexpr int kStormFromOutsideSiegeValue = 2;
 
-// Searches for a way may take this long (ms): whether an end can be reached
-// at all, and what the way to it costs.
-constexpr int kReachBudgetMs = 150;
+// A search for the cost of the ways to an end may take this long (ms).
 constexpr int kPathCostBudgetMs = 100;
 // Without a way, an attack prices each hex of the distance this high.
 constexpr int kAttackNoPathFactor = 5;
@@ -320,18 +318,19 @@ bool Control::PlaceSubOrder(SubOrderPlacement& placing) {
 
 void Control::ChooseAttackEnd(SubOrderPlacement& placing, HexCoor left, HexCoor right,
                               SubOrderChoice& choice) {
-  const auto cost = [this](const OrgSummary& summary, HexCoor end) {
-    const int kind = summary.allShips ? kSearchShip : kSearchColumn;
-    return PlannerPathCost(summary.Centre(), end, kind, kAttackNoPathFactor);
+  const auto kindOf = [](const OrgSummary& summary) {
+    return summary.allShips ? kSearchShip : kSearchColumn;
   };
-  // Every way to one end first: searches toward the same end share the
-  // path layer's remembered step costs.
-  for (const HexCoor end : {left, right}) {
-    for (const auto* node = placing.setAside.first; node; node = node->next) {
-      const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
-      if (HasStrength(summary)) cost(*summary, end);
-    }
+  const auto cost = [&](const OrgSummary& summary, HexCoor end) {
+    return PlannerPathCost(summary.Centre(), end, kindOf(summary), kAttackNoPathFactor);
+  };
+  // Every way to an end is priced at once, by one search from the end.
+  std::vector<PlannerWay> ways;
+  for (const auto* node = placing.setAside.first; node; node = node->next) {
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
+    if (HasStrength(summary)) ways.push_back({summary->Centre(), kindOf(*summary)});
   }
+  for (const HexCoor end : {left, right}) PricePlannerWays(ways, end);
   // The sub-order and end of the cheapest way; a tie is tossed for.
   int best = INT_MAX;
   for (auto* node = placing.setAside.first; node; node = node->next) {
@@ -365,15 +364,23 @@ void Control::ChooseDefenceEnd(SubOrderPlacement& placing, HexCoor left, HexCoor
   const HexCoor end = pickRight ? right : left;
   const int32_t leftMode = towardDestination ? kDestinationLeftMode : kEnemyLeftMode;
   const bool byColumnOfMarch = parameters && parameters->Value(IntParameter::PathFlag) != 0;
-  // The sub-order with the cheapest way there; the first of equals.
-  int best = INT_MAX;
-  for (auto* node = placing.setAside.first; node; node = node->next) {
-    const OrgSummary* summary = orderLists.FindOrCreateSummary(node->value.organisation);
+  const auto wayOf = [&](const AIOrder& subOrder) {
+    const OrgSummary* summary = orderLists.FindOrCreateSummary(subOrder.organisation);
     const int kind = summary && summary->allShips ? kSearchShip
                      : byColumnOfMarch            ? kSearchColumnOfMarch
                                                   : kSearchColumn;
-    const HexCoor from = summary ? summary->Centre() : HexCoor();
-    const int cost = PlannerPathCost(from, end, kind, kDefenceNoPathFactor);
+    return PlannerWay{summary ? summary->Centre() : HexCoor(), kind};
+  };
+  std::vector<PlannerWay> ways;
+  for (const auto* node = placing.setAside.first; node; node = node->next) {
+    ways.push_back(wayOf(node->value));
+  }
+  PricePlannerWays(ways, end);
+  // The sub-order with the cheapest way there; the first of equals.
+  int best = INT_MAX;
+  for (auto* node = placing.setAside.first; node; node = node->next) {
+    const PlannerWay way = wayOf(node->value);
+    const int cost = PlannerPathCost(way.from, end, way.searchKind, kDefenceNoPathFactor);
     if (cost < best) {
       best = cost;
       choice = {node, end, EndMode(leftMode, end, left, right)};
@@ -492,13 +499,38 @@ int Control::PlannerPathCost(HexCoor from, HexCoor to, int searchKind, int noPat
   return noPathFactor * HexDistance(from.column, from.row, to.column, to.row);
 }
 
+void Control::PricePlannerWays(const std::vector<PlannerWay>& ways, HexCoor to) {
+  std::vector<int> kinds;
+  for (const PlannerWay& way : ways) {
+    if (std::find(kinds.begin(), kinds.end(), way.searchKind) == kinds.end()) kinds.push_back(way.searchKind);
+  }
+  for (const int kind : kinds) {
+    std::vector<HexCoor> starts;
+    for (const PlannerWay& way : ways) {
+      const std::array<int, 5> key = {way.from.column, way.from.row, to.column, to.row, kind};
+      if (way.searchKind == kind && !plannerPaths.contains(key) &&
+          std::find(starts.begin(), starts.end(), way.from) == starts.end()) {
+        starts.push_back(way.from);
+      }
+    }
+    if (starts.empty()) continue;
+    ++replanSearches;
+    std::vector<int> costs;
+    CostsToEnd(to, starts, kind, kPathTerrain, false, kPathCostBudgetMs, costs);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      plannerPaths.emplace(std::array<int, 5>{starts[i].column, starts[i].row, to.column, to.row, kind},
+                           costs[i]);
+    }
+  }
+}
+
 bool Control::PlannerCanReach(HexCoor from, HexCoor to) {
   constexpr int kReachKey = -1;
   const std::array<int, 5> key = {from.column, from.row, to.column, to.row, kReachKey};
   auto known = plannerPaths.find(key);
   if (known == plannerPaths.end()) {
     ++replanSearches;
-    known = plannerPaths.emplace(key, CanReach(from, to, kReachBudgetMs) ? 1 : 0).first;
+    known = plannerPaths.emplace(key, CanReachAtAll(from, to) ? 1 : 0).first;
   }
   return known->second != 0;
 }

@@ -70,6 +70,7 @@ int HexesBetween(HexCoor from, HexCoor to) {
 bool Control::PlanQueuedOrders(AIOrder& order, List<AIOrder>& subOrders) {
   replanSearches = 0;
   plannerPaths.clear();
+  DropKeptStepCosts();
   SetResetBeforeSearch(false);
   while (!planningQueue.IsEmpty()) {
     AIOrder next = planningQueue.first->prev->value;  // the last

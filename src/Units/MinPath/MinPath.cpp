@@ -404,19 +404,9 @@ bool MinPath::PathStillPrices(float keptCost) {
 
 int MinPath::FindPath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cost, bool useSolver,
                       int kind, int mode, bool onWall, int budgetMs) {
-  pathMode = mode;
-  search.start = start;
-  search.end = end;
-  SetSearchKind(kind);
+  PrepareKindSearch(start, end, kind, mode, onWall);
   path.Clear();
   if (!IsOnMap(start.column, start.row) || !IsOnMap(end.column, end.row)) return -1;
-  if (IsSpecialTitle()) {
-    search.onWall = IsIntactFortGate(start.column, start.row)
-                        ? onWall
-                        : IsIntactFortStructure(start.column, start.row);
-  }
-  const int holder = GetHexSide(start.column, start.row, false);
-  search.side = IsSide(holder) ? holder : side;
   if (useSolver) return SolvePath(start, end, path, cost, budgetMs, false);
 
   ClearStateGrid();
@@ -454,19 +444,18 @@ int MinPath::FindAiPath(HexCoor start, HexCoor end, const int32_t* positions, in
   return FindSelectionPath(kPathAi, start, end, positions, count, path, callerFlag, budgetMs);
 }
 
+int MinPath::ReachKindAt(HexCoor from) const {
+  if (HexHasShallowShip(from.column, from.row)) return kSearchShallowShip;
+  if (HexHasShip(from.column, from.row)) return kSearchShip;
+  if (HexHasUnitInBoats(from.column, from.row)) return kSearchBoats;
+  return kSearchLeaders;
+}
+
 bool MinPath::CanReach(HexCoor from, HexCoor to, int budgetMs) {
   if (!IsOnMap(from.column, from.row)) return false;
-  int kind = kSearchLeaders;
-  if (HexHasShallowShip(from.column, from.row)) {
-    kind = kSearchShallowShip;
-  } else if (HexHasShip(from.column, from.row)) {
-    kind = kSearchShip;
-  } else if (HexHasUnitInBoats(from.column, from.row)) {
-    kind = kSearchBoats;
-  }
   List<HexCoor> path;
   int cost = 0;
-  return FindPath(from, to, path, cost, true, kind, kPathCanReach, false, budgetMs) != -1;
+  return FindPath(from, to, path, cost, true, ReachKindAt(from), kPathCanReach, false, budgetMs) != -1;
 }
 
 namespace {

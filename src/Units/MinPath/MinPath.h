@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,28 @@ class MinPath : public Scenario {
   int PreparedAiStepCost(HexCoor from, HexCoor to);
   int MinMovementAllowance(int column, int row, const int32_t* positions, int count) const;
 
+  // --- Many starts, one end ---
+  // The cost of the way from each start to the end, as FindPath with the
+  // solver answers it for that start, search kind, path mode and on-wall
+  // byte (-1 where it finds none), from one expansion backwards from the end
+  // for all starts whose search fields agree. The terrain and reach modes
+  // price steps the same whatever the ends; any other mode is searched start
+  // by start. The budget bounds each expansion: starts it has not reached
+  // when it runs out answer -1.
+  void CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int searchKind, int pathMode,
+                  bool onWall, int budgetMs, std::vector<int>& costs);
+  // CanReach's answer by a walk that always steps on from the hex nearest
+  // the end: whether there is a way at all, whatever it costs, found in few
+  // steps on open ground. Where CanReach runs out of its budget it answers
+  // false; this walk is bounded by the map alone.
+  bool CanReachAtAll(HexCoor from, HexCoor to);
+  // While the reset before each search is off, the expansions keep the step
+  // costs they priced for later ones with the same search inputs; a caller
+  // that switches the reset off drops them when its pass begins.
+  void DropKeptStepCosts() { keptStepCosts.clear(); }
+  // The search kind CanReach uses from the hex.
+  int ReachKindAt(HexCoor from) const;
+
   // Sets every search field to the defaults of the class of unit.
   void SetSearchKind(int kind);
   void SetParamsFromSelection(HexCoor start, const int32_t* positions, int count, bool callerFlag);
@@ -187,4 +210,21 @@ class MinPath : public Scenario {
   std::vector<int> stateGrid;
   std::vector<int32_t> positionsCopy;
   std::vector<HexCoor> lastPaths[kSearchKindCount];
+
+  // --- Many starts, one end ---
+  // The search fields of a search from the start to the end: the kind's,
+  // with the side and wall level of the start hex (both ends on the map).
+  void PrepareKindSearch(HexCoor start, HexCoor end, int searchKind, int pathMode, bool onWall);
+  // One backward expansion from the end until every start of the group is
+  // reached; their costs written at their indices.
+  void ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
+                   const std::vector<std::size_t>& group, int budgetMs, std::vector<int>& costs);
+  // The kept step costs into each hex, six to a hex (-1 not yet priced).
+  std::vector<int32_t>* KeptStepCosts();
+  std::vector<int64_t> costToEnd;
+  std::vector<unsigned> costsSet;
+  std::vector<uint8_t> startWanted;
+  std::map<uint64_t, std::vector<int32_t>> keptStepCosts;
+  std::vector<uint32_t> reachSeen;
+  uint32_t reachWalk = 0;
 };

@@ -112,6 +112,13 @@ class AIMove : public AIFire {
   bool OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost);
   // A unit that must keep its post rather than follow its organisation.
   bool MustStay(const MapUnit& unit, HexCoor hex);
+  enum class Verdict { Undecided, Stays, Goes };
+  // In a siege: siege troops at the walls and a fort's defenders on them
+  // keep their posts; elsewhere in a fort only the defenders of one lost
+  // are left to the ordinary rules.
+  Verdict SiegePostVerdict(const MapUnit& unit, HexCoor hex);
+  int IntactWallOrTowerNeighbours(HexCoor hex) const;
+  bool HoldsGunsOfNation(HexCoor hex, int32_t nation) const;
   bool IsHoldingPosition(const AIOrder& order, int level) const;
   bool IsProtectedHex(HexCoor hex) const;
   bool HasEnemyInSight(HexCoor hex, int range);

@@ -3,6 +3,7 @@
 // near the enemy, and whether a unit must keep its post.
 
 #include <climits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -250,23 +251,72 @@ bool AIMove::IsHoldingPosition(const AIOrder& order, int level) const {
 }
 
 bool AIMove::IsProtectedHex(HexCoor hex) const {
-  return Terrain(hex.column, hex.row) == TerrainChateau;
+  if (Terrain(hex.column, hex.row) == TerrainChateau) return true;
+  if (HasHexFlag(hex.column, hex.row, HexFlagBits::Trench)) return true;
+  return (Breastworks(hex.column, hex.row).value & DirectionSet::AllSides) == DirectionSet::AllSides;
+}
+
+int AIMove::IntactWallOrTowerNeighbours(HexCoor hex) const {
+  int count = 0;
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (Neighbour(d, hex.column, hex.row, n) && IsIntactWallOrTower(n.column, n.row)) ++count;
+  }
+  return count;
+}
+
+AIMove::Verdict AIMove::SiegePostVerdict(const MapUnit& unit, HexCoor hex) {
+  const int kind = SiegeKindOf(unit);
+  const bool atTheWalls = kind == kSiegeTowerKind || kind == kLetterNKind || kind == kLadderKind;
+  if (atTheWalls && IntactWallOrTowerNeighbours(hex) > 0) return Verdict::Stays;
+  if (kind == kSapperKind && IntactWallOrTowerNeighbours(hex) >= 2 &&
+      !IsAdjacentToSide(hex.column, hex.row, 1 - side)) {
+    return Verdict::Stays;
+  }
+  bool lost = false;
+  if (FortIndexOfHex(hex.column, hex.row, lost) == 0) return Verdict::Undecided;
+  const bool defending = IsDefendOrderFor(unit);
+  if (defending && IsOnWall(unit)) {
+    if (!lost) return Verdict::Stays;
+    if (GetEnemyDistance(hex.column, hex.row) <= GetAIStepLimit() && CurrentLoad(unit) != nullptr)
+      return Verdict::Stays;
+  }
+  return !lost || !defending ? Verdict::Goes : Verdict::Undecided;
+}
+
+bool AIMove::HoldsGunsOfNation(HexCoor hex, int32_t nation) const {
+  return AnyUnit(UnitsAt(hex.column, hex.row), [nation](const MapUnit& u) {
+    return IsArtillery(u) && u.item && u.item->nation == nation;
+  });
 }
 
 bool AIMove::MustStay(const MapUnit& unit, HexCoor hex) {
   if (!unit.item || unit.item->MovementAllowance() <= 0 || unit.Has(UnitFlags::Fixed)) return true;
-  if (IsWater(hex.column, hex.row)) return false;
+  if (parameters->IsSiegeScenario()) {
+    const Verdict post = SiegePostVerdict(unit, hex);
+    if (post != Verdict::Undecided) return post == Verdict::Stays;
+  }
   AIOrder order;
   const bool hasOrder = FindOrderOfUnit(unit, order);
   const bool holding = hasOrder && IsHoldingPosition(order, kHoldingLevel);
+  if (IsWater(hex.column, hex.row) || (holding && HasWaterCrossing(hex.column, hex.row)))
+    return false;
   const int enemy = GetEnemyDistance(hex.column, hex.row);
   const int approach = ApproachRange();
   const HexCoor destination = hasOrder ? order.destination : HexCoor(-1, -1);
   if (IsDefendOrderFor(unit) && !unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed) &&
       unit.item->WeaponId() != 0 && !IsInTravelFormation(unit)) {
     const bool guarded = IsProtectedHex(hex);
-    if (IsArtillery(unit) && guarded) return true;
-    if (IsInfantry(unit) && guarded && enemy <= approach) return true;
+    const Objective& objective = std::as_const(objectives).At(hex.column, hex.row);
+    if (IsArtillery(unit) && (guarded || ObjectiveWorth(hex) > 0)) return true;
+    if (IsInfantry(unit)) {
+      if (HoldsGunsOfNation(hex, unit.item->nation) &&
+          GetNonSkirmisherThreat(hex.column, hex.row) <= approach) {
+        return true;
+      }
+      const bool plainObjective = objective.owner >= 0 && objective.type == kSideValuesObjective;
+      if ((guarded || plainObjective) && enemy <= approach) return true;
+    }
     if (holding && destination.IsValid() &&
         HexDistance(hex.column, hex.row, destination.column, destination.row) <= approach)
       return true;

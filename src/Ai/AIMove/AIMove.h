@@ -136,6 +136,12 @@ class AIMove : public AIFire {
 
   // --- Column moves (ColumnMoves.cpp) ---------------------------------------
   bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  // The hex's leaders go above its other units; false when they stood there.
+  bool LeadersToTop(HexCoor hex);
+  // The leaders who go with a column's head: those of the organisations
+  // above it and its own who do not command it, then its commander; none
+  // without a commander.
+  void SelectColumnLeaders(HexCoor hex, const Item* organisation, UnitSelection& selection) const;
   bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march);
   // The leader, stack and unit steps in turn, in march or not, until one
@@ -146,13 +152,18 @@ class AIMove : public AIFire {
   bool HasSubordinateOrder(const Item* organisation) const;
   // The unit of the order's area cheapest to bring to `target`: then the
   // one with more movement left, then one standing on a road. `at` gets its hex.
+  // For a leader's escort (`escortOnly`) units on intact gates and the guns
+  // of a mixed force are left out too.
   MapUnit* PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
-                        bool skipSkirmishers, bool march);
+                        bool skipSkirmishers, bool march, bool escortOnly = false);
   // The hex's leaders of the organisation (or above it) join the selection.
   void AddFollowers(HexCoor hex, const Item* organisation, UnitSelection& selection,
                     bool keepMarchMark);
   bool IsOrgUnit(const MapUnit& unit, const Item* organisation) const;
-  bool MayFollow(const MapUnit& unit) const;
+  // The unit may leave the hex to follow its organisation under the order.
+  bool MayFollow(const MapUnit& unit, HexCoor hex, const AIOrder& order);
+  // The order's organisation has guns and other arms in its area.
+  bool HasMixedArms(const AIOrder& order) const;
   // ---------------------------------------------------------------------------
 
   // --- The line move (LineMoves.cpp) ----------------------------------------

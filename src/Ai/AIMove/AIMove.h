@@ -102,6 +102,9 @@ class AIMove : public AIFire {
   // without `siegeCheck`, not artillery that already covers the enemy; with
   // it, in a siege, not a unit pinned by its siege marks.
   bool MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck);
+  // Siege work keeps the unit in its formation: its siege marks, a fort
+  // that stands under threat or on rough ground, ladders or a tower.
+  bool SiegeHoldsFormation(const MapUnit& unit, HexCoor hex) const;
   // Near the enemy the hex's units in column of march (first halves) leave it.
   bool LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed);
   // Infantry forms or leaves block by the enemy cavalry's threat; `lost`
@@ -123,9 +126,11 @@ class AIMove : public AIFire {
   bool IsProtectedHex(HexCoor hex) const;
   bool HasEnemyInSight(HexCoor hex, int range);
   bool CavalryThreatens(HexCoor hex);
-  // The weight of the enemy's mounted horse that can see the hex, more the
-  // nearer it stands (within 6).
+  // The weight of the enemy's mounted horse that faces and sees the hex
+  // with no barrier between, more the nearer it stands (within 6).
   int EnemyCavalryPressure(HexCoor hex);
+  // A barrier hexside lies across the straight way between the hexes.
+  bool BarrierOnTheWay(HexCoor from, HexCoor to) const;
   HexCoor NearestEnemyCavalryHex(HexCoor hex, int range) const;
   // Steps of a cavalry path between the hexes; the largest int for none.
   int PathSteps(HexCoor from, HexCoor to);

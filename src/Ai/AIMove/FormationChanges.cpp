@@ -3,14 +3,16 @@
 // near the enemy, and whether a unit must keep its post.
 
 #include <climits>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ai/AIMove/AIMove.h"
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
@@ -27,6 +29,8 @@ constexpr int kCavalryPathCostLimit = 100;
 // Item trait: the unit forms block as soon as the enemy approaches.
 constexpr uint32_t kTraitEarlyBlock = 0x2;
 
+// In a fort that stands, units under a nearer threat keep their formation.
+constexpr int kFortThreatForLine = 3;
 // A defending brigade (or single unit) holds its position.
 constexpr int kHoldingLevel = 4;
 
@@ -40,8 +44,19 @@ int AIMove::SupportLimit() const {
   return AITuning::Scaled(tuning.supportLimit, IsSmallScaleNotSiege());
 }
 
+bool AIMove::SiegeHoldsFormation(const MapUnit& unit, HexCoor hex) const {
+  if (unit.Has2(kSiegeMarks)) return true;
+  bool lost = false;
+  if (FortIndexOfHex(hex.column, hex.row, lost) != 0 && !lost &&
+      (GetNonSkirmisherThreat(hex.column, hex.row) > kFortThreatForLine ||
+       IsRoughTerrain(hex.column, hex.row, false, false))) {
+    return true;
+  }
+  return HasDeployedLadder(hex.column, hex.row) || HasSiegeTower(hex.column, hex.row);
+}
+
 bool AIMove::MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck) {
-  if (siegeCheck && parameters->IsSiegeScenario() && unit.Has2(kSiegeMarks)) return false;
+  if (siegeCheck && TitleType() == move_support::kSiegeTitleType && SiegeHoldsFormation(unit, hex)) return false;
   if (IsInBlock(unit) && GetCavalryDistance(hex.column, hex.row) <= 2 * CavalryRange())
     return false;
   if (!siegeCheck && IsArtillery(unit)) {
@@ -137,18 +152,47 @@ int AIMove::EnemyCavalryPressure(HexCoor hex) {
     for (int row = firstRow; row <= lastRow; ++row) {
       const int distance = HexDistance(hex.column, hex.row, column, row);
       if (distance < 1 || distance > kReach || !IsHexOfSide(column, row, 1 - side)) continue;
-      if (!IsInLineOfSight(column, row, hex.column, hex.row)) continue;
+      const HexCoor from(column, row);
+      if (!IsInLineOfSight(column, row, hex.column, hex.row) || BarrierOnTheWay(from, hex))
+        continue;
       for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
         const MapUnit& unit = node->value;
         if (!IsMountedCavalry(unit) || !IsCombat(unit) ||
             unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed | UnitFlags::Disordered)) {
           continue;
         }
+        const bool facesAllRound = IsInBlock(unit) || IsSkirmisherPart(unit);
+        if (!facesAllRound && !LiesInFront(unit, from, hex)) continue;
         pressure += unit.strength * scaleFactor * kPressurePercent[distance] / 100;
       }
     }
   }
   return pressure;
+}
+
+bool AIMove::BarrierOnTheWay(HexCoor from, HexCoor to) const {
+  // The way is the straight run of hexes, each step to the neighbour
+  // nearest the target.
+  HexCoor at = from;
+  while (at != to) {
+    HexCoor next(-1, -1);
+    DirectionSet across(DirectionSet::None);
+    int nearest = INT_MAX;
+    for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+      HexCoor n;
+      if (!Neighbour(d, at.column, at.row, n)) continue;
+      const int distance = HexDistance(n.column, n.row, to.column, to.row);
+      if (distance < nearest) {
+        nearest = distance;
+        next = n;
+        across = d;
+      }
+    }
+    if (!next.IsValid()) return false;
+    if (HasBarrierSide(at.column, at.row, across, season)) return true;
+    at = next;
+  }
+  return false;
 }
 
 bool AIMove::BlockHex(int column, int row, List<HexCoor>& changed, bool& lost) {

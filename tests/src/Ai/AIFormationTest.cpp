@@ -100,6 +100,8 @@ TEST_F(AIFormationTest, InfantryFormsBlockOnlyAgainstHorseThatCanReachIt) {
   EnemyAt(12, "2.2.3");
   Put(12, 4, "2.2.3");
   Put(12, 6, "2.2.3");
+  for (int row = 4; row <= 6; ++row)  // the horse faces the foot
+    game->UnitsAt(12, row).first->value.facing = DirectionSet(DirectionSet::DownLeft);
   game->RebuildAIMaps();
   ASSERT_TRUE(game->CavalryThreatens(HexCoor(10, 5)));
   ASSERT_TRUE(game->BlockHex(10, 5, changed, lost)) << game->refusalText.c_str();
@@ -176,4 +178,23 @@ TEST_F(AIFormationTest, DefendersKeepProtectedHexesAndObjectives) {
     unit.flags = 0;
     EXPECT_EQ(game->MustStay(unit, at), c.expected) << c.why;
   }
+}
+
+// Enemy horse presses a hex only when it faces it and no barrier lies between.
+TEST_F(AIFormationTest, HorsePressesOnlyWhatItFacesAcrossOpenGround) {
+  MapUnit& horse = Put(10, 2, "2.2.3");
+  horse.flags = UnitFlags::TravelFormation;  // mounted
+  horse.facing = DirectionSet(DirectionSet::Down);
+  game->RebuildAIMaps();
+  const HexCoor target(10, 5);
+  const int facing = game->EnemyCavalryPressure(target);
+  EXPECT_GT(facing, 0);
+  horse.facing = DirectionSet(DirectionSet::Up);
+  EXPECT_EQ(game->EnemyCavalryPressure(target), 0) << "it turns its back";
+  horse.flags |= UnitFlags::InBlock;
+  EXPECT_EQ(game->EnemyCavalryPressure(target), facing) << "a block faces all round";
+  horse.flags &= ~UnitFlags::InBlock;
+  horse.facing = DirectionSet(DirectionSet::Down);
+  game->Hex(10, 3).SetHexsideFeature(DirectionSet(DirectionSet::Down), FeatureStream);
+  EXPECT_EQ(game->EnemyCavalryPressure(target), 0) << "a stream between";
 }

@@ -132,3 +132,14 @@ TEST_F(AISiegeAssaultTest, SiegeTroopsAtTheWallsKeepTheirPosts) {
   UseSiege(false);
   EXPECT_FALSE(game->MustStay(ladders, HexCoor(10, 6))) << "no siege, no posts";
 }
+
+// Under the siege title a ladder keeps the units of its hex in column.
+TEST_F(AISiegeAssaultTest, ALadderKeepsItsHexInColumn) {
+  MapUnit foot(ItemAt("1.2.2"));
+  foot.flags = UnitFlags::TravelFormation;
+  EXPECT_TRUE(game->MayTakeLine(foot, HexCoor(10, 9), true)) << "open ground";
+  UseTitle("ctr");  // a siege title with ladders and towers
+  game->SetLadderSides(10, 6, DirectionSet(DirectionSet::Up));
+  EXPECT_FALSE(game->MayTakeLine(foot, HexCoor(10, 6), true)) << "a ladder";
+  EXPECT_TRUE(game->MayTakeLine(foot, HexCoor(10, 6), false)) << "asked without the siege rules";
+}

@@ -328,6 +328,12 @@ class AIMove : public AIFire {
   // the fort's stacking; and a position held does not step into abatis.
   bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
   bool IsBesideIntactWallOrTower(HexCoor hex) const;
+  // The selected units turn their front to the neighbour `next`; true when
+  // one turned.
+  bool TurnToward(HexCoor at, HexCoor next, UnitSelection& selection);
+  // Near the enemy a column of foot that advanced onto open ground forms
+  // line again.
+  bool BackToLine(HexCoor hex, UnitSelection& selection);
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;

@@ -102,6 +102,9 @@ class AIMove : public AIFire {
   // without `siegeCheck`, not artillery that already covers the enemy; with
   // it, in a siege, not a unit pinned by its siege marks.
   bool MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck);
+  // Siege work keeps the unit in its formation: its siege marks, a fort
+  // that stands under threat or on rough ground, ladders or a tower.
+  bool SiegeHoldsFormation(const MapUnit& unit, HexCoor hex) const;
   // Near the enemy the hex's units in column of march (first halves) leave it.
   bool LeaveMarchColumn(HexCoor hex, List<HexCoor>& changed);
   // Infantry forms or leaves block by the enemy cavalry's threat; `lost`
@@ -112,13 +115,22 @@ class AIMove : public AIFire {
   bool OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost);
   // A unit that must keep its post rather than follow its organisation.
   bool MustStay(const MapUnit& unit, HexCoor hex);
+  enum class Verdict { Undecided, Stays, Goes };
+  // In a siege: siege troops at the walls and a fort's defenders on them
+  // keep their posts; elsewhere in a fort only the defenders of one lost
+  // are left to the ordinary rules.
+  Verdict SiegePostVerdict(const MapUnit& unit, HexCoor hex);
+  int IntactWallOrTowerNeighbours(HexCoor hex) const;
+  bool HoldsGunsOfNation(HexCoor hex, int32_t nation) const;
   bool IsHoldingPosition(const AIOrder& order, int level) const;
   bool IsProtectedHex(HexCoor hex) const;
   bool HasEnemyInSight(HexCoor hex, int range);
   bool CavalryThreatens(HexCoor hex);
-  // The weight of the enemy's mounted horse that can see the hex, more the
-  // nearer it stands (within 6).
+  // The weight of the enemy's mounted horse that faces and sees the hex
+  // with no barrier between, more the nearer it stands (within 6).
   int EnemyCavalryPressure(HexCoor hex);
+  // A barrier hexside lies across the straight way between the hexes.
+  bool BarrierOnTheWay(HexCoor from, HexCoor to) const;
   HexCoor NearestEnemyCavalryHex(HexCoor hex, int range) const;
   // Steps of a cavalry path between the hexes; the largest int for none.
   int PathSteps(HexCoor from, HexCoor to);
@@ -198,6 +210,12 @@ class AIMove : public AIFire {
 
   // --- Column moves (ColumnMoves.cpp) ---------------------------------------
   bool ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march);
+  // The hex's leaders go above its other units; false when they stood there.
+  bool LeadersToTop(HexCoor hex);
+  // The leaders who go with a column's head: those of the organisations
+  // above it and its own who do not command it, then its commander; none
+  // without a commander.
+  void SelectColumnLeaders(HexCoor hex, const Item* organisation, UnitSelection& selection) const;
   bool ColumnStackMove(AIOrder& order, List<HexCoor>& changed, bool march);
   bool ColumnUnitMove(AIOrder& order, List<HexCoor>& changed, bool march);
   // The leader, stack and unit steps in turn, in march or not, until one
@@ -208,13 +226,18 @@ class AIMove : public AIFire {
   bool HasSubordinateOrder(const Item* organisation) const;
   // The unit of the order's area cheapest to bring to `target`: then the
   // one with more movement left, then one standing on a road. `at` gets its hex.
+  // For a leader's escort (`escortOnly`) units on intact gates and the guns
+  // of a mixed force are left out too.
   MapUnit* PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
-                        bool skipSkirmishers, bool march);
+                        bool skipSkirmishers, bool march, bool escortOnly = false);
   // The hex's leaders of the organisation (or above it) join the selection.
   void AddFollowers(HexCoor hex, const Item* organisation, UnitSelection& selection,
                     bool keepMarchMark);
   bool IsOrgUnit(const MapUnit& unit, const Item* organisation) const;
-  bool MayFollow(const MapUnit& unit) const;
+  // The unit may leave the hex to follow its organisation under the order.
+  bool MayFollow(const MapUnit& unit, HexCoor hex, const AIOrder& order);
+  // The order's organisation has guns and other arms in its area.
+  bool HasMixedArms(const AIOrder& order) const;
   // ---------------------------------------------------------------------------
 
   // --- The line move (LineMoves.cpp) ----------------------------------------
@@ -374,6 +397,12 @@ class AIMove : public AIFire {
   // the fort's stacking; and a position held does not step into abatis.
   bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
   bool IsBesideIntactWallOrTower(HexCoor hex) const;
+  // The selected units turn their front to the neighbour `next`; true when
+  // one turned.
+  bool TurnToward(HexCoor at, HexCoor next, UnitSelection& selection);
+  // Near the enemy a column of foot that advanced onto open ground forms
+  // line again.
+  bool BackToLine(HexCoor hex, UnitSelection& selection);
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;

@@ -33,6 +33,8 @@ constexpr int kFollowerCostLimit = 200;
 constexpr int kNoPathCostPerHex = 100;
 // A follower search with a lower ceiling found nothing up to it.
 constexpr int kPastCeiling = INT_MAX;
+// A defence does not draw units out of its own fort with the enemy this near.
+constexpr int kDefendedFortEnemyDistance = 3;
 
 }  // namespace
 
@@ -82,10 +84,44 @@ bool AIMove::HasSubordinateOrder(const Item* organisation) const {
   return false;
 }
 
-bool AIMove::MayFollow(const MapUnit& unit) const {
+bool AIMove::MayFollow(const MapUnit& unit, HexCoor hex, const AIOrder& order) {
   if (unit.IsShip()) return true;
   if (unit.Has(UnitFlags::Routed | UnitFlags::Fixed | UnitFlags::Uncrewed)) return false;
-  return !IsOnWall(unit) && !unit.Has(UnitFlags::CommittedToMelee);
+  if (IsOnWall(unit) || unit.Has(UnitFlags::CommittedToMelee)) return false;
+  if (!AIOrder::IsDefendType(order.type)) return true;
+  // A defence keeps what it holds: a fort of its own under the enemy's
+  // nose, the ground at its destination, and guns that already cover the enemy.
+  const int enemy = GetEnemyDistance(hex.column, hex.row);
+  bool lost = false;
+  const int fort = FortIndexOfHex(hex.column, hex.row, lost);
+  if (fort != 0 && IsFortOwnedBy(fort, side) && enemy <= kDefendedFortEnemyDistance) return false;
+  const HexCoor d = order.destination;
+  if (d.IsValid() && HexDistance(hex.column, hex.row, d.column, d.row) <= GetAIStepLimit())
+    return false;
+  if (IsArtillery(unit)) {
+    const int reach = AIMove::FireRange(unit, false);
+    if (reach >= enemy && HasEnemyInSight(hex, reach)) return false;
+  }
+  return true;
+}
+
+bool AIMove::HasMixedArms(const AIOrder& order) const {
+  bool guns = false;
+  bool others = false;
+  for (int column = std::max(0, order.area.minColumn);
+       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
+    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
+         ++row) {
+      if (!IsHexOfSide(column, row, side)) continue;
+      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
+        const MapUnit& unit = node->value;
+        if (!IsCombat(unit) || !BelongsTo(unit, order.organisation)) continue;
+        (IsArtillery(unit) ? guns : others) = true;
+        if (guns && others) return true;
+      }
+    }
+  }
+  return false;
 }
 
 int AIMove::FollowerKind(const MapUnit& unit, bool march) const {
@@ -95,9 +131,11 @@ int AIMove::FollowerKind(const MapUnit& unit, bool march) const {
 }
 
 MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at, bool skipPosts,
-                              bool skipSkirmishers, bool march) {
+                              bool skipSkirmishers, bool march, bool escortOnly) {
   at = HexCoor(-1, -1);
   if (!order.organisation || order.area.IsEmpty() || !target.IsValid()) return nullptr;
+  // A leader's escort comes neither from a gate nor from the guns of a mixed force.
+  const bool skipGuns = escortOnly && HasMixedArms(order);
   struct Candidate {
     MapUnit* unit;
     HexCoor hex;
@@ -111,12 +149,13 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
          ++row) {
       if (!IsHexOfSide(column, row, side)) continue;
       const HexCoor hex(column, row);
+      if (escortOnly && IsIntactFortGate(column, row)) continue;
       for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
         MapUnit& unit = node->value;
         if (IsLeader(unit) || !unit.item || !BelongsTo(unit, order.organisation)) continue;
-        if (skipSkirmishers && IsSkirmisherPart(unit)) continue;
+        if ((skipSkirmishers && IsSkirmisherPart(unit)) || (skipGuns && IsArtillery(unit))) continue;
         if (2 * unit.movementSpent > unit.item->MovementAllowance() ||
-            unit.Has2(UnitFlags2::Moved) || !MayFollow(unit)) {
+            unit.Has2(UnitFlags2::Moved) || !MayFollow(unit, hex, order)) {
           continue;
         }
         if (skipPosts && MustStay(unit, hex)) continue;
@@ -225,37 +264,72 @@ bool AIMove::IsOrgUnit(const MapUnit& unit, const Item* organisation) const {
          !IsSkirmisherPart(unit);
 }
 
+bool AIMove::LeadersToTop(HexCoor hex) {
+  UnitSelection leaders(hex.column, hex.row, {});
+  bool belowOther = false;
+  bool otherSeen = false;
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
+       node = node->next, ++position) {
+    if (!IsLeader(node->value)) {
+      otherSeen = true;
+      continue;
+    }
+    leaders.positions.push_back(position);
+    belowOther = belowOther || otherSeen;
+  }
+  if (!belowOther) return false;
+  MoveSelectedToTop(leaders);
+  return true;
+}
+
+void AIMove::SelectColumnLeaders(HexCoor hex, const Item* organisation,
+                                 UnitSelection& selection) const {
+  int position = 1;
+  int commander = 0;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
+       node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!IsLeader(unit) || unit.Has2(UnitFlags2::Moved)) continue;
+    const Item* own = unit.Organisation();
+    const bool commands = unit.IsCommanderOfOrganisation(organisation);
+    const bool superior = own && own != organisation && own->Contains(organisation);
+    if (superior || (own == organisation && !commands)) {
+      selection.positions.push_back(position);
+    } else if (commands && unit.IsCommandLeader() && commander == 0) {
+      commander = position;
+    }
+  }
+  if (commander == 0) {
+    selection.positions.clear();
+    return;
+  }
+  selection.positions.push_back(commander);
+}
+
 bool AIMove::ColumnLeaderMove(AIOrder& order, List<HexCoor>& changed, bool march) {
   const HexCoor leaderHex = order.leaderHex;
   if (!leaderHex.IsValid() || leaderHex == anchorHex || HasSubordinateOrder(order.organisation))
     return false;
+  LeadersToTop(leaderHex);
   UnitSelection selection(leaderHex.column, leaderHex.row, {});
-  int position = 1;
-  for (const auto* node = UnitsAt(leaderHex.column, leaderHex.row).first; node;
-       node = node->next, ++position) {
-    const MapUnit& unit = node->value;
-    if (IsLeader(unit) && !unit.Has2(UnitFlags2::Moved) &&
-        unit.IsCommanderOfOrganisation(order.organisation)) {
-      selection.positions.push_back(position);
-      break;
-    }
-  }
+  SelectColumnLeaders(leaderHex, order.organisation, selection);
   if (selection.positions.empty()) return false;
   march = march && GetEnemyThreat(leaderHex.column, leaderHex.row) > GetAIThreatLimit(side);
   HexCoor followerHex;
-  const MapUnit* follower = PickFollower(order, stepDestHex, followerHex, false, true, march);
+  const MapUnit* follower = PickFollower(order, stepDestHex, followerHex, false, true, march, true);
   const bool marked = (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) != 0;
   int reach = GetAIEngageRange(side);
   if (follower && followerHex == leaderHex) {
     reach = march ? GetAIThreatLimit(side) : reach;
-  } else if (march || marked) {
+  } else if (march || marked || IsIntactFortStructure(leaderHex.column, leaderHex.row)) {
     reach = -1;  // no unit goes along
   }
   const bool farFollower =
       follower && HexDistance(followerHex.column, followerHex.row, leaderHex.column,
                               leaderHex.row) > reach;
   if (reach >= 0 && (!follower || farFollower)) {
-    position = 1;
+    int position = 1;
     for (const auto* node = UnitsAt(leaderHex.column, leaderHex.row).first; node;
          node = node->next, ++position) {
       if (!IsOrgUnit(node->value, order.organisation)) continue;

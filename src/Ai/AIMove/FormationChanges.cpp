@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ai/AIMove/AIMove.h"
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
@@ -26,6 +29,8 @@ constexpr int kCavalryPathCostLimit = 100;
 // Item trait: the unit forms block as soon as the enemy approaches.
 constexpr uint32_t kTraitEarlyBlock = 0x2;
 
+// In a fort that stands, units under a nearer threat keep their formation.
+constexpr int kFortThreatForLine = 3;
 // A defending brigade (or single unit) holds its position.
 constexpr int kHoldingLevel = 4;
 constexpr int32_t kSmallScale = 1;
@@ -40,8 +45,19 @@ int AIMove::SupportLimit() const {
   return AITuning::Scaled(tuning.supportLimit, IsSmallScaleNotSiege());
 }
 
+bool AIMove::SiegeHoldsFormation(const MapUnit& unit, HexCoor hex) const {
+  if (unit.Has2(kSiegeMarks)) return true;
+  bool lost = false;
+  if (FortIndexOfHex(hex.column, hex.row, lost) != 0 && !lost &&
+      (GetNonSkirmisherThreat(hex.column, hex.row) > kFortThreatForLine ||
+       IsRoughTerrain(hex.column, hex.row, false, false))) {
+    return true;
+  }
+  return HasDeployedLadder(hex.column, hex.row) || HasSiegeTower(hex.column, hex.row);
+}
+
 bool AIMove::MayTakeLine(const MapUnit& unit, HexCoor hex, bool siegeCheck) {
-  if (siegeCheck && parameters->IsSiegeScenario() && unit.Has2(kSiegeMarks)) return false;
+  if (siegeCheck && TitleType() == move_support::kSiegeTitleType && SiegeHoldsFormation(unit, hex)) return false;
   if (IsInBlock(unit) && GetCavalryDistance(hex.column, hex.row) <= 2 * CavalryRange())
     return false;
   if (!siegeCheck && IsArtillery(unit)) {
@@ -137,18 +153,47 @@ int AIMove::EnemyCavalryPressure(HexCoor hex) {
     for (int row = firstRow; row <= lastRow; ++row) {
       const int distance = HexDistance(hex.column, hex.row, column, row);
       if (distance < 1 || distance > kReach || !IsHexOfSide(column, row, 1 - side)) continue;
-      if (!IsInLineOfSight(column, row, hex.column, hex.row)) continue;
+      const HexCoor from(column, row);
+      if (!IsInLineOfSight(column, row, hex.column, hex.row) || BarrierOnTheWay(from, hex))
+        continue;
       for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
         const MapUnit& unit = node->value;
         if (!IsMountedCavalry(unit) || !IsCombat(unit) ||
             unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed | UnitFlags::Disordered)) {
           continue;
         }
+        const bool facesAllRound = IsInBlock(unit) || IsSkirmisherPart(unit);
+        if (!facesAllRound && !LiesInFront(unit, from, hex)) continue;
         pressure += unit.strength * scaleFactor * kPressurePercent[distance] / 100;
       }
     }
   }
   return pressure;
+}
+
+bool AIMove::BarrierOnTheWay(HexCoor from, HexCoor to) const {
+  // The way is the straight run of hexes, each step to the neighbour
+  // nearest the target.
+  HexCoor at = from;
+  while (at != to) {
+    HexCoor next(-1, -1);
+    DirectionSet across(DirectionSet::None);
+    int nearest = INT_MAX;
+    for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+      HexCoor n;
+      if (!Neighbour(d, at.column, at.row, n)) continue;
+      const int distance = HexDistance(n.column, n.row, to.column, to.row);
+      if (distance < nearest) {
+        nearest = distance;
+        next = n;
+        across = d;
+      }
+    }
+    if (!next.IsValid()) return false;
+    if (HasBarrierSide(at.column, at.row, across, season)) return true;
+    at = next;
+  }
+  return false;
 }
 
 bool AIMove::BlockHex(int column, int row, List<HexCoor>& changed, bool& lost) {
@@ -361,23 +406,72 @@ bool AIMove::IsHoldingPosition(const AIOrder& order, int level) const {
 }
 
 bool AIMove::IsProtectedHex(HexCoor hex) const {
-  return Terrain(hex.column, hex.row) == TerrainChateau;
+  if (Terrain(hex.column, hex.row) == TerrainChateau) return true;
+  if (HasHexFlag(hex.column, hex.row, HexFlagBits::Trench)) return true;
+  return (Breastworks(hex.column, hex.row).value & DirectionSet::AllSides) == DirectionSet::AllSides;
+}
+
+int AIMove::IntactWallOrTowerNeighbours(HexCoor hex) const {
+  int count = 0;
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    if (Neighbour(d, hex.column, hex.row, n) && IsIntactWallOrTower(n.column, n.row)) ++count;
+  }
+  return count;
+}
+
+AIMove::Verdict AIMove::SiegePostVerdict(const MapUnit& unit, HexCoor hex) {
+  const int kind = SiegeKindOf(unit);
+  const bool atTheWalls = kind == kSiegeTowerKind || kind == kLetterNKind || kind == kLadderKind;
+  if (atTheWalls && IntactWallOrTowerNeighbours(hex) > 0) return Verdict::Stays;
+  if (kind == kSapperKind && IntactWallOrTowerNeighbours(hex) >= 2 &&
+      !IsAdjacentToSide(hex.column, hex.row, 1 - side)) {
+    return Verdict::Stays;
+  }
+  bool lost = false;
+  if (FortIndexOfHex(hex.column, hex.row, lost) == 0) return Verdict::Undecided;
+  const bool defending = IsDefendOrderFor(unit);
+  if (defending && IsOnWall(unit)) {
+    if (!lost) return Verdict::Stays;
+    if (GetEnemyDistance(hex.column, hex.row) <= GetAIStepLimit() && CurrentLoad(unit) != nullptr)
+      return Verdict::Stays;
+  }
+  return !lost || !defending ? Verdict::Goes : Verdict::Undecided;
+}
+
+bool AIMove::HoldsGunsOfNation(HexCoor hex, int32_t nation) const {
+  return AnyUnit(UnitsAt(hex.column, hex.row), [nation](const MapUnit& u) {
+    return IsArtillery(u) && u.item && u.item->nation == nation;
+  });
 }
 
 bool AIMove::MustStay(const MapUnit& unit, HexCoor hex) {
   if (!unit.item || unit.item->MovementAllowance() <= 0 || unit.Has(UnitFlags::Fixed)) return true;
-  if (IsWater(hex.column, hex.row)) return false;
+  if (parameters->IsSiegeScenario()) {
+    const Verdict post = SiegePostVerdict(unit, hex);
+    if (post != Verdict::Undecided) return post == Verdict::Stays;
+  }
   AIOrder order;
   const bool hasOrder = FindOrderOfUnit(unit, order);
   const bool holding = hasOrder && IsHoldingPosition(order, kHoldingLevel);
+  if (IsWater(hex.column, hex.row) || (holding && HasWaterCrossing(hex.column, hex.row)))
+    return false;
   const int enemy = GetEnemyDistance(hex.column, hex.row);
   const int approach = ApproachRange();
   const HexCoor destination = hasOrder ? order.destination : HexCoor(-1, -1);
   if (IsDefendOrderFor(unit) && !unit.Has(UnitFlags::Routed | UnitFlags::Uncrewed) &&
       unit.item->WeaponId() != 0 && !IsInTravelFormation(unit)) {
     const bool guarded = IsProtectedHex(hex);
-    if (IsArtillery(unit) && guarded) return true;
-    if (IsInfantry(unit) && guarded && enemy <= approach) return true;
+    const Objective& objective = std::as_const(objectives).At(hex.column, hex.row);
+    if (IsArtillery(unit) && (guarded || ObjectiveWorth(hex) > 0)) return true;
+    if (IsInfantry(unit)) {
+      if (HoldsGunsOfNation(hex, unit.item->nation) &&
+          GetNonSkirmisherThreat(hex.column, hex.row) <= approach) {
+        return true;
+      }
+      const bool plainObjective = objective.owner >= 0 && objective.type == kSideValuesObjective;
+      if ((guarded || plainObjective) && enemy <= approach) return true;
+    }
     if (holding && destination.IsValid() &&
         HexDistance(hex.column, hex.row, destination.column, destination.row) <= approach)
       return true;

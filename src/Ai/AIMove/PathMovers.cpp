@@ -22,6 +22,8 @@ namespace {
 
 // Paths are looked for up to this cost, and destinations pulled within 80.
 constexpr int kPathCostLimit = 250;
+// A line's column that comes this near the enemy forms line again.
+constexpr int kLineAgainDistance = 3;
 // The player's move path gets this long before the computer's own path is
 // tried: on a large map a search that fails prices every hex it can reach,
 // and on an ordinary one no search comes near it.
@@ -225,6 +227,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   HexCoor head = from;
   bool moved = false;
   bool congested = false;
+  bool turned = false;
   for (auto* node = path.first; node && count > 0; node = node->next) {
     const HexCoor next = node->value;
     if (next == at) continue;
@@ -237,6 +240,9 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
         !(next == anchorHex) && !AnySelectedMountedCavalry(selection)) {
       break;
     }
+    // Closing to contact, a line first turns its front to the step once.
+    if (kind == MoverKind::Advance && !advance.orderMarked && a == 2 && b == 1 && !turned)
+      turned = TurnToward(at, next, selection);
     if (kind == MoverKind::March && HasRoadHexside(next.column, next.row) &&
         !UnitsAt(next.column, next.row).IsEmpty() && !IsHexOfSide(next.column, next.row, 1 - side) &&
         !HexHasOrgUnit(next.column, next.row, currentMover)) {
@@ -256,6 +262,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     at = next;
     selection.column = at.column;
     selection.row = at.row;
+    if (kind == MoverKind::Advance && count > 0 && b <= kLineAgainDistance) BackToLine(at, selection);
     if (kind != MoverKind::March || UnitsAt(at.column, at.row).IsEmpty()) head = at;
   }
 
@@ -279,6 +286,40 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   }
   destination = kind == MoverKind::March ? head : at;
   return true;
+}
+
+bool AIMove::TurnToward(HexCoor at, HexCoor next, UnitSelection& selection) {
+  const DirectionSet side = DirectionSet::FromAdjacent(at.column, at.row, next.column, next.row);
+  if (!side.IsValid()) return false;
+  bool turned = false;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    if (IsLeader(unit) || unit.facing.IsInFront(side)) return;
+    unit.facing = side;
+    turned = true;
+  });
+  return turned;
+}
+
+bool AIMove::BackToLine(HexCoor hex, UnitSelection& selection) {
+  if (HasRoadHexside(hex.column, hex.row) || !AreSelectedInColumn(selection) ||
+      HasSiegeTower(hex.column, hex.row) || HasAnyFortStructure(hex.column, hex.row) ||
+      IsRoughTerrain(hex.column, hex.row, false, false) || AnySelectedMountedCavalry(selection)) {
+    return false;
+  }
+  bool mayForm = true;
+  UnitSelection formed(hex.column, hex.row, {});
+  for (int32_t position : selection.positions) {
+    const MapUnit* unit = FindUnitAt(hex, position);
+    if (!unit) continue;
+    if (IsArtillery(*unit) || IsSupply(*unit) || SiegeKindOf(*unit) == kSiegeTowerKind ||
+        SiegeKindOf(*unit) == kLetterNKind) {
+      mayForm = false;
+    }
+    if (!IsLeader(*unit)) formed.positions.push_back(position);
+  }
+  if (!mayForm || formed.positions.empty()) return false;
+  std::string report;
+  return ChangeFormation(formed, report);
 }
 
 bool AIMove::MarchStack(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,

@@ -54,6 +54,63 @@ TEST_F(AIColumnMoveTest, TheLeaderGoesFirstWithAUnit) {
   EXPECT_GT(game->anchorHex.column, 2) << "the column's head moved on";
 }
 
+// The leaders of the organisations above go with the column's head, on top
+// of its stack; units of another brigade stay.
+TEST_F(AIColumnMoveTest, SuperiorLeadersGoWithTheHeadOnTop) {
+  Put(2, 5, "1.3.2");
+  Put(2, 5, "1.2.2");
+  Put(2, 5, "1.1");
+  Put(2, 5, "1.2.1");
+  AIOrder& order = Order("1.2", HexCoor(2, 5));
+  game->anchorHex = HexCoor(30, 5);
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->ColumnLeaderMove(order, changed, false)) << game->refusalText.c_str();
+  EXPECT_FALSE(Holds(HexCoor(2, 5), "1.1")) << "the marshal went along";
+  EXPECT_FALSE(Holds(HexCoor(2, 5), "1.2.1"));
+  EXPECT_TRUE(Holds(HexCoor(2, 5), "1.3.2")) << "another brigade's foot stays";
+  const auto& left = game->UnitsAt(2, 5);
+  ASSERT_NE(left.first, nullptr);
+  EXPECT_EQ(left.first->value.item, ItemAt("1.3.2"));
+
+  // Without its commander the superior does not lead the column.
+  game->UnitsAt(2, 5).Clear();
+  Put(2, 5, "1.2.2");
+  Put(2, 5, "1.1");
+  UnitSelection selection(2, 5, {});
+  game->SelectColumnLeaders(HexCoor(2, 5), ItemAt("1.2"), selection);
+  EXPECT_TRUE(selection.positions.empty());
+  EXPECT_TRUE(game->LeadersToTop(HexCoor(2, 5)));
+  EXPECT_EQ(game->UnitsAt(2, 5).first->value.item, ItemAt("1.1")) << "leaders above the foot";
+}
+
+// A leader's escort is not the guns of a mixed brigade; a defence keeps its
+// units at its destination and guns that already cover the enemy.
+TEST_F(AIColumnMoveTest, EscortsAndDefendersAreChosenByTheirPosts) {
+  MapUnit& guns = Put(10, 5, "1.2.4");
+  guns.flags = 0;
+  MapUnit& foot = Put(4, 5, "1.2.2");
+  AIOrder& order = Order("1.2", HexCoor(-1, -1));
+  HexCoor at;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, false, true, false), &guns);
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, false, true, false, true), &foot)
+      << "the guns of a mixed brigade are no escort";
+
+  order.type = kDefend;
+  order.destination = HexCoor(11, 5);
+  EXPECT_EQ(game->PickFollower(order, HexCoor(12, 5), at, false, true, false), &foot)
+      << "the guns hold the destination";
+  order.destination = HexCoor(30, 5);
+  game->UnitsAt(4, 5).Clear();
+  game->UnitsAt(36, 5).Clear();
+  Put(36, 5, "2.2.2");
+  Put(14, 5, "2.2.2");
+  game->RebuildAIMaps();
+  EXPECT_EQ(game->PickFollower(order, HexCoor(2, 5), at, false, true, false), nullptr)
+      << "guns that cover the enemy stay";
+  order.type = kAttack;
+  EXPECT_EQ(game->PickFollower(order, HexCoor(2, 5), at, false, true, false), &guns);
+}
+
 TEST_F(AIColumnMoveTest, ALeaderWhoseSubordinatesHaveOrdersStays) {
   Put(2, 5, "1.1");
   Put(2, 5, "1.2.2");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Base/Map/Terrain.h"
@@ -99,6 +100,8 @@ TEST_F(AIFormationTest, InfantryFormsBlockOnlyAgainstHorseThatCanReachIt) {
   EnemyAt(12, "2.2.3");
   Put(12, 4, "2.2.3");
   Put(12, 6, "2.2.3");
+  for (int row = 4; row <= 6; ++row)  // the horse faces the foot
+    game->UnitsAt(12, row).first->value.facing = DirectionSet(DirectionSet::DownLeft);
   game->RebuildAIMaps();
   ASSERT_TRUE(game->CavalryThreatens(HexCoor(10, 5)));
   ASSERT_TRUE(game->BlockHex(10, 5, changed, lost)) << game->refusalText.c_str();
@@ -125,4 +128,73 @@ TEST_F(AIFormationTest, GunsStayOnTheirDestinationAndUnitsWithoutMovementStay) {
   EXPECT_FALSE(game->MustStay(foot, HexCoor(10, 5))) << "foot of an attack order follows";
   foot.flags |= UnitFlags::Fixed;
   EXPECT_TRUE(game->MustStay(foot, HexCoor(10, 5))) << "fixed";
+}
+
+// Defenders keep a hex worth holding near the enemy: behind a trench or
+// breastworks all round, on an objective, or beside their own guns.
+TEST_F(AIFormationTest, DefendersKeepProtectedHexesAndObjectives) {
+  EnemyAt(14);
+  AIOrder order(ItemAt("1.2"), kDefend, HexCoor(39, 9), HexBox(), MapUnit(), HexCoor(), 0, 0);
+  order.area.Include(10, 5);
+  game->orderLists.AppendOrder(0, order);
+  const HexCoor at(10, 5);
+  struct Case {
+    const char* path;
+    std::function<void()> setUp;
+    bool expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"1.2.2", [] {}, false, "foot on open ground"},
+      {"1.2.2", [&] { game->hexFlags.At(10, 5) = HexFlagBits::Trench; }, true, "foot behind a trench"},
+      {"1.2.2", [&] { game->AddBreastworks(10, 5, DirectionSet(DirectionSet::AllSides)); }, true,
+       "foot behind breastworks all round"},
+      {"1.2.2", [&] { game->AddBreastworks(10, 5, DirectionSet(DirectionSet::Up)); }, false,
+       "foot behind breastworks on one side"},
+      {"1.2.2",
+       [&] {
+         game->objectives.At(10, 5).owner = ItemAt("1.2")->nation;
+         game->objectives.At(10, 5).type = kSideValuesObjective;
+       },
+       true, "foot on an objective"},
+      {"1.2.2", [&] { Put(10, 5, "1.2.4"); }, true, "foot beside its own guns"},
+      {"1.2.4", [] {}, false, "guns on open ground"},
+      {"1.2.4", [&] { game->hexFlags.At(10, 5) = HexFlagBits::Trench; }, true, "guns behind a trench"},
+      {"1.2.4",
+       [&] {
+         game->objectives.At(10, 5).owner = ItemAt("1.2")->nation;
+         game->objectives.At(10, 5).sideValues[0] = 5;
+       },
+       true, "guns on an objective worth holding"},
+  };
+  for (const Case& c : cases) {
+    game->hexFlags.At(10, 5) = 0;
+    game->breastworks.At(10, 5) = DirectionSet(0);
+    game->objectives.At(10, 5).Clear();
+    game->UnitsAt(10, 5).Clear();
+    c.setUp();
+    game->RebuildAIMaps();
+    MapUnit unit(ItemAt(c.path));
+    unit.flags = 0;
+    EXPECT_EQ(game->MustStay(unit, at), c.expected) << c.why;
+  }
+}
+
+// Enemy horse presses a hex only when it faces it and no barrier lies between.
+TEST_F(AIFormationTest, HorsePressesOnlyWhatItFacesAcrossOpenGround) {
+  MapUnit& horse = Put(10, 2, "2.2.3");
+  horse.flags = UnitFlags::TravelFormation;  // mounted
+  horse.facing = DirectionSet(DirectionSet::Down);
+  game->RebuildAIMaps();
+  const HexCoor target(10, 5);
+  const int facing = game->EnemyCavalryPressure(target);
+  EXPECT_GT(facing, 0);
+  horse.facing = DirectionSet(DirectionSet::Up);
+  EXPECT_EQ(game->EnemyCavalryPressure(target), 0) << "it turns its back";
+  horse.flags |= UnitFlags::InBlock;
+  EXPECT_EQ(game->EnemyCavalryPressure(target), facing) << "a block faces all round";
+  horse.flags &= ~UnitFlags::InBlock;
+  horse.facing = DirectionSet(DirectionSet::Down);
+  game->Hex(10, 3).SetHexsideFeature(DirectionSet(DirectionSet::Down), FeatureStream);
+  EXPECT_EQ(game->EnemyCavalryPressure(target), 0) << "a stream between";
 }

@@ -133,6 +133,30 @@ TEST_F(AILineMoveTest, TheAdvanceStopsAtItsDistanceAndTheLineGoesOnFromThere) {
   EXPECT_EQ(game->anchorHex, reached);
 }
 
+// A column that closes to three hexes of the enemy on open ground forms
+// line again (movement left for it); on a road it keeps its formation.
+TEST_F(AILineMoveTest, AnAdvancingColumnFormsLineNearTheEnemyOffTheRoad) {
+  for (const bool road : {false, true}) {
+    game->UnitsAt(16, 5).Clear();
+    Put(16, 5, "1.2.2", UnitFlags::TravelFormation);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    game->anchorHex = HexCoor(19, 5);
+    for (int column = 14; column <= 19 && road; ++column) {
+      for (int row = 0; row < 10; ++row)
+        game->Hex(column, row).SetHexsideFeature(DirectionSet(DirectionSet::Up), FeatureRoad);
+    }
+    UnitSelection selection(16, 5, {1});
+    List<HexCoor> changed;
+    ASSERT_TRUE(game->AdvanceUnit(HexCoor(16, 5), selection, 3, INT_MAX, order, false, changed, false));
+    const HexCoor reached(selection.column, selection.row);
+    ASSERT_LE(game->GetEnemyThreat(reached.column, reached.row), 3);
+    ASSERT_EQ(game->HasRoadHexside(reached.column, reached.row), road);
+    EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
+              road)
+        << game->refusalText.c_str();
+  }
+}
+
 // After a move the units turn the shortest way to a good facing: one whose
 // front is no farther from the enemy than the other hexsides.
 TEST_F(AILineMoveTest, UnitsTurnTheirFrontToTheEnemy) {

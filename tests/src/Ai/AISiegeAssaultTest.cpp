@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "src/Ai/AITestSupport.h"
 
 namespace {
@@ -106,4 +107,39 @@ TEST_F(AISiegeAssaultTest, OntoALadderOnlyInColumnAndWithinTheFortsStacking) {
   }
   foot.flags = 0;
   EXPECT_FALSE(game->FortEntryBlocked(from, HexCoor(9, 8), selection)) << "open ground";
+}
+
+// Siege troops at the walls keep their posts rather than follow their
+// organisation; sappers only where two walls meet and no enemy stands beside.
+TEST_F(AISiegeAssaultTest, SiegeTroopsAtTheWallsKeepTheirPosts) {
+  MapUnit ladders(ItemAt("1.2.2"));
+  ladders.flags = 0;
+  ladders.flags2 = UnitFlags2::LadderReady;
+  EXPECT_TRUE(game->MustStay(ladders, HexCoor(10, 6))) << "beside the wall";
+  EXPECT_FALSE(game->MustStay(ladders, HexCoor(10, 9))) << "away from it";
+
+  static_cast<UnitItem*>(ItemAt("1.3.2"))->traitBytes |= kSapper;
+  MapUnit sappers(ItemAt("1.3.2"));
+  sappers.flags = 0;
+  EXPECT_FALSE(game->MustStay(sappers, HexCoor(11, 6))) << "one wall beside it";
+  const DirectionSet down(DirectionSet::Down);
+  game->fortWalls.At(11, 5) = FortRecord{down, down, 100};
+  EXPECT_TRUE(game->MustStay(sappers, HexCoor(11, 6))) << "two walls beside it";
+  Put(11, 7, "2.2.2");
+  EXPECT_FALSE(game->MustStay(sappers, HexCoor(11, 6))) << "the enemy beside it";
+  static_cast<UnitItem*>(ItemAt("1.3.2"))->traitBytes &= ~kSapper;
+
+  UseSiege(false);
+  EXPECT_FALSE(game->MustStay(ladders, HexCoor(10, 6))) << "no siege, no posts";
+}
+
+// Under the siege title a ladder keeps the units of its hex in column.
+TEST_F(AISiegeAssaultTest, ALadderKeepsItsHexInColumn) {
+  MapUnit foot(ItemAt("1.2.2"));
+  foot.flags = UnitFlags::TravelFormation;
+  EXPECT_TRUE(game->MayTakeLine(foot, HexCoor(10, 9), true)) << "open ground";
+  UseTitle("ctr");  // a siege title with ladders and towers
+  game->SetLadderSides(10, 6, DirectionSet(DirectionSet::Up));
+  EXPECT_FALSE(game->MayTakeLine(foot, HexCoor(10, 6), true)) << "a ladder";
+  EXPECT_TRUE(game->MayTakeLine(foot, HexCoor(10, 6), false)) << "asked without the siege rules";
 }

@@ -61,7 +61,9 @@ TEST_F(AIHexSweepTest, BlockFollowsTheHorseByTheMovementFlag) {
     MapUnit& foot = Put(10, 5, "1.2.2");
     foot.flags &= ~UnitFlags::TravelFormation;
     if (c.inBlock) foot.flags |= UnitFlags::InBlock;
-    for (int i = 0; i < c.enemyStacks; ++i) Put(c.enemyColumn, 5 - 1 + i, c.enemy);
+    for (int i = 0; i < c.enemyStacks; ++i) {  // the enemy faces the foot
+      Put(c.enemyColumn, 5 - 1 + i, c.enemy).facing = DirectionSet(DirectionSet::DownLeft);
+    }
     game->RebuildAIMaps();
     List<HexCoor> changed;
     bool lost = false;

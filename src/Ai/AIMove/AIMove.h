@@ -91,6 +91,9 @@ class AIMove : public AIFire {
   // Some hex of the order's area holds an engaged unit of the organisation
   // that is not among skirmishers only.
   bool HasEngagedUnit(const AIOrder& order, int minimumKind);
+  // Asks the test of each hex of the order's area on the map that the side
+  // holds, column by column, until one answers true.
+  bool AnySideHexOfArea(const AIOrder& order, const std::function<bool(int column, int row)>& test) const;
   bool MarchIsSafe(HexCoor hex) const;
   int LeaderRange(const MapUnit& leader);
   int HoldDistance(const MapUnit& unit) const;

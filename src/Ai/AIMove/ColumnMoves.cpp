@@ -108,20 +108,13 @@ bool AIMove::MayFollow(const MapUnit& unit, HexCoor hex, const AIOrder& order) {
 bool AIMove::HasMixedArms(const AIOrder& order) const {
   bool guns = false;
   bool others = false;
-  for (int column = std::max(0, order.area.minColumn);
-       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
-    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
-         ++row) {
-      if (!IsHexOfSide(column, row, side)) continue;
-      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        const MapUnit& unit = node->value;
-        if (!IsCombat(unit) || !BelongsTo(unit, order.organisation)) continue;
-        (IsArtillery(unit) ? guns : others) = true;
-        if (guns && others) return true;
-      }
-    }
-  }
-  return false;
+  return AnySideHexOfArea(order, [&](int column, int row) {
+    return AnyUnit(UnitsAt(column, row), [&](const MapUnit& unit) {
+      if (!IsCombat(unit) || !BelongsTo(unit, order.organisation)) return false;
+      (IsArtillery(unit) ? guns : others) = true;
+      return guns && others;
+    });
+  });
 }
 
 int AIMove::FollowerKind(const MapUnit& unit, bool march) const {

@@ -316,14 +316,7 @@ bool AIMove::OpenOrderAllowed(const MapUnit& unit, HexCoor hex) {
 }
 
 bool AIMove::IsAreaSpottedByEnemy(const AIOrder& order) const {
-  for (int column = std::max(0, order.area.minColumn);
-       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
-    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
-         ++row) {
-      if (IsHexOfSide(column, row, side) && EnemyHasSpotted(HexCoor(column, row))) return true;
-    }
-  }
-  return false;
+  return AnySideHexOfArea(order, [&](int column, int row) { return EnemyHasSpotted(HexCoor(column, row)); });
 }
 
 bool AIMove::OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& lost) {

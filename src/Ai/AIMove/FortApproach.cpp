@@ -155,18 +155,11 @@ bool AIMove::AssaultInReach(const AIOrder& order, HexCoor from, HexCoor target, 
 }
 
 bool AIMove::OrderHasSiegeTroops(const AIOrder& order) const {
-  for (int column = std::max(0, order.area.minColumn);
-       column <= std::min(columns - 1, order.area.maxColumn); ++column) {
-    for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
-         ++row) {
-      if (!IsHexOfSide(column, row, side)) continue;
-      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        if (BelongsTo(node->value, order.organisation) && SiegeKindOf(node->value) != kNoSiegeKind)
-          return true;
-      }
-    }
-  }
-  return false;
+  return AnySideHexOfArea(order, [&](int column, int row) {
+    return AnyUnit(UnitsAt(column, row), [&](const MapUnit& unit) {
+      return BelongsTo(unit, order.organisation) && SiegeKindOf(unit) != kNoSiegeKind;
+    });
+  });
 }
 
 bool AIMove::SiegeStopDistance(const MapUnit& unit, HexCoor hex, const AIOrder& order,

@@ -174,21 +174,26 @@ bool AIMove::CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int
   return false;
 }
 
-bool AIMove::HasEngagedUnit(const AIOrder& order, int minimumKind) {
-  if (!order.organisation || order.organisation->Kind() < minimumKind || order.area.IsEmpty())
-    return false;
+bool AIMove::AnySideHexOfArea(const AIOrder& order,
+                              const std::function<bool(int column, int row)>& test) const {
   for (int column = std::max(0, order.area.minColumn);
        column <= std::min(columns - 1, order.area.maxColumn); ++column) {
     for (int row = std::max(0, order.area.minRow); row <= std::min(rows - 1, order.area.maxRow);
          ++row) {
-      if (!IsHexOfSide(column, row, side) || AreAllSkirmishers(column, row)) continue;
-      for (const auto* node = UnitsAt(column, row).first; node; node = node->next) {
-        if (BelongsTo(node->value, order.organisation) && node->value.Has(UnitFlags::Acted))
-          return true;
-      }
+      if (IsHexOfSide(column, row, side) && test(column, row)) return true;
     }
   }
   return false;
+}
+
+bool AIMove::HasEngagedUnit(const AIOrder& order, int minimumKind) {
+  if (!order.organisation || order.organisation->Kind() < minimumKind || order.area.IsEmpty())
+    return false;
+  return AnySideHexOfArea(order, [&](int column, int row) {
+    return !AreAllSkirmishers(column, row) && AnyUnit(UnitsAt(column, row), [&](const MapUnit& unit) {
+      return BelongsTo(unit, order.organisation) && unit.Has(UnitFlags::Acted);
+    });
+  });
 }
 
 bool AIMove::MarchIsSafe(HexCoor hex) const {

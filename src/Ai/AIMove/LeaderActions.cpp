@@ -51,16 +51,24 @@ bool AIMove::LacksLineUnits(const Item* organisation) const {
 namespace {
 
 // The hex holds troops of the organisation a leader stands with: its line
-// units, or any of its combat units when it has no line units at all.
+// units, or any of its combat units when it has no line units at all. A hex
+// holding a line unit answers at once, so the map is searched for line units
+// only when the answer depends on it, and then once.
 struct OrgUnitTest {
   const AIMove& game;
   const Item* organisation;
-  bool anyCombat;
+  mutable bool searched = false;
+  mutable bool anyCombat = false;
 
-  OrgUnitTest(const AIMove& game, const Item* organisation)
-      : game(game), organisation(organisation),
-        anyCombat(organisation && game.LacksLineUnits(organisation)) {}
-  bool operator()(HexCoor hex) const { return game.HexHoldsOrgUnit(organisation, hex, anyCombat); }
+  OrgUnitTest(const AIMove& game, const Item* organisation) : game(game), organisation(organisation) {}
+  bool operator()(HexCoor hex) const {
+    if (game.HexHoldsOrgUnit(organisation, hex, false)) return true;
+    if (!searched) {
+      anyCombat = game.LacksLineUnits(organisation);
+      searched = true;
+    }
+    return anyCombat && game.HexHoldsOrgUnit(organisation, hex, true);
+  }
 };
 
 }  // namespace

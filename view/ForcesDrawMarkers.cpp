@@ -220,7 +220,7 @@ const XCFont& ForcesDraw::ObjectiveFont(bool large) {
 
 void ForcesDraw::DrawCombatModifierOverlay(XCSurface& surface, const HexRange& range) {
   if (!showCombatModifiers || !game || !game->parameters) return;
-  const bool winter = GetSeason() == SeasonSnow || GetSeason() == SeasonFrozen;
+  const bool winter = IsWinterSeason();
   const XCFont& font = OverlayFont();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {

@@ -5,6 +5,7 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
+#include "Units/Changes/UnitKinds.h"
 #include "view/ForcesDraw.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr int kCiviliansCell = 89;
 constexpr int kColumnOfMarchMark = 142;
 constexpr int kDismountedMark = 95;
 
-bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kLeaderKind; }
+using unit_kinds::IsLeader;
 
 // Commanders rank by the level they command, other leaders after them.
 int LeaderRank(const MapUnit& unit) {

@@ -10,6 +10,7 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
+#include "Units/Changes/UnitKinds.h"
 #include "Units/OrderOfBattle/ItemTexts.h"
 #include "Units/Parameters/FatigueRules.h"
 #include "Units/Parameters/ParameterData.h"
@@ -72,8 +73,8 @@ XCColour FatigueColour(int fatigue) {
   return kLevels[std::clamp(FatigueLevel(fatigue), 0, 2)];
 }
 
-bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kLeaderKind; }
-bool IsSupply(const MapUnit& unit) { return unit.item && unit.item->Kind() == kSupplyKind; }
+using unit_kinds::IsLeader;
+using unit_kinds::IsSupply;
 
 struct StatusWord {
   std::string text;

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "Base/ItemKind.h"
+#include "Units/Changes/UnitKinds.h"
 #include "Units/Forces/MapUnit.h"
 #include "view/ForcesDraw.h"
 #include "view/SymbolSheet.h"
@@ -20,7 +21,7 @@ XCColour SystemColour(wxSystemColour which) {
   return XCRgb(colour.Red(), colour.Green(), colour.Blue());
 }
 
-bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kLeaderKind; }
+using unit_kinds::IsLeader;
 
 }  // namespace
 

@@ -73,6 +73,8 @@ class MapDraw : public XCScroller, public MapState {
   int ScaleToZoom(int n) const;
   // The font of the hex overlays and unit labels at the zoom type.
   const XCFont& OverlayFont() const;
+  // Snow or frozen ground: overlay text turns dark on a light halo.
+  bool IsWinterSeason() { const int season = GetSeason(); return season == SeasonSnow || season == SeasonFrozen; }
 
   // --- Scrolling and zoom ---
   // Recomputes the scroll ranges and centres the cursor hex.

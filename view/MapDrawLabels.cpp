@@ -111,7 +111,7 @@ const XCFont& MapDraw::OverlayFont() const { return Font(kOverlayFonts[std::clam
 void MapDraw::DrawElevationOverlay(XCSurface& surface, const XCRect& mapRect) {
   if (!showElevations) return;
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
-  const bool winter = GetSeason() == SeasonSnow || GetSeason() == SeasonFrozen;
+  const bool winter = IsWinterSeason();
   const XCFont& font = OverlayFont();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {
@@ -124,7 +124,7 @@ void MapDraw::DrawElevationOverlay(XCSurface& surface, const XCRect& mapRect) {
 void MapDraw::DrawCoordinateOverlay(XCSurface& surface, const XCRect& mapRect) {
   if (!showCoordinates) return;
   const HexRange range = VisibleHexRange(mapRect.left, mapRect.top, mapRect.Width(), mapRect.Height());
-  const bool winter = GetSeason() == SeasonSnow || GetSeason() == SeasonFrozen;
+  const bool winter = IsWinterSeason();
   const XCFont& font = OverlayFont();
   for (int column = range.firstColumn; column < range.firstColumn + range.columnCount; ++column) {
     for (int row = range.firstRow; row < range.firstRow + range.rowCount; ++row) {

@@ -3,6 +3,7 @@
 #include "Ai/Control/Control.h"
 #include "Base/HexGeometry.h"
 #include "Base/Nations.h"
+#include "Units/Changes/UnitKinds.h"
 #include "Units/Parameters/FatigueRules.h"
 
 namespace {
@@ -19,8 +20,8 @@ const Forces::StackNode* NodeOf(const Control& game, const MapUnit& unit, int co
   return nullptr;
 }
 
-bool IsLeader(const MapUnit& unit) { return unit.item && unit.item->Kind() == kLeaderKind; }
-bool IsWagon(const MapUnit& unit) { return unit.item && unit.item->Kind() == kSupplyKind; }
+using unit_kinds::IsLeader;
+using unit_kinds::IsSupply;
 
 int OrganisationHighlight(const HighlightState& state, const MapUnit& unit) {
   if (!state.organisation) return 0;
@@ -66,7 +67,7 @@ int EvaluateHighlight(Control& game, const HighlightState& state, const MapUnit&
       if (!IsLeader(unit)) return 1;
       return fog ? 0 : 2;
     case kHighlightSupplyWagons:
-      return IsWagon(unit) ? 1 : 0;
+      return IsSupply(unit) ? 1 : 0;
     case kHighlightNonFullStrength: {
       if (fog || unit.Has(UnitFlags::SkirmisherPart | UnitFlags::DetachedSquadron)) return 0;
       const auto* node = NodeOf(game, unit, column, row);
@@ -88,7 +89,7 @@ int EvaluateHighlight(Control& game, const HighlightState& state, const MapUnit&
       return FatigueLevel(unit.fatigue) == kHighFatigueLevel && !fog ? 1 : 0;
     case kHighlightDetached:
       if (!unit.Has(UnitFlags::Detached) || fog) return 0;
-      return IsWagon(unit) ? 2 : 1;
+      return IsSupply(unit) ? 2 : 1;
     case kHighlightExtendedLine:
       return unit.Has(UnitFlags::ExtendedLine) ? 1 : 0;
     case kHighlightFireRange:

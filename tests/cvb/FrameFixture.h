@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <memory>
@@ -112,7 +113,9 @@ class FrameTest : public testing::Test {
     frame->Update();
     PumpFor(200);
     const std::string dump = std::string(folder) + "/frame-" + name + ".xwd";
-    std::system(("xwd -root -silent > '" + dump + "'").c_str());
+    // An argument vector, not a shell: the folder comes from outside.
+    const char* const argv[] = {"xwd", "-root", "-silent", "-out", dump.c_str(), nullptr};
+    wxExecute(argv, wxEXEC_SYNC);
   }
 
   MemorySettingsStore store;

@@ -22,13 +22,13 @@
 #include "addons/Startup.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/ApplWindow.h"
-#include "cvb/OptionsMenu/OptionsMenu.h"
+#include "cvb/DisplayMenu/DisplayMenu.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 
-class CountingFrame : public OptionsMenu {
+class CountingFrame : public DisplayMenu {
  public:
-  using OptionsMenu::OptionsMenu;
+  using DisplayMenu::DisplayMenu;
   void NewDocument() override {}
   bool ReadDocument(std::istream&, const CharString&) override { return false; }
   bool WriteDocument(std::ostream&) override { return false; }
@@ -38,10 +38,13 @@ class CountingFrame : public OptionsMenu {
     ++firstShows;
     return true;
   }
-  void HideDialogs() override { ++dialogsHidden; }
+  void HideDialogs() override {
+    ++dialogsHidden;
+    DisplayMenu::HideDialogs();
+  }
   void RepaintHex(int column, int row) override {
     repaints.push_back({column, row});
-    OptionsMenu::RepaintHex(column, row);
+    DisplayMenu::RepaintHex(column, row);
   }
 
   std::vector<HexCoor> repaints;

@@ -93,7 +93,8 @@ TEST_F(ForcesBundledTest, OrganisationStrengthsAreTalliedFromTheMap) {
 }
 
 // The labels of the bundled objectives: "10/20" at (20, 10), "1-6[10/5]
-// 7-12[20/10]" at (24, 8), 250 hidden at (22, 12), "1-4[3] 5-12[8]" capture at (30, 22).
+// 7-12[20/10]" at (24, 8), the keep's 250 at (22, 12), "1-4[3] 5-12[8]" capture
+// at (30, 22); the keep made a hidden claim of its owner for the last two cases.
 TEST_F(ForcesBundledTest, ObjectiveLabelsShowWhatTheSideToMoveMaySee) {
   std::unique_ptr<TestGameObject> game = Read(Bundled());
   ASSERT_TRUE(game);
@@ -106,20 +107,24 @@ TEST_F(ForcesBundledTest, ObjectiveLabelsShowWhatTheSideToMoveMaySee) {
     bool fog[2];
     int32_t aiMode[2];
     bool replay;
+    bool hiddenClaim;
     const char* label;
   } cases[] = {
-      {"no fog of war", {20, 10}, 0, 1, {false, false}, {0, 0}, false, "10/20"},
-      {"the enemy's value under its fog", {20, 10}, 0, 1, {false, true}, {0, 0}, false, "10/?"},
-      {"side 1 moving, side 0 in fog", {20, 10}, 1, 1, {true, false}, {0, 0}, false, "?/20"},
-      {"the computer plays the side to move", {20, 10}, 0, 1, {true, false}, {1, 0}, false, "?/20"},
-      {"a replay", {20, 10}, 1, 1, {false, true}, {0, 0}, true, "10/?"},
-      {"values of the turn", {24, 8}, 0, 7, {false, false}, {0, 0}, false, "20/10"},
-      {"hidden value in the clear", {22, 12}, 0, 1, {false, false}, {0, 0}, false, "250"},
-      {"hidden value under fog", {22, 12}, 0, 1, {hiddenSide == 0, hiddenSide == 1}, {0, 0}, false, "?"},
-      {"capture worth its turn's value", {30, 22}, 0, 5, {false, false}, {0, 0}, false, "[8]"},
+      {"no fog of war", {20, 10}, 0, 1, {false, false}, {0, 0}, false, false, "10/20"},
+      {"the enemy's value under its fog", {20, 10}, 0, 1, {false, true}, {0, 0}, false, false, "10/?"},
+      {"side 1 moving, side 0 in fog", {20, 10}, 1, 1, {true, false}, {0, 0}, false, false, "?/20"},
+      {"the computer plays the side to move", {20, 10}, 0, 1, {true, false}, {1, 0}, false, false, "?/20"},
+      {"a replay", {20, 10}, 1, 1, {false, true}, {0, 0}, true, false, "10/?"},
+      {"values of the turn", {24, 8}, 0, 7, {false, false}, {0, 0}, false, false, "20/10"},
+      {"one value for both sides", {22, 12}, 0, 1, {false, true}, {0, 0}, false, false, "250"},
+      {"capture worth its turn's value", {30, 22}, 0, 5, {false, false}, {0, 0}, false, false, "[8]"},
+      {"hidden value in the clear", {22, 12}, 0, 1, {false, false}, {0, 0}, false, true, "250"},
+      {"hidden value under fog", {22, 12}, 0, 1, {hiddenSide == 0, hiddenSide == 1}, {0, 0}, false, true, "?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    Objective& keep = game->objectives.At(22, 12);
+    keep.type = c.hiddenClaim ? kHiddenObjective : kSideValuesObjective;
     game->side = c.sideToMove;
     game->turn = c.turn;
     game->replay = c.replay ? 1 : 0;

@@ -34,6 +34,9 @@ class ScenarioSiegeTest : public SiegeTest {
     game->lastTurn = siege::kLastTurn;
     game->victoryLevels = {-200, -60, 60, 200};
     game->artilleryAmmo = {30, 12};
+    // The besiegers attack ("A"), the garrison defends ("D").
+    game->aiPosture[0] = 3;
+    game->aiPosture[1] = 1;
     BuildSiegeRecords(*game);
   }
 };

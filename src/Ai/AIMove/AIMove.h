@@ -349,7 +349,6 @@ class AIMove : public AIFire {
   bool StepAndReport(HexCoor from, HexCoor to, UnitSelection& selection, List<HexCoor>& changed);
   // What the hex's objective is worth to the side to move now; 0 for none.
   int ObjectiveWorth(HexCoor hex) const;
-  int ScaledChargeRange() const;
   // A state change of selected units in the form of every action text.
   CharString UnitChangeText(const char* title, const UnitSelection& selection,
                             const std::string& report);
@@ -442,6 +441,8 @@ class AIMove : public AIFire {
   // More than a quarter of the selected combat units are routed or disordered.
   bool MostlyDisordered(const UnitSelection& selection);
   static bool CavalryMayFire();
+  // Horse of an item that fires from the saddle, where the title lets it.
+  static bool FiresMounted(const MapUnit& unit);
   // Reaction fire found at the hex is resolved at once by the window; the
   // selection then keeps the units still there.
   void ReactionFireAt(HexCoor hex, UnitSelection& selection, int& count);

@@ -12,6 +12,7 @@
 #include "Base/HexGeometry.h"
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/OrderOfBattle/WeaponTables.h"
 #include "Units/Parameters/FatigueRules.h"
 #include "Units/Parameters/ParameterData.h"
@@ -30,7 +31,6 @@ constexpr int kTiredFatigueLevel = 2;
 // The item trait of horse that fires from the saddle.
 constexpr uint32_t kFiresMountedTrait = 0x10;
 constexpr int kClaimRadius = 3;
-constexpr int kSiegeTitleType = 1;
 
 // The strength the charge needs over the enemy's, before adjustments.
 struct RequiredRatio {
@@ -50,7 +50,13 @@ double Pick(const RequiredRatio& ratio, bool attack) { return attack ? ratio.att
 
 }  // namespace
 
-bool AIMove::CavalryMayFire() { return TitleType() == kSiegeTitleType || InstalledTitleIndex() == 0; }
+bool AIMove::CavalryMayFire() {
+  return TitleType() == move_support::kSiegeTitleType || InstalledTitleIndex() == 0;
+}
+
+bool AIMove::FiresMounted(const MapUnit& unit) {
+  return CavalryMayFire() && unit.item && unit.item->HasFlag(kFiresMountedTrait);
+}
 
 int AIMove::ChargeRange() const {
   return AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege());
@@ -129,8 +135,8 @@ HexCoor AIMove::ChargeTarget(HexCoor from, int ownStrength, const MapUnit& unit,
   const bool favoursAttack = weapon && weapon->meleeAttack > weapon->meleeDefence;
   const int enemy = 1 - side;
   const bool attack = AIOrder::IsAttackType(order.type);
-  const bool firesMounted = CavalryMayFire() && unit.item->HasFlag(kFiresMountedTrait);
-  const bool siegeTitle = TitleType() == kSiegeTitleType;
+  const bool firesMounted = FiresMounted(unit);
+  const bool siegeTitle = TitleType() == move_support::kSiegeTitleType;
   const double lossRatio = ChargeLossRatio();
   const double chargeFactor = parameters->Value(RealParameter::CavalryChargeFactor);
   const bool engagedHere = FindLossFlaggedUnit(from.column, from.row, nullptr);

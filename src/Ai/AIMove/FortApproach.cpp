@@ -167,8 +167,7 @@ bool AIMove::SiegeStopDistance(const MapUnit& unit, HexCoor hex, const AIOrder& 
   bool lost = false;
   const int fort = FortIndexOfHex(hex.column, hex.row, lost);
   if (fort != 0 && IsFortOwnedBy(fort, side)) {
-    const int chargeRange = AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege());
-    stop = IsMountedCavalry(unit) ? chargeRange + (lost ? 0 : kFortHeldMargin) : 1;
+    stop = IsMountedCavalry(unit) ? ChargeRange() + (lost ? 0 : kFortHeldMargin) : 1;
     return true;
   }
   const int kind = SiegeKindOf(unit);

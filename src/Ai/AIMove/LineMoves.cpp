@@ -157,7 +157,7 @@ int AIMove::LineStopDistance(const MapUnit& unit, HexCoor hex, AIOrder& order, b
   }
   if (unit.Has(UnitFlags::Charging)) stop = std::max(stop, 3);
   if (IsMountedCavalry(unit)) {
-    return std::max(stop, AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege()));
+    return std::max(stop, ChargeRange());
   }
   if (MayKeepColumn(scanHex, order)) {
     if (!(order.flags & AIOrderFlags::Crossing)) stop = std::max(stop, 3);

@@ -192,7 +192,7 @@ bool AIMove::NeedsCover(HexCoor hex) {
       })) {
     return false;
   }
-  return GetCavalryDistance(hex.column, hex.row) <= ScaledChargeRange() + 1 ||
+  return GetCavalryDistance(hex.column, hex.row) <= ChargeRange() + 1 ||
          GetEnemyThreat(hex.column, hex.row) <= GetAIStepLimit();
 }
 

@@ -59,7 +59,7 @@ int AIMove::SkirmishBalance(HexCoor hex) const {
 }
 
 int AIMove::ChargeReach() const {
-  return AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege()) + 1;
+  return ChargeRange() + 1;
 }
 
 bool AIMove::HorseCatchesInTheOpen(HexCoor hex) const {

@@ -13,6 +13,7 @@
 #include "Base/HexGeometry.h"
 #include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/Move/MoveSupport.h"
 #include "Units/Parameters/ParameterData.h"
 
 using namespace unit_kinds;
@@ -20,9 +21,6 @@ using namespace unit_kinds;
 namespace {
 
 constexpr int32_t kExitObjective = 1;
-constexpr int kSiegeTitle = 1;
-// Item trait: horse that may fire from the saddle.
-constexpr uint32_t kTraitMountedFire = 0x10;
 // Horse sharing a hex with an army or a wing keeps its distance.
 constexpr int kHeadquartersKind = kWing;
 constexpr int kHeadquartersMargin = 4;
@@ -30,14 +28,7 @@ constexpr int kMountedFireEvasion = 2;
 constexpr int kDisorderedEvasionMargin = 2;
 constexpr int kBreastworkStopDistance = 2;
 
-// The title variants where horse may fire while moving.
-bool TitleLetsHorseFire() { return TitleType() == kSiegeTitle || InstalledTitleIndex() == 0; }
-
 }  // namespace
-
-int AIMove::ScaledChargeRange() const {
-  return AITuning::Scaled(tuning.chargeRange, IsSmallScaleNotSiege());
-}
 
 bool AIMove::EnemyHasSpotted(HexCoor hex) const {
   constexpr int32_t kSpotted = 1;
@@ -184,9 +175,8 @@ int AIMove::EvasionDistance(const MapUnit& unit, HexCoor hex) {
     return organisation && organisation->Kind() <= kHeadquartersKind;
   });
   if (withHeadquarters) return GetAIStepLimit() + kHeadquartersMargin;
-  if (TitleLetsHorseFire() && unit.item && unit.item->HasFlag(kTraitMountedFire))
-    return kMountedFireEvasion;
-  return ScaledChargeRange();
+  if (FiresMounted(unit)) return kMountedFireEvasion;
+  return ChargeRange();
 }
 
 bool AIMove::CavalryEvade(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
@@ -284,7 +274,7 @@ bool AIMove::BreastworkAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed
 }
 
 bool AIMove::MiningAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
-  if (TitleType() != kSiegeTitle || !unit.item || !unit.item->IsSapper() ||
+  if (TitleType() != move_support::kSiegeTitleType || !unit.item || !unit.item->IsSapper() ||
       unit.Has2(UnitFlags2::MinorOperations)) {
     return false;
   }

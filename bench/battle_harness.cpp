@@ -229,20 +229,6 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-int ObjectivesHeld(const Control& game, int side, int& total) {
-  int held = 0;
-  total = 0;
-  for (int c = 0; c < game.columns; ++c) {
-    for (int r = 0; r < game.rows; ++r) {
-      const Objective& objective = game.objectives.At(c, r);
-      if (objective.type == kNoObjectiveType) continue;
-      ++total;
-      if (objective.owner >= 0 && NationSide(objective.owner) == side) ++held;
-    }
-  }
-  return held;
-}
-
 // The computer against a side that does nothing, on each bundled battle.
 int PlayMatches(bool planned) {
   const std::pair<const char*, const char*> battles[] = {
@@ -265,7 +251,7 @@ int PlayMatches(bool planned) {
         const bool ended = match.PlayToEnd();
         const Control& game = *match.battle.game;
         int total = 0;
-        const int held = ObjectivesHeld(game, side, total);
+        const int held = match.ObjectivesHeld(side, total);
         const bool ok = ended && match.everyPassEnded && match.battle.problems.empty();
         sound = sound && ok;
         std::printf("| %s | %u | %d (%s) | %d (%s) | %d | %d of %d | %s |\n", name, seed, side,

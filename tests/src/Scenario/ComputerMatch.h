@@ -95,6 +95,32 @@ class ComputerMatch {
     return going;
   }
 
+  // How many of the battle's objectives the side holds now, of `total`.
+  int ObjectivesHeld(int side, int& total) const {
+    const Control& game = *battle.game;
+    int held = 0;
+    total = 0;
+    for (int c = 0; c < game.columns; ++c) {
+      for (int r = 0; r < game.rows; ++r) {
+        const Objective& objective = game.objectives.At(c, r);
+        if (objective.type == kNoObjectiveType) continue;
+        ++total;
+        if (objective.owner >= 0 && NationSide(objective.owner) == side) ++held;
+      }
+    }
+    return held;
+  }
+
+  // Whether the battle's victory level, as it stands, favours the side.
+  bool SideWins(int side) const {
+    const Control& game = *battle.game;
+    constexpr int kFirstSideWinsFrom = 3;  // minor victory
+    constexpr int kOtherSideWinsUpTo = 1;  // minor defeat of the first side
+    const int level = game.VictoryLevel();
+    return side == game.parameters->Value(IntParameter::FirstSide) ? level >= kFirstSideWinsFrom
+                                                                    : level <= kOtherSideWinsUpTo;
+  }
+
   // Plays until the turn is reached or the battle ends.
   void PlayUntilTurn(int turn) {
     while (battle.game->turn < turn && PlayPhase()) {

@@ -102,3 +102,39 @@ TEST(ComputerMatchTest, TheComputerPlaysTheBundledBattlesOnBothSidesToTheirEnd) 
     }
   }
 }
+
+// The computer with its own planner against a side that does nothing, over
+// a spread of seeds: in most battles it ends holding more objectives than it
+// started with, and it wins most, every invariant held throughout.
+TEST(ComputerMatchTest, AgainstASideThatDoesNothingTheComputerTakesObjectivesAndWinsMost) {
+  const struct {
+    const char* battle;
+    const char* title;
+    int side;
+  } cases[] = {
+      {"MorrowKeep.scn", kGameProgramCode, 0},
+      {"MorrowKeep.scn", kGameProgramCode, 1},
+  };
+  constexpr uint32_t kSeeds = 5;
+  for (const auto& c : cases) {
+    uint32_t wins = 0;
+    uint32_t gains = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      const std::string what = std::string(c.battle) + " side " + std::to_string(c.side) +
+                               " seed " + std::to_string(seed);
+      ComputerMatch match(BattleSize::Small(), seed, Forces::kRulePhaseNames, c.title);
+      ASSERT_TRUE(match.StartScenario(HeadlessBattle::BundledScenarioText(c.battle))) << what;
+      match.computerPlays = {c.side == 0, c.side == 1};
+      match.UsePlanner();
+      int total = 0;
+      const int heldAtStart = match.ObjectivesHeld(c.side, total);
+      EXPECT_TRUE(match.PlayToEnd()) << what;
+      EXPECT_TRUE(match.everyPassEnded) << what;
+      EXPECT_EQ(match.battle.problems, "") << what;
+      gains += match.ObjectivesHeld(c.side, total) > heldAtStart ? 1 : 0;
+      wins += match.SideWins(c.side) ? 1 : 0;
+    }
+    EXPECT_GT(gains * 2, kSeeds) << c.battle << " side " << c.side << " took objectives " << gains;
+    EXPECT_GT(wins * 2, kSeeds) << c.battle << " side " << c.side << " won " << wins;
+  }
+}

@@ -415,7 +415,11 @@ int AIMove::IntactWallOrTowerNeighbours(HexCoor hex) const {
 
 AIMove::Verdict AIMove::SiegePostVerdict(const MapUnit& unit, HexCoor hex) {
   const int kind = SiegeKindOf(unit);
-  const bool atTheWalls = kind == kSiegeTowerKind || kind == kLetterNKind || kind == kLadderKind;
+  // Climbers on a ladder or in a siege tower are at their post too: the wall
+  // action takes them over the wall.
+  const bool climbing = unit.Has2(UnitFlags2::OnLadder | UnitFlags2::InSiegeTower);
+  const bool atTheWalls =
+      kind == kSiegeTowerKind || kind == kLetterNKind || kind == kLadderKind || climbing;
   if (atTheWalls && IntactWallOrTowerNeighbours(hex) > 0) return Verdict::Stays;
   if (kind == kSapperKind && IntactWallOrTowerNeighbours(hex) >= 2 &&
       !IsAdjacentToSide(hex.column, hex.row, 1 - side)) {

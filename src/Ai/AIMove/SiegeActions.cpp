@@ -18,12 +18,16 @@ constexpr uint32_t kClimbingMarks = UnitFlags2::OnLadder | UnitFlags2::InSiegeTo
 }  // namespace
 
 bool AIMove::MoveHexGroup(MapUnit& unit, HexCoor hex, HexCoor to, List<HexCoor>& changed) {
-  // The unit takes its organisation's units of the hex along.
+  // The unit takes its organisation's units of the hex along; a climber
+  // only the other climbers, never the siege tower or the ladder it climbs.
   const Item* organisation = unit.Organisation();
+  const bool climbing = unit.Has2(kClimbingMarks);
   std::vector<int32_t> positions;
   int position = 1;
   for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
-    if (&node->value == &unit || BelongsTo(node->value, organisation)) positions.push_back(position);
+    const MapUnit& other = node->value;
+    const bool alongside = BelongsTo(other, organisation) && (!climbing || other.Has2(kClimbingMarks));
+    if (&other == &unit || alongside) positions.push_back(position);
   }
   UnitSelection selection(hex.column, hex.row, positions);
   UnitSelection trial = selection;
@@ -55,7 +59,9 @@ bool AIMove::LeaveTowerAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed
 }
 
 bool AIMove::WallAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed) {
-  if (!IsCombat(unit) || !IsOnWall(unit)) return false;
+  // Climbers on a ladder or in a siege tower stand at the wall's level too:
+  // their way over the wall is one of this action's own cases.
+  if (!IsCombat(unit) || !(IsOnWall(unit) || unit.Has2(kClimbingMarks))) return false;
   bool lost = true;
   const int fort = FortIndexOfHex(hex.column, hex.row, lost);
   const bool ownFort = fort != 0 && IsFortOwnedBy(fort, side);

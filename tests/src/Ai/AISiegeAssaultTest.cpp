@@ -143,3 +143,24 @@ TEST_F(AISiegeAssaultTest, ALadderKeepsItsHexInColumn) {
   EXPECT_FALSE(game->MayTakeLine(foot, HexCoor(10, 6), true)) << "a ladder";
   EXPECT_TRUE(game->MayTakeLine(foot, HexCoor(10, 6), false)) << "asked without the siege rules";
 }
+
+// Climbers on a ladder hold their post against the line and go over the
+// wall in front of them, leaving the guns of their hex behind.
+TEST_F(AISiegeAssaultTest, ClimbersHoldTheirPostAndGoOverTheWallWithoutTheGuns) {
+  const HexCoor below(10, 6), wall(10, 5);
+  MapUnit& climbers =
+      Put(below.column, below.row, "1.2.2", UnitFlags::TravelFormation, UnitFlags2::OnLadder);
+  climbers.facing = DirectionSet(DirectionSet::Up);
+  Put(below.column, below.row, "1.2.4");
+  EXPECT_TRUE(game->MustStay(climbers, below)) << "beside the wall";
+  EXPECT_FALSE(game->MustStay(climbers, HexCoor(10, 9))) << "away from it";
+
+  UseTitle("ctr");  // a siege title with ladders and towers
+  game->SetLadderSides(below.column, below.row, DirectionSet(DirectionSet::Up));
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->WallAction(climbers, below, changed)) << game->refusalText.c_str();
+  ASSERT_EQ(game->UnitsAt(wall.column, wall.row).Count(), 1);
+  EXPECT_EQ(game->UnitsAt(wall.column, wall.row).first->value.item, ItemAt("1.2.2"));
+  ASSERT_EQ(game->UnitsAt(below.column, below.row).Count(), 1);
+  EXPECT_EQ(game->UnitsAt(below.column, below.row).first->value.item, ItemAt("1.2.4"));
+}

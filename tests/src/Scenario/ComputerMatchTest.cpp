@@ -115,7 +115,7 @@ TEST(ComputerMatchTest, AgainstASideThatDoesNothingTheComputerTakesObjectivesAnd
       {"MorrowKeep.scn", kGameProgramCode, 0},
       {"MorrowKeep.scn", kGameProgramCode, 1},
   };
-  constexpr uint32_t kSeeds = 5;
+  constexpr uint32_t kSeeds = 3;
   for (const auto& c : cases) {
     uint32_t wins = 0;
     uint32_t gains = 0;

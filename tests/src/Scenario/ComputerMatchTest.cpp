@@ -104,16 +104,19 @@ TEST(ComputerMatchTest, TheComputerPlaysTheBundledBattlesOnBothSidesToTheirEnd) 
 }
 
 // The computer with its own planner against a side that does nothing, over
-// a spread of seeds: in most battles it ends holding more objectives than it
-// started with, and it wins most, every invariant held throughout.
+// a spread of seeds, every invariant held throughout: attacking, in most
+// battles it ends holding more objectives than it started with; defending,
+// it keeps every one it held; either way it wins most.
 TEST(ComputerMatchTest, AgainstASideThatDoesNothingTheComputerTakesObjectivesAndWinsMost) {
   const struct {
     const char* battle;
     const char* title;
     int side;
+    bool attacks;
   } cases[] = {
-      {"MorrowKeep.scn", kGameProgramCode, 0},
-      {"MorrowKeep.scn", kGameProgramCode, 1},
+      {"MorrowKeep.scn", kGameProgramCode, 0, true},
+      {"MorrowKeep.scn", kGameProgramCode, 1, true},
+      {"CorvenneWalls.scn", "scv", 1, false},  // the garrison
   };
   constexpr uint32_t kSeeds = 3;
   for (const auto& c : cases) {
@@ -131,10 +134,16 @@ TEST(ComputerMatchTest, AgainstASideThatDoesNothingTheComputerTakesObjectivesAnd
       EXPECT_TRUE(match.PlayToEnd()) << what;
       EXPECT_TRUE(match.everyPassEnded) << what;
       EXPECT_EQ(match.battle.problems, "") << what;
-      gains += match.ObjectivesHeld(c.side, total) > heldAtStart ? 1 : 0;
+      const int heldAtEnd = match.ObjectivesHeld(c.side, total);
+      if (!c.attacks) {
+        EXPECT_EQ(heldAtEnd, heldAtStart) << what;
+      }
+      gains += heldAtEnd > heldAtStart ? 1 : 0;
       wins += match.SideWins(c.side) ? 1 : 0;
     }
-    EXPECT_GT(gains * 2, kSeeds) << c.battle << " side " << c.side << " took objectives " << gains;
+    if (c.attacks) {
+      EXPECT_GT(gains * 2, kSeeds) << c.battle << " side " << c.side << " took objectives " << gains;
+    }
     EXPECT_GT(wins * 2, kSeeds) << c.battle << " side " << c.side << " won " << wins;
   }
 }

@@ -5,7 +5,7 @@
 // own planner.
 // Each call of a step is timed on the steady clock (never the program's
 // clock seam, so timing changes nothing in the battle) and handed to the
-// optional observer.
+// optional observer; after each, the battle's invariants are looked at.
 //
 // Needs no test framework: the performance harness plays with it too.
 
@@ -84,12 +84,17 @@ class ComputerMatch {
       }
     });
     const auto passStart = std::chrono::steady_clock::now();
+    // The invariants are looked at after every step, off the pass's clock.
+    std::chrono::steady_clock::duration checking{};
     bool ended = false;
     for (int call = 0; call < kMaxCallsPerPass && !ended; ++call) {
       Time(Work::Step, phase, [&] { ended = stepper->PlayPass(1); });
+      const auto checkStart = std::chrono::steady_clock::now();
+      battle.CheckAfter("computer step");
+      checking += std::chrono::steady_clock::now() - checkStart;
     }
     everyPassEnded = everyPassEnded && ended;
-    Report(Work::Pass, phase, std::chrono::steady_clock::now() - passStart);
+    Report(Work::Pass, phase, std::chrono::steady_clock::now() - passStart - checking);
     bool going = true;
     Time(Work::PhaseStart, phase, [&] { going = battle.NextPhase(); });
     return going;

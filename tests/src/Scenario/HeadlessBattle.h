@@ -192,6 +192,10 @@ class HeadlessBattle {
     return out.str();
   }
 
+  // The invariants of the units on the map, looked at after a step that
+  // someone other than this driver took (the computer's, say).
+  void CheckAfter(const std::string& step) { CheckUnits(step); }
+
   // The battle as far as it went: every event, then the battle's own text.
   std::string FullText() const { return transcript + "== Battle text\n" + BattleText(); }
 

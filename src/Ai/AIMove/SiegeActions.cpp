@@ -19,14 +19,15 @@ constexpr uint32_t kClimbingMarks = UnitFlags2::OnLadder | UnitFlags2::InSiegeTo
 
 bool AIMove::MoveHexGroup(MapUnit& unit, HexCoor hex, HexCoor to, List<HexCoor>& changed) {
   // The unit takes its organisation's units of the hex along; a climber
-  // only the other climbers, never the siege tower or the ladder it climbs.
+  // only the other climbers, never the siege tower or guns of the hex.
   const Item* organisation = unit.Organisation();
   const bool climbing = unit.Has2(kClimbingMarks);
   std::vector<int32_t> positions;
   int position = 1;
   for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
     const MapUnit& other = node->value;
-    const bool alongside = BelongsTo(other, organisation) && (!climbing || other.Has2(kClimbingMarks));
+    const bool alongside =
+        BelongsTo(other, organisation) && (!climbing || other.Has2(kClimbingMarks));
     if (&other == &unit || alongside) positions.push_back(position);
   }
   UnitSelection selection(hex.column, hex.row, positions);

@@ -142,7 +142,7 @@ TEST(ComputerMatchTest, AgainstASideThatDoesNothingTheComputerTakesObjectivesAnd
       wins += match.SideWins(c.side) ? 1 : 0;
     }
     if (c.attacks) {
-      EXPECT_GT(gains * 2, kSeeds) << c.battle << " side " << c.side << " took objectives " << gains;
+      EXPECT_GT(gains * 2, kSeeds) << c.battle << " side " << c.side << " took " << gains;
     }
     EXPECT_GT(wins * 2, kSeeds) << c.battle << " side " << c.side << " won " << wins;
   }

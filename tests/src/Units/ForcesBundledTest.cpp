@@ -111,15 +111,20 @@ TEST_F(ForcesBundledTest, ObjectiveLabelsShowWhatTheSideToMoveMaySee) {
     const char* label;
   } cases[] = {
       {"no fog of war", {20, 10}, 0, 1, {false, false}, {0, 0}, false, false, "10/20"},
-      {"the enemy's value under its fog", {20, 10}, 0, 1, {false, true}, {0, 0}, false, false, "10/?"},
-      {"side 1 moving, side 0 in fog", {20, 10}, 1, 1, {true, false}, {0, 0}, false, false, "?/20"},
-      {"the computer plays the side to move", {20, 10}, 0, 1, {true, false}, {1, 0}, false, false, "?/20"},
+      {"the enemy's value under its fog", {20, 10}, 0, 1, {false, true}, {0, 0}, false, false,
+       "10/?"},
+      {"side 1 moving, side 0 in fog", {20, 10}, 1, 1, {true, false}, {0, 0}, false, false,
+       "?/20"},
+      {"the computer plays the side to move", {20, 10}, 0, 1, {true, false}, {1, 0}, false, false,
+       "?/20"},
       {"a replay", {20, 10}, 1, 1, {false, true}, {0, 0}, true, false, "10/?"},
       {"values of the turn", {24, 8}, 0, 7, {false, false}, {0, 0}, false, false, "20/10"},
       {"one value for both sides", {22, 12}, 0, 1, {false, true}, {0, 0}, false, false, "250"},
-      {"capture worth its turn's value", {30, 22}, 0, 5, {false, false}, {0, 0}, false, false, "[8]"},
+      {"capture worth its turn's value", {30, 22}, 0, 5, {false, false}, {0, 0}, false, false,
+       "[8]"},
       {"hidden value in the clear", {22, 12}, 0, 1, {false, false}, {0, 0}, false, true, "250"},
-      {"hidden value under fog", {22, 12}, 0, 1, {hiddenSide == 0, hiddenSide == 1}, {0, 0}, false, true, "?"},
+      {"hidden value under fog", {22, 12}, 0, 1, {hiddenSide == 0, hiddenSide == 1}, {0, 0},
+       false, true, "?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

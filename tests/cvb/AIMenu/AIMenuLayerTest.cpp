@@ -70,6 +70,7 @@ TEST_F(AIMenuLayerTest, ActivationIsAskedThroughTheUiAndDecliningChangesNothing)
   EXPECT_TRUE(frame->IsAIActive());
   EXPECT_NE(Pane(0).find("(A/I Control) (Speed: Medium)"), std::string::npos) << Pane(0);
   EXPECT_TRUE(frame->ActionDialog()->IsShown()) << "the first action waits in the dialog";
+  Screenshot("ai-action-dialog");
 
   // Esc reaches the layer through the frame's key handling and stops it.
   frame->OnKeyDown(WXK_ESCAPE, false);
@@ -104,6 +105,7 @@ TEST_F(AIMenuLayerTest, TheOrderDialogsAnswerContinuesThroughThePostedCommandOrS
   OrderDialog& orders = *frame->Orders();
   ASSERT_TRUE(orders.Pending()) << "a kept leader's organisation needs an order";
   EXPECT_TRUE(View().ShownOrder().organisation == orders.MainOrder().organisation) << "the map shows it";
+  Screenshot("ai-order-dialog");
 
   // A right click on the map sets the destination of the order shown.
   orders.SelectRow(0);

@@ -163,3 +163,33 @@ TEST_F(AIMenuLayerTest, TheReportWaitLetsOnlyRepaintsThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reaction fire prepared between two nearby enemy stacks of the bundled
+// battle is shown as a "Fire Report" and resolved; nothing stays pending.
+TEST_F(AIMenuLayerTest, AReactionFireFoundIsReportedAndResolved) {
+  Control& game = Game();
+  GameOptions::TheGameOptions().onMap.Set(false);
+  DialogScript script;
+  for (int i = 0; i < 8; ++i) script.Then([](wxDialog*) { return wxID_OK; });
+  bool found = false;
+  for (int c = 0; c < game.columns && !found; ++c) {
+    for (int r = 0; r < game.rows && !found; ++r) {
+      if (!game.HasUnits(c, r) || game.GetHexSide(c, r, false) != 1) continue;
+      for (int tc = std::max(0, c - 4); tc <= std::min(game.columns - 1, c + 4) && !found; ++tc) {
+        for (int tr = std::max(0, r - 4); tr <= std::min(game.rows - 1, r + 4) && !found; ++tr) {
+          if (!game.HasUnits(tc, tr) || game.GetHexSide(tc, tr, false) != 0) continue;
+          found = frame->TryTripFire(HexCoor{c, r}, HexCoor{tc, tr}, false);
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(found) << "some side B stack may fire on a side A stack nearby";
+  ASSERT_FALSE(script.titles.empty());
+  EXPECT_EQ(script.titles.front(), "Fire Report");
+  EXPECT_FALSE(game.HasTripFire()) << "every fire found was resolved";
+  EXPECT_FALSE(frame->IsStepArmed());
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "../FrameFixture.h"
 #include "Units/Forces/RandomDraws.h"
+#include "addons/Clock.h"
 #include "Units/TripFire/TripFire.h"
 #include "cvb/Dialogs/AIAction.h"
 #include "xmfc/CommandIds.h"
@@ -200,6 +201,10 @@ TEST_F(AIMenuFrameTest, EscapeAtTopSpeedStopsBetweenTwoSteps) {
 }
 
 TEST_F(AIMenuFrameTest, PinnedSeedsReplayTheSameBattle) {
+  // The path searches' time budget reads the clock: a loaded machine would
+  // otherwise cut a search short in one run and not in the other.
+  FixedClock clock;
+  ScopedClock pinned{clock};
   std::string texts[2];
   for (std::string& text : texts) {
     if (&text != &texts[0]) {

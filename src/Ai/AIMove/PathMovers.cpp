@@ -38,6 +38,10 @@ constexpr int32_t kHoldOffTerrain = 5;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
+// "Mixed Organization Penalty": units of different organisations sharing a
+// hex lose morale, so the computer keeps them apart.
+constexpr uint32_t kRuleMixedOrganisation = 0x400000;
+constexpr uint32_t kOrderMarks = AIOrderFlags::Crossing | AIOrderFlags::Breach;
 
 }  // namespace
 
@@ -206,22 +210,85 @@ bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool mar
   bool changedFormation = false;
   if (ColumnOfMarchActive && enemy <= GetAIThreatLimit(side))
     changedFormation = FromColumnOfMarch(selection);
-  if (marked || enemy > GetAIEngageRange(side) || (kind == MoverKind::Advance && advance.keepColumn))
+  if (kind == MoverKind::Advance) return AdvanceFormation(selection) || changedFormation;
+  if (marked || enemy > GetAIEngageRange(side))
     changedFormation = ToTravelColumn(selection, true) || changedFormation;
   return changedFormation;
+}
+
+bool AIMove::AdvanceFormation(UnitSelection& selection) {
+  // A marked order crosses in column; so does an organisation that may keep
+  // its column, unless it stands on the walls.
+  const HexCoor hex(selection.column, selection.row);
+  const bool marked = advance.order && (advance.order->flags & kOrderMarks) != 0;
+  if (!(marked || advance.keepColumn) || IsIntactWallOrTower(hex.column, hex.row)) return false;
+  const bool changed = ToTravelColumn(selection, !advance.breachJustSet);
+  if (!advance.breachJustSet) return changed;
+  // Leaders go over a breach on foot.
+  ForEachSelected(selection, [](MapUnit& unit) {
+    if (IsLeader(unit)) unit.flags &= ~UnitFlags::TravelFormation;
+  });
+  return changed;
+}
+
+void AIMove::RemarkAlongPath(HexCoor from, const List<HexCoor>& path,
+                             const UnitSelection& selection) {
+  AIOrder* order = advance.order;
+  if (!order || HexHasShip(from.column, from.row)) return;
+  // The path's steps the slowest unit makes this turn, priced as the
+  // search that found the path priced them.
+  const int allowance =
+      MinMovementAllowance(from.column, from.row, selection.positions.data(), selection.Count());
+  const bool inBoats = HexHasUnitInBoats(from.column, from.row);
+  bool breach = false;
+  bool crossing = false;
+  int spent = 0;
+  HexCoor previous = from;
+  for (const auto* node = path.first; node; node = node->next) {
+    const HexCoor next = node->value;
+    if (next == previous) continue;
+    const int cost = StepCost(previous, next);
+    if (cost <= 0 || cost > allowance - spent) break;
+    spent += cost;
+    breach = breach || StepCrossesBreach(previous, next);
+    crossing = crossing || StepCrossesWater(previous, next, inBoats);
+    previous = next;
+  }
+  const bool siegeWorksAhead = anchorHex.IsValid() && (HasSiegeTower(anchorHex.column, anchorHex.row) ||
+                                                       HasDeployedLadder(anchorHex.column, anchorHex.row));
+  if (AssaultUnderWay() && AIOrder::IsAttackType(order->type) && (breach || siegeWorksAhead) &&
+      !(order->flags & AIOrderFlags::Breach)) {
+    order->flags |= AIOrderFlags::Breach;
+    advance.breachJustSet = true;
+  }
+  if (crossing) order->flags |= AIOrderFlags::Crossing;
 }
 
 bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
                       int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked,
                       bool direct) {
   actionText = MoveStartText(selection).c_str();
-  const bool changedFormation = PrepareFormation(selection, kind, marked);
-  if (changedFormation) changed.Append(from);
-  count = selection.Count();
-  if (count == 0) return false;
   HexCoor target = destination;
   List<HexCoor> path;
-  if (!FindMoverPath(from, target, selection, direct, path)) return changedFormation;
+  bool changedFormation = false;
+  if (kind == MoverKind::Advance) {
+    // The line's advance looks along its path first: what lies ahead on
+    // it decides the order's marks, and they the formation.
+    if (selection.Count() == 0 || !FindMoverPath(from, target, selection, direct, path))
+      return false;
+    RemarkAlongPath(from, path, selection);
+    advance.orderMarked = (advance.order->flags & kOrderMarks) != 0;
+    changedFormation = PrepareFormation(selection, kind, marked);
+    if (changedFormation) changed.Append(from);
+    count = selection.Count();
+    if (count == 0) return changedFormation;
+  } else {
+    changedFormation = PrepareFormation(selection, kind, marked);
+    if (changedFormation) changed.Append(from);
+    count = selection.Count();
+    if (count == 0) return false;
+    if (!FindMoverPath(from, target, selection, direct, path)) return changedFormation;
+  }
 
   HexCoor at = from;
   HexCoor head = from;
@@ -252,9 +319,18 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (kind == MoverKind::March && ColumnOfMarchActive && !MarchIsSafe(at))
       FromColumnOfMarch(selection);
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
+    const bool atHead = kind == MoverKind::Advance || (kind != MoverKind::ToHex && next == target);
+    if (atHead && MixedAtHead(next, selection)) break;
     if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
     if (weakenedLine && a < ThreatLimit() && IsTiring(selection)) break;
-    if (kind == MoverKind::Advance && FortEntryBlocked(at, next, selection)) break;
+    if (kind == MoverKind::Advance) {
+      if (FortEntryBlocked(at, next, selection)) break;
+      if (BeforeAdvanceStep(at, next, selection, count)) {
+        changed.Append(at);
+        changedFormation = true;
+        if (count == 0) break;
+      }
+    }
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -288,16 +364,74 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   return true;
 }
 
+bool AIMove::BeforeAdvanceStep(HexCoor at, HexCoor next, UnitSelection& selection, int& count) {
+  bool formed = true;
+  ForEachSelected(selection, [&](MapUnit& unit) {
+    formed = formed && (IsLeader(unit) || IsLineUnit(unit, true));
+  });
+  if (!formed) return false;
+  // A line leaves a fort's works in column: through the tower that faces
+  // the step, or along the works.
+  if (IsIntactFortStructure(at.column, at.row) &&
+      (AnyTowerFacesTowards(at.column, at.row, next.column, next.row) ||
+       IsIntactFortStructure(next.column, next.row))) {
+    if (!ToggleFormation(selection)) return false;
+    ReactionFireAt(at, selection, count);
+    return true;
+  }
+  // Otherwise the organisation's skirmishers of the hex go on ahead of it.
+  if (advance.order) AddSkirmishers(at, advance.order->organisation, selection);
+  count = selection.Count();
+  return false;
+}
+
+bool AIMove::AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection) {
+  // Parts that cannot keep up with the selection would hold it back.
+  int keepUp = 1;
+  bool anyUnit = false;
+  for (const int32_t position : selection.positions) {
+    const MapUnit* unit = FindUnitAt(hex, position);
+    if (!unit || IsLeader(*unit)) continue;
+    keepUp = anyUnit ? std::min(keepUp, MovementLeft(*unit)) : std::max(1, MovementLeft(*unit));
+    anyUnit = true;
+  }
+  std::vector<int32_t> parts;
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!IsSkirmisherPart(unit) || !BelongsTo(unit, organisation) ||
+        unit.Has(UnitFlags::Routed | UnitFlags::Fixed) || MovementLeft(unit) < keepUp ||
+        std::find(selection.positions.begin(), selection.positions.end(), position) !=
+            selection.positions.end()) {
+      continue;
+    }
+    parts.push_back(position);
+  }
+  selection.positions.insert(selection.positions.begin(), parts.begin(), parts.end());
+  return !parts.empty();
+}
+
+int AIMove::MovementLeft(const MapUnit& unit) const {
+  return parameters->MovementAllowance(unit, false) - unit.movementSpent;
+}
+
+bool AIMove::MixesOrganisations(const MapUnit& unit, HexCoor hex) const {
+  return (optionalRules & kRuleMixedOrganisation) != 0 && IsMixedWithOtherOrg(unit, hex.column, hex.row);
+}
+
+bool AIMove::MixedAtHead(HexCoor hex, const UnitSelection& selection) {
+  if ((optionalRules & kRuleMixedOrganisation) == 0) return false;
+  bool mixed = false;
+  ForEachSelected(selection, [&](MapUnit& unit) { mixed = mixed || MixesOrganisations(unit, hex); });
+  return mixed;
+}
+
 bool AIMove::TurnToward(HexCoor at, HexCoor next, UnitSelection& selection) {
   const DirectionSet side = DirectionSet::FromAdjacent(at.column, at.row, next.column, next.row);
   if (!side.IsValid()) return false;
-  bool turned = false;
-  ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || unit.facing.IsInFront(side)) return;
-    unit.facing = side;
-    turned = true;
+  return TurnSelected(at, selection, [&](const MapUnit& unit) {
+    return unit.facing.IsInFront(side) ? unit.facing : side;
   });
-  return turned;
 }
 
 bool AIMove::BackToLine(HexCoor hex, UnitSelection& selection) {
@@ -420,15 +554,65 @@ DirectionSet AIMove::GoodFacing(HexCoor hex, DirectionSet facing) {
 }
 
 bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
-  bool turned = false;
-  ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || !unit.facing.IsSingle() || FacingIsGood(hex, unit.facing)) return;
-    const DirectionSet facing = GoodFacing(hex, unit.facing);
-    if (facing == unit.facing) return;
-    unit.facing = facing;
-    turned = true;
+  return TurnSelected(hex, selection, [&](const MapUnit& unit) {
+    return FacingIsGood(hex, unit.facing) ? unit.facing : GoodFacing(hex, unit.facing);
   });
+}
+
+int AIMove::TurnSteps(DirectionSet from, DirectionSet to) {
+  for (const int steps : {1, -1, 2, -2, 3}) {
+    if (from.Rotate(steps) == to) return steps;
+  }
+  return 0;
+}
+
+bool AIMove::TurnSelected(HexCoor hex, UnitSelection& selection,
+                          const std::function<DirectionSet(const MapUnit&)>& wanted) {
+  // Units of one facing make one turn together. The facing command turns a
+  // hex's line as a whole, so the line units of the hex that share that
+  // facing turn with them.
+  struct Turn {
+    DirectionSet from;
+    DirectionSet to;
+    std::vector<int32_t> positions;
+  };
+  std::vector<Turn> turns;
+  for (const int32_t position : selection.positions) {
+    const MapUnit* unit = FindUnitAt(hex, position);
+    if (!unit || IsLeader(*unit) || !unit->facing.IsSingle()) continue;
+    const DirectionSet to = wanted(*unit);
+    if (to == unit->facing || TurnSteps(unit->facing, to) == 0) continue;
+    auto turn = std::find_if(turns.begin(), turns.end(),
+                             [&](const Turn& t) { return t.from == unit->facing; });
+    if (turn == turns.end()) turn = turns.insert(turns.end(), Turn{unit->facing, to, {}});
+    turn->positions.push_back(position);
+  }
+  bool turned = false;
+  for (Turn& turn : turns) {
+    int position = 1;
+    for (const auto* node = UnitsAt(hex.column, hex.row).first; node;
+         node = node->next, ++position) {
+      if (IsLineUnit(node->value, true) && node->value.facing == turn.from &&
+          std::find(turn.positions.begin(), turn.positions.end(), position) ==
+              turn.positions.end()) {
+        turn.positions.push_back(position);
+      }
+    }
+    UnitSelection group(hex.column, hex.row, turn.positions);
+    turned = TurnUnits(group, TurnSteps(turn.from, turn.to)) || turned;
+  }
   return turned;
+}
+
+bool AIMove::TurnUnits(UnitSelection& selection, int steps) {
+  switch (steps) {
+    case 1: return TurnClockwise(selection);
+    case -1: return TurnCounterclockwise(selection);
+    case 2: return TurnTwiceClockwise(selection);
+    case -2: return TurnTwiceCounterclockwise(selection);
+    case 3: return AboutFace(selection);
+    default: return false;
+  }
 }
 
 void AIMove::CountRunOut() {

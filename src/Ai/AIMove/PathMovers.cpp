@@ -235,8 +235,9 @@ void AIMove::RemarkAlongPath(HexCoor from, const List<HexCoor>& path,
                              const UnitSelection& selection) {
   AIOrder* order = advance.order;
   if (!order || HexHasShip(from.column, from.row)) return;
-  // The path's steps the slowest unit makes this turn, priced as the
-  // search that found the path priced them.
+  // The path's steps the slowest unit starts this turn, priced as the
+  // search that found the path priced them. The step that would overrun the
+  // allowance still counts: it may be the crossing a column makes cheaper.
   const int allowance =
       MinMovementAllowance(from.column, from.row, selection.positions.data(), selection.Count());
   const bool inBoats = HexHasUnitInBoats(from.column, from.row);
@@ -248,7 +249,7 @@ void AIMove::RemarkAlongPath(HexCoor from, const List<HexCoor>& path,
     const HexCoor next = node->value;
     if (next == previous) continue;
     const int cost = StepCost(previous, next);
-    if (cost <= 0 || cost > allowance - spent) break;
+    if (cost <= 0 || spent >= allowance) break;
     spent += cost;
     breach = breach || StepCrossesBreach(previous, next);
     crossing = crossing || StepCrossesWater(previous, next, inBoats);

@@ -5,6 +5,7 @@
 
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Units/Changes/UnitKinds.h"
 #include "src/Ai/AITestSupport.h"
 
 namespace {
@@ -173,4 +174,135 @@ TEST_F(AILineMoveTest, UnitsTurnTheirFrontToTheEnemy) {
       << away.facing.Name();
   EXPECT_EQ(leader.facing, DirectionSet(DirectionSet::DownLeft)) << "leaders keep theirs";
   EXPECT_FALSE(game->FaceEnemy(at, selection)) << "a good facing stays";
+}
+
+// Turning to the enemy is the facing command: it costs movement, a unit that
+// cannot pay for it keeps its facing, and the hex's line turns as one.
+TEST_F(AILineMoveTest, TurningToTheEnemyIsTheFacingCommand) {
+  const HexCoor at(13, 5);
+  const DirectionSet away(DirectionSet::DownLeft);
+  MapUnit& moved = FormedFoot(at.column);
+  MapUnit& mate = Put(at.column, at.row, "1.3.2");
+  mate.flags &= ~UnitFlags::TravelFormation;
+  moved.facing = mate.facing = away;
+  UnitSelection selection(at.column, at.row, {1});
+  ASSERT_TRUE(game->FaceEnemy(at, selection)) << game->refusalText.c_str();
+  EXPECT_TRUE(game->FacingIsGood(at, moved.facing)) << moved.facing.Name();
+  EXPECT_EQ(mate.facing, moved.facing) << "the hex's line turned with it";
+  EXPECT_GT(moved.movementSpent, 0) << "the turn is paid for";
+
+  moved.facing = mate.facing = away;
+  moved.movementSpent = mate.movementSpent = game->parameters->MovementAllowance(moved, false);
+  EXPECT_FALSE(game->FaceEnemy(at, selection));
+  EXPECT_EQ(moved.facing, away) << "no movement left to turn";
+  EXPECT_NE(std::string(game->refusalText.c_str()), "");
+}
+
+// A formed line leaves the works of a fort in column (the works let no line
+// out); elsewhere, and off battered works, it keeps its formation.
+TEST_F(AILineMoveTest, ALineLeavesIntactWorksInColumn) {
+  struct Case {
+    int towerStrength;  // 0: none
+    bool battered;
+    bool column;
+  };
+  const DirectionSet all(DirectionSet::AllSides);
+  for (const Case c : {Case{100, false, true}, Case{100, true, false}, Case{0, false, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->fortTowers.At(13, 5) =
+        c.towerStrength ? FortRecord{all, all, c.battered ? 0 : c.towerStrength} : FortRecord{};
+    game->RebuildAIMaps();
+    FormedFoot(13);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    game->anchorHex = HexCoor(19, 5);
+    UnitSelection selection(13, 5, {1});
+    List<HexCoor> changed;
+    EXPECT_TRUE(game->AdvanceUnit(HexCoor(13, 5), selection, 5, INT_MAX, order, false, changed, false))
+        << c.towerStrength << " " << c.battered << ": " << game->refusalText.c_str();
+    const HexCoor reached(selection.column, selection.row);
+    ASSERT_FALSE(game->UnitsAt(reached.column, reached.row).IsEmpty());
+    EXPECT_FALSE(reached == HexCoor(13, 5));
+    EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
+              c.column)
+        << c.towerStrength << " " << c.battered;
+  }
+}
+
+// Under "Mixed Organization Penalty" a line neither takes a slot nor steps
+// where line troops of another organisation stand.
+TEST_F(AILineMoveTest, UnderTheMixedOrganisationRuleALineKeepsToItsOwnHexes) {
+  constexpr uint32_t kMixedOrganisationRule = 0x400000;
+  for (const bool rule : {false, true}) {
+    ClearUnits();
+    Put(38, 5, "2.2.2");  // far enough off for both to share a hex
+    game->RebuildAIMaps();
+    if (rule) game->optionalRules |= kMixedOrganisationRule;
+    MapUnit& other = Put(14, 5, "1.3.2");
+    other.flags &= ~UnitFlags::TravelFormation;
+    MapUnit& foot = FormedFoot(13);
+    foot.facing = other.facing;
+    EXPECT_EQ(game->LineHexIsSuitable(HexCoor(14, 5), foot), !rule);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(14, 5));
+    game->anchorHex = HexCoor(14, 5);
+    UnitSelection selection(13, 5, {1});
+    List<HexCoor> changed;
+    game->AdvanceUnit(HexCoor(13, 5), selection, 1, INT_MAX, order, false, changed, false);
+    EXPECT_EQ(game->UnitsAt(14, 5).Count(), rule ? 1 : 2) << "rule " << rule;
+    game->optionalRules &= ~kMixedOrganisationRule;
+  }
+}
+
+// A river within this turn's movement marks the order for a crossing, and
+// the line takes column for it; one farther on leaves the order as it was.
+TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
+  for (int column = 13; column <= 14; ++column) {
+    for (int row = 0; row < 10; ++row) {
+      for (const int feature : {FeatureCreek, FeatureRoad})
+        game->Hex(column, row).features[feature] = DirectionSet(DirectionSet::AllSides);
+    }
+  }
+  struct Case {
+    int from;
+    bool marked;
+  };
+  for (const Case c : {Case{13, true}, Case{1, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    MapUnit& foot = FormedFoot(c.from);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    order.flags = 0;
+    game->anchorHex = HexCoor(19, 5);
+    UnitSelection selection(c.from, 5, {1});
+    List<HexCoor> changed;
+    ASSERT_TRUE(game->AdvanceUnit(HexCoor(c.from, 5), selection, 5, INT_MAX, order, false, changed,
+                                  false));
+    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from << " allowance " << game->parameters->MovementAllowance(foot, false) << " reached " << selection.column;
+    const HexCoor reached(selection.column, selection.row);
+    EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
+              c.marked)
+        << "from " << c.from;
+  }
+}
+
+// The organisation's skirmishers go on with the line when they can keep up;
+// another organisation's, and a spent one, stay.
+TEST_F(AILineMoveTest, TheLineTakesItsSkirmishersAlong) {
+  FormedFoot(13);
+  Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart);
+  Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart).movementSpent = 1;
+  Put(13, 5, "1.3.2", UnitFlags::SkirmisherPart);
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  game->anchorHex = HexCoor(19, 5);
+  UnitSelection selection(13, 5, {1});
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->AdvanceUnit(HexCoor(13, 5), selection, 3, INT_MAX, order, false, changed, false));
+  const HexCoor reached(selection.column, selection.row);
+  ASSERT_FALSE(reached == HexCoor(13, 5));
+  int parts = 0;
+  for (const auto* node = game->UnitsAt(reached.column, reached.row).first; node; node = node->next)
+    parts += unit_kinds::IsSkirmisherPart(node->value) && node->value.item == Foot();
+  EXPECT_EQ(parts, 1) << game->refusalText.c_str();
+  EXPECT_EQ(game->UnitsAt(13, 5).Count(), 2);
 }

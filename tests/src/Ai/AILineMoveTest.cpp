@@ -306,3 +306,101 @@ TEST_F(AILineMoveTest, TheLineTakesItsSkirmishersAlong) {
   EXPECT_EQ(parts, 1) << game->refusalText.c_str();
   EXPECT_EQ(game->UnitsAt(13, 5).Count(), 2);
 }
+
+// A column that deploys under the march-leader mark starts its line at the
+// leader and grows it to both wings in turn; without the mark the line
+// starts at the destination and grows one way.
+TEST_F(AILineMoveTest, UnderTheMarchLeaderMarkTheLineGrowsToBothWingsOfTheLeader) {
+  const HexCoor leaderHex(14, 5);
+  game->scanCase = 0;  // the line runs across an advance to the east
+  for (const bool marked : {true, false}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    Put(leaderHex.column, leaderHex.row, "1.2.1");
+    Put(10, 5, "1.2.4");  // guns: a chateau takes none, so a slot is filled by making it one
+    Put(11, 5, "1.2.2");  // not alone at the front
+    AIOrder& order = Order(leaderHex, HexCoor(18, 5));
+    order.leader = MapUnit(ItemAt("1.2.1"));
+    if (marked) order.leader.flags |= UnitFlags::ComputerOpponentMark;
+    game->scanHex = HexCoor(10, 5);
+    game->anchorHex = HexCoor(-1, -1);
+    game->lineSide = 0;
+    game->lineClass = -1;
+    game->otherWingHex = HexCoor(-1, -1);
+    List<HexCoor> changed;
+    game->LineUnitMove(order, HexCoor(10, 5), 1, changed);
+    EXPECT_EQ(game->lineSide, marked ? 1 : 0);
+    if (!marked) {
+      EXPECT_EQ(game->otherWingHex, HexCoor(-1, -1)) << "one wing only";
+      continue;
+    }
+    EXPECT_EQ(game->otherWingHex, leaderHex) << "the line starts at the leader";
+
+    // The next units: each slot taken is made unfit, so the one after moves on.
+    const MapUnit guns(ItemAt("1.2.4"));
+    HexCoor slot = leaderHex;
+    game->anchorHex = leaderHex;
+    game->Hex(leaderHex.column, leaderHex.row).terrain = TerrainChateau;
+    const auto neighbour = [&](HexCoor hex, uint32_t direction) {
+      HexCoor n;
+      EXPECT_TRUE(game->Neighbour(DirectionSet(direction), hex.column, hex.row, n));
+      return n;
+    };
+    const HexCoor firstWing = neighbour(leaderHex, DirectionSet::DownLeft);
+    const HexCoor otherWing = neighbour(leaderHex, DirectionSet::UpLeft);
+    const HexCoor expected[] = {firstWing, otherWing, neighbour(firstWing, DirectionSet::DownLeft),
+                                neighbour(otherWing, DirectionSet::UpLeft)};
+    for (const HexCoor want : expected) {
+      slot = game->NextLineSlot(game->anchorHex, guns);
+      EXPECT_EQ(slot, want);
+      game->anchorHex = slot;
+      game->Hex(slot.column, slot.row).terrain = TerrainChateau;
+    }
+    for (int column = 0; column < 40; ++column) {
+      for (int row = 0; row < 10; ++row) game->Hex(column, row).terrain = 0;
+    }
+  }
+}
+
+// Guns stop where they can fire: at their fire range with the enemy in
+// sight, at half of it without.
+TEST_F(AILineMoveTest, GunsStopAtTheirFireRange) {
+  game->areaMinThreat = INT_MAX;  // a band of 1 to the approach range
+  game->areaMaxThreat = INT_MIN;
+  MapUnit& near = Put(17, 5, "1.2.4");
+  MapUnit& far = Put(2, 5, "1.2.4");
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  const int reach = game->AIMove::FireRange(near, false);
+  ASSERT_GT(reach, 2);
+  ASSERT_LE(3, game->AIFire::FireRange(near, false)) << "the enemy at (20, 5) is in sight";
+  struct Case {
+    const MapUnit* unit;
+    HexCoor hex;
+    int stop;
+  };
+  for (const Case c : {Case{&near, HexCoor(17, 5), reach}, Case{&far, HexCoor(2, 5), reach / 2}}) {
+    int rangeLimit = 0;
+    EXPECT_EQ(game->LineStopDistance(*c.unit, c.hex, order, false, rangeLimit), c.stop)
+        << c.hex.column;
+  }
+}
+
+// The facing rule: a front is good when it looks no farther from the enemy
+// than any other hexside does.
+TEST_F(AILineMoveTest, TheFacingRule) {
+  const HexCoor at(13, 5);  // the enemy stands due east, at (20, 5)
+  struct Case {
+    uint32_t facing;
+    bool good;
+  };
+  const Case cases[] = {
+      {DirectionSet::Up, false},       {DirectionSet::UpRight, true},
+      {DirectionSet::DownRight, false}, {DirectionSet::Down, false},
+      {DirectionSet::DownLeft, false},  {DirectionSet::UpLeft, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->FacingIsGood(at, DirectionSet(c.facing)), c.good)
+        << DirectionSet(c.facing).Name();
+  }
+}

@@ -255,8 +255,9 @@ void AIMove::RemarkAlongPath(HexCoor from, const List<HexCoor>& path,
     crossing = crossing || StepCrossesWater(previous, next, inBoats);
     previous = next;
   }
-  const bool siegeWorksAhead = anchorHex.IsValid() && (HasSiegeTower(anchorHex.column, anchorHex.row) ||
-                                                       HasDeployedLadder(anchorHex.column, anchorHex.row));
+  const bool siegeWorksAhead =
+      anchorHex.IsValid() && (HasSiegeTower(anchorHex.column, anchorHex.row) ||
+                              HasDeployedLadder(anchorHex.column, anchorHex.row));
   if (AssaultUnderWay() && AIOrder::IsAttackType(order->type) && (breach || siegeWorksAhead) &&
       !(order->flags & AIOrderFlags::Breach)) {
     order->flags |= AIOrderFlags::Breach;
@@ -388,14 +389,12 @@ bool AIMove::BeforeAdvanceStep(HexCoor at, HexCoor next, UnitSelection& selectio
 
 bool AIMove::AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection) {
   // Parts that cannot keep up with the selection would hold it back.
-  int keepUp = 1;
-  bool anyUnit = false;
+  int keepUp = INT_MAX;
   for (const int32_t position : selection.positions) {
     const MapUnit* unit = FindUnitAt(hex, position);
-    if (!unit || IsLeader(*unit)) continue;
-    keepUp = anyUnit ? std::min(keepUp, MovementLeft(*unit)) : std::max(1, MovementLeft(*unit));
-    anyUnit = true;
+    if (unit && !IsLeader(*unit)) keepUp = std::min(keepUp, MovementLeft(*unit));
   }
+  if (keepUp == INT_MAX || keepUp < 1) keepUp = 1;  // a part with no movement left goes nowhere
   std::vector<int32_t> parts;
   int position = 1;
   for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
@@ -417,13 +416,15 @@ int AIMove::MovementLeft(const MapUnit& unit) const {
 }
 
 bool AIMove::MixesOrganisations(const MapUnit& unit, HexCoor hex) const {
-  return (optionalRules & kRuleMixedOrganisation) != 0 && IsMixedWithOtherOrg(unit, hex.column, hex.row);
+  return (optionalRules & kRuleMixedOrganisation) != 0 &&
+         IsMixedWithOtherOrg(unit, hex.column, hex.row);
 }
 
 bool AIMove::MixedAtHead(HexCoor hex, const UnitSelection& selection) {
   if ((optionalRules & kRuleMixedOrganisation) == 0) return false;
   bool mixed = false;
-  ForEachSelected(selection, [&](MapUnit& unit) { mixed = mixed || MixesOrganisations(unit, hex); });
+  ForEachSelected(selection,
+                  [&](MapUnit& unit) { mixed = mixed || MixesOrganisations(unit, hex); });
   return mixed;
 }
 

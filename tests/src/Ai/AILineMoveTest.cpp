@@ -270,7 +270,7 @@ TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
     ClearUnits();
     Put(20, 5, "2.2.2");
     game->RebuildAIMaps();
-    MapUnit& foot = FormedFoot(c.from);
+    FormedFoot(c.from);
     AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
     order.flags = 0;
     game->anchorHex = HexCoor(19, 5);
@@ -278,7 +278,7 @@ TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
     List<HexCoor> changed;
     ASSERT_TRUE(game->AdvanceUnit(HexCoor(c.from, 5), selection, 5, INT_MAX, order, false, changed,
                                   false));
-    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from << " allowance " << game->parameters->MovementAllowance(foot, false) << " reached " << selection.column;
+    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from;
     const HexCoor reached(selection.column, selection.row);
     EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
               c.marked)

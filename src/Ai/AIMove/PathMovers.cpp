@@ -279,7 +279,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (selection.Count() == 0 || !FindMoverPath(from, target, selection, direct, path))
       return false;
     RemarkAlongPath(from, path, selection);
-    advance.orderMarked = (advance.order->flags & kOrderMarks) != 0;
+    advance.orderMarked = advance.order && (advance.order->flags & kOrderMarks) != 0;
     changedFormation = PrepareFormation(selection, kind, marked);
     if (changedFormation) changed.Append(from);
     count = selection.Count();

@@ -388,6 +388,37 @@ class AIMove : public AIFire {
   // Movement spent by a unit the movers are done with this phase.
   static constexpr int32_t kSpentMovement = 1000;
   void SpendMovement(UnitSelection& selection);
+  // The movement rules of an automatic step of horse: no step onto siege
+  // works, none that closes within the charge range of the enemy's foot or
+  // guns, none into disordering ground where enemy horse comes nearer.
+  bool MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection, bool farFromLeader);
+  bool SelectionOrderMarked(const UnitSelection& selection);
+  bool FarFromLeader(HexCoor hex) const;
+  // Some selected combat unit has used two thirds of its movement.
+  bool IsTiring(const UnitSelection& selection);
+  // A line's step into a fort it may not enter so: its own keep from inside,
+  // a siege tower not at the walls, towers and ladders out of column or over
+  // the fort's stacking; and a position held does not step into abatis.
+  bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
+  bool IsBesideIntactWallOrTower(HexCoor hex) const;
+  // Near the enemy a column of foot that advanced onto open ground forms
+  // line again.
+  bool BackToLine(HexCoor hex, UnitSelection& selection);
+  // Under "Mixed Organization Penalty": the unit would share the hex with
+  // line troops of another organisation (MixedAtHead: some selected unit would).
+  bool MixesOrganisations(const MapUnit& unit, HexCoor hex) const;
+  bool MixedAtHead(HexCoor hex, const UnitSelection& selection);
+  int MovementLeft(const MapUnit& unit) const;
+  // Path searches made by the movers, and those that found nothing (out of
+  // budget included), for the harness to report.
+  long pathSearches = 0;
+  long pathsNotFound = 0;
+  // Of those, the ones whose search ran out of its time budget.
+  long pathsOutOfBudget = 0;
+  void CountRunOut();
+  // ---------------------------------------------------------------------------
+
+  // --- Facing (Facing.cpp) ---------------------------------------------------
   // Turns the selected units whose facing is not good toward the enemy,
   // by the facing command: each turn costs its movement and may be refused.
   bool FaceEnemy(HexCoor hex, UnitSelection& selection);
@@ -407,37 +438,9 @@ class AIMove : public AIFire {
   DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
   // The mean of the enemy's combat hexes within the range; (-1, -1) for none.
   HexCoor EnemyCentre(HexCoor hex, int range) const;
-  // The movement rules of an automatic step of horse: no step onto siege
-  // works, none that closes within the charge range of the enemy's foot or
-  // guns, none into disordering ground where enemy horse comes nearer.
-  bool MoveBlocked(HexCoor from, HexCoor to, const UnitSelection& selection, bool farFromLeader);
-  bool SelectionOrderMarked(const UnitSelection& selection);
-  bool FarFromLeader(HexCoor hex) const;
-  // Some selected combat unit has used two thirds of its movement.
-  bool IsTiring(const UnitSelection& selection);
-  // A line's step into a fort it may not enter so: its own keep from inside,
-  // a siege tower not at the walls, towers and ladders out of column or over
-  // the fort's stacking; and a position held does not step into abatis.
-  bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
-  bool IsBesideIntactWallOrTower(HexCoor hex) const;
   // The selected units turn their front to the neighbour `next`; true when
   // one turned.
   bool TurnToward(HexCoor at, HexCoor next, UnitSelection& selection);
-  // Near the enemy a column of foot that advanced onto open ground forms
-  // line again.
-  bool BackToLine(HexCoor hex, UnitSelection& selection);
-  // Under "Mixed Organization Penalty": the unit would share the hex with
-  // line troops of another organisation (MixedAtHead: some selected unit would).
-  bool MixesOrganisations(const MapUnit& unit, HexCoor hex) const;
-  bool MixedAtHead(HexCoor hex, const UnitSelection& selection);
-  int MovementLeft(const MapUnit& unit) const;
-  // Path searches made by the movers, and those that found nothing (out of
-  // budget included), for the harness to report.
-  long pathSearches = 0;
-  long pathsNotFound = 0;
-  // Of those, the ones whose search ran out of its time budget.
-  long pathsOutOfBudget = 0;
-  void CountRunOut();
   // ---------------------------------------------------------------------------
 
   // --- Cavalry charges (Charges.cpp) ---------------------------------------

@@ -88,6 +88,12 @@ class AIMove : public AIFire {
   void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
   // A river to cross (or, with `breach`, a fort to breach) lies ahead.
   bool CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range, bool breach);
+  // Water the units cannot walk: not frozen, and they are not in boats.
+  bool IsOpenWaterFor(HexCoor hex, bool inBoats) const;
+  // The step enters open water or takes a road over a creek.
+  bool StepCrossesWater(HexCoor from, HexCoor to, bool inBoats) const;
+  // The step crosses a fort's wall line, a breach, or into a fort the side holds.
+  bool StepCrossesBreach(HexCoor from, HexCoor to) const;
   // Some hex of the order's area holds an engaged unit of the organisation
   // that is not among skirmishers only.
   bool HasEngagedUnit(const AIOrder& order, int minimumKind);
@@ -268,8 +274,12 @@ class AIMove : public AIFire {
   // Moves the selection toward `anchorHex` by the line's rules: it stops at
   // the stop distance, does not fall back beyond `rangeLimit`, steps next to
   // the enemy only into its slot, and the line goes on from where it stood.
+  // A river or breach on the way within this turn's movement marks the order.
   bool AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
-                   const AIOrder& order, bool keepColumn, List<HexCoor>& changed, bool direct);
+                   AIOrder& order, bool keepColumn, List<HexCoor>& changed, bool direct);
+  // The organisation's skirmisher parts of the hex that can keep up with the
+  // selection join it at its front; true when one did.
+  bool AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection);
   // ---------------------------------------------------------------------------
 
   // --- Single-unit actions and withdrawals ---------------------------------
@@ -377,15 +387,6 @@ class AIMove : public AIFire {
   // Movement spent by a unit the movers are done with this phase.
   static constexpr int32_t kSpentMovement = 1000;
   void SpendMovement(UnitSelection& selection);
-  // Turns the selected units whose facing is not good toward the enemy.
-  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
-  // The front looks no farther from the enemy than any other hexside does
-  // (or at the walls, from inside a fort).
-  bool FacingIsGood(HexCoor hex, DirectionSet facing) const;
-  // The nearest good facing, turning either way; (the facing itself for none).
-  DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
-  // The mean of the enemy's combat hexes within the range; (-1, -1) for none.
-  HexCoor EnemyCentre(HexCoor hex, int range) const;
   // The movement rules of an automatic step of horse: no step onto siege
   // works, none that closes within the charge range of the enemy's foot or
   // guns, none into disordering ground where enemy horse comes nearer.
@@ -399,12 +400,14 @@ class AIMove : public AIFire {
   // the fort's stacking; and a position held does not step into abatis.
   bool FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection);
   bool IsBesideIntactWallOrTower(HexCoor hex) const;
-  // The selected units turn their front to the neighbour `next`; true when
-  // one turned.
-  bool TurnToward(HexCoor at, HexCoor next, UnitSelection& selection);
   // Near the enemy a column of foot that advanced onto open ground forms
   // line again.
   bool BackToLine(HexCoor hex, UnitSelection& selection);
+  // Under "Mixed Organization Penalty": the unit would share the hex with
+  // line troops of another organisation (MixedAtHead: some selected unit would).
+  bool MixesOrganisations(const MapUnit& unit, HexCoor hex) const;
+  bool MixedAtHead(HexCoor hex, const UnitSelection& selection);
+  int MovementLeft(const MapUnit& unit) const;
   // Path searches made by the movers, and those that found nothing (out of
   // budget included), for the harness to report.
   long pathSearches = 0;
@@ -412,6 +415,31 @@ class AIMove : public AIFire {
   // Of those, the ones whose search ran out of its time budget.
   long pathsOutOfBudget = 0;
   void CountRunOut();
+  // ---------------------------------------------------------------------------
+
+  // --- Facing (Facing.cpp) ---------------------------------------------------
+  // Turns the selected units whose facing is not good toward the enemy,
+  // by the facing command: each turn costs its movement and may be refused.
+  bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // The selected units (not leaders) turn to the facing `wanted` names for
+  // each by the facing command; true when some turned.
+  bool TurnSelected(HexCoor hex, UnitSelection& selection,
+                    const std::function<DirectionSet(const MapUnit&)>& wanted);
+  // The turn from one facing to another in hexsides, clockwise positive;
+  // 0 when either is not a single hexside.
+  static int TurnSteps(DirectionSet from, DirectionSet to);
+  // One facing command: one or two hexsides either way, or about face.
+  bool TurnUnits(UnitSelection& selection, int steps);
+  // The front looks no farther from the enemy than any other hexside does
+  // (or at the walls, from inside a fort).
+  bool FacingIsGood(HexCoor hex, DirectionSet facing) const;
+  // The nearest good facing, turning either way; (the facing itself for none).
+  DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
+  // The mean of the enemy's combat hexes within the range; (-1, -1) for none.
+  HexCoor EnemyCentre(HexCoor hex, int range) const;
+  // The selected units turn their front to the neighbour `next`; true when
+  // one turned.
+  bool TurnToward(HexCoor at, HexCoor next, UnitSelection& selection);
   // ---------------------------------------------------------------------------
 
   // --- Cavalry charges (Charges.cpp) ---------------------------------------
@@ -493,10 +521,21 @@ class AIMove : public AIFire {
   // What the line's advance adds to the walk: the order's marks and whether
   // the organisation may keep its column.
   struct AdvanceRules {
+    AIOrder* order = nullptr;
     bool orderMarked = false;
     bool keepColumn = false;
+    bool breachJustSet = false;
   };
   AdvanceRules advance;
+  // The order's marks by what lies along the path within the slowest
+  // selected unit's movement allowance.
+  void RemarkAlongPath(HexCoor from, const List<HexCoor>& path, const UnitSelection& selection);
+  // Travel column for a marked order or one that keeps its column.
+  bool AdvanceFormation(UnitSelection& selection);
+  // Before a step of the line: a formed line leaves a fort's works in
+  // column, else takes the hex's skirmishers along. True when the
+  // formation changed.
+  bool BeforeAdvanceStep(HexCoor at, HexCoor next, UnitSelection& selection, int& count);
   void EndAdvance(HexCoor reached, UnitSelection& selection, int stopDistance,
                   bool changedFormation);
   void ForEachSelected(const UnitSelection& selection, const std::function<void(MapUnit&)>& visit);

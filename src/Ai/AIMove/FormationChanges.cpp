@@ -370,8 +370,18 @@ bool AIMove::OpenOrderAction(int column, int row, List<HexCoor>& changed, bool& 
 }
 
 bool AIMove::ToggleFormation(UnitSelection& selection) {
+  // Leaders keep their own formation, except on a siege's works.
+  UnitSelection change = selection;
+  if (!parameters->IsSiegeScenario()) {
+    change.positions.clear();
+    for (const int32_t position : selection.positions) {
+      const MapUnit* unit = FindUnitAt(HexCoor(selection.column, selection.row), position);
+      if (unit && !IsLeader(*unit)) change.positions.push_back(position);
+    }
+  }
+  if (change.Count() == 0) return false;
   std::string report;
-  return ChangeFormation(selection, report);
+  return ChangeFormation(change, report);
 }
 
 bool AIMove::LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const {

@@ -105,7 +105,8 @@ bool AIMove::LineHexIsSuitable(HexCoor hex, const MapUnit& unit) {
   if ((IsCavalry(unit) || IsArtillery(unit)) && Terrain(hex.column, hex.row) == TerrainChateau)
     return false;
   if (IsHexOfSide(hex.column, hex.row, 1 - side)) return false;
-  if (UnitConflictsWithHex(unit, hex.column, hex.row, 0)) return false;
+  if (UnitConflictsWithHex(unit, hex.column, hex.row, 0) || MixesOrganisations(unit, hex))
+    return false;
   return LineStackLimit(hex, unit) >= WeightedStrength(unit) + HexStackingPoints(hex.column, hex.row);
 }
 
@@ -215,6 +216,11 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
     if (position == 0) return true;
   }
   UnitSelection selection(hex.column, hex.row, {position});
+  const int siegeKind = SiegeKindOf(*unit);
+  if (siegeKind != kSiegeTowerKind && siegeKind != kLetterNKind && siegeKind != kSapperKind &&
+      siegeKind != kLadderKind) {
+    AddSkirmishers(hex, order.organisation, selection);
+  }
   AddFollowers(hex, order.organisation, selection, false);
   const bool acted =
       AdvanceUnit(hex, selection, stop, rangeLimit, order, MayKeepColumn(scanHex, order), changed,
@@ -257,9 +263,8 @@ bool AIMove::LineMove(AIOrder& order, List<HexCoor>& changed) {
 }
 
 bool AIMove::AdvanceUnit(HexCoor from, UnitSelection& selection, int stopDistance, int rangeLimit,
-                         const AIOrder& order, bool keepColumn, List<HexCoor>& changed,
-                         bool direct) {
-  advance.orderMarked = (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) != 0;
+                         AIOrder& order, bool keepColumn, List<HexCoor>& changed, bool direct) {
+  advance.order = &order;
   advance.keepColumn = keepColumn;
   lineRangeLimit = rangeLimit;
   HexCoor target = anchorHex;

@@ -14,7 +14,6 @@
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/Parameters/ParameterData.h"
-#include "addons/Random.h"
 
 using namespace unit_kinds;
 
@@ -38,6 +37,10 @@ constexpr int32_t kHoldOffTerrain = 5;
 constexpr int kDestinationRange = 80;
 constexpr int kDirectSearchKind = kSearchLeaders;
 constexpr int kDirectPathMode = kPathTerrain;
+// "Mixed Organization Penalty": units of different organisations sharing a
+// hex lose morale, so the computer keeps them apart.
+constexpr uint32_t kRuleMixedOrganisation = 0x400000;
+constexpr uint32_t kOrderMarks = AIOrderFlags::Crossing | AIOrderFlags::Breach;
 
 }  // namespace
 
@@ -206,22 +209,87 @@ bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool mar
   bool changedFormation = false;
   if (ColumnOfMarchActive && enemy <= GetAIThreatLimit(side))
     changedFormation = FromColumnOfMarch(selection);
-  if (marked || enemy > GetAIEngageRange(side) || (kind == MoverKind::Advance && advance.keepColumn))
+  if (kind == MoverKind::Advance) return AdvanceFormation(selection) || changedFormation;
+  if (marked || enemy > GetAIEngageRange(side))
     changedFormation = ToTravelColumn(selection, true) || changedFormation;
   return changedFormation;
+}
+
+bool AIMove::AdvanceFormation(UnitSelection& selection) {
+  // A marked order crosses in column; so does an organisation that may keep
+  // its column, unless it stands on the walls.
+  const HexCoor hex(selection.column, selection.row);
+  const bool marked = advance.order && (advance.order->flags & kOrderMarks) != 0;
+  if (!(marked || advance.keepColumn) || IsIntactWallOrTower(hex.column, hex.row)) return false;
+  const bool changed = ToTravelColumn(selection, !advance.breachJustSet);
+  if (!advance.breachJustSet) return changed;
+  // Leaders go over a breach on foot.
+  ForEachSelected(selection, [](MapUnit& unit) {
+    if (IsLeader(unit)) unit.flags &= ~UnitFlags::TravelFormation;
+  });
+  return changed;
+}
+
+void AIMove::RemarkAlongPath(HexCoor from, const List<HexCoor>& path,
+                             const UnitSelection& selection) {
+  AIOrder* order = advance.order;
+  if (!order || HexHasShip(from.column, from.row)) return;
+  // The path's steps the slowest unit starts this turn, priced as the
+  // search that found the path priced them. The step that would overrun the
+  // allowance still counts: it may be the crossing a column makes cheaper.
+  const int allowance =
+      MinMovementAllowance(from.column, from.row, selection.positions.data(), selection.Count());
+  const bool inBoats = HexHasUnitInBoats(from.column, from.row);
+  bool breach = false;
+  bool crossing = false;
+  int spent = 0;
+  HexCoor previous = from;
+  for (const auto* node = path.first; node; node = node->next) {
+    const HexCoor next = node->value;
+    if (next == previous) continue;
+    const int cost = StepCost(previous, next);
+    if (cost <= 0 || spent >= allowance) break;
+    spent += cost;
+    breach = breach || StepCrossesBreach(previous, next);
+    crossing = crossing || StepCrossesWater(previous, next, inBoats);
+    previous = next;
+  }
+  const bool siegeWorksAhead =
+      anchorHex.IsValid() && (HasSiegeTower(anchorHex.column, anchorHex.row) ||
+                              HasDeployedLadder(anchorHex.column, anchorHex.row));
+  if (AssaultUnderWay() && AIOrder::IsAttackType(order->type) && (breach || siegeWorksAhead) &&
+      !(order->flags & AIOrderFlags::Breach)) {
+    order->flags |= AIOrderFlags::Breach;
+    advance.breachJustSet = true;
+  }
+  if (crossing) order->flags |= AIOrderFlags::Crossing;
 }
 
 bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selection, int& count,
                       int stopDistance, List<HexCoor>& changed, MoverKind kind, bool marked,
                       bool direct) {
   actionText = MoveStartText(selection).c_str();
-  const bool changedFormation = PrepareFormation(selection, kind, marked);
-  if (changedFormation) changed.Append(from);
-  count = selection.Count();
-  if (count == 0) return false;
   HexCoor target = destination;
   List<HexCoor> path;
-  if (!FindMoverPath(from, target, selection, direct, path)) return changedFormation;
+  bool changedFormation = false;
+  if (kind == MoverKind::Advance) {
+    // The line's advance looks along its path first: what lies ahead on
+    // it decides the order's marks, and they the formation.
+    if (selection.Count() == 0 || !FindMoverPath(from, target, selection, direct, path))
+      return false;
+    RemarkAlongPath(from, path, selection);
+    advance.orderMarked = advance.order && (advance.order->flags & kOrderMarks) != 0;
+    changedFormation = PrepareFormation(selection, kind, marked);
+    if (changedFormation) changed.Append(from);
+    count = selection.Count();
+    if (count == 0) return changedFormation;
+  } else {
+    changedFormation = PrepareFormation(selection, kind, marked);
+    if (changedFormation) changed.Append(from);
+    count = selection.Count();
+    if (count == 0) return false;
+    if (!FindMoverPath(from, target, selection, direct, path)) return changedFormation;
+  }
 
   HexCoor at = from;
   HexCoor head = from;
@@ -252,9 +320,18 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     if (kind == MoverKind::March && ColumnOfMarchActive && !MarchIsSafe(at))
       FromColumnOfMarch(selection);
     if (StackConflictsWithHex(selection, next.column, next.row, 0)) break;
+    const bool atHead = kind == MoverKind::Advance || (kind != MoverKind::ToHex && next == target);
+    if (atHead && MixedAtHead(next, selection)) break;
     if (MoveBlocked(at, next, selection, FarFromLeader(at))) break;
     if (weakenedLine && a < ThreatLimit() && IsTiring(selection)) break;
-    if (kind == MoverKind::Advance && FortEntryBlocked(at, next, selection)) break;
+    if (kind == MoverKind::Advance) {
+      if (FortEntryBlocked(at, next, selection)) break;
+      if (BeforeAdvanceStep(at, next, selection, count)) {
+        changed.Append(at);
+        changedFormation = true;
+        if (count == 0) break;
+      }
+    }
     if (!StepSelection(at, next, selection, count)) break;
     changed.Append(at);
     changed.Append(next);
@@ -288,16 +365,66 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   return true;
 }
 
-bool AIMove::TurnToward(HexCoor at, HexCoor next, UnitSelection& selection) {
-  const DirectionSet side = DirectionSet::FromAdjacent(at.column, at.row, next.column, next.row);
-  if (!side.IsValid()) return false;
-  bool turned = false;
+bool AIMove::BeforeAdvanceStep(HexCoor at, HexCoor next, UnitSelection& selection, int& count) {
+  bool formed = true;
   ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || unit.facing.IsInFront(side)) return;
-    unit.facing = side;
-    turned = true;
+    formed = formed && (IsLeader(unit) || IsLineUnit(unit, true));
   });
-  return turned;
+  if (!formed) return false;
+  // A line leaves a fort's works in column: through the tower that faces
+  // the step, or along the works.
+  if (IsIntactFortStructure(at.column, at.row) &&
+      (AnyTowerFacesTowards(at.column, at.row, next.column, next.row) ||
+       IsIntactFortStructure(next.column, next.row))) {
+    if (!ToggleFormation(selection)) return false;
+    ReactionFireAt(at, selection, count);
+    return true;
+  }
+  // Otherwise the organisation's skirmishers of the hex go on ahead of it.
+  if (advance.order) AddSkirmishers(at, advance.order->organisation, selection);
+  count = selection.Count();
+  return false;
+}
+
+bool AIMove::AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection) {
+  // Parts that cannot keep up with the selection would hold it back.
+  int keepUp = INT_MAX;
+  for (const int32_t position : selection.positions) {
+    const MapUnit* unit = FindUnitAt(hex, position);
+    if (unit && !IsLeader(*unit)) keepUp = std::min(keepUp, MovementLeft(*unit));
+  }
+  if (keepUp == INT_MAX || keepUp < 1) keepUp = 1;  // a part with no movement left goes nowhere
+  std::vector<int32_t> parts;
+  int position = 1;
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    const MapUnit& unit = node->value;
+    if (!IsSkirmisherPart(unit) || !BelongsTo(unit, organisation) ||
+        unit.Has(UnitFlags::Routed | UnitFlags::Fixed) || MovementLeft(unit) < keepUp ||
+        std::find(selection.positions.begin(), selection.positions.end(), position) !=
+            selection.positions.end()) {
+      continue;
+    }
+    parts.push_back(position);
+  }
+  selection.positions.insert(selection.positions.begin(), parts.begin(), parts.end());
+  return !parts.empty();
+}
+
+int AIMove::MovementLeft(const MapUnit& unit) const {
+  return parameters->MovementAllowance(unit, false) - unit.movementSpent;
+}
+
+bool AIMove::MixesOrganisations(const MapUnit& unit, HexCoor hex) const {
+  return (optionalRules & kRuleMixedOrganisation) != 0 &&
+         IsMixedWithOtherOrg(unit, hex.column, hex.row);
+}
+
+bool AIMove::MixedAtHead(HexCoor hex, const UnitSelection& selection) {
+  if ((optionalRules & kRuleMixedOrganisation) == 0) return false;
+  bool mixed = false;
+  ForEachSelected(selection,
+                  [&](MapUnit& unit) { mixed = mixed || MixesOrganisations(unit, hex); });
+  return mixed;
 }
 
 bool AIMove::BackToLine(HexCoor hex, UnitSelection& selection) {
@@ -349,86 +476,6 @@ bool AIMove::MoveToHex(HexCoor from, HexCoor& destination, UnitSelection& select
                        int stopDistance, List<HexCoor>& changed) {
   return WalkPath(from, destination, selection, count, stopDistance, changed, MoverKind::ToHex,
                   false, false);
-}
-
-bool AIMove::FacingIsGood(HexCoor hex, DirectionSet facing) const {
-  bool lost = false;
-  HexCoor front;
-  if (Neighbour(facing, hex.column, hex.row, front) && FortIndexOfHex(hex.column, hex.row, lost) != 0 &&
-      (IsIntactWallOrTower(front.column, front.row) || IsIntactFortGate(front.column, front.row))) {
-    return true;  // the defenders of a fort face its walls
-  }
-  const auto distanceAcross = [&](DirectionSet side) {
-    HexCoor n;
-    return Neighbour(side, hex.column, hex.row, n) ? GetEnemyThreat(n.column, n.row) : INT_MAX;
-  };
-  const DirectionSet right = facing.Clockwise();
-  const int frontDistance = std::max(distanceAcross(facing), distanceAcross(right));
-  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
-    if (d == facing || d == right) continue;
-    if (frontDistance > distanceAcross(d)) return false;
-  }
-  return true;
-}
-
-HexCoor AIMove::EnemyCentre(HexCoor hex, int range) const {
-  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
-  ClampBox(hex.column, hex.row, range, firstColumn, lastColumn, firstRow, lastRow);
-  long columnSum = 0, rowSum = 0, count = 0;
-  for (int column = firstColumn; column <= lastColumn; ++column) {
-    for (int row = firstRow; row <= lastRow; ++row) {
-      if (!IsHexOfSide(column, row, 1 - side) ||
-          HexDistance(hex.column, hex.row, column, row) > range ||
-          !AnyUnit(UnitsAt(column, row), [](const MapUnit& u) { return IsCombat(u); })) {
-        continue;
-      }
-      columnSum += column;
-      rowSum += row;
-      ++count;
-    }
-  }
-  if (count == 0) return HexCoor(-1, -1);
-  return HexCoor(static_cast<int>(columnSum / count), static_cast<int>(rowSum / count));
-}
-
-DirectionSet AIMove::GoodFacing(HexCoor hex, DirectionSet facing) {
-  // Turn one hexside at a time both ways; of two good turns the one that
-  // looks at the enemy's centre, else either.
-  for (int steps = 1; steps <= 3; ++steps) {
-    const DirectionSet clockwise = facing.Rotate(steps);
-    const DirectionSet counter = facing.Rotate(-steps);
-    const bool clockwiseGood = FacingIsGood(hex, clockwise);
-    const bool counterGood = !(counter == clockwise) && FacingIsGood(hex, counter);
-    if (clockwiseGood && counterGood) {
-      const HexCoor centre = EnemyCentre(hex, ApproachRange());
-      if (centre.IsValid()) {
-        const bool clockwiseSees = IsInArc(hex.column, hex.row, clockwise, centre.column, centre.row);
-        const bool counterSees = IsInArc(hex.column, hex.row, counter, centre.column, centre.row);
-        if (clockwiseSees != counterSees) return clockwiseSees ? clockwise : counter;
-      }
-      RandomChooser chooser(StepSeed());
-      DirectionSet chosen = clockwise;
-      for (const DirectionSet candidate : {clockwise, counter}) {
-        if (chooser.Offer()) chosen = candidate;
-      }
-      return chosen;
-    }
-    if (clockwiseGood) return clockwise;
-    if (counterGood) return counter;
-  }
-  return facing;
-}
-
-bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {
-  bool turned = false;
-  ForEachSelected(selection, [&](MapUnit& unit) {
-    if (IsLeader(unit) || !unit.facing.IsSingle() || FacingIsGood(hex, unit.facing)) return;
-    const DirectionSet facing = GoodFacing(hex, unit.facing);
-    if (facing == unit.facing) return;
-    unit.facing = facing;
-    turned = true;
-  });
-  return turned;
 }
 
 void AIMove::CountRunOut() {

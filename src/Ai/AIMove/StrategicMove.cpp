@@ -135,11 +135,8 @@ bool AIMove::CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int
   if ((order.flags & mark) || !order.organisation || order.organisation->Kind() == kShipKind)
     return false;
   const bool inBoats = HexHasUnitInBoats(hex.column, hex.row);
-  const auto isOpenWater = [&](HexCoor h) {
-    return IsWater(h.column, h.row) && season != kFrozenSeason && !inBoats;
-  };
   // Standing in water already: the crossing is under way.
-  if (isOpenWater(hex)) return true;
+  if (IsOpenWaterFor(hex, inBoats)) return true;
   if (hex == destination || !destination.IsValid() ||
       HexDistance(hex.column, hex.row, destination.column, destination.row) > range) {
     return false;
@@ -156,22 +153,28 @@ bool AIMove::CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int
     const HexCoor next = node->value;
     if (next == hex) continue;
     ++steps;
-    const DirectionSet side = DirectionSet::FromAdjacent(previous.column, previous.row,
-                                                         next.column, next.row);
-    if (breach) {
-      if (IsFortObjectiveOwnedBy(next.column, next.row, this->side) ||
-          IsAnyFortStructureDestroyed(next.column, next.row) ||
-          AnyWallFacesTowards(previous.column, previous.row, next.column, next.row) ||
-          AnyWallFacesTowards(next.column, next.row, previous.column, previous.row)) {
-        return true;
-      }
-    } else if (isOpenWater(next) ||
-               (side.IsSingle() && IsRoadOverCreek(previous.column, previous.row, side))) {
+    if (breach ? StepCrossesBreach(previous, next) : StepCrossesWater(previous, next, inBoats))
       return true;
-    }
     previous = next;
   }
   return false;
+}
+
+bool AIMove::IsOpenWaterFor(HexCoor hex, bool inBoats) const {
+  return IsWater(hex.column, hex.row) && season != kFrozenSeason && !inBoats;
+}
+
+bool AIMove::StepCrossesWater(HexCoor from, HexCoor to, bool inBoats) const {
+  const DirectionSet side = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  return IsOpenWaterFor(to, inBoats) ||
+         (side.IsSingle() && IsRoadOverCreek(from.column, from.row, side));
+}
+
+bool AIMove::StepCrossesBreach(HexCoor from, HexCoor to) const {
+  return IsFortObjectiveOwnedBy(to.column, to.row, side) ||
+         IsAnyFortStructureDestroyed(to.column, to.row) ||
+         AnyWallFacesTowards(from.column, from.row, to.column, to.row) ||
+         AnyWallFacesTowards(to.column, to.row, from.column, from.row);
 }
 
 bool AIMove::AnySideHexOfArea(const AIOrder& order,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -103,7 +104,7 @@ TEST_F(AIChargeTest, OnlyTargetsTwoToTheChargeRangeAheadAreCharged) {
 }
 
 TEST_F(AIChargeTest, AFlankedTargetCountsHalfItsStrength) {
-  const std::string log = ::testing::TempDir() + "ai-charge-engine.log";
+  const std::string log = ::testing::TempDir() + std::to_string(getpid()) + "-ai-charge-engine.log";
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::EngineLog, log);
   const int savedLevel = _loglevel;

@@ -241,3 +241,29 @@ TEST_F(AIColumnMoveTest, AWeakenedLineStopsBeforeItTires) {
     game->orderLists.ClearSide(0);
   }
 }
+
+// A column of march that finds the road ahead taken by other troops waits:
+// the move is reported as congested and its movement is spent.
+TEST_F(AIColumnMoveTest, ACongestedRoadHexSpendsTheColumnsMovement) {
+  for (int column = 0; column < 40; ++column) {
+    for (int row = 0; row < 10; ++row)
+      game->Hex(column, row).features[FeatureRoad] = DirectionSet(DirectionSet::AllSides);
+  }
+  MapUnit& foot = Put(10, 5, "1.2.2");
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    HexCoor n;
+    ASSERT_TRUE(game->Neighbour(d, 10, 5, n));
+    Put(n.column, n.row, "1.3.2");
+  }
+  Order("1.2", HexCoor(-1, -1));
+  UnitSelection selection(10, 5, {1});
+  int count = 1;
+  HexCoor destination(30, 5);
+  List<HexCoor> changed;
+  EXPECT_TRUE(game->MarchStack(HexCoor(10, 5), destination, selection, count, ItemAt("1.2"), 1,
+                               changed));
+  EXPECT_TRUE(Holds(HexCoor(10, 5), "1.2.2"));
+  EXPECT_NE(std::string(game->actionText.c_str()).find("congested move to hex"), std::string::npos)
+      << game->actionText.c_str();
+  EXPECT_EQ(foot.movementSpent, AIMove::kSpentMovement);
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -353,7 +354,7 @@ class AIOrderLogTest : public AILayerTest {
     return messages;
   }
 
-  const std::string log = ::testing::TempDir() + "ai-order-log.log";
+  const std::string log = ::testing::TempDir() + std::to_string(getpid()) + "-ai-order-log.log";
   const int savedLevel;
 };
 

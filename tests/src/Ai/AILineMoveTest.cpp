@@ -5,6 +5,7 @@
 
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
+#include "Units/Changes/UnitKinds.h"
 #include "src/Ai/AITestSupport.h"
 
 namespace {
@@ -173,4 +174,233 @@ TEST_F(AILineMoveTest, UnitsTurnTheirFrontToTheEnemy) {
       << away.facing.Name();
   EXPECT_EQ(leader.facing, DirectionSet(DirectionSet::DownLeft)) << "leaders keep theirs";
   EXPECT_FALSE(game->FaceEnemy(at, selection)) << "a good facing stays";
+}
+
+// Turning to the enemy is the facing command: it costs movement, a unit that
+// cannot pay for it keeps its facing, and the hex's line turns as one.
+TEST_F(AILineMoveTest, TurningToTheEnemyIsTheFacingCommand) {
+  const HexCoor at(13, 5);
+  const DirectionSet away(DirectionSet::DownLeft);
+  MapUnit& moved = FormedFoot(at.column);
+  MapUnit& mate = Put(at.column, at.row, "1.3.2");
+  mate.flags &= ~UnitFlags::TravelFormation;
+  moved.facing = mate.facing = away;
+  UnitSelection selection(at.column, at.row, {1});
+  ASSERT_TRUE(game->FaceEnemy(at, selection)) << game->refusalText.c_str();
+  EXPECT_TRUE(game->FacingIsGood(at, moved.facing)) << moved.facing.Name();
+  EXPECT_EQ(mate.facing, moved.facing) << "the hex's line turned with it";
+  EXPECT_GT(moved.movementSpent, 0) << "the turn is paid for";
+
+  moved.facing = mate.facing = away;
+  moved.movementSpent = mate.movementSpent = game->parameters->MovementAllowance(moved, false);
+  EXPECT_FALSE(game->FaceEnemy(at, selection));
+  EXPECT_EQ(moved.facing, away) << "no movement left to turn";
+  EXPECT_NE(std::string(game->refusalText.c_str()), "");
+}
+
+// A formed line leaves the works of a fort in column (the works let no line
+// out); elsewhere, and off battered works, it keeps its formation.
+TEST_F(AILineMoveTest, ALineLeavesIntactWorksInColumn) {
+  struct Case {
+    int towerStrength;  // 0: none
+    bool battered;
+    bool column;
+  };
+  const DirectionSet all(DirectionSet::AllSides);
+  for (const Case c : {Case{100, false, true}, Case{100, true, false}, Case{0, false, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->fortTowers.At(13, 5) =
+        c.towerStrength ? FortRecord{all, all, c.battered ? 0 : c.towerStrength} : FortRecord{};
+    game->RebuildAIMaps();
+    FormedFoot(13);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    game->anchorHex = HexCoor(19, 5);
+    UnitSelection selection(13, 5, {1});
+    List<HexCoor> changed;
+    EXPECT_TRUE(game->AdvanceUnit(HexCoor(13, 5), selection, 5, INT_MAX, order, false, changed, false))
+        << c.towerStrength << " " << c.battered << ": " << game->refusalText.c_str();
+    const HexCoor reached(selection.column, selection.row);
+    ASSERT_FALSE(game->UnitsAt(reached.column, reached.row).IsEmpty());
+    EXPECT_FALSE(reached == HexCoor(13, 5));
+    EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
+              c.column)
+        << c.towerStrength << " " << c.battered;
+  }
+}
+
+// Under "Mixed Organization Penalty" a line neither takes a slot nor steps
+// where line troops of another organisation stand.
+TEST_F(AILineMoveTest, UnderTheMixedOrganisationRuleALineKeepsToItsOwnHexes) {
+  constexpr uint32_t kMixedOrganisationRule = 0x400000;
+  for (const bool rule : {false, true}) {
+    ClearUnits();
+    Put(38, 5, "2.2.2");  // far enough off for both to share a hex
+    game->RebuildAIMaps();
+    if (rule) game->optionalRules |= kMixedOrganisationRule;
+    MapUnit& other = Put(14, 5, "1.3.2");
+    other.flags &= ~UnitFlags::TravelFormation;
+    MapUnit& foot = FormedFoot(13);
+    foot.facing = other.facing;
+    EXPECT_EQ(game->LineHexIsSuitable(HexCoor(14, 5), foot), !rule);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(14, 5));
+    game->anchorHex = HexCoor(14, 5);
+    UnitSelection selection(13, 5, {1});
+    List<HexCoor> changed;
+    game->AdvanceUnit(HexCoor(13, 5), selection, 1, INT_MAX, order, false, changed, false);
+    EXPECT_EQ(game->UnitsAt(14, 5).Count(), rule ? 1 : 2) << "rule " << rule;
+    game->optionalRules &= ~kMixedOrganisationRule;
+  }
+}
+
+// A river within this turn's movement marks the order for a crossing, and
+// the line takes column for it; one farther on leaves the order as it was.
+TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
+  for (int column = 13; column <= 14; ++column) {
+    for (int row = 0; row < 10; ++row) {
+      for (const int feature : {FeatureCreek, FeatureRoad})
+        game->Hex(column, row).features[feature] = DirectionSet(DirectionSet::AllSides);
+    }
+  }
+  struct Case {
+    int from;
+    bool marked;
+  };
+  for (const Case c : {Case{13, true}, Case{1, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    FormedFoot(c.from);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    order.flags = 0;
+    game->anchorHex = HexCoor(19, 5);
+    UnitSelection selection(c.from, 5, {1});
+    List<HexCoor> changed;
+    ASSERT_TRUE(game->AdvanceUnit(HexCoor(c.from, 5), selection, 5, INT_MAX, order, false, changed,
+                                  false));
+    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from;
+    const HexCoor reached(selection.column, selection.row);
+    EXPECT_EQ(game->UnitsAt(reached.column, reached.row).first->value.Has(UnitFlags::TravelFormation),
+              c.marked)
+        << "from " << c.from;
+  }
+}
+
+// The organisation's skirmishers go on with the line when they can keep up;
+// another organisation's, and a spent one, stay.
+TEST_F(AILineMoveTest, TheLineTakesItsSkirmishersAlong) {
+  FormedFoot(13);
+  Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart);
+  Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart).movementSpent = 1;
+  Put(13, 5, "1.3.2", UnitFlags::SkirmisherPart);
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  game->anchorHex = HexCoor(19, 5);
+  UnitSelection selection(13, 5, {1});
+  List<HexCoor> changed;
+  ASSERT_TRUE(game->AdvanceUnit(HexCoor(13, 5), selection, 3, INT_MAX, order, false, changed, false));
+  const HexCoor reached(selection.column, selection.row);
+  ASSERT_FALSE(reached == HexCoor(13, 5));
+  int parts = 0;
+  for (const auto* node = game->UnitsAt(reached.column, reached.row).first; node; node = node->next)
+    parts += unit_kinds::IsSkirmisherPart(node->value) && node->value.item == Foot();
+  EXPECT_EQ(parts, 1) << game->refusalText.c_str();
+  EXPECT_EQ(game->UnitsAt(13, 5).Count(), 2);
+}
+
+// A column that deploys under the march-leader mark starts its line at the
+// leader and grows it to both wings in turn; without the mark the line
+// starts at the destination and grows one way.
+TEST_F(AILineMoveTest, UnderTheMarchLeaderMarkTheLineGrowsToBothWingsOfTheLeader) {
+  const HexCoor leaderHex(14, 5);
+  game->scanCase = 0;  // the line runs across an advance to the east
+  for (const bool marked : {true, false}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    Put(leaderHex.column, leaderHex.row, "1.2.1");
+    Put(10, 5, "1.2.4");  // guns: a chateau takes none, so a slot is filled by making it one
+    Put(11, 5, "1.2.2");  // not alone at the front
+    AIOrder& order = Order(leaderHex, HexCoor(18, 5));
+    order.leader = MapUnit(ItemAt("1.2.1"));
+    if (marked) order.leader.flags |= UnitFlags::ComputerOpponentMark;
+    game->scanHex = HexCoor(10, 5);
+    game->anchorHex = HexCoor(-1, -1);
+    game->lineSide = 0;
+    game->lineClass = -1;
+    game->otherWingHex = HexCoor(-1, -1);
+    List<HexCoor> changed;
+    game->LineUnitMove(order, HexCoor(10, 5), 1, changed);
+    EXPECT_EQ(game->lineSide, marked ? 1 : 0);
+    if (!marked) {
+      EXPECT_EQ(game->otherWingHex, HexCoor(-1, -1)) << "one wing only";
+      continue;
+    }
+    EXPECT_EQ(game->otherWingHex, leaderHex) << "the line starts at the leader";
+
+    // The next units: each slot taken is made unfit, so the one after moves on.
+    const MapUnit guns(ItemAt("1.2.4"));
+    HexCoor slot = leaderHex;
+    game->anchorHex = leaderHex;
+    game->Hex(leaderHex.column, leaderHex.row).terrain = TerrainChateau;
+    const auto neighbour = [&](HexCoor hex, uint32_t direction) {
+      HexCoor n;
+      EXPECT_TRUE(game->Neighbour(DirectionSet(direction), hex.column, hex.row, n));
+      return n;
+    };
+    const HexCoor firstWing = neighbour(leaderHex, DirectionSet::DownLeft);
+    const HexCoor otherWing = neighbour(leaderHex, DirectionSet::UpLeft);
+    const HexCoor expected[] = {firstWing, otherWing, neighbour(firstWing, DirectionSet::DownLeft),
+                                neighbour(otherWing, DirectionSet::UpLeft)};
+    for (const HexCoor want : expected) {
+      slot = game->NextLineSlot(game->anchorHex, guns);
+      EXPECT_EQ(slot, want);
+      game->anchorHex = slot;
+      game->Hex(slot.column, slot.row).terrain = TerrainChateau;
+    }
+    for (int column = 0; column < 40; ++column) {
+      for (int row = 0; row < 10; ++row) game->Hex(column, row).terrain = 0;
+    }
+  }
+}
+
+// Guns stop where they can fire: at their fire range with the enemy in
+// sight, at half of it without.
+TEST_F(AILineMoveTest, GunsStopAtTheirFireRange) {
+  game->areaMinThreat = INT_MAX;  // a band of 1 to the approach range
+  game->areaMaxThreat = INT_MIN;
+  MapUnit& near = Put(17, 5, "1.2.4");
+  MapUnit& far = Put(2, 5, "1.2.4");
+  AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+  const int reach = game->AIMove::FireRange(near, false);
+  ASSERT_GT(reach, 2);
+  ASSERT_LE(3, game->AIFire::FireRange(near, false)) << "the enemy at (20, 5) is in sight";
+  struct Case {
+    const MapUnit* unit;
+    HexCoor hex;
+    int stop;
+  };
+  for (const Case c : {Case{&near, HexCoor(17, 5), reach}, Case{&far, HexCoor(2, 5), reach / 2}}) {
+    int rangeLimit = 0;
+    EXPECT_EQ(game->LineStopDistance(*c.unit, c.hex, order, false, rangeLimit), c.stop)
+        << c.hex.column;
+  }
+}
+
+// The facing rule: a front is good when it looks no farther from the enemy
+// than any other hexside does.
+TEST_F(AILineMoveTest, TheFacingRule) {
+  const HexCoor at(13, 5);  // the enemy stands due east, at (20, 5)
+  struct Case {
+    uint32_t facing;
+    bool good;
+  };
+  const Case cases[] = {
+      {DirectionSet::Up, false},       {DirectionSet::UpRight, true},
+      {DirectionSet::DownRight, false}, {DirectionSet::Down, false},
+      {DirectionSet::DownLeft, false},  {DirectionSet::UpLeft, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->FacingIsGood(at, DirectionSet(c.facing)), c.good)
+        << DirectionSet(c.facing).Name();
+  }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -224,7 +225,7 @@ TEST_F(AIMapsTest, TheLimitDoublesOnSmallScaleButNotInASiege) {
 // The grids hold the limit in a signed byte: a tuning that asks for more is
 // held to 127 with one warning; one that asks for nothing gets 1.
 TEST_F(AIMapsTest, TheLimitIsHeldToWhatTheGridsHold) {
-  const std::string log = ::testing::TempDir() + "ai-maps-engine.log";
+  const std::string log = ::testing::TempDir() + std::to_string(getpid()) + "-ai-maps-engine.log";
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::EngineLog, log);
   game->tuning.threatRadius = 100;

@@ -113,10 +113,11 @@ TEST_F(AIUnitActionTest, AWithdrawalStopsAtTheDistanceAndFromThereChangesNothing
   EXPECT_EQ(Where("1.2.2"), HexCoor(18, 5));
   EXPECT_EQ(game->UnitsAt(18, 5).first->value.movementSpent, 0);
 
-  // From next to the enemy the foot steps back to 2 hexes and faces it.
+  // From next to the enemy the foot steps back to 2 hexes and faces it (one
+  // hexside off, so that the movement left pays for the turn).
   game->UnitsAt(18, 5).Clear();
   MapUnit& foot = Put(19, 5, "1.2.2");
-  foot.facing = DirectionSet(DirectionSet::DownLeft);
+  foot.facing = DirectionSet(DirectionSet::Up);
   game->RebuildAIMaps();
   UnitSelection adjacent(19, 5, {1});
   const std::string text = game->WithdrawFromEnemy(adjacent, 2, true, changed).c_str();

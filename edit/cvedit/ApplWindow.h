@@ -11,6 +11,7 @@
 
 #include <wx/menu.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -147,6 +148,8 @@ class ApplWindow : public XCWindow {
   UnitDialog* unitDialog = nullptr;
   wxMenuBar* mainMenu = nullptr;
   std::unique_ptr<EditorOptionRegistry> optionRegistry;
+  // Each option's word as loaded, to save only what changed.
+  std::array<int32_t, kEditorOptionCount> loadedWords{};
   std::unique_ptr<ModifierKeys> keys;
   std::set<int> wired;
   bool placing = true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ApplWindow.h"
+#include "addons/Registry.h"
 #include "addons/SettingsStore.h"
 #include "addons/UiServices.h"
 #include "view/Draw.h"
@@ -107,13 +108,22 @@ void ApplWindow::RegisterOptions() {
   if (GameOptions::GameOptionsBase::Instance() == nullptr) optionRegistry = std::make_unique<EditorOptionRegistry>();
   if (optionRegistry) RegisterEditorOptions(*optionRegistry);
   if (optionRegistry) optionRegistry->LoadFromRegistry();
+  const auto options = Options().InRegistrationOrder();
+  for (std::size_t i = 0; i < options.size(); ++i) loadedWords[i] = options[i]->value;
 }
 
 void ApplWindow::SaveOptions() {
   if (!optionRegistry) return;
   if (Options().last.Get()) Options().initial.Set(static_cast<GameOptions::ZoomLevel>(mapView->zoomType));
+  // Only what changed here goes back: the game shares the file, and a value
+  // it stored while the editor ran must outlive the editor's exit.
   ScopedSettingsChanges atOnce(GetSettings());
-  optionRegistry->SaveToRegistry();
+  const auto options = Options().InRegistrationOrder();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i]->value != loadedWords[i]) {
+      WriteRegistryInt(GameOptions::kOptionsSection, options[i]->name, options[i]->value);
+    }
+  }
 }
 
 void ApplWindow::ClearSettings() {

@@ -152,7 +152,12 @@ bool FileMenu::ReadScenario(std::istream& in, const char* failureCaption, const 
 }
 
 bool FileMenu::ReadDocument(std::istream& in, const CharString&) {
-  return ReadScenario(in, "Scenario Data Error", nullptr);
+  // The description follows where the scenario reader stops, so the reader
+  // gets a stream that can go back (the frame's counting stream cannot).
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  std::istringstream text(whole.str());
+  return ReadScenario(text, "Scenario Data Error", nullptr);
 }
 
 void FileMenu::ShowCheckReports() {

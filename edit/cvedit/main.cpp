@@ -3,17 +3,12 @@
 // words ('f': started by the launcher) and names a scenario to open.
 
 #include <wx/app.h>
-#include <wx/gdicmn.h>
 #include <wx/init.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "Base/Title.h"
-#include "MainWindow.h"
-#include "StartUp.h"
-#include "addons/FileSettingsStore.h"
+#include "EditorStart.h"
 #include "addons/Startup.h"
 #include "xmfc/WxUi.h"
 
@@ -22,23 +17,9 @@ namespace {
 class Application : public wxApp {
  public:
   bool OnInit() override {
-    // Nothing is written before the installed game is known.
-    if (!FindInstalledTitle()) return false;
-    InstallProgramSettings(cvedit::InstalledProgramCode());
-    SetupLogFiles(LogFileSet::ScenarioEditor);
-    auto* frame = new cvedit::MainWindow(commandLine.scenario);
-    if (frame->OnCreate() != 0) {
-      frame->Destroy();
-      return false;
-    }
-    SetTopWindow(frame);
-    // Without a window manager a maximise request does nothing; the
-    // display's work area stands in.
-    frame->SetSize(wxGetClientDisplayRect());
-    frame->Maximize();
-    frame->Show();
-    frame->Update();
-    return true;
+    cvedit::MainWindow* frame = cvedit::StartEditor(commandLine);
+    if (frame) SetTopWindow(frame);
+    return frame != nullptr;
   }
 
   int OnExit() override {

@@ -84,6 +84,22 @@ TEST_F(EditorStartTest, TheCommandLineScenarioOpensCentredModifiedAndWithoutAPat
   EXPECT_FALSE(frame.IsDirty());
 }
 
+TEST_F(EditorStartTest, AClickOnAnotherHexMovesTheHotSpotPaneAndStatusBar) {
+  auto& frame = Start("Scenarios/MorrowKeep.scn");
+  View().SetCursorHex(7, 4);
+  View().cursorMovedCallback->Call();
+  EXPECT_EQ(frame.StatusBar()->GetStatusText(1).utf8_string(), "(7, 4)");
+  // A unit stack under the hot spot fills the pane's list.
+  for (int column = 0; column < Game().columns; ++column) {
+    for (int row = 0; row < Game().rows; ++row) {
+      if (Game().UnitsAt(column, row).IsEmpty()) continue;
+      frame.MoveCursorTo(column, row);
+      EXPECT_EQ(frame.Panel()->StackList().Count(), Game().UnitsAt(column, row).Count());
+      return;
+    }
+  }
+}
+
 TEST_F(EditorStartTest, ClosingAModifiedScenarioAsksToSave) {
   Start("Scenarios/MorrowKeep.scn");
   Captions();

@@ -100,6 +100,19 @@ TEST_F(EditorStartTest, AClickOnAnotherHexMovesTheHotSpotPaneAndStatusBar) {
   }
 }
 
+TEST_F(EditorStartTest, TheCommandLineOpenKeepsTheDescriptionForTheSave) {
+  const std::string text = ReadAll(PathOf("Scenarios/MorrowKeep.scn"));
+  WriteAll(PathOf("Scenarios/Described.scn"), text + "R. Alder\nHold the ford.\n");
+  auto& frame = Start("Scenarios/Described.scn");
+  EXPECT_EQ(std::string(frame.Description().author.c_str()), "R. Alder");
+  dialogs.Then(ChooseFile(PathOf("Scenarios/Saved.scn")));
+  Command(103);
+  const std::string saved = ReadAll(PathOf("Scenarios/Saved.scn"));
+  const std::string trailer = "R. Alder\nHold the ford.\n";
+  ASSERT_GE(saved.size(), trailer.size());
+  EXPECT_EQ(saved.substr(saved.size() - trailer.size()), trailer);
+}
+
 TEST_F(EditorStartTest, ClosingAModifiedScenarioAsksToSave) {
   Start("Scenarios/MorrowKeep.scn");
   Captions();

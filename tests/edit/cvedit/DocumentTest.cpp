@@ -126,6 +126,40 @@ TEST_F(EditorDocumentTest, AFailedWriteWritesNoDescriptionAndKeepsTheOldFile) {
   EXPECT_TRUE(failing.str().empty());
 }
 
+TEST_F(EditorDocumentTest, IsolatedUnitsOfBothSidesAreReportedAndTheFileIsWrittenAnyway) {
+  auto& frame = Start();
+  OpenFile("Scenarios/MorrowKeep.scn");
+  Captions();
+  // One combat unit of each side, ringed by six of the other side.
+  std::vector<MapUnit> bySide[2];
+  for (int column = 0; column < Game().columns; ++column) {
+    for (int row = 0; row < Game().rows; ++row) {
+      for (auto* node = Game().UnitsAt(column, row).first; node; node = node->next) {
+        const MapUnit& unit = node->value;
+        if (unit.item && unit.item->Kind() == kUnitKind && !unit.IsInTravelMode()) {
+          bySide[NationSide(unit.item->nation)].push_back(unit);
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(bySide[0].empty());
+  ASSERT_FALSE(bySide[1].empty());
+  const HexCoor centres[2] = {{4, 4}, {4, 12}};
+  for (int side = 0; side < 2; ++side) {
+    const HexCoor centre = centres[side];
+    Game().UnitsAt(centre.column, centre.row).Append(bySide[side].front());
+    for (DirectionSet d(DirectionSet::Up); d.IsValid(); d = d.Next()) {
+      HexCoor next;
+      ASSERT_TRUE(Game().Neighbour(d, centre.column, centre.row, next));
+      Game().UnitsAt(next.column, next.row).Append(bySide[1 - side].front());
+    }
+  }
+  SaveAs("Scenarios/Isolated.scn");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Side A has isolated units", "Side B has isolated units"}));
+  EXPECT_TRUE(std::filesystem::exists(home / "Scenarios" / "Isolated.scn"));
+  EXPECT_FALSE(frame.IsDirty());
+}
+
 TEST_F(EditorDocumentTest, TheUnitDialogOffersExactlyTheUnplacedItems) {
   auto& frame = Start();
   OpenFile("Scenarios/MorrowKeep.scn");

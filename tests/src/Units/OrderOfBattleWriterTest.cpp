@@ -111,7 +111,7 @@ TEST_F(WriteBackTest, APlainNameIsReplacedWholeWithTheOldFileKeptAsBak) {
   EXPECT_EQ(Content("army.oob.bak"), old);
 }
 
-TEST_F(WriteBackTest, NamesOutsideTheFolderAreRefusedAndAFailedWriteKeepsTheOldFile) {
+TEST_F(WriteBackTest, NamesOutsideTheFolderAreRefusedAndWithoutABackupNothingIsWritten) {
   for (const char* name : {"", "..", "../army.oob", "/tmp/army.oob", "Maps/army.oob", "sub\\army.oob"}) {
     EXPECT_EQ(WriteOrderOfBattleBack(oob, name), WriteBackResult::OpenFailed) << name;
   }
@@ -124,13 +124,17 @@ TEST_F(WriteBackTest, NamesOutsideTheFolderAreRefusedAndAFailedWriteKeepsTheOldF
   fs::create_directory(home / "OOBs" / "army.oob.bak");
   EXPECT_EQ(WriteOrderOfBattleBack(oob, "army.oob"), WriteBackResult::OpenFailed);
   EXPECT_EQ(Content("army.oob"), old);
-  fs::remove(home / "OOBs" / "army.oob.bak");
+}
 
+TEST_F(WriteBackTest, AWriteThatCannotCompleteKeepsTheOldFileAndItsBackup) {
+  const std::string old = "4\nCorvenne S 10 0 8 5 C\nEnd\n";
+  Plant("army.oob", old);
+  ASSERT_TRUE(Read("4\nAldermark S 10 0 8 5 A\nEnd\n"));
   Plant("army.oob.bak", "stale");
   // A folder that takes no new file: the backup is refreshed in place, but
   // the temporary file cannot be made.
+  if (::geteuid() == 0) GTEST_SKIP() << "a folder's permissions do not bind root";
   fs::permissions(home / "OOBs", fs::perms::owner_read | fs::perms::owner_exec);
-  if (::geteuid() == 0) GTEST_SKIP() << "the folder's permissions do not bind root";
   EXPECT_EQ(WriteOrderOfBattleBack(oob, "army.oob"), WriteBackResult::OpenFailed);
   EXPECT_EQ(Content("army.oob"), old);
   EXPECT_EQ(Content("army.oob.bak"), old);

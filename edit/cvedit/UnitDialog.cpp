@@ -1,13 +1,16 @@
 #include "UnitDialog.h"
 
+#include <wx/accel.h>
 #include <wx/sizer.h>
 
 #include <string>
 #include <vector>
 
 #include "Ai/Control/Control.h"
+#include "EditorResources.h"
 #include "UnplacedItems.h"
 #include "addons/UiServices.h"
+#include "xmfc/CommandIds.h"
 
 namespace cvedit {
 
@@ -43,16 +46,18 @@ bool UnitDialog::Create(wxWindow* frame) {
   return true;
 }
 
-// Keys the tree does not use go to the frame, as its accelerators.
+// The frame's keys work while the dialog has the focus: a key of the
+// frame's table runs its command there; every other key stays with the tree.
 void UnitDialog::OnCharHook(wxKeyEvent& event) {
-  const int key = event.GetKeyCode();
-  const bool treeKey = key == WXK_UP || key == WXK_DOWN || key == WXK_LEFT || key == WXK_RIGHT || key == WXK_HOME ||
-                       key == WXK_END || key == WXK_PAGEUP || key == WXK_PAGEDOWN || key == WXK_RETURN;
-  if (treeKey || !GetParent()) {
-    event.Skip();
-    return;
+  if (GetParent() && !event.HasAnyModifiers()) {
+    for (const AccelRow& row : EditorAccelRows()) {
+      if (row.flags != wxACCEL_NORMAL || row.key != event.GetKeyCode()) continue;
+      wxCommandEvent command(wxEVT_MENU, WxCommandId(row.command));
+      GetParent()->GetEventHandler()->ProcessEvent(command);
+      return;
+    }
   }
-  GetParent()->GetEventHandler()->ProcessEvent(event);
+  event.Skip();
 }
 
 void UnitDialog::ShowBeside() {

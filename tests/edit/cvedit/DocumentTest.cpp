@@ -185,6 +185,11 @@ TEST_F(EditorDocumentTest, TheUnitDialogOffersExactlyTheUnplacedItems) {
   EXPECT_EQ(offered.size(), expected);
   for (const Item* item : offered) EXPECT_EQ(placed.count(item), 0u) << item->name.c_str();
   EXPECT_FALSE(frame.Units()->IsShown());
+  // The frame's keys pass through the dialog: "3" chooses the 2D normal view.
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = '3';
+  frame.Units()->ProcessWindowEvent(key);
+  EXPECT_EQ(View().zoomType, 2);
 
   // A unit in extended line stands in two hexes and is no duplicate.
   const HexCoor hex = HexOfKind(Game(), kUnitKind);

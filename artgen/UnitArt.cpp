@@ -973,7 +973,22 @@ constexpr CommandLabel kSubmapCommandLabels[] = {
     {1401, "CL"}, {101, "N"}, {102, "O"}, {103, "S"}, {1501, "+"}, {1502, "-"}, {902, "J"}, {1201, "?"},
 };
 
+// The scenario editor's buttons.
+constexpr CommandLabel kEditorCommandLabels[] = {
+    {1701, "PM"}, {101, "N"},  {102, "O"},  {103, "S"},  {404, "CC"}, {403, "CW"}, {405, "AF"}, {406, "CO"},
+    {408, "SK"},  {407, "BL"}, {410, "S+"}, {411, "S-"}, {412, "F+"}, {413, "F-"}, {414, "DI"}, {415, "RT"},
+    {420, "FX"},  {423, "X"},  {501, "BR"}, {502, "OBJ"}, {1501, "+"}, {1502, "-"}, {901, "U"},  {902, "B"},
+    {904, "L"},   {905, "OB"}, {908, "V"},  {912, "CT"}, {910, "FS"}, {915, "J"},  {1008, "F"}, {1005, "D"},
+    {1012, "A"},  {1011, "Q"}, {1401, "?"},
+};
+
 const char* LabelOf(int style, int command) {
+  if (style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle) {
+    for (const CommandLabel& entry : kEditorCommandLabels) {
+      if (entry.command == command) return entry.label;
+    }
+    return nullptr;
+  }
   if (style == 1) {
     for (const CommandLabel& entry : kSubmapCommandLabels) {
       if (entry.command == command) return entry.label;
@@ -1230,7 +1245,8 @@ void PaintPictureSheet(cairo_surface_t* surface, const PictureSheetLayout& sheet
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   // The tree and the submap editor's toolbar take white for their ground.
-  if (sheet.kind == PictureSheetKind::Sides || (sheet.kind == PictureSheetKind::Toolbar && sheet.style == 1)) {
+  const bool whiteToolbar = sheet.style == 1 || sheet.style == kEditorToolbarStyle || sheet.style == kEditorLargeToolbarStyle;
+  if (sheet.kind == PictureSheetKind::Sides || (sheet.kind == PictureSheetKind::Toolbar && whiteToolbar)) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }

@@ -23,7 +23,7 @@ OrderOfBattle& SharedOrderOfBattle() {
 
 std::string WriteText(const OrderOfBattle& oob) {
   std::ostringstream out;
-  oob.Write(out);
+  oob.WriteTree(out);
   return out.str();
 }
 

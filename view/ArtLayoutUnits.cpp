@@ -255,7 +255,20 @@ const std::vector<int>& SubmapToolbarCommands() {
   return commands;
 }
 
+const std::vector<int>& EditorToolbarCommands(bool large) {
+  static const std::vector<int> small = {1701, 0, 101, 102, 103, 0, 404, 403, 405, 406, 408, 407, 410, 411,
+                                         412, 413, 414, 415, 420, 423, 0, 501, 502, 0, 1501, 1502, 901, 902,
+                                         904, 905, 908, 912, 910, 915, 0, 1008, 1005, 1012, 1011, 0, 1401};
+  static const std::vector<int> wide = {1701, 0, 101, 102, 103, 0, 404, 403, 405, 406, 408, 407, 410, 411,
+                                        412, 413, 414, 420, 415, 423, 0, 501, 502, 0, 1501, 1502, 908, 901,
+                                        902, 904, 905, 912, 910, 915, 0, 1008, 1005, 1012, 1011, 0, 1401};
+  return large ? wide : small;
+}
+
 const std::vector<int>& ToolbarCommands(int style) {
+  if (style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle) {
+    return EditorToolbarCommands(style == kEditorLargeToolbarStyle);
+  }
   if (style >= kCategoryToolbarStyle) return CategoryToolbarCommands(style - kCategoryToolbarStyle);
   return style == 1 ? SubmapToolbarCommands() : StandardToolbarCommands();
 }
@@ -330,6 +343,10 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   }
   list.push_back({"Resources/SubmapToolbar", 20, 20, ButtonCount(SubmapToolbarCommands()), 1,
                   PictureSheetKind::Toolbar, 1, 20});
+  list.push_back({"Resources/EditorToolbar20", 20, 20, ButtonCount(EditorToolbarCommands(false)), 1,
+                  PictureSheetKind::Toolbar, kEditorToolbarStyle, 20});
+  list.push_back({"Resources/EditorToolbar40", 40, 40, ButtonCount(EditorToolbarCommands(true)), 1,
+                  PictureSheetKind::Toolbar, kEditorLargeToolbarStyle, 40});
   list.push_back({"Resources/Sides", 18, 18, 10 + kPictureNations, 1, PictureSheetKind::Sides, 0, 100});
   for (int cursor = 7; cursor <= 12; ++cursor) {
     list.push_back({"Resources/Cursor" + std::to_string(cursor), 32, 32, 1, 1, PictureSheetKind::Cursor, cursor, 100});

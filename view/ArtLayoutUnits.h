@@ -147,6 +147,13 @@ inline constexpr int kToolbarCategories[6] = {0, 1, 2, 4, 5, 6};
 const std::vector<int>& CategoryToolbarCommands(int category);
 // "All", "Unit", ... by category; "" for an unknown one.
 const char* ToolbarCategoryName(int category);
+// The scenario editor's complete bars, small (20-pixel pictures) and large
+// (40): their strips ("Resources/EditorToolbar20", "Resources/EditorToolbar40")
+// are painted on white; the shorter bars take their pictures from them.
+inline constexpr int kEditorToolbarStyle = 100;
+inline constexpr int kEditorLargeToolbarStyle = 101;
+const std::vector<int>& EditorToolbarCommands(bool large);
 // The button list of a toolbar sheet's style: 0 the game's, 1 the submap
-// editor's, kCategoryToolbarStyle + category a category bar's.
+// editor's, kCategoryToolbarStyle + category a category bar's, the two
+// editor styles the scenario editor's.
 const std::vector<int>& ToolbarCommands(int style);

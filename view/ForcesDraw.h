@@ -97,6 +97,21 @@ class ForcesDraw : public MapCopy {
   };
   // The markers of the shown script (none when no script is shown).
   void BuildScriptOverlay();
+  // The scenario editor's controls of the overlay. ShowScript shows script
+  // `index` (-1 none) with no order selected and no highlight.
+  void ShowScript(int index);
+  // Marks the order of that number; highlights the item's organisation (the
+  // item too when it is a leader or unit); no item: no highlight.
+  void HighlightScriptOrder(int number, const Item* item);
+  // Playback through the markers' dates: the earliest date before 1850, the
+  // latest after the default date, one step forward or back (true when the
+  // time moved), or back to the default date (every marker shown).
+  void PlaybackToStart();
+  void PlaybackToEnd();
+  bool PlaybackForward();
+  bool PlaybackBack();
+  void PlaybackStop();
+  void ToggleShowObjectives() { ToggleObjectives(); }
   // The arrows of the shown script, over everything else.
   void DrawScriptOverlay(XCSurface& surface);
   // The arrow colours of sides 0 and 1.

@@ -13,6 +13,9 @@ namespace {
 constexpr XCColour kSide1Alternate = XCRgb(255, 255, 0);
 constexpr XCColour kOtherMarker = XCRgb(0, 0, 0);
 
+// Playback never looks past this date: later orders belong to no battle.
+Date PlaybackLimit() { return Date(1850, 1, 1, 12, 0); }
+
 }  // namespace
 
 void ForcesDraw::BuildScriptOverlay() {
@@ -33,6 +36,75 @@ void ForcesDraw::BuildScriptOverlay() {
     marker.until = game->ScriptEntryDate(shownScript, node->value);
     scriptMarkers.push_back(marker);
   }
+}
+
+void ForcesDraw::ShowScript(int index) {
+  shownScript = index;
+  selectedMarker = 0;
+  ClearHighlight();
+  BuildScriptOverlay();
+  Redraw();
+}
+
+void ForcesDraw::HighlightScriptOrder(int number, const Item* item) {
+  selectedMarker = number;
+  if (item) {
+    highlightMode = kHighlightOrganisation;
+    highlightOrganisation = item;
+    highlightItem = item->Kind() >= kLeaderKind ? item : nullptr;
+  } else {
+    ClearHighlight();
+  }
+  Redraw();
+}
+
+void ForcesDraw::PlaybackToStart() {
+  Date earliest = PlaybackLimit();
+  for (const ScriptMarker& marker : scriptMarkers) {
+    if (DateBefore(marker.order.date, earliest)) earliest = marker.order.date;
+  }
+  if (earliest == PlaybackLimit()) return;
+  overlayDate = earliest;
+  Redraw();
+}
+
+void ForcesDraw::PlaybackToEnd() {
+  Date latest = Date::MakeDefault();
+  for (const ScriptMarker& marker : scriptMarkers) {
+    if (DateBefore(latest, marker.order.date)) latest = marker.order.date;
+  }
+  if (latest == Date::MakeDefault()) return;
+  overlayDate = latest;
+  Redraw();
+}
+
+bool ForcesDraw::PlaybackForward() {
+  Date next = PlaybackLimit();
+  for (const ScriptMarker& marker : scriptMarkers) {
+    if (DateBefore(overlayDate, marker.order.date) && DateBefore(marker.order.date, next)) next = marker.order.date;
+  }
+  if (next == PlaybackLimit() || next == overlayDate) return false;
+  overlayDate = next;
+  Redraw();
+  return true;
+}
+
+bool ForcesDraw::PlaybackBack() {
+  Date previous = Date::MakeDefault();
+  for (const ScriptMarker& marker : scriptMarkers) {
+    if (DateBefore(marker.order.date, overlayDate) && DateBefore(previous, marker.order.date)) {
+      previous = marker.order.date;
+    }
+  }
+  if (previous == Date::MakeDefault() || previous == overlayDate) return false;
+  overlayDate = previous;
+  Redraw();
+  return true;
+}
+
+void ForcesDraw::PlaybackStop() {
+  overlayDate = Date::MakeDefault();
+  Redraw();
 }
 
 bool ForcesDraw::IsMarkerShown(const ScriptMarker& marker) const {

@@ -108,6 +108,40 @@ TEST_F(ScriptOverlay, HighlightDateAndFogFilterTheMarkers) {
   EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(ScriptOverlay, PlaybackStepsThroughTheOrdersDates) {
+  view->PlaybackToStart();
+  EXPECT_EQ(view->overlayDate, first);
+  EXPECT_TRUE(view->PlaybackForward());
+  EXPECT_EQ(view->overlayDate, second);
+  EXPECT_FALSE(view->PlaybackForward()) << "no later date";
+  EXPECT_EQ(view->overlayDate, second);
+  EXPECT_TRUE(view->PlaybackBack());
+  EXPECT_EQ(view->overlayDate, first);
+  EXPECT_FALSE(view->PlaybackBack()) << "no earlier date";
+  view->PlaybackToEnd();
+  EXPECT_EQ(view->overlayDate, second);
+  view->PlaybackStop();
+  EXPECT_EQ(view->overlayDate, Date::MakeDefault());
+  EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ScriptOverlay, ShowingAScriptOrAnOrderSetsSelectionAndHighlight) {
+  view->HighlightScriptOrder(3, Named("Tull's Foot"));
+  EXPECT_EQ(view->selectedMarker, 3);
+  EXPECT_EQ(Shown(), (std::vector<int>{1, 2, 3})) << "an organisation shows what contains it too";
+  view->HighlightScriptOrder(2, nullptr);
+  EXPECT_EQ(view->highlightMode, kNoHighlight);
+  view->ShowScript(-1);
+  EXPECT_EQ(view->selectedMarker, 0);
+  EXPECT_TRUE(view->scriptMarkers.empty());
+  view->ShowScript(game->AIScriptCount() - 1);
+  EXPECT_EQ(view->scriptMarkers.size(), 3u);
+  // Playback with no markers changes nothing.
+  view->ShowScript(-1);
+  view->PlaybackToStart();
+  EXPECT_EQ(view->overlayDate, Date::MakeDefault());
+}
+
 TEST_F(ScriptOverlay, AResetLeavesTheGameWithoutArrows) {
   view->ResetView();
   EXPECT_EQ(view->shownScript, -1);

@@ -158,6 +158,15 @@ class Scenario : public Isolation {
   bool StakesOrderSucceeds(const MapUnit& unit) const;
   CharString RepairHex(int column, int row, List<HexCoor>& changed);
 
+  // The editor's check of the first AI script (AIOrderCheck.cpp): one line
+  // per combat unit of a nation with posture "NO" that no order of the
+  // first script covers, a scheduled one marked "*"; empty when none.
+  CharString CheckAIOrders() const;
+  // An order of the first script names the unit's organisation, one above
+  // it, or (an order for a leader or unit) the unit's own item. Without
+  // scripts every unit is covered.
+  bool IsCoveredByScript(const MapUnit& unit) const;
+
  private:
   // Reads the text into a fresh object first, so that a text that does not
   // read leaves this battle alone; then into this one. `in` stands where

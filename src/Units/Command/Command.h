@@ -57,6 +57,17 @@ class Command : public Supply {
   int CommandValue(MapUnit& unit, int column, int row);
   CharString UndisorderUnits(const CharString& report, List<HexCoor>& changed);
 
+  // === The scenario editor's leader checks (LeaderChecks.cpp) ===
+  // Leaders are taken from the map (columns, rows, stack order), then from
+  // the scheduled reinforcements at their arrival hexes. Nothing changes.
+
+  // Two commanders of one organisation: "The following leaders are
+  // duplicate:" and one line per pair; empty when there is none.
+  CharString CheckDuplicateLeaders() const;
+  // One line per second-in-command whose organisation's commander is
+  // neither on the map nor scheduled.
+  CharString CheckDanglingLeaders() const;
+
   List<UnitRef> commandLeaders;
 
   // The highest command value a leader can have.

@@ -310,6 +310,17 @@ class Count : public Fatigue {
   void ChargeLadders(const UnitSelection& selection);
   void ChargeSapper(const UnitSelection& selection);
 
+  // === The scenario editor's hex checks (ScenarioChecks.cpp) ===
+  // One line per finding, empty when there is none; nothing changes.
+
+  // "Stack Error: c, r" over "Max Stacking" (unless a ship is there),
+  // "Counter Error: c, r" over "Max Counters", else one "Non-Dragoon cavalry
+  // in line: c, r" per cavalry unit that is neither mounted nor marching.
+  CharString CheckHexErrors() const;
+  // "Objective Nation Error: c, r" for an objective with a value held by a
+  // nation that has no items in the order of battle.
+  CharString CheckObjectiveNations() const;
+
  protected:
   // Adds the cost to the unit's points and, when it is not 0, the fatigue of moving.
   void ChargeUnit(MapUnit& unit, int cost, bool withFatigue);

@@ -243,6 +243,42 @@ class Forces : public Map, public Phase {
   // For changes that no single hex tells (map edits, forts, whole-battle loads).
   void NoteBattleChanged() { ++battleChanges; }
 
+  // --- The scenario editor's own changes (EditorServices.cpp) ---
+  // The game never makes these: they set header values, hex features and
+  // the script table directly, and move a whole scenario across its map.
+
+  // What shifting the scenario would take off the map; counted before the
+  // shift so the editor can warn. Split units count once per half.
+  struct ShiftLosses {
+    int units = 0;
+    int objectives = 0;
+    int structures = 0;  // bridges, fort structures, breastworks, archer stakes
+    int supplySources = 0;
+    int scriptOrders = 0;
+    bool Any() const { return units || objectives || structures || supplySources || scriptOrders; }
+  };
+
+  void SetVictoryLevels(int32_t majorDefeat, int32_t minorDefeat, int32_t minorVictory,
+                        int32_t majorVictory);
+  void SetHexFlag(int column, int row, int32_t bits) { hexFlags.At(column, row) |= bits; }
+  void ClearHexFlag(int column, int row, int32_t bits) { hexFlags.At(column, row) &= ~bits; }
+  void SetBreastworks(int column, int row, DirectionSet sides) { breastworks.At(column, row) = sides; }
+  void SetArcherStakes(int column, int row, DirectionSet sides) { archerStakes.At(column, row) = sides; }
+  // The script table becomes n long (at least one: a scenario always
+  // carries a script); the first scripts keep their orders, name and weight,
+  // new ones are empty under their default name.
+  void SetScriptCount(int n);
+  // Moves everything standing on the hexes by (dx, dy) within the first
+  // `columns` by `rows` hexes (-1: the map's size); what would leave that
+  // area is dropped, and both halves of a split unit go when either would.
+  // Reinforcements arrive at their moved hex pulled into the area; script
+  // orders aimed outside it are deleted. Abatis and trenches stay.
+  void ShiftContents(int dx, int dy, int columns, int rows);
+  ShiftLosses CountShiftLosses(int dx, int dy, int columns, int rows) const;
+  // False when a selected unit stands split over two hexes or in extended
+  // line (removing it would leave half of it); true for no selection.
+  bool CanRemoveSelected(int column, int row, const int32_t* positions, int count) const;
+
   // --- Unit stacks (UnitStacks.cpp) ---
 
   // Fixes the unit's formation defaults and display position and appends it

@@ -24,6 +24,12 @@ void Item::CollectByName(const char* text, List<Item*>& list) {
 
 bool Item::IsCommander() const { return parent && parent->CommandingLeader() == this; }
 
+bool Item::IsSecondChild() const {
+  if (!parent || !parent->children.first) return false;
+  const auto* second = parent->children.first->next;
+  return second && second->value == this;
+}
+
 bool Item::Contains(const Item* other) const {
   for (const Item* item = other; item; item = item->parent) {
     if (item == this) return true;

@@ -102,6 +102,9 @@ class Item {
 
   // True when the item is its parent organisation's first child.
   bool IsCommander() const;
+  // True when the item is its parent organisation's second child (the
+  // organisation's second-in-command when it is a leader).
+  bool IsSecondChild() const;
   // True when `other` is this item or lies below it.
   bool Contains(const Item* other) const;
   // Skips the blank after the line's last number and takes the rest of the

@@ -22,6 +22,10 @@ extern bool MixedNationSides[2];
 // The version of a new order of battle: weapons as ids and an end mark.
 inline constexpr int kOrderOfBattleVersion = 4;
 
+// The supply item written for a nation that has none of its own.
+inline constexpr int32_t kDefaultSupplyStrength = 500;
+inline constexpr char kDefaultSupplyName[] = "Supply Wagon";
+
 class OrderOfBattle {
  public:
   // Loads the weapon and load tables from `dataFolder` ("Data" below the
@@ -42,8 +46,18 @@ class OrderOfBattle {
   // mark; older ones may end anywhere, even inside an organisation.
   bool Read(std::istream& in);
   // Writes the version line (3 at least: weapons are written as ids), the
-  // tree, and from version 4 the end mark.
-  void Write(std::ostream& out) const;
+  // top-level items each behind its nation's word, a default "Supply Wagon"
+  // for every nation of the title without a top-level supply item, and from
+  // version 4 the end mark. The tree itself does not change. False when the
+  // stream failed.
+  bool Write(std::ostream& out) const;
+  // The same without the default wagons: exactly the tree as it stands.
+  void WriteTree(std::ostream& out) const;
+
+  // The nation has items in the order of battle read last.
+  bool HasNation(int nation) const;
+  // How many nations of the title have items.
+  int CountNations() const;
 
   // Deletes the tree and forgets the supply items and present nations.
   void Clear();
@@ -68,5 +82,16 @@ class OrderOfBattle {
   List<Weapon> weapons;
 
  private:
+  bool WriteItems(std::ostream& out, bool defaultSupply) const;
+
   std::string dataFolder;
 };
+
+// Writing the order of battle back to its file (WriteBack.cpp).
+enum class WriteBackResult { Written, OpenFailed, WriteFailed };
+// Writes `orderOfBattle` to "OOBs/<name>" below the home folder through a
+// temporary file, the old file kept as "<name>.bak". A name with a folder
+// part (other than "OOBs/") is refused as OpenFailed.
+WriteBackResult WriteOrderOfBattleBack(const OrderOfBattle& orderOfBattle, std::string_view name);
+// "Error opening output file", "Error writing to output file", or "".
+const char* WriteBackErrorText(WriteBackResult result);

@@ -3,6 +3,7 @@
 // every child of another nation than its organisation. Each item's reader
 // and writer stand side by side, field for field.
 
+#include <array>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -234,12 +235,44 @@ bool OrderOfBattle::Read(std::istream& source) {
   return true;
 }
 
-void OrderOfBattle::Write(std::ostream& out) const {
+bool OrderOfBattle::Write(std::ostream& out) const { return WriteItems(out, true); }
+
+void OrderOfBattle::WriteTree(std::ostream& out) const { WriteItems(out, false); }
+
+bool OrderOfBattle::WriteItems(std::ostream& out, bool defaultSupply) const {
   const int written = version < kFirstVersionWithWeaponIds ? kFirstVersionWithWeaponIds : version;
   out << written << '\n';
+  std::array<bool, kMaxNations> hasSupply{};
   for (auto* node = items.first; node; node = node->next) {
-    out << NationFileName(node->value->nation) << ' ';
-    node->value->Write(out, 0);
+    const Item& item = *node->value;
+    out << NationFileName(item.nation) << ' ';
+    item.Write(out, 0);
+    if (item.Kind() == kSupplyKind && item.nation >= 0 && item.nation < kMaxNations) {
+      hasSupply[static_cast<std::size_t>(item.nation)] = true;
+    }
+  }
+  // The game gives every nation a supply source; a nation the file leaves
+  // without one gets the standard wagon, written but never added to the tree.
+  for (int nation = 0; defaultSupply && nation < NationCount() && nation < kMaxNations; ++nation) {
+    if (hasSupply[static_cast<std::size_t>(nation)]) continue;
+    SupplyType wagon(nation, nullptr);
+    wagon.strength = kDefaultSupplyStrength;
+    wagon.name = kDefaultSupplyName;
+    out << NationFileName(nation) << ' ';
+    wagon.Write(out, 0);
   }
   if (written >= kFirstVersionWithEndMark) out << kEndWord << '\n';
+  return static_cast<bool>(out);
+}
+
+bool OrderOfBattle::HasNation(int nation) const {
+  return nation >= 0 && nation < kMaxNations && present[static_cast<std::size_t>(nation)] != 0;
+}
+
+int OrderOfBattle::CountNations() const {
+  int count = 0;
+  for (int nation = 0; nation < NationCount() && nation < kMaxNations; ++nation) {
+    if (HasNation(nation)) ++count;
+  }
+  return count;
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <tuple>
 
+#include "Base/ItemKind.h"
+#include "Base/Nations.h"
 #include "Units/Records/RecordItems.h"
 
 namespace {
@@ -116,4 +120,47 @@ void SelectAIScript(std::vector<AIScript>& scripts, int32_t& selected, int32_t d
 void SelectAIScript(std::vector<AIScript>& scripts, int32_t& selected, RandomSC& generator) {
   const auto draw = static_cast<int32_t>(100 * generator.Draw() + 1);
   SelectAIScript(scripts, selected, draw);
+}
+
+namespace {
+
+// -1, 0 or 1 as a comes before, with or after b on the calendar.
+int CompareDates(const Date& a, const Date& b) {
+  const std::tuple ta{a.year, a.month, a.day, a.hour, a.minute};
+  const std::tuple tb{b.year, b.month, b.day, b.hour, b.minute};
+  return ta < tb ? -1 : (tb < ta ? 1 : 0);
+}
+
+// An order without organisation sorts after every side's orders.
+int32_t SideOf(const Item* item) { return item ? NationSide(item->nation) : 2; }
+
+bool IsLeafItem(const Item* item) { return item && item->Kind() >= kLeaderKind; }
+
+}  // namespace
+
+bool ScriptOrder::IsBefore(const ScriptOrder& other) const {
+  if (const int dates = CompareDates(date, other.date); dates != 0) return dates < 0;
+  if (number != other.number) return static_cast<uint32_t>(number) < static_cast<uint32_t>(other.number);
+  const int32_t side = SideOf(organisation), otherSide = SideOf(other.organisation);
+  if (side != otherSide) return side < otherSide;
+  if (!organisation || !other.organisation) return false;
+  const bool leaf = IsLeafItem(organisation), otherLeaf = IsLeafItem(other.organisation);
+  if (leaf || otherLeaf) return leaf && !otherLeaf;
+  if (organisation != other.organisation) {
+    if (organisation->Contains(other.organisation)) return true;
+    if (other.organisation->Contains(organisation)) return false;
+  }
+  const std::string_view name(organisation->name.c_str()), otherName(other.organisation->name.c_str());
+  // string_view compares as char_traits<char>, which compares unsigned bytes.
+  return name.compare(otherName) < 0;
+}
+
+const char* ScriptOrderTypeCode(int32_t type) {
+  switch (type) {
+    case 0: return "DX";
+    case 1: return "D";
+    case 3: return "A";
+    case 4: return "AX";
+    default: return "N";
+  }
 }

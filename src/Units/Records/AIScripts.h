@@ -36,7 +36,15 @@ struct ScriptOrder {
 
   // Pulls the hex onto the map; (-1, -1) means no hex and stays.
   void ClampToMap(const RecordBounds& bounds);
+
+  // The editor's sort order: earlier date, smaller number, the organisation
+  // of the lower side, a leader or unit before an organisation, a containing
+  // organisation before what it contains, then the name byte by byte.
+  bool IsBefore(const ScriptOrder& other) const;
 };
+
+// The order type's short code: 0 "DX", 1 "D", 3 "A", 4 "AX", else "N".
+const char* ScriptOrderTypeCode(int32_t type);
 
 struct AIScript {
   List<ScriptOrder> orders;

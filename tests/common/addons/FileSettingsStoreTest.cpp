@@ -201,3 +201,37 @@ TEST(FileSettingsStore, ARunOfChangesIsWrittenOnceAtItsEnd) {
   EXPECT_TRUE(store.EndChanges());
   EXPECT_FALSE(fs::exists(file));
 }
+
+TEST(FileSettingsStore, TwoProgramsOnOneFileKeepEachOthersChanges) {
+  ScratchFolder folder;
+  fs::path file = folder / "vmk";
+  {
+    FileSettingsStore seed(file);
+    seed.SetInt("Options", "beep", 1);
+    seed.SetInt("Options", "units", 0);
+    seed.SetInt("DialogPreferences", "ORGDIALOG_POS_X", 5);
+  }
+  FileSettingsStore game(file);
+  FileSettingsStore editor(file);
+  // The game changes a value and exits while the editor runs.
+  EXPECT_TRUE(game.SetInt("Options", "units", 2));
+  // The editor writes every option at exit: only what it changed goes over
+  // the file, its stale copy of "units" does not.
+  {
+    ScopedSettingsChanges exit(editor);
+    editor.SetInt("Options", "units", 0);
+    editor.SetInt("Options", "beep", 0);
+  }
+  FileSettingsStore after(file);
+  EXPECT_EQ(after.GetInt("Options", "units"), 2u);
+  EXPECT_EQ(after.GetInt("Options", "beep"), 0u);
+  EXPECT_EQ(after.GetInt("DialogPreferences", "ORGDIALOG_POS_X"), 5u);
+
+  // Removals are changes too; the other program's later values stay.
+  EXPECT_TRUE(game.SetInt("Options", "wheel", 1));
+  EXPECT_TRUE(editor.RemoveSection("DialogPreferences"));
+  FileSettingsStore last(file);
+  EXPECT_FALSE(last.GetInt("DialogPreferences", "ORGDIALOG_POS_X").has_value());
+  EXPECT_EQ(last.GetInt("Options", "wheel"), 1u);
+  EXPECT_EQ(last.GetInt("Options", "beep"), 0u);
+}

@@ -46,7 +46,7 @@ class OobTest : public ::testing::Test {
 
   std::string Written() const {
     std::ostringstream out;
-    oob.Write(out);
+    oob.WriteTree(out);
     return out.str();
   }
 

@@ -62,7 +62,7 @@ TEST_F(OobTest, VersionsBelowOneAndFilesCutBeforeTheirEndMarkAreRefused) {
   // A new tree is written in the newest form.
   OrderOfBattle fresh(HomeFile("Data"));
   std::ostringstream out;
-  fresh.Write(out);
+  fresh.WriteTree(out);
   EXPECT_EQ(out.str(), "4\nEnd\n");
 }
 

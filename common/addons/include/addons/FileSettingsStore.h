@@ -5,6 +5,11 @@
 // is not set). Every change rewrites the file through a temporary file and a
 // rename, so a crash never leaves a half-written file behind.
 //
+// The game and the editors share one file (the scenario editor keeps its
+// settings under the game's name). A save therefore reads the file again and
+// writes only the values this program changed over what is there now, so
+// whichever program exits last keeps what the other one wrote meanwhile.
+//
 // The file:
 //   # comment
 //   [Options]
@@ -15,6 +20,8 @@
 // strings are double-quoted with the escapes \\ \" \n \r \t and \xHH.
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,8 +56,9 @@ class FileSettingsStore : public MemorySettingsStore {
   // The contents as a settings text; ReadText of it gives the same contents.
   std::string WriteText() const;
 
-  // Writes the whole file atomically; false (and one WARNING line until a
-  // save succeeds again) when it cannot.
+  // Writes the file atomically: what it holds now with this program's
+  // changes since the last save laid over it. False (and one WARNING line
+  // until a save succeeds again) when it cannot.
   bool Save();
 
   // Section and value names the file can hold: printable, no "=", "[", "]"
@@ -58,7 +66,16 @@ class FileSettingsStore : public MemorySettingsStore {
   static bool IsStorableName(std::string_view name);
 
  private:
+  // Reads the file as it stands now and lays the pending changes over it;
+  // false when the file exists but cannot be read.
+  bool MergeWithFile();
+  void NoteChange(const std::string& section, const std::string& name);
+
   std::filesystem::path file;
+  // This program's changes not yet saved: the values (taken from memory at
+  // save time) and the sections it removed.
+  std::map<std::string, std::set<std::string>> changedValues;
+  std::set<std::string> removedSections;
   bool readFailed = false;
   bool unsaved = false;  // the file lags behind memory
   int changeDepth = 0;

@@ -46,6 +46,9 @@ std::optional<std::string> GameDataFile(std::string_view folder, std::string_vie
 // caller's error text; empty when the file is usable or simply missing.
 std::string DataFileRefusal(std::string_view folder, std::string_view name);
 
+// One plain file name: not empty, no folder part, nothing that climbs out.
+bool IsPlainFileName(std::string_view name);
+
 // True for a regular file (following symbolic links).
 bool IsRegularFile(const std::string& path);
 

@@ -15,18 +15,17 @@ bool StartsWithFolder(std::string_view name, std::string_view folder) {
          name[folder.size()] == '/';
 }
 
-// One plain file name: no folder part, nothing that climbs out.
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
 bool Exists(const fs::path& path) {
   std::error_code error;
   return fs::exists(path, error);
 }
 
 }  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
 
 CharString& SideName(int side) {
   static CharString sideA = kDefaultSideAName;

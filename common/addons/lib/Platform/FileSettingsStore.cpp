@@ -270,41 +270,85 @@ bool FileSettingsStore::Save() {
   if (changeDepth > 0) return true;  // written at the end of the run
   if (readFailed) return false;
   std::string reason;
-  if (!WriteAtomically(file, WriteText(), reason)) {
-    WarnOnce(saveFailureReported, "Settings file %s cannot be written: %s", file.string(), reason.c_str());
-    return false;
+  if (!MergeWithFile()) {
+    reason = "it cannot be read again";
+  } else if (WriteAtomically(file, WriteText(), reason)) {
+    saveFailureReported = false;
+    unsaved = false;
+    changedValues.clear();
+    removedSections.clear();
+    return true;
   }
-  saveFailureReported = false;
-  unsaved = false;
+  WarnOnce(saveFailureReported, "Settings file %s cannot be written: %s", file.string(), reason.c_str());
+  return false;
+}
+
+void FileSettingsStore::NoteChange(const std::string& section, const std::string& name) {
+  changedValues[section].insert(name);
+}
+
+bool FileSettingsStore::MergeWithFile() {
+  std::error_code error;
+  if (!fs::exists(file, error)) return !error;
+  std::string contents;
+  if (ReadRegularFile(file.string(), contents) != FileReadResult::Read) return false;
+  // This program's own values, as memory holds them now.
+  std::map<std::string, std::map<std::string, std::optional<Value>>> mine;
+  for (const auto& [section, names] : changedValues) {
+    for (const std::string& name : names) {
+      std::optional<Value> value;
+      if (auto found = sections.find(section); found != sections.end()) {
+        if (auto entry = found->second.find(name); entry != found->second.end()) value = entry->second;
+      }
+      mine[section][name] = value;
+    }
+  }
+  ReadText(contents);
+  for (const std::string& section : removedSections) sections.erase(section);
+  for (const auto& [section, values] : mine) {
+    for (const auto& [name, value] : values) {
+      if (value) {
+        sections[section][name] = *value;
+      } else if (auto found = sections.find(section); found != sections.end()) {
+        found->second.erase(name);
+      }
+    }
+  }
   return true;
 }
 
 // The programs write every option at exit; a value that is already in the
-// file costs no rewrite.
+// file costs no rewrite, and a value this program did not change is not
+// written over what another program stored meanwhile.
 bool FileSettingsStore::SetInt(const std::string& section, const std::string& name, uint32_t value) {
   if (!IsStorableName(section) || !IsStorableName(name)) return false;
-  if (!unsaved && GetInt(section, name) == value) return true;
+  if (GetInt(section, name) == value) return unsaved ? Save() : true;
   MemorySettingsStore::SetInt(section, name, value);
+  NoteChange(section, name);
   return Save();
 }
 
 bool FileSettingsStore::SetString(const std::string& section, const std::string& name,
                                   const std::string& value) {
   if (!IsStorableName(section) || !IsStorableName(name)) return false;
-  if (!unsaved && GetString(section, name) == value) return true;
+  if (GetString(section, name) == value) return unsaved ? Save() : true;
   MemorySettingsStore::SetString(section, name, value);
+  NoteChange(section, name);
   return Save();
 }
 
 bool FileSettingsStore::Remove(const std::string& section, const std::string& name) {
   if (!GetInt(section, name) && !GetString(section, name)) return true;
   MemorySettingsStore::Remove(section, name);
+  NoteChange(section, name);
   return Save();
 }
 
 bool FileSettingsStore::RemoveSection(const std::string& section) {
   if (sections.find(section) == sections.end()) return true;
   MemorySettingsStore::RemoveSection(section);
+  removedSections.insert(section);
+  if (auto found = changedValues.find(section); found != changedValues.end()) changedValues.erase(found);
   return Save();
 }
 

@@ -1,0 +1,340 @@
+#include "ApplWindow.h"
+
+#include <wx/accel.h>
+#include <wx/display.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Ai/Control/Control.h"
+#include "EditorResources.h"
+#include "StartUp.h"
+#include "UnitDialog.h"
+#include "addons/Paths.h"
+#include "addons/UiServices.h"
+#include "cvb/Appl/FrameLayout.h"
+#include "view/Draw.h"
+#include "view/HexInfo.h"
+#include "view/KeyState.h"
+#include "xmfc/CommandIds.h"
+#include "xmfc/ScrollAxis.h"
+#include "xmfc/XCDrawnToolBar.h"
+
+namespace cvedit {
+
+namespace {
+
+constexpr int kOrganisationHighlight = 10;
+constexpr int kMaxSelection = 128;
+
+}  // namespace
+
+const MapUnit* ApplWindow::UnitInStack(HexCoor hex, int row) const {
+  if (!game->IsOnMap(hex.column, hex.row)) return nullptr;
+  auto* node = game->UnitsAt(hex.column, hex.row).first;
+  for (int i = 0; node && i < row; ++i) node = node->next;
+  return node ? &node->value : nullptr;
+}
+
+bool ModifierKeys::IsControlDown() const { return wxGetKeyState(WXK_CONTROL); }
+bool ModifierKeys::IsRightAltDown() const { return MakeKeyboardState()->IsRightAltDown(); }
+
+ApplWindow::ApplWindow(std::unique_ptr<Control> scenario)
+    : XCWindow(nullptr, kEditorCaption, CharString()),
+      game(scenario ? std::move(scenario) : Control::Create()),
+      keys(std::make_unique<ModifierKeys>()) {
+  mapView = new Draw(static_cast<const Map*>(game.get()), game.get());
+  hexInfo = new HexInfo(game.get(), mapView);
+  hexInfo->SetSelectionCallback(std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::UpdateSelection));
+  unitDialog = new UnitDialog(game.get());
+  WireCommands({1701, 1503});
+}
+
+ApplWindow::~ApplWindow() {
+  // The windows read the game: they go first, the game after them.
+  delete mapView;
+  mapView = nullptr;
+  DestroyToolBar();
+  delete hexInfo;
+  hexInfo = nullptr;
+  if (statusBar) {
+    SetStatusBar(nullptr);
+    delete statusBar;
+    statusBar = nullptr;
+  }
+  if (unitDialog) unitDialog->Destroy();
+  unitDialog = nullptr;
+  reachableHexes.Clear();
+  SetMenuBar(nullptr);
+  delete mainMenu;
+  mainMenu = nullptr;
+  for (GameOptions::SerializedOptionBase* option : Options().InRegistrationOrder()) option->RemoveChangeCallback();
+  optionRegistry.reset();
+  game.reset();
+}
+
+wxBEGIN_EVENT_TABLE(ApplWindow, XCWindow)
+  EVT_SIZE(ApplWindow::OnSizeEvent)
+  EVT_KEY_DOWN(ApplWindow::OnKeyDownEvent)
+  EVT_MENU(WxCommandId(1701), ApplWindow::OnPlacingCommand)
+  EVT_UPDATE_UI(WxCommandId(1701), ApplWindow::OnUpdatePlacing)
+  EVT_MENU(WxCommandId(1503), ApplWindow::OnFollowMouseCommand)
+  EVT_UPDATE_UI_RANGE(WxCommandId(101), WxCommandId(1999), ApplWindow::OnUpdateCommand)
+  EVT_UPDATE_UI(WxCommandId(40005), ApplWindow::OnUpdateCommand)
+wxEND_EVENT_TABLE()
+
+void ApplWindow::OnSizeEvent(wxSizeEvent&) {
+  const wxSize client = GetClientSize();
+  OnSize(client.x, client.y);
+}
+
+void ApplWindow::OnKeyDownEvent(wxKeyEvent& event) {
+  // The arrow keys scroll the map by one line.
+  const int key = event.GetKeyCode();
+  const int dx = key == WXK_LEFT ? -1 : key == WXK_RIGHT ? 1 : 0;
+  const int dy = key == WXK_UP ? -1 : key == WXK_DOWN ? 1 : 0;
+  if (mapView && dx) mapView->HorizontalAction(dx < 0 ? ScrollAction::LineBack : ScrollAction::LineForward);
+  if (mapView && dy) mapView->VerticalAction(dy < 0 ? ScrollAction::LineBack : ScrollAction::LineForward);
+  event.Skip();
+}
+
+// A menu item no layer handles yet is shown greyed.
+void ApplWindow::OnUpdateCommand(wxUpdateUIEvent& event) {
+  event.Enable(IsWired(CommandIdOf(event.GetId())));
+}
+
+void ApplWindow::OnUpdatePlacing(wxUpdateUIEvent& event) {
+  event.Check(IsMoveMode());
+  if (toolBar) toolBar->SetButtonChecked(1701, IsMoveMode());
+  ApplyCursor();
+}
+
+void ApplWindow::OnFollowMouseCommand(wxCommandEvent&) { mapView->SetRoaming(); }
+
+int ApplWindow::OnCreate() {
+  if (!GetHandle()) return -1;
+  has3DSymbols = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
+  if (!mapView->Create(this)) return -1;
+  mapView->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    event.Skip();
+    if (firstPaintPending) CallAfter([this] { OnFirstPaint(); });
+  });
+  InstallViewCallbacks();
+  RegisterOptions();
+  statusBar = new MapStatus();
+  statusBar->Create(this);
+  SetStatusBar(statusBar);
+  CreateToolBar();
+  hexInfo->Create(this);
+  unitDialog->Create(this);
+  LoadMainMenu();
+  CreateDialogs();
+  Relayout();
+  return 0;
+}
+
+void ApplWindow::InstallViewCallbacks() {
+  // The editor sees every unit; its roaming mode is command 1503.
+  mapView->showAll = true;
+  mapView->cursorMovedCallback = std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::OnCursorMoved);
+  mapView->doubleClickCallback = std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::OnDoubleClick);
+}
+
+void ApplWindow::OnCursorMoved() {
+  ClearSightMarker();
+  UpdateCursorHex();
+}
+
+void ApplWindow::OnDoubleClick() { hexInfo->ToggleSelectAll();
+}
+
+void ApplWindow::LoadMainMenu() {
+  mainMenu = new wxMenuBar();
+  std::vector<wxMenu*> open;
+  std::vector<std::string> titles;
+  const std::set<int> pruned = PrunedMenuItems(InstalledMenuConditions());
+  for (const MenuRow& row : EditorMenuRows()) {
+    switch (row.kind) {
+      case MenuRowKind::Popup:
+        open.push_back(new wxMenu());
+        titles.push_back(row.text);
+        break;
+      case MenuRowKind::Item:
+        if (!open.empty() && !pruned.count(row.id)) {
+          open.back()->Append(WxCommandId(row.id), wxString::FromUTF8(row.text), wxString::FromUTF8(EditorPrompt(row.id)),
+                              wxITEM_CHECK);
+        }
+        break;
+      case MenuRowKind::Separator:
+        if (!open.empty()) open.back()->AppendSeparator();
+        break;
+      case MenuRowKind::End: {
+        if (open.empty()) break;
+        wxMenu* menu = open.back();
+        open.pop_back();
+        const wxString title = wxString::FromUTF8(titles.back());
+        titles.pop_back();
+        if (open.empty())
+          mainMenu->Append(menu, title);
+        else
+          open.back()->AppendSubMenu(menu, title);
+        break;
+      }
+    }
+  }
+  SetMenuBar(mainMenu);
+  std::vector<wxAcceleratorEntry> keysTable;
+  for (const AccelRow& row : EditorAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keysTable.size()), keysTable.data()));
+}
+
+void ApplWindow::OnFirstPaint() {
+  if (!firstPaintPending) return;
+  firstPaintPending = false;
+  OnFirstShow();
+}
+
+bool ApplWindow::Destroy() {
+  if (!destroyed) {
+    destroyed = true;
+    SaveOptions();
+    DestroyDialogs();
+  }
+  return XCWindow::Destroy();
+}
+
+void ApplWindow::ResetViews() {
+  mapView->ClearOverlay();
+  mapView->ClearHighlight();
+  ClearSightMarker();
+  mapView->ResetView();
+  HideDialogs();
+  unitDialog->Refresh();
+  UpdateCaption();
+  UpdateStatusText();
+  UpdateCursorHex();
+  const HexCoor centre = game->OrgCentreHex(nullptr);
+  if (game->IsOnMap(centre.column, centre.row)) JumpToHex(centre.column, centre.row, true);
+}
+
+CharString ApplWindow::GetStatusText() { return game->GetStatusText(); }
+
+void ApplWindow::ClearSightMarker() {
+  const HexCoor marker = game->blockingHex;
+  if (!marker.IsValid()) return;
+  game->blockingHex = HexCoor();
+  if (game->IsOnMap(marker.column, marker.row)) mapView->DrawHex(marker.column, marker.row);
+}
+
+void ApplWindow::UpdateCursorHex() {
+  const HexCoor hex = mapView->cursorHex;
+  hexInfo->SetHex(hex.column, hex.row);
+  UpdateSelection();
+  if (statusBar) statusBar->SetHexText(hex.column, hex.row);
+}
+
+void ApplWindow::MoveCursorTo(int column, int row) {
+  if (mapView->cursorHex != HexCoor(column, row)) mapView->SetCursorHex(column, row);
+  UpdateCursorHex();
+}
+
+void ApplWindow::JumpToHex(int column, int row, bool centre) {
+  MoveCursorTo(column, row);
+  Update();
+  mapView->ScrollToHex(column, row, centre);
+}
+
+void ApplWindow::RefreshAtCursor() {
+  mapView->Redraw();
+  const HexCoor hex = mapView->cursorHex;
+  if (game->IsOnMap(hex.column, hex.row)) mapView->DrawHex(hex.column, hex.row);
+  UpdateCursorHex();
+}
+
+void ApplWindow::ShowHexAndSelect(int column, int row, const int* positions, int count) {
+  std::vector<int> rows(positions, positions + count);
+  for (int& position : rows) --position;
+  mapView->SelectHex(column, row, rows.data(), count);
+  hexInfo->SelectHex(column, row, rows.data(), count);
+  if (statusBar) statusBar->SetHexText(column, row);
+}
+
+void ApplWindow::UpdateStatusText() {
+  if (statusBar) statusBar->SetStatusText(wxString::FromUTF8(GetStatusText().c_str()), 0);
+}
+
+void ApplWindow::ShowStatusError(const std::string& text) {
+  if (statusBar) statusBar->SetStatusText(wxString::FromUTF8(text), 0);
+  if (mapView->beepOnError) wxBell();
+}
+
+void ApplWindow::UpdateCaption() {
+  SetTitle(wxString::FromUTF8(std::string(GetFilename().c_str()) + " - " + game->DisplayTitle().c_str()));
+}
+
+void ApplWindow::UpdateSelection() {
+  // Every selected row counts: a stack has no limit the frame would cut.
+  const int rowCount = hexInfo->StackList().Count();
+  std::vector<int> rows(static_cast<std::size_t>(std::max(rowCount, kMaxSelection)));
+  const int count = hexInfo->StackList().GetSelections(rows.data(), static_cast<int>(rows.size()));
+  mapView->SelectUnits(rows.data(), count);
+  if (mapView->highlightMode == kOrganisationHighlight && count > 0) {
+    const MapUnit* unit = UnitInStack(mapView->cursorHex, rows[0]);
+    if (unit && unit->item && !game->HasFogOfWar(NationSide(unit->item->nation))) {
+      mapView->HighlightOrganization(unit->Organisation(), unit->item);
+    } else {
+      mapView->ClearHighlight();
+    }
+  }
+}
+
+bool ApplWindow::IsMoveMode() const {
+  const bool invert = keys->IsControlDown() && !keys->IsRightAltDown();
+  return invert ? !placing : placing;
+}
+
+void ApplWindow::TogglePlacing() {
+  placing = !placing;
+  ApplyCursor();
+}
+
+void ApplWindow::ApplyCursor() {
+  if (mapView && mapView->GetHandle()) mapView->SetCursorIndex(IsMoveMode() ? kPlaceCursor : kMoveCursor);
+}
+
+void ApplWindow::ToggleFullScreen() {
+  fullScreen = !fullScreen;
+  Relayout();
+}
+
+void ApplWindow::SelectZoom(int type) {
+  if (type < 0 || type > 4 || type == mapView->zoomType || (type >= 3 && !has3DSymbols)) return;
+  const HexCoor hex = mapView->cursorHex;
+  mapView->SetZoom(type, true);
+  mapView->ScrollToHex(hex.column, hex.row, true);
+}
+
+void ApplWindow::OnSize(int width, int height) {
+  if (IsIconized() || !mapView || !mapView->GetHandle()) return;
+  int top = 0;
+  if (toolBarHost) {
+    if (toolBar) toolBar->WrapToWidth(width);
+    top = toolBar ? toolBar->GetSize().y : 0;
+    toolBarHost->SetSize(0, 0, width, top);
+  }
+  // wx keeps the status bar outside the client area.
+  const FrameLayout layout = LayOutFrame(width, height, top, 0, hexInfo->Position(), fullScreen);
+  mapView->SetSize(layout.view);
+  if (hexInfo->GetHandle()) {
+    hexInfo->SetSize(layout.panel);
+    hexInfo->Show(layout.panelShown);
+  }
+}
+
+void ApplWindow::Relayout() {
+  const wxSize client = GetClientSize();
+  OnSize(client.x, client.y);
+}
+
+}  // namespace cvedit

@@ -1,0 +1,59 @@
+#pragma once
+// The File and Scenario menus and the document hooks: a scenario file is the
+// game's scenario text followed by the editor's description; opening one
+// runs the scenario checks. Also the first-show action (the command-line
+// scenario, or File Open when the settings ask for it), the list of
+// order-of-battle ids and the order of battle written back to its file.
+
+#include <string>
+
+#include "DisplayMenu.h"
+#include "Scenario/Scenario/ScenarioDescription.h"
+
+namespace cvedit {
+
+class FileMenu : public DisplayMenu {
+ public:
+  FileMenu(const std::string& commandLineScenario, std::unique_ptr<Control> scenario = nullptr);
+
+  // --- The document hooks ---
+  void NewDocument() override;
+  bool ReadDocument(std::istream& in, const CharString& path) override;
+  bool WriteDocument(std::ostream& out) override;
+  void GetOpenFileData(XCData& data) override;
+  void GetSaveFileData(XCData& data) override;
+  bool OnFirstShow() override;
+
+  // Opens the scenario named on the command line (relative to the home
+  // folder) as File Open reads a file, but leaves it modified and without a
+  // file path, so that a save asks for a name.
+  bool OpenScenarioFile(const std::string& path);
+
+  // --- Commands ---
+  void OnWriteOrgIds();
+  // Writes the order-of-battle id list to the file; false when it could not.
+  bool WriteOrgIds(const std::string& path) const;
+  void OnWriteOrderOfBattle();
+  void OnShowFileNames();
+  void OnCheckLeaders();
+  void OnCheckAI();
+  void OnConditions(int season);
+
+  ScenarioDescription& Description() { return description; }
+  const std::string& CommandLineScenario() const { return commandLineScenario; }
+
+ private:
+  // Reads the scenario and its description into the frame; false (and the
+  // scenario, description and views as they were) when the text fails.
+  bool ReadScenario(std::istream& in, const char* failureCaption, const char* failureText);
+  void ShowCheckReports();
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateConditions(wxUpdateUIEvent& event);
+
+  std::string commandLineScenario;
+  ScenarioDescription description;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace cvedit

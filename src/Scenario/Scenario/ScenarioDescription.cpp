@@ -1,0 +1,63 @@
+#include "Scenario/Scenario/ScenarioDescription.h"
+
+#include <string>
+
+#include "Scenario/Scenario/Scenario.h"
+
+namespace {
+
+// The scenario reader stops right after the last number of the AI scripts;
+// the rest of that line (its line break) is not part of the description.
+void SkipRestOfScenarioLine(std::istream& in) {
+  const std::streampos here = in.tellg();
+  if (here == std::streampos(-1) || here == std::streampos(0)) return;
+  in.seekg(here - std::streamoff(1));
+  const int previous = in.get();
+  if (!in) {
+    in.clear();
+    in.seekg(here);
+    return;
+  }
+  if (previous == '\n') return;
+  std::string rest;
+  std::getline(in, rest);
+}
+
+bool ReadTrailerLine(std::istream& in, CharString& line) {
+  std::string text;
+  if (!std::getline(in, text)) return false;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  line = text;
+  return true;
+}
+
+}  // namespace
+
+void ScenarioDescription::Clear() {
+  author = CharString();
+  lines.Clear();
+}
+
+void ScenarioDescription::Read(std::istream& in) {
+  Clear();
+  if (!in) return;
+  SkipRestOfScenarioLine(in);
+  ReadTrailerLine(in, author);
+  CharString line;
+  // A line cut off by the end of the file is not a stored line.
+  while (in && !in.eof() && ReadTrailerLine(in, line) && !in.eof()) lines.Append(line);
+}
+
+void ScenarioDescription::Write(std::ostream& out) const {
+  author.PrintLine(out, '\n');
+  for (auto* node = lines.first; node; node = node->next) node->value.PrintLine(out, '\n');
+}
+
+std::vector<ScenarioCheckReport> RunOpenChecks(const Scenario& scenario) {
+  return {
+      {"Duplicate Leader Check", scenario.CheckDuplicateLeaders()},
+      {"Dangle Leader Check", scenario.CheckDanglingLeaders()},
+      {"Hex Error Check", scenario.CheckHexErrors()},
+      {"Objective Nation Error Check", scenario.CheckObjectiveNations()},
+  };
+}

@@ -10,11 +10,13 @@
 //
 // Goals: a whole computer side turn under 1 s, no single step over 100 ms.
 //
-//   battle_harness [--smoke] [--turns N] [--seed S] [--planner]
+//   battle_harness [--smoke] [--turns N] [--seed S] [--planner] [--dump FILE]
 //   battle_harness --matches [--planner]
 //
 // --planner hands both sides to the computer's own planner (its planning
 // step before each phase) in place of the stepper's hand orders.
+// --dump writes the pinned run's battle text to FILE, so two builds can be
+// compared: a change that only makes the computer faster leaves it alone.
 // --matches plays the bundled battles instead, the computer on one side
 // against a side that does nothing, over a spread of seeds, and prints the
 // victory level and the objectives the computer's side holds at the end.
@@ -112,6 +114,7 @@ struct Options {
   bool planned = false;
   int turns = 2;
   uint32_t seed = 1634;
+  const char* dump = nullptr;
 };
 
 // Plays the timed run; answers false when a pass did not end or an
@@ -225,6 +228,7 @@ Options ReadOptions(int argc, char** argv) {
       options.turns = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
       options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) options.dump = argv[++i];
   }
   return options;
 }
@@ -325,6 +329,12 @@ int main(int argc, char** argv) {
   const bool deterministic = !first.empty() && first == second;
   std::printf("determinism (budget pinned, two runs, %zu bytes of battle text): %s\n", first.size(),
               deterministic ? "held" : "BROKEN");
+  if (options.dump) {
+    if (FILE* out = std::fopen(options.dump, "wb")) {
+      std::fwrite(first.data(), 1, first.size(), out);
+      std::fclose(out);
+    }
+  }
   if (!options.smoke) return 0;
   return sound && deterministic ? 0 : 1;
 }

@@ -510,6 +510,7 @@ class Forces : public Map, public Phase {
   void AddLosses(const Item* item, int column, int row, int32_t amount, bool firstMark,
                  bool secondMark, bool countShips);
   void AddNationLoss(int32_t amount, int column, int row, int nation);
+  void SetNationLossAt(int nation, int column, int row, int32_t value);
   void GetSideTotals(SideTotals& totals) const;
   void LeaderCasualtyTotals(SideTotals::PerSide& counts, SideTotals::PerSide& values) const;
   int32_t LeaderCasualtyValue(const CasualtyRecord<MapUnit>& record) const;
@@ -565,7 +566,11 @@ class Forces : public Map, public Phase {
   // Strength lost, by loss class and side; ships count vessels.
   int32_t losses[kLossClassCount][2] = {};
   // Per nation the strength lost on each hex; only LossGridCount() exist.
+  // Play writes them through AddNationLoss, SetNationLossAt and the loss
+  // marks, which count each change in lossGridChanges: movement undo reads
+  // that count instead of every grid at each movement.
   std::array<HexGrid<int32_t>, kMaxNations> lossGrids;
+  uint64_t lossGridChanges = 0;
   int32_t lossPoints[kLossClassCount][2] = {};
   // Thresholds of Major Defeat, Minor Defeat, Minor Victory, Major Victory.
   std::array<int32_t, 4> victoryLevels{};

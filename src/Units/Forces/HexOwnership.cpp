@@ -64,8 +64,12 @@ int32_t Forces::GetGateGroundSide(int column, int row) const {
   return NationSide(NationAtLevel(column, row, false));
 }
 
+// Only an intact gate of a siege has two holders, one on the wall and one on
+// the ground; elsewhere the wall level asks the same question again.
 bool Forces::IsHexOfSide(int column, int row, int forSide) const {
-  return GetHexSide(column, row, false) == forSide || GetHexSide(column, row, true) == forSide;
+  if (GetHexSide(column, row, false) == forSide) return true;
+  if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return false;
+  return IsSpecialTitle() && IsIntactFortGate(column, row) && GetHexSide(column, row, true) == forSide;
 }
 
 bool Forces::IsHexOfSideToMove(int column, int row) const { return IsHexOfSide(column, row, side); }

@@ -302,8 +302,10 @@ class AIMove : public AIFire {
   // The hex holds a line unit of the organisation (any combat unit of it
   // when `anyCombat`) that a leader may stand with.
   bool HexHoldsOrgUnit(const Item* organisation, HexCoor hex, bool anyCombat) const;
-  // No line unit (foot or horse, formed, not a part) of the organisation stands anywhere.
-  bool LacksLineUnits(const Item* organisation) const;
+  // No line unit (foot or horse, formed, not a part) of the organisation
+  // stands anywhere. The search starts around `near`, where its troops
+  // usually are.
+  bool LacksLineUnits(const Item* organisation, HexCoor near) const;
   bool JoinOrganisation(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
 
   bool ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);

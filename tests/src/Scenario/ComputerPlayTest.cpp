@@ -4,6 +4,7 @@
 // of its own planner.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstdio>
@@ -43,9 +44,11 @@ int Occurrences(const std::string& text, const std::string& what) {
 // `fairWeather`: the battle's thunder showers forbid charges; without their
 // flags the horse may charge.
 ComputerPlay PlayBundled(uint32_t schemeRules, int turns, bool fairWeather = false) {
-  // Each test runs in a process of its own, side by side with the others.
-  const std::string log = ::testing::TempDir() + "computer-play-" + std::to_string(schemeRules) +
-                          (fairWeather ? "-fair" : "") + "-ai.log";
+  // Each test runs in a process of its own, side by side with the others and
+  // with other checkouts' runs sharing the temporary folder.
+  const std::string log = ::testing::TempDir() + "computer-play-" + std::to_string(getpid()) +
+                          "-" + std::to_string(schemeRules) + (fairWeather ? "-fair" : "") +
+                          "-ai.log";
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;

@@ -34,9 +34,11 @@ class ComputerStepper {
   void StartPhase(int32_t orderType) {
     const int side = game.side;
     bool given = false;
+    HexCoor target(-1, -1);  // found at the first organisation without an order
     for (const Item* organisation : OrganisationsOnMap(side)) {
       if (game.orderLists.FindOrder(organisation)) continue;
-      game.orderLists.AppendOrder(side, AIOrder(organisation, orderType, FirstEnemyHex(side),
+      if (!given) target = FirstEnemyHex(side);
+      game.orderLists.AppendOrder(side, AIOrder(organisation, orderType, target,
                                                 HexBox(), MapUnit(), HexCoor(), 0, 0));
       given = true;
     }

@@ -1,5 +1,6 @@
 #include "Units/Undo/BookedState.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Units/Forces/Forces.h"
@@ -7,44 +8,46 @@
 namespace {
 
 // FNV-1a over whole 64-bit words, with a shift that carries the high bits
-// back down. The grids are taken in eight interleaved lanes whose digests
-// are folded in at the end: eight independent chains keep the processor's
-// multipliers busy, so a digest of the largest battlefield costs a fraction
-// of a millisecond (it is taken at every movement's first recorded hex). An
-// accidental match of two different states is far rarer than any battle's
-// moves.
+// back down. A grid is taken as its size and the hexes that differ from its
+// blank value, each with its index: the grids are large and nearly all
+// blank, and the digest is taken at every movement's first recorded hex, so
+// only a scan for the few marked hexes is paid. An accidental match of two
+// different states is far rarer than any battle's moves.
 class Digest {
  public:
-  void Add(uint64_t value) { hash = Mix(hash, value); }
+  void Add(uint64_t value) {
+    hash = (hash ^ value) * kPrime;
+    hash ^= hash >> 32;
+  }
   template <typename T>
-  void AddGrid(const HexGrid<T>& grid, uint64_t (*valueOf)(const T&)) {
+  void AddGrid(const HexGrid<T>& grid, uint64_t (*valueOf)(const T&), uint64_t blank) {
     Add(static_cast<uint64_t>(grid.Columns()));
     Add(static_cast<uint64_t>(grid.Rows()));
-    uint64_t lanes[kLanes];
-    for (std::size_t lane = 0; lane < kLanes; ++lane) lanes[lane] = kBasis + lane;
-    auto cell = grid.begin();
-    const auto end = grid.end();
-    for (; end - cell >= static_cast<std::ptrdiff_t>(kLanes); cell += kLanes) {
-      for (std::size_t lane = 0; lane < kLanes; ++lane) {
-        lanes[lane] = Mix(lanes[lane], valueOf(cell[static_cast<std::ptrdiff_t>(lane)]));
+    const auto first = grid.begin();
+    const std::size_t count = static_cast<std::size_t>(grid.end() - first);
+    for (std::size_t block = 0; block < count; block += kBlock) {
+      const std::size_t end = std::min(count, block + kBlock);
+      // A whole block is tested at once (the processor takes several hexes
+      // per instruction) before its hexes are looked at one by one.
+      uint64_t marked = 0;
+      for (std::size_t i = block; i < end; ++i) marked |= valueOf(first[Offset(i)]) ^ blank;
+      if (marked == 0) continue;
+      for (std::size_t i = block; i < end; ++i) {
+        const uint64_t value = valueOf(first[Offset(i)]);
+        if (value == blank) continue;
+        Add(i);
+        Add(value);
       }
     }
-    for (; cell != end; ++cell) Add(valueOf(*cell));
-    for (uint64_t lane : lanes) Add(lane);
   }
   uint64_t Value() const { return hash; }
 
  private:
-  static constexpr std::size_t kLanes = 8;
+  static constexpr std::size_t kBlock = 256;
   static constexpr uint64_t kPrime = 0x100000001b3ULL;
-  static constexpr uint64_t kBasis = 0xcbf29ce484222325ULL;
 
-  static uint64_t Mix(uint64_t into, uint64_t value) {
-    into = (into ^ value) * kPrime;
-    return into ^ (into >> 32);
-  }
-
-  uint64_t hash = kBasis;
+  static std::ptrdiff_t Offset(std::size_t i) { return static_cast<std::ptrdiff_t>(i); }
+  uint64_t hash = 0xcbf29ce484222325ULL;
 };
 
 uint64_t Widen(const int32_t& value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
@@ -72,9 +75,9 @@ uint64_t BookedStateDigest(const Forces& game) {
   digest.Add(CountOf(game.casualties));
   digest.Add(CountOf(game.eliminatedUnits));
   digest.Add(CountOf(game.removedUnits));
-  digest.AddGrid(game.ladders, SidesOf);
+  digest.AddGrid(game.ladders, SidesOf, DirectionSet::None);
   // Arrival counts with the fired-on and melee marks of the same words.
-  digest.AddGrid(game.hexState, WidenWord);
+  digest.AddGrid(game.hexState, WidenWord, 0);
   digest.Add(CountOf(game.arrived[0]));
   digest.Add(CountOf(game.arrived[1]));
   digest.Add(CountOf(game.reinforcements));

@@ -360,13 +360,20 @@ class Forces : public Map, public Phase {
 
   // The side holding the hex at ground level, or with `onWall` at wall
   // level (the two differ only on an intact gate of a special siege title);
-  // -1 for an empty hex.
-  int32_t GetHexSide(int column, int row, bool onWall) const;
+  // -1 for an empty hex. Most hexes the map scans ask about are empty, so
+  // those are answered here.
+  int32_t GetHexSide(int column, int row, bool onWall) const {
+    if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return -1;
+    return OccupiedHexSide(column, row, onWall);
+  }
   // Of an intact gate hex the side of the first crewed unit on (off) the
   // wall; -1 otherwise.
   int32_t GetGateHolderSide(int column, int row) const;
   int32_t GetGateGroundSide(int column, int row) const;
-  bool IsHexOfSide(int column, int row, int side) const;
+  bool IsHexOfSide(int column, int row, int forSide) const {
+    if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return forSide == -1;
+    return IsOccupiedHexOfSide(column, row, forSide);
+  }
   bool IsHexOfSideToMove(int column, int row) const;
   bool IsHexOfEnemy(int column, int row) const;
   // The hex's value in the spotting grid of the side opposing its holder; 0
@@ -634,6 +641,8 @@ class Forces : public Map, public Phase {
   // node's own hex (column, row).
   StackNode* FindItemNear(const StackNode* node, bool splitHalf, int column, int row,
                           HexCoor& hex) const;
+  int32_t OccupiedHexSide(int column, int row, bool onWall) const;
+  bool IsOccupiedHexOfSide(int column, int row, int forSide) const;
   bool LossMarkAt(int grid, int column, int row) const;
   void MarkLossAt(int grid, int column, int row);
 

@@ -42,10 +42,11 @@ namespace {
 using Work = ComputerMatch::Work;
 
 // The program's clock with the date pinned as the battle pins it, but
-// the counters that the path budget reads running on real time.
+// the counter that the path budget reads running on real time. The
+// millisecond counter stays pinned: it seeds the random draws made without
+// a seed of their own, and those must not follow the time.
 class LiveBudgetClock : public FixedClock {
  public:
-  uint32_t Milliseconds() const override { return static_cast<uint32_t>(Nanoseconds() / 1000000); }
   uint64_t Nanoseconds() const override {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -120,7 +121,7 @@ struct Options {
 // Plays the timed run; answers false when a pass did not end or an
 // invariant broke.
 bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, long& searches,
-              long& outOfBudget, long& moverSearches, long& moverNotFound) {
+              long& outOfBudget, long& moverSearches, long& moverNotFound, std::string& played) {
   ComputerMatch match(size, options.seed);
   LiveBudgetClock clock;
   clock.now.year = 2026;
@@ -187,6 +188,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
   outOfBudget = match.battle.game->searchesOutOfBudget;
   moverSearches = match.battle.game->pathSearches;
   moverNotFound = match.battle.game->pathsNotFound;
+  played = match.battle.FullText();
   if (!match.battle.problems.empty())
     std::printf("invariants broken:\n%s", match.battle.problems.c_str());
   if (!match.everyPassEnded) std::printf("a pass did not end\n");
@@ -294,9 +296,10 @@ int main(int argc, char** argv) {
 
   Figures figures;
   long searches = 0, outOfBudget = 0, moverSearches = 0, moverNotFound = 0;
+  std::string played;
   const auto start = std::chrono::steady_clock::now();
   const bool sound =
-      TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound);
+      TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound, played);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -329,6 +332,9 @@ int main(int argc, char** argv) {
   const bool deterministic = !first.empty() && first == second;
   std::printf("determinism (budget pinned, two runs, %zu bytes of battle text): %s\n", first.size(),
               deterministic ? "held" : "BROKEN");
+  // The timed run's budget runs on real time: where no search ran out of it,
+  // it plays the battle the pinned runs play.
+  std::printf("the timed run played the same battle: %s\n", played == first ? "yes" : "no");
   if (options.dump) {
     if (FILE* out = std::fopen(options.dump, "wb")) {
       std::fwrite(first.data(), 1, first.size(), out);

@@ -129,9 +129,11 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
   costToEnd[StateOf(end)] = 0;
   open.emplace(0, StateOf(end));
   unsigned expanded = 0;
+  ++searchesRun;
   while (!open.empty() && unreached > 0) {
     if (budgeted && ++expanded % kHexesPerClockReading == 0 &&
         clock.Nanoseconds() - startNs >= budgetNs) {
+      ++searchesOutOfBudget;
       break;
     }
     const auto [cost, state] = open.top();

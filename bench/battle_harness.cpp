@@ -104,6 +104,7 @@ struct Figures {
   Times wholeTurns;
   Times maps;
   Times planning;
+  Times planningCalls;  // each PlanQueuedOrders call on its own
   Times phaseStarts;
   double longestStep = 0;
   std::string longestStepWhere;
@@ -134,6 +135,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
     return false;
   }
   if (options.planned) match.UsePlanner();
+  match.stepper->planningCallTimed = [&](double ms) { figures.planningCalls.Add(ms); };
   match.measureMaps = true;
   double phaseTotal = 0;
   int phaseNumber = 0;
@@ -318,6 +320,7 @@ int main(int argc, char** argv) {
         figures.planning);
   Print(options.planned ? "phase start (with the planner's maps)" : "rule layers' phase start",
         figures.phaseStarts);
+  if (options.planned) Print("one PlanQueuedOrders call", figures.planningCalls);
   std::printf("path searches: %ld, out of time budget: %ld (movers: %ld, found nothing: %ld)\n",
               searches, outOfBudget, moverSearches, moverNotFound);
   std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds,

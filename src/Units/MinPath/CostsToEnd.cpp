@@ -118,6 +118,20 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
     wanted = 1;
   }
 
+  // The walk is led towards the starts: a hex's estimate is the cheapest
+  // step times its row or column gap to the box around them. Each step
+  // changes either gap by one at most and costs at least the cheapest step,
+  // so every hex is still taken at its own lowest cost and each start's cost
+  // is the one a plain walk finds; hexes beyond the end are left alone.
+  HexBox box;
+  for (const std::size_t i : group) box.Include(starts[i].column, starts[i].row);
+  const int64_t cheapest = std::max(CostFactor(), 1);
+  const auto estimate = [&box, cheapest](HexCoor hex) {
+    const int columnGap = std::max({box.minColumn - hex.column, hex.column - box.maxColumn, 0});
+    const int rowGap = std::max({box.minRow - hex.row, hex.row - box.maxRow, 0});
+    return cheapest * std::max(columnGap, rowGap);
+  };
+
   const SearchMemo memo(*this);
   const Clock& clock = GetClock();
   const bool budgeted = budgetMs > 0;
@@ -127,7 +141,7 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   costsSet.assign(1, StateOf(end));
   costToEnd[StateOf(end)] = 0;
-  open.emplace(0, StateOf(end));
+  open.emplace(estimate(end), StateOf(end));
   unsigned expanded = 0;
   ++searchesRun;
   while (!open.empty() && unreached > 0) {
@@ -136,15 +150,16 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
       ++searchesOutOfBudget;
       break;
     }
-    const auto [cost, state] = open.top();
+    const auto [ranked, state] = open.top();
     open.pop();
-    if (cost != costToEnd[state]) continue;
+    const HexCoor to = HexOf(state);
+    const int64_t cost = costToEnd[state];
+    if (ranked != cost + estimate(to)) continue;
     if (startWanted[state] != 0) {
       // Settled: no cheaper way can come later.
       startWanted[state] = 0;
       --unreached;
     }
-    const HexCoor to = HexOf(state);
     for (int d = 0; d < 6; ++d) {
       HexCoor from;
       if (!Neighbour(DirectionSet::FromIndex(d), to.column, to.row, from)) continue;
@@ -161,7 +176,7 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
       if (step <= 0 || cost + step >= costToEnd[fromState]) continue;
       if (costToEnd[fromState] == INT64_MAX) costsSet.push_back(fromState);
       costToEnd[fromState] = cost + step;
-      open.emplace(cost + step, fromState);
+      open.emplace(cost + step + estimate(from), fromState);
     }
   }
   for (const std::size_t i : group) {

@@ -12,6 +12,7 @@
 //
 // Needs no test framework and no window: benchmarks step with it too.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ class ComputerStepper {
     int stops = 0;
     AIOrder order;
     List<AIOrder> subOrders;
-    while (game.PlanQueuedOrders(order, subOrders)) {
+    while (TimedPlanningCall(order, subOrders)) {
       game.PlaceOrders(order, subOrders);
       ++stops;
     }
@@ -75,6 +76,8 @@ class ComputerStepper {
 
   int actions = 0;
   int planningStops = 0;
+  // Told the steady-clock time of each PlanQueuedOrders call, when set.
+  std::function<void(double milliseconds)> planningCallTimed;
 
  private:
   // One call as the A/I menu makes it; false at the end of the pass.
@@ -162,6 +165,16 @@ class ComputerStepper {
       }
     }
     return found;
+  }
+
+  bool TimedPlanningCall(AIOrder& order, List<AIOrder>& subOrders) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool stopped = game.PlanQueuedOrders(order, subOrders);
+    if (planningCallTimed) {
+      planningCallTimed(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return stopped;
   }
 
   HexCoor FirstEnemyHex(int side) const {

@@ -48,13 +48,13 @@ void MinPath::PrepareKindSearch(HexCoor start, HexCoor end, int kind, int mode, 
 }
 
 void MinPath::CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int kind, int mode,
-                         bool onWall, int budgetMs, std::vector<int>& costs) {
+                         bool onWall, int budgetMs, std::vector<int>& costs, int ceiling) {
   costs.assign(starts.size(), -1);
   if (!IsOnMap(end.column, end.row)) return;
   if (!PricesStepsWithoutEnds(mode)) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
       List<HexCoor> path;
-      int cost = 0;
+      int cost = std::max(ceiling, 0);
       if (FindPath(starts[i], end, path, cost, true, kind, mode, onWall, budgetMs) >= 0) {
         costs[i] = cost;
       }
@@ -79,7 +79,7 @@ void MinPath::CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int ki
       ++next;
     }
     PrepareKindSearch(starts[group.front()], end, kind, mode, onWall);
-    ExpandToEnd(end, starts, group, budgetMs, costs);
+    ExpandToEnd(end, starts, group, budgetMs, ceiling, costs);
     first = next;
   }
 }
@@ -103,7 +103,7 @@ std::vector<int32_t>* MinPath::KeptStepCosts() {
 }
 
 void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
-                          const std::vector<std::size_t>& group, int budgetMs,
+                          const std::vector<std::size_t>& group, int budgetMs, int ceiling,
                           std::vector<int>& costs) {
   const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   if (costToEnd.size() != hexes) {
@@ -155,6 +155,8 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
     const HexCoor to = HexOf(state);
     const int64_t cost = costToEnd[state];
     if (ranked != cost + estimate(to)) continue;
+    // No way on from here to a start can cost less than this hex's rank.
+    if (ceiling > 0 && ranked > ceiling) break;
     if (startWanted[state] != 0) {
       // Settled: no cheaper way can come later.
       startWanted[state] = 0;

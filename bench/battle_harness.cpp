@@ -10,11 +10,13 @@
 //
 // Goals: a whole computer side turn under 1 s, no single step over 100 ms.
 //
-//   battle_harness [--smoke] [--turns N] [--seed S] [--planner]
+//   battle_harness [--smoke] [--turns N] [--seed S] [--planner] [--dump FILE]
 //   battle_harness --matches [--planner]
 //
 // --planner hands both sides to the computer's own planner (its planning
 // step before each phase) in place of the stepper's hand orders.
+// --dump writes the pinned run's battle text to FILE, so two builds can be
+// compared: a change that only makes the computer faster leaves it alone.
 // --matches plays the bundled battles instead, the computer on one side
 // against a side that does nothing, over a spread of seeds, and prints the
 // victory level and the objectives the computer's side holds at the end.
@@ -40,10 +42,11 @@ namespace {
 using Work = ComputerMatch::Work;
 
 // The program's clock with the date pinned as the battle pins it, but
-// the counters that the path budget reads running on real time.
+// the counter that the path budget reads running on real time. The
+// millisecond counter stays pinned: it seeds the random draws made without
+// a seed of their own, and those must not follow the time.
 class LiveBudgetClock : public FixedClock {
  public:
-  uint32_t Milliseconds() const override { return static_cast<uint32_t>(Nanoseconds() / 1000000); }
   uint64_t Nanoseconds() const override {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
@@ -101,6 +104,7 @@ struct Figures {
   Times wholeTurns;
   Times maps;
   Times planning;
+  Times planningCalls;  // each PlanQueuedOrders call on its own
   Times phaseStarts;
   double longestStep = 0;
   std::string longestStepWhere;
@@ -112,12 +116,13 @@ struct Options {
   bool planned = false;
   int turns = 2;
   uint32_t seed = 1634;
+  const char* dump = nullptr;
 };
 
 // Plays the timed run; answers false when a pass did not end or an
 // invariant broke.
 bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, long& searches,
-              long& outOfBudget, long& moverSearches, long& moverNotFound) {
+              long& outOfBudget, long& moverSearches, long& moverNotFound, std::string& played) {
   ComputerMatch match(size, options.seed);
   LiveBudgetClock clock;
   clock.now.year = 2026;
@@ -130,6 +135,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
     return false;
   }
   if (options.planned) match.UsePlanner();
+  match.stepper->planningCallTimed = [&](double ms) { figures.planningCalls.Add(ms); };
   match.measureMaps = true;
   double phaseTotal = 0;
   int phaseNumber = 0;
@@ -184,6 +190,7 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
   outOfBudget = match.battle.game->searchesOutOfBudget;
   moverSearches = match.battle.game->pathSearches;
   moverNotFound = match.battle.game->pathsNotFound;
+  played = match.battle.FullText();
   if (!match.battle.problems.empty())
     std::printf("invariants broken:\n%s", match.battle.problems.c_str());
   if (!match.everyPassEnded) std::printf("a pass did not end\n");
@@ -225,6 +232,7 @@ Options ReadOptions(int argc, char** argv) {
       options.turns = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
       options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    if (std::strcmp(argv[i], "--dump") == 0 && i + 1 < argc) options.dump = argv[++i];
   }
   return options;
 }
@@ -276,9 +284,10 @@ int main(int argc, char** argv) {
 
   Figures figures;
   long searches = 0, outOfBudget = 0, moverSearches = 0, moverNotFound = 0;
+  std::string played;
   const auto start = std::chrono::steady_clock::now();
   const bool sound =
-      TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound);
+      TimedRun(options, size, figures, searches, outOfBudget, moverSearches, moverNotFound, played);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -297,6 +306,7 @@ int main(int argc, char** argv) {
         figures.planning);
   Print(options.planned ? "phase start (with the planner's maps)" : "rule layers' phase start",
         figures.phaseStarts);
+  if (options.planned) Print("one PlanQueuedOrders call", figures.planningCalls);
   std::printf("path searches: %ld, out of time budget: %ld (movers: %ld, found nothing: %ld)\n",
               searches, outOfBudget, moverSearches, moverNotFound);
   std::printf("timed run: %.1f s wall, %.1f s processor time; peak memory %ld MB\n", seconds,
@@ -311,6 +321,15 @@ int main(int argc, char** argv) {
   const bool deterministic = !first.empty() && first == second;
   std::printf("determinism (budget pinned, two runs, %zu bytes of battle text): %s\n", first.size(),
               deterministic ? "held" : "BROKEN");
+  // The timed run's budget runs on real time: where no search ran out of it,
+  // it plays the battle the pinned runs play.
+  std::printf("the timed run played the same battle: %s\n", played == first ? "yes" : "no");
+  if (options.dump) {
+    if (FILE* out = std::fopen(options.dump, "wb")) {
+      std::fwrite(first.data(), 1, first.size(), out);
+      std::fclose(out);
+    }
+  }
   if (!options.smoke) return 0;
   return sound && deterministic ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "Ai/AIMelee/AIMelee.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/HexGeometry.h"
@@ -163,7 +164,7 @@ bool AIMelee::TryMeleeFrom(const Item* organisation, bool chargesAllowed) {
     if (Terrain(h.column, h.row) == kNoDefensiveAttackTerrain) return false;
     if (IsSkirmisherOnlyHex(h.column, h.row)) return false;
     if (!HasMountedCavalry(h.column, h.row) &&
-        objectives.At(h.column, h.row).type == kSideValuesObjective &&
+        std::as_const(objectives).At(h.column, h.row).type == kSideValuesObjective &&
         !HexLacksFireRange(h.column, h.row)) {
       return false;
     }
@@ -429,7 +430,7 @@ int AIMelee::AttackingStrength(const Item* organisation, HexCoor target) {
     HexCoor n;
     if (!Neighbour(d, target.column, target.row, n)) continue;
     if (defensiveOrder && IsHexOfSide(n.column, n.row, side) &&
-        objectives.At(n.column, n.row).type == kSideValuesObjective) {
+        std::as_const(objectives).At(n.column, n.row).type == kSideValuesObjective) {
       continue;
     }
     const int strength = HexAttackStrength(organisation, n, target, false);

@@ -312,8 +312,10 @@ class AIMove : public AIFire {
   // The hex holds a line unit of the organisation (any combat unit of it
   // when `anyCombat`) that a leader may stand with.
   bool HexHoldsOrgUnit(const Item* organisation, HexCoor hex, bool anyCombat) const;
-  // No line unit (foot or horse, formed, not a part) of the organisation stands anywhere.
-  bool LacksLineUnits(const Item* organisation) const;
+  // No line unit (foot or horse, formed, not a part) of the organisation
+  // stands anywhere. The search starts around `near`, where its troops
+  // usually are.
+  bool LacksLineUnits(const Item* organisation, HexCoor near) const;
   bool JoinOrganisation(MapUnit& leader, HexCoor hex, List<HexCoor>& changed);
 
   bool ExitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
@@ -553,9 +555,19 @@ class AIMove : public AIFire {
   bool weakenedLine = false;
   void LogColumnStep(const char* function, const AIOrder& order, const char* what);
   int FollowerKind(const MapUnit& unit, bool march) const;
-  // The path cost up to `ceiling`; beyond it the largest int, except at the
-  // full limit, where a path not found costs 100 a hex.
-  int FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march, int ceiling);
+  struct FollowerSearch {
+    HexCoor from;
+    int kind;
+    bool onWall;
+  };
+  // The path cost of each follower to the target, as its own search would
+  // find it, up to the follower limit (-1 beyond it or without a way).
+  void PriceFollowers(const std::vector<FollowerSearch>& searches, HexCoor target,
+                      std::vector<int>& prices);
+  // A follower's path cost of `price` as a search up to `ceiling` answers
+  // it; beyond the ceiling the largest int, except at the full limit, where
+  // a path not found costs 100 a hex.
+  int FollowerCost(int price, HexCoor from, HexCoor target, int ceiling);
   // No step of a follower search of the kind costs less.
   int CheapestStepOfKind(int kind);
   int StackPositionOf(HexCoor hex, const MapUnit* unit) const;

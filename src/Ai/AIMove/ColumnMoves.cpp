@@ -166,9 +166,14 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
   long cheapestStep = kNoPathCostPerHex;
   for (const Candidate& c : candidates)
     cheapestStep = std::min(cheapestStep, long{CheapestStepOfKind(FollowerKind(*c.unit, march))});
-  // The searches share the target and the battle does not change between
-  // them: each keeps the step prices the ones before it paid for.
-  SetResetBeforeSearch(false);
+  // The candidates share the target and the battle does not change while
+  // they are priced: one walk back from the target per search kind and wall
+  // level prices them all, each as its own search would, up to the limit.
+  std::vector<FollowerSearch> searches;
+  for (const Candidate& c : candidates)
+    searches.push_back({c.hex, FollowerKind(*c.unit, march), IsOnWall(*c.unit)});
+  std::vector<int> known;
+  PriceFollowers(searches, target, known);
   const Candidate* best = nullptr;
   int bestCost = INT_MAX;
   int bestLeft = 0;
@@ -176,11 +181,12 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
   for (const Candidate& c : candidates) {
     if (c.distance * cheapestStep > bestCost) break;
     const long unfound = long{kNoPathCostPerHex} * c.distance;
-    int cost = FollowerCost(*c.unit, c.hex, target, march, std::min(kFollowerCostLimit, bestCost));
+    const int price = known[static_cast<std::size_t>(&c - candidates.data())];
+    int cost = FollowerCost(price, c.hex, target, std::min(kFollowerCostLimit, bestCost));
     if (cost == kPastCeiling) {
       // Dearer than the best, or not found at all: only the latter may still win.
       if (unfound > bestCost) continue;
-      cost = FollowerCost(*c.unit, c.hex, target, march, kFollowerCostLimit);
+      cost = FollowerCost(price, c.hex, target, kFollowerCostLimit);
     }
     const int left = c.unit->item->MovementAllowance() - c.unit->movementSpent;
     const bool onRoad = HasRoadHexside(c.hex.column, c.hex.row);
@@ -197,7 +203,6 @@ MapUnit* AIMove::PickFollower(const AIOrder& order, HexCoor target, HexCoor& at,
     bestLeft = left;
     bestOnRoad = onRoad;
   }
-  SetResetBeforeSearch(true);
   if (!best) return nullptr;
   at = best->hex;
   return best->unit;
@@ -209,17 +214,26 @@ int AIMove::CheapestStepOfKind(int kind) {
   return CostFactor();
 }
 
-int AIMove::FollowerCost(const MapUnit& unit, HexCoor from, HexCoor target, bool march,
-                         int ceiling) {
-  if (from == target) return 0;
-  List<HexCoor> path;
-  int cost = ceiling;
-  ++pathSearches;
-  if (FindPath(from, target, path, cost, true, FollowerKind(unit, march), kFollowerPathMode,
-               IsOnWall(unit), kSearchBudgetMs) > 0) {
-    return cost;
+void AIMove::PriceFollowers(const std::vector<FollowerSearch>& searches, HexCoor target,
+                            std::vector<int>& prices) {
+  prices.assign(searches.size(), -1);
+  std::map<std::pair<int, bool>, std::vector<std::size_t>> groups;
+  for (std::size_t i = 0; i < searches.size(); ++i)
+    groups[{searches[i].kind, searches[i].onWall}].push_back(i);
+  for (const auto& [search, members] : groups) {
+    std::vector<HexCoor> starts;
+    for (const std::size_t i : members) starts.push_back(searches[i].from);
+    std::vector<int> costs;
+    ++pathSearches;
+    CostsToEnd(target, starts, search.first, kFollowerPathMode, search.second, kSearchBudgetMs,
+               costs, kFollowerCostLimit);
+    for (std::size_t k = 0; k < members.size(); ++k) prices[members[k]] = costs[k];
   }
-  CountRunOut();
+}
+
+int AIMove::FollowerCost(int price, HexCoor from, HexCoor target, int ceiling) {
+  if (from == target) return 0;
+  if (price >= 0 && price <= ceiling) return price;
   if (ceiling < kFollowerCostLimit) return kPastCeiling;
   ++pathsNotFound;
   return kNoPathCostPerHex * HexDistance(from.column, from.row, target.column, target.row);

@@ -19,6 +19,8 @@ namespace {
 // a leader joins.
 constexpr uint32_t kSiegePostMarks = UnitFlags2::LadderReady | UnitFlags2::InSiegeTower |
                                      UnitFlags2::OnLadder | UnitFlags2::MinorOperations;
+// How far around a leader its troops are looked for before the whole map.
+constexpr int kNearTroopsReach = 12;
 
 }  // namespace
 
@@ -39,13 +41,19 @@ bool AIMove::HexHoldsOrgUnit(const Item* organisation, HexCoor hex, bool anyComb
   return false;
 }
 
-bool AIMove::LacksLineUnits(const Item* organisation) const {
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      if (HexHoldsOrgUnit(organisation, HexCoor(column, row), false)) return false;
+bool AIMove::LacksLineUnits(const Item* organisation, HexCoor near) const {
+  const auto anyIn = [&](int firstColumn, int lastColumn, int firstRow, int lastRow) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      for (int row = firstRow; row <= lastRow; ++row) {
+        if (HexHoldsOrgUnit(organisation, HexCoor(column, row), false)) return true;
+      }
     }
-  }
-  return true;
+    return false;
+  };
+  int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+  ClampBox(near.column, near.row, kNearTroopsReach, firstColumn, lastColumn, firstRow, lastRow);
+  if (anyIn(firstColumn, lastColumn, firstRow, lastRow)) return false;
+  return !anyIn(0, columns - 1, 0, rows - 1);
 }
 
 namespace {
@@ -64,7 +72,7 @@ struct OrgUnitTest {
   bool operator()(HexCoor hex) const {
     if (game.HexHoldsOrgUnit(organisation, hex, false)) return true;
     if (!searched) {
-      anyCombat = game.LacksLineUnits(organisation);
+      anyCombat = game.LacksLineUnits(organisation, hex);
       searched = true;
     }
     return anyCombat && game.HexHoldsOrgUnit(organisation, hex, true);

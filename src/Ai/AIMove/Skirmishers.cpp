@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Ai/AIMove/AIMove.h"
@@ -322,7 +323,7 @@ bool AIMove::SkirmishHexIsSuitable(HexCoor hex, const MapUnit& unit) {
   if (AnyUnit(stack, IsSkirmisherPart)) {
     const bool cover = IsRoughTerrain(hex.column, hex.row, false, false) ||
                        (IsHexOfSide(hex.column, hex.row, side) &&
-                        objectives.At(hex.column, hex.row).sideValues[1] == 0);
+                        std::as_const(objectives).At(hex.column, hex.row).sideValues[1] == 0);
     const int limit = parameters->Value(IntParameter::MaxStacking) /
                       (cover ? kCoverSlotDivisor : kOpenSlotDivisor);
     if (HexSkirmisherStrength(hex.column, hex.row) + unit.strength > limit) return false;
@@ -354,7 +355,7 @@ bool AIMove::SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, cons
   int others = 0;
   for (const auto* node = here.first; node; node = node->next)
     others += IsLeader(node->value) ? 0 : 1;
-  if (!(at == start) && objectives.At(at.column, at.row).type == kNoObjectiveType &&
+  if (!(at == start) && std::as_const(objectives).At(at.column, at.row).type == kNoObjectiveType &&
       Terrain(at.column, at.row) != TerrainClear && others <= 3 &&
       GetEnemyDistance(at.column, at.row) <= 2 * stepLimit) {
     return true;

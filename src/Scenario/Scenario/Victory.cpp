@@ -96,15 +96,14 @@ int32_t Scenario::ObjectivePoints() const {
 
 void Scenario::SetNations() {
   Trace("Scenario::SetNations", kLogIdEntering, "entering %s()");
-  for (int column = 0; column < columns; ++column) {
-    for (int row = 0; row < rows; ++row) {
-      Objective& objective = objectives.At(column, row);
-      if (objective.owner == -1 || objective.type >= kFirstAIObjective) continue;
-      // A hand-edited battle may stand past its last turn: nothing to record.
-      if (turn < 1 || turn > static_cast<int32_t>(objective.ownerByTurn.size())) continue;
-      objective.ownerByTurn[static_cast<std::size_t>(turn - 1)] = objective.owner;
-    }
-  }
+  // The stored records only: a hex without one has no owner to record, and
+  // asking the changeable grid for it would store an empty record there.
+  objectives.ForEach([this](int, int, Objective& objective) {
+    if (objective.owner == -1 || objective.type >= kFirstAIObjective) return;
+    // A hand-edited battle may stand past its last turn: nothing to record.
+    if (turn < 1 || turn > static_cast<int32_t>(objective.ownerByTurn.size())) return;
+    objective.ownerByTurn[static_cast<std::size_t>(turn - 1)] = objective.owner;
+  });
   Trace("Scenario::SetNations", kLogIdExiting, "exiting %s()");
 }
 

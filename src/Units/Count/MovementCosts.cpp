@@ -39,10 +39,8 @@ namespace {
 // The road features in the order in which the first one on a hexside decides.
 constexpr HexsideFeature kRoadOrder[] = {FeatureRoad, FeaturePath, FeaturePike, FeatureRail};
 
-bool IsRoadFeatureIndex(int feature) {
-  return feature == FeaturePath || feature == FeatureRoad || feature == FeaturePike ||
-         feature == FeatureRail;
-}
+constexpr uint32_t kRoadFeatureBits =
+    1u << FeaturePath | 1u << FeatureRoad | 1u << FeaturePike | 1u << FeatureRail;
 
 // The first road feature on the side, or -1.
 int RoadOnSide(const MapHex& hex, DirectionSet side) {
@@ -81,10 +79,12 @@ int Count::HexsideCost(int column, int row, int toColumn, int toRow, DirectionSe
   uint32_t fromSides = 0;
   uint32_t toSides = 0;
   for (int feature = 0; feature < kHexsideFeatureCount; ++feature) {
-    if (IsRoadFeatureIndex(feature)) continue;
-    fromSides |= (from.features[feature].value & direction.value) != 0 ? 1u << feature : 0;
-    toSides |= (to.features[feature].value & opposite.value) != 0 ? 1u << feature : 0;
+    fromSides |= static_cast<uint32_t>((from.features[feature].value & direction.value) != 0) << feature;
+    toSides |= static_cast<uint32_t>((to.features[feature].value & opposite.value) != 0) << feature;
   }
+  // Roads cost nothing here; taken off at once, the loop above needs no branch.
+  fromSides &= ~kRoadFeatureBits;
+  toSides &= ~kRoadFeatureBits;
   int64_t cost = 0;
   for (int feature = 0; (fromSides | toSides) >> feature != 0; ++feature) {
     const bool onFrom = (fromSides >> feature & 1) != 0;

@@ -128,7 +128,9 @@ bool Forces::LossMarkAt(int grid, int column, int row) const {
 }
 
 void Forces::MarkLossAt(int grid, int column, int row) {
-  if (lossGrids[grid].Contains(column, row)) lossGrids[grid].At(column, row) |= kLossMarkBit;
+  if (!lossGrids[grid].Contains(column, row)) return;
+  lossGrids[grid].At(column, row) |= kLossMarkBit;
+  ++lossGridChanges;
 }
 
 bool Forces::HasGunLossMark(int column, int row) const { return LossMarkAt(0, column, row); }

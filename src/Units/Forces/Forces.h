@@ -396,13 +396,20 @@ class Forces : public Map, public Phase {
 
   // The side holding the hex at ground level, or with `onWall` at wall
   // level (the two differ only on an intact gate of a special siege title);
-  // -1 for an empty hex.
-  int32_t GetHexSide(int column, int row, bool onWall) const;
+  // -1 for an empty hex. Most hexes the map scans ask about are empty, so
+  // those are answered here.
+  int32_t GetHexSide(int column, int row, bool onWall) const {
+    if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return -1;
+    return OccupiedHexSide(column, row, onWall);
+  }
   // Of an intact gate hex the side of the first crewed unit on (off) the
   // wall; -1 otherwise.
   int32_t GetGateHolderSide(int column, int row) const;
   int32_t GetGateGroundSide(int column, int row) const;
-  bool IsHexOfSide(int column, int row, int side) const;
+  bool IsHexOfSide(int column, int row, int forSide) const {
+    if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return forSide == -1;
+    return IsOccupiedHexOfSide(column, row, forSide);
+  }
   bool IsHexOfSideToMove(int column, int row) const;
   bool IsHexOfEnemy(int column, int row) const;
   // The hex's value in the spotting grid of the side opposing its holder; 0
@@ -546,6 +553,7 @@ class Forces : public Map, public Phase {
   void AddLosses(const Item* item, int column, int row, int32_t amount, bool firstMark,
                  bool secondMark, bool countShips);
   void AddNationLoss(int32_t amount, int column, int row, int nation);
+  void SetNationLossAt(int nation, int column, int row, int32_t value);
   void GetSideTotals(SideTotals& totals) const;
   void LeaderCasualtyTotals(SideTotals::PerSide& counts, SideTotals::PerSide& values) const;
   int32_t LeaderCasualtyValue(const CasualtyRecord<MapUnit>& record) const;
@@ -601,7 +609,11 @@ class Forces : public Map, public Phase {
   // Strength lost, by loss class and side; ships count vessels.
   int32_t losses[kLossClassCount][2] = {};
   // Per nation the strength lost on each hex; only LossGridCount() exist.
+  // Play writes them through AddNationLoss, SetNationLossAt and the loss
+  // marks, which count each change in lossGridChanges: movement undo reads
+  // that count instead of every grid at each movement.
   std::array<HexGrid<int32_t>, kMaxNations> lossGrids;
+  uint64_t lossGridChanges = 0;
   int32_t lossPoints[kLossClassCount][2] = {};
   // Thresholds of Major Defeat, Minor Defeat, Minor Victory, Major Victory.
   std::array<int32_t, 4> victoryLevels{};
@@ -665,6 +677,8 @@ class Forces : public Map, public Phase {
   // node's own hex (column, row).
   StackNode* FindItemNear(const StackNode* node, bool splitHalf, int column, int row,
                           HexCoor& hex) const;
+  int32_t OccupiedHexSide(int column, int row, bool onWall) const;
+  bool IsOccupiedHexOfSide(int column, int row, int forSide) const;
   bool LossMarkAt(int grid, int column, int row) const;
   void MarkLossAt(int grid, int column, int row);
 

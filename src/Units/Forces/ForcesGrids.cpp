@@ -29,6 +29,7 @@ void Forces::AllocateGrids() {
   for (HexGrid<int32_t>& grid : spotting) grid.Allocate(c, r, 0);
   objectives.Allocate(c, r);
   for (int n = 0; n < LossGridCount(); ++n) lossGrids[static_cast<std::size_t>(n)].Allocate(c, r, 0);
+  ++lossGridChanges;
   breastworks.Allocate(c, r, DirectionSet(0));
   archerStakes.Allocate(c, r, DirectionSet(0));
   bridges.Allocate(c, r, kNoBridge);
@@ -45,6 +46,7 @@ void Forces::FreeGrids() {
   for (HexGrid<int32_t>& grid : spotting) grid.Free();
   objectives.Free();
   for (HexGrid<int32_t>& grid : lossGrids) grid.Free();
+  ++lossGridChanges;
   breastworks.Free();
   archerStakes.Free();
   bridges.Free();
@@ -98,6 +100,7 @@ void Forces::ClearGrids() {
     objective.sideValues[0] = objective.sideValues[1] = 0;
   });
   for (HexGrid<int32_t>& grid : lossGrids) grid.Fill(0);
+  ++lossGridChanges;
   breastworks.Fill(DirectionSet(0));
   archerStakes.Fill(DirectionSet(0));
   bridges.Fill(kNoBridge);

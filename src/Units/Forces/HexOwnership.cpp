@@ -46,8 +46,7 @@ int32_t UnitCombatStrength(const MapUnit& unit, bool guns) {
 
 }  // namespace
 
-int32_t Forces::GetHexSide(int column, int row, bool onWall) const {
-  if (!units.Contains(column, row) || units.At(column, row).IsEmpty()) return -1;
+int32_t Forces::OccupiedHexSide(int column, int row, bool onWall) const {
   if (IsSpecialTitle() && IsIntactFortGate(column, row)) {
     return onWall ? GetGateHolderSide(column, row) : GetGateGroundSide(column, row);
   }
@@ -64,8 +63,12 @@ int32_t Forces::GetGateGroundSide(int column, int row) const {
   return NationSide(NationAtLevel(column, row, false));
 }
 
-bool Forces::IsHexOfSide(int column, int row, int forSide) const {
-  return GetHexSide(column, row, false) == forSide || GetHexSide(column, row, true) == forSide;
+// Only an intact gate of a siege has two holders, one on the wall and one on
+// the ground; elsewhere the wall level asks the same question again.
+bool Forces::IsOccupiedHexOfSide(int column, int row, int forSide) const {
+  if (OccupiedHexSide(column, row, false) == forSide) return true;
+  return IsSpecialTitle() && IsIntactFortGate(column, row) &&
+         OccupiedHexSide(column, row, true) == forSide;
 }
 
 bool Forces::IsHexOfSideToMove(int column, int row) const { return IsHexOfSide(column, row, side); }

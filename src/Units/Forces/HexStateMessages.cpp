@@ -108,7 +108,7 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
   objectives.Put(column, row, objective);
   hexState.At(column, row) = body.stateWord;
   for (int n = 0; n < LossGridCount(); ++n) {
-    lossGrids[static_cast<std::size_t>(n)].At(column, row) = body.losses[static_cast<std::size_t>(n)];
+    SetNationLossAt(n, column, row, body.losses[static_cast<std::size_t>(n)]);
   }
   breastworks.At(column, row) = body.breastworks;
   archerStakes.At(column, row) = body.archerStakes;

@@ -312,7 +312,7 @@ bool ReadLossesPerNation(RecordContext& context, std::istream& in) {
   for (int n = 0; n < Forces::LossGridCount(); ++n) in >> values[static_cast<std::size_t>(n)];
   if (in.fail() || !context.bounds.IsOnMap(hex)) return false;
   for (int n = 0; n < Forces::LossGridCount(); ++n) {
-    context.game.lossGrids[static_cast<std::size_t>(n)].At(hex.column, hex.row) = values[static_cast<std::size_t>(n)];
+    context.game.SetNationLossAt(n, hex.column, hex.row, values[static_cast<std::size_t>(n)]);
   }
   return true;
 }

@@ -102,6 +102,15 @@ void Forces::AddNationLoss(int32_t amount, int column, int row, int nation) {
   if (column == -1 || row == -1 || !IsOnMap(column, row)) return;
   if (nation < 0 || nation >= LossGridCount()) return;
   lossGrids[static_cast<std::size_t>(nation)].At(column, row) += amount;
+  ++lossGridChanges;
+}
+
+void Forces::SetNationLossAt(int nation, int column, int row, int32_t value) {
+  if (nation < 0 || nation >= kMaxNations) return;
+  HexGrid<int32_t>& grid = lossGrids[static_cast<std::size_t>(nation)];
+  if (!grid.Contains(column, row)) return;
+  grid.At(column, row) = value;
+  ++lossGridChanges;
 }
 
 void Forces::GetSideTotals(SideTotals& totals) const {

@@ -48,13 +48,13 @@ void MinPath::PrepareKindSearch(HexCoor start, HexCoor end, int kind, int mode, 
 }
 
 void MinPath::CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int kind, int mode,
-                         bool onWall, int budgetMs, std::vector<int>& costs) {
+                         bool onWall, int budgetMs, std::vector<int>& costs, int ceiling) {
   costs.assign(starts.size(), -1);
   if (!IsOnMap(end.column, end.row)) return;
   if (!PricesStepsWithoutEnds(mode)) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
       List<HexCoor> path;
-      int cost = 0;
+      int cost = std::max(ceiling, 0);
       if (FindPath(starts[i], end, path, cost, true, kind, mode, onWall, budgetMs) >= 0) {
         costs[i] = cost;
       }
@@ -79,7 +79,7 @@ void MinPath::CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int ki
       ++next;
     }
     PrepareKindSearch(starts[group.front()], end, kind, mode, onWall);
-    ExpandToEnd(end, starts, group, budgetMs, costs);
+    ExpandToEnd(end, starts, group, budgetMs, ceiling, costs);
     first = next;
   }
 }
@@ -103,7 +103,7 @@ std::vector<int32_t>* MinPath::KeptStepCosts() {
 }
 
 void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
-                          const std::vector<std::size_t>& group, int budgetMs,
+                          const std::vector<std::size_t>& group, int budgetMs, int ceiling,
                           std::vector<int>& costs) {
   const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
   if (costToEnd.size() != hexes) {
@@ -118,6 +118,20 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
     wanted = 1;
   }
 
+  // The walk is led towards the starts: a hex's estimate is the cheapest
+  // step times its row or column gap to the box around them. Each step
+  // changes either gap by one at most and costs at least the cheapest step,
+  // so every hex is still taken at its own lowest cost and each start's cost
+  // is the one a plain walk finds; hexes beyond the end are left alone.
+  HexBox box;
+  for (const std::size_t i : group) box.Include(starts[i].column, starts[i].row);
+  const int64_t cheapest = std::max(CostFactor(), 1);
+  const auto estimate = [&box, cheapest](HexCoor hex) {
+    const int columnGap = std::max({box.minColumn - hex.column, hex.column - box.maxColumn, 0});
+    const int rowGap = std::max({box.minRow - hex.row, hex.row - box.maxRow, 0});
+    return cheapest * std::max(columnGap, rowGap);
+  };
+
   const SearchMemo memo(*this);
   const Clock& clock = GetClock();
   const bool budgeted = budgetMs > 0;
@@ -127,22 +141,27 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   costsSet.assign(1, StateOf(end));
   costToEnd[StateOf(end)] = 0;
-  open.emplace(0, StateOf(end));
+  open.emplace(estimate(end), StateOf(end));
   unsigned expanded = 0;
+  ++searchesRun;
   while (!open.empty() && unreached > 0) {
     if (budgeted && ++expanded % kHexesPerClockReading == 0 &&
         clock.Nanoseconds() - startNs >= budgetNs) {
+      ++searchesOutOfBudget;
       break;
     }
-    const auto [cost, state] = open.top();
+    const auto [ranked, state] = open.top();
     open.pop();
-    if (cost != costToEnd[state]) continue;
+    const HexCoor to = HexOf(state);
+    const int64_t cost = costToEnd[state];
+    if (ranked != cost + estimate(to)) continue;
+    // No way on from here to a start can cost less than this hex's rank.
+    if (ceiling > 0 && ranked > ceiling) break;
     if (startWanted[state] != 0) {
       // Settled: no cheaper way can come later.
       startWanted[state] = 0;
       --unreached;
     }
-    const HexCoor to = HexOf(state);
     for (int d = 0; d < 6; ++d) {
       HexCoor from;
       if (!Neighbour(DirectionSet::FromIndex(d), to.column, to.row, from)) continue;
@@ -159,7 +178,7 @@ void MinPath::ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
       if (step <= 0 || cost + step >= costToEnd[fromState]) continue;
       if (costToEnd[fromState] == INT64_MAX) costsSet.push_back(fromState);
       costToEnd[fromState] = cost + step;
-      open.emplace(cost + step, fromState);
+      open.emplace(cost + step + estimate(from), fromState);
     }
   }
   for (const std::size_t i : group) {

@@ -114,9 +114,10 @@ class MinPath : public Scenario {
   // for all starts whose search fields agree. The terrain and reach modes
   // price steps the same whatever the ends; any other mode is searched start
   // by start. The budget bounds each expansion: starts it has not reached
-  // when it runs out answer -1.
+  // when it runs out answer -1. A ceiling above 0 is FindPath's: a start
+  // whose way costs more answers -1, and the expansion stops there.
   void CostsToEnd(HexCoor end, const std::vector<HexCoor>& starts, int searchKind, int pathMode,
-                  bool onWall, int budgetMs, std::vector<int>& costs);
+                  bool onWall, int budgetMs, std::vector<int>& costs, int ceiling = 0);
   // CanReach's answer by a walk that always steps on from the hex nearest
   // the end: whether there is a way at all, whatever it costs, found in few
   // steps on open ground. Where CanReach runs out of its budget it answers
@@ -218,7 +219,8 @@ class MinPath : public Scenario {
   // One backward expansion from the end until every start of the group is
   // reached; their costs written at their indices.
   void ExpandToEnd(HexCoor end, const std::vector<HexCoor>& starts,
-                   const std::vector<std::size_t>& group, int budgetMs, std::vector<int>& costs);
+                   const std::vector<std::size_t>& group, int budgetMs, int ceiling,
+                   std::vector<int>& costs);
   // The kept step costs into each hex, six to a hex (-1 not yet priced).
   std::vector<int32_t>* KeptStepCosts();
   std::vector<int64_t> costToEnd;

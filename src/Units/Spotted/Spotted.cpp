@@ -255,8 +255,14 @@ void Spotted::SpotHex(int column, int row) {
 bool Spotted::CanSideSeeHex(int column, int row, int viewer) {
   blockingHex = HexCoor();
   if (!IsSide(viewer) || !IsOnMap(column, row)) return false;
-  for (int c = 0; c < columns; ++c) {
-    for (int r = 0; r < rows; ++r) {
+  // No sight line is longer than the visibility, and an adjacent hex is
+  // always seen: only spotters within that reach can see the hex.
+  const int reach = std::max(MaxVisibility(), 1);
+  int firstColumn, lastColumn, firstRow, lastRow;
+  ClampBox(column, row, reach, firstColumn, lastColumn, firstRow, lastRow);
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    for (int r = firstRow; r <= lastRow; ++r) {
+      if (HexDistance(column, row, c, r) > reach) continue;
       if (!IsHexOfSide(c, r, viewer) || !HasSpotter(c, r, false)) continue;
       if (LineOfSight(c, r, column, row, false)) {
         blockingHex = HexCoor();

@@ -110,23 +110,25 @@ bool Units::AdvancePhaseState(int32_t firstSide, int32_t turnMinutes) {
 bool Units::CanBattleContinue() const {
   bool present[2] = {false, false};
   bool claim[2] = {false, false};
-  for (int column = 0; column < columns; ++column) {
+  objectives.ForEach([&](int, int, const Objective& objective) {
+    const int ownerSide = objective.owner < 0 ? -1 : NationSide(objective.owner);
+    if (!IsSide(ownerSide)) return;
+    if (objective.type == kHiddenObjective) {
+      claim[ownerSide] = true;
+    } else if (objective.ValueForTurn(turn) > 0) {
+      claim[OtherSide(ownerSide)] = true;
+    }
+  });
+  if (!claim[0] && !claim[1]) return true;
+  // Both sides found on the map: the rest of it cannot change the answer.
+  for (int column = 0; column < columns && !(present[0] && present[1]); ++column) {
     for (int row = 0; row < rows; ++row) {
       for (auto* node = UnitsAt(column, row).first; node; node = node->next) {
         const int unitSide = UnitSide(node->value);
         if (IsSide(unitSide)) present[unitSide] = true;
       }
-      const Objective& objective = objectives.At(column, row);
-      const int ownerSide = objective.owner < 0 ? -1 : NationSide(objective.owner);
-      if (!IsSide(ownerSide)) continue;
-      if (objective.type == kHiddenObjective) {
-        claim[ownerSide] = true;
-      } else if (objective.ValueForTurn(turn) > 0) {
-        claim[OtherSide(ownerSide)] = true;
-      }
     }
   }
-  if (!claim[0] && !claim[1]) return true;
   auto markPresent = [&present](int groupSide) {
     if (IsSide(groupSide)) present[groupSide] = true;
   };

@@ -12,6 +12,7 @@
 //
 // Needs no test framework and no window: benchmarks step with it too.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,9 +35,11 @@ class ComputerStepper {
   void StartPhase(int32_t orderType) {
     const int side = game.side;
     bool given = false;
+    HexCoor target(-1, -1);  // found at the first organisation without an order
     for (const Item* organisation : OrganisationsOnMap(side)) {
       if (game.orderLists.FindOrder(organisation)) continue;
-      game.orderLists.AppendOrder(side, AIOrder(organisation, orderType, FirstEnemyHex(side),
+      if (!given) target = FirstEnemyHex(side);
+      game.orderLists.AppendOrder(side, AIOrder(organisation, orderType, target,
                                                 HexBox(), MapUnit(), HexCoor(), 0, 0));
       given = true;
     }
@@ -54,7 +57,7 @@ class ComputerStepper {
     int stops = 0;
     AIOrder order;
     List<AIOrder> subOrders;
-    while (game.PlanQueuedOrders(order, subOrders)) {
+    while (TimedPlanningCall(order, subOrders)) {
       game.PlaceOrders(order, subOrders);
       ++stops;
     }
@@ -73,6 +76,8 @@ class ComputerStepper {
 
   int actions = 0;
   int planningStops = 0;
+  // Told the steady-clock time of each PlanQueuedOrders call, when set.
+  std::function<void(double milliseconds)> planningCallTimed;
 
  private:
   // One call as the A/I menu makes it; false at the end of the pass.
@@ -160,6 +165,16 @@ class ComputerStepper {
       }
     }
     return found;
+  }
+
+  bool TimedPlanningCall(AIOrder& order, List<AIOrder>& subOrders) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool stopped = game.PlanQueuedOrders(order, subOrders);
+    if (planningCallTimed) {
+      planningCallTimed(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return stopped;
   }
 
   HexCoor FirstEnemyHex(int side) const {

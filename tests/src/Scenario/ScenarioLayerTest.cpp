@@ -202,6 +202,15 @@ TEST_F(ScenarioLayerTest, ValuesPerSideCountEveryTurnForWhoeverHeldIt) {
   EXPECT_EQ(Game().ObjectivePoints(), 0);
 }
 
+// The objectives are stored hex by hex only where there is one: recording the
+// holders at each turn's end adds no record for the other hexes.
+TEST_F(ScenarioLayerTest, RecordingTheHoldersStoresNothingForHexesWithoutAnObjective) {
+  const std::size_t stored = Game().objectives.Count();
+  ASSERT_LT(stored, static_cast<std::size_t>(Game().columns * Game().rows));
+  Game().SetNations();
+  EXPECT_EQ(Game().objectives.Count(), stored);
+}
+
 // A hand-edited battle may stand past its last turn: the points stop at the
 // end of the per-turn tables and recording the holders writes nothing.
 TEST_F(ScenarioLayerTest, ATurnPastTheLastTurnReadsAndWritesNothingPastTheTables) {

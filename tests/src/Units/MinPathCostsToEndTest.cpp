@@ -110,6 +110,10 @@ TEST_F(MinPathCostsToEndTest, EqualTheForwardSearchesOnTheBundledBattleAndOnBrok
       for (const HexCoor end : RandomStarts(random, *game, 3)) {
         ExpectCostsOfForwardSearches(*game, end, RandomStarts(random, *game, 40), pricing);
       }
+      // Starts gathered in one place, as a force's troops stand, away from the end.
+      const HexCoor end = RandomStarts(random, *game, 1).front();
+      const HexCoor troops = RandomStarts(random, *game, 1).front();
+      ExpectCostsOfForwardSearches(*game, end, HexesAround(*game, troops, 2), pricing);
     }
     for (const HexCoor end : RandomStarts(random, *game, 3)) {
       ExpectReachOfForwardSearches(*game, end, RandomStarts(random, *game, 40));

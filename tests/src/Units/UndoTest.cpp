@@ -137,6 +137,7 @@ TEST_F(UndoTest, SomethingElseBookedDuringTheMoveDropsTheRecord) {
   } cases[] = {
       {"losses", [](Forces& g) { g.losses[kInfantryLoss][0] += 50; }},
       {"loss on a hex", [](Forces& g) { g.AddNationLoss(50, 1, 0, kAldermark); }},
+      {"loss mark", [](Forces& g) { g.MarkGunLossAt(3, 3); }},
       {"casualty", [](Forces& g) { g.casualties.Append(CasualtyRecord<MapUnit>()); }},
       {"eliminated", [](Forces& g) { g.eliminatedUnits.Append(MapUnit()); }},
       {"ladder", [](Forces& g) { g.SetLadderSides(2, 2, DirectionSet(DirectionSet::Up)); }},

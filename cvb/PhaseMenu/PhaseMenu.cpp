@@ -54,7 +54,12 @@ wxBEGIN_EVENT_TABLE(PhaseMenu, StatusMenu)
   EVT_MENU(WxCommandId(202), PhaseMenu::OnNextCommand)
 wxEND_EVENT_TABLE()
 
-PhaseMenu::~PhaseMenu() { CloseVictoryScreen(); }
+PhaseMenu::~PhaseMenu() {
+  // The frame's children still stand here: the screen goes at once, before
+  // the frame's own end would take it.
+  delete victoryScreen;
+  victoryScreen = nullptr;
+}
 
 PhaseDialog& PhaseMenu::PhaseBox() {
   if (!phaseBox) phaseBox = std::make_unique<PhaseDialog>(*Game());

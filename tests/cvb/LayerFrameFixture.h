@@ -1,6 +1,6 @@
 #pragma once
 // A frame test on a frame whose local control and command tests can take
-// away, that writes the battle as its document, and a script of dialogs
+// away (as network play would), that writes the battle as its document, and a script of dialogs
 // that notes every modal dialog and answers OK when it has no step left.
 
 #include <string>
@@ -12,15 +12,23 @@
 class LayerFrame : public CountingFrame {
  public:
   using CountingFrame::CountingFrame;
-  bool IsLocalControl() override { return localControl; }
-  bool IsLocalCommander() override { return localCommander; }
   bool WriteDocument(std::ostream& out) override {
     ++writes;
     return writeSucceeds && Game()->WriteScenario(out) && Game()->WriteAfterScenario(out);
   }
 
-  bool localControl = true;
-  bool localCommander = true;
+  // Network play where the other side is played elsewhere, or where this
+  // machine plays the side to move without being its commander.
+  void TakeLocalControlAway() {
+    playMode = kPlayNetworkHost;
+    localSide = OtherSide(Game()->side);
+  }
+  void TakeCommandAway() {
+    playMode = kPlayNetworkHost;
+    localSide = Game()->side;
+    players[localSide].Clear();
+  }
+
   bool writeSucceeds = true;
   int writes = 0;
 };

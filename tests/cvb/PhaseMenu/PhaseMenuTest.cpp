@@ -77,8 +77,12 @@ TEST_F(PhaseMenuTest, NextSavesAdvancesStartsThePhaseAndShowsItsBox) {
 
 TEST_F(PhaseMenuTest, NextIsRefusedWithoutLocalControlOrForAnAutomaticSide) {
   for (bool automatic : {false, true}) {
-    layerFrame->localControl = automatic;
-    if (automatic) Game().SetAutomatic(Game().side, false);
+    if (automatic) {
+      layerFrame->playMode = kPlayNormal;
+      Game().SetAutomatic(Game().side, false);
+    } else {
+      layerFrame->TakeLocalControlAway();
+    }
     const int phase = Game().phase, side = Game().side;
     DialogLog dialogs;
     frame->OnNext();

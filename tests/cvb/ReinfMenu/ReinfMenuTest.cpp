@@ -128,8 +128,8 @@ TEST_F(ReinfMenuTest, RefusalsWithoutControlOrCommand) {
       {true, false, [](ReinfMenu& f) { EXPECT_FALSE(f.OfferArrivals()); }, "Only Command can place reinforcements"},
   };
   for (const auto& c : cases) {
-    layerFrame->localControl = c.control;
-    layerFrame->localCommander = c.command;
+    if (!c.control) layerFrame->TakeLocalControlAway();
+    if (!c.command) layerFrame->TakeCommandAway();
     DialogLog dialogs;
     c.command_(*frame);
     EXPECT_EQ(Pane(0), c.refusal);

@@ -1,7 +1,9 @@
 #pragma once
 // A game frame on the bundled battle for the Command and Melee commands:
-// units put on an emptied corner of the map, the keys of the map's mouse
-// actions set by the test, and the battle's text for before-and-after checks.
+// the frame records what the commands send and where they look for reaction
+// fire; units are put on an emptied corner of the map, the keys of the map's
+// mouse actions are set by the test, and the battle's text serves
+// before-and-after checks.
 
 #include <sstream>
 #include <string>
@@ -10,8 +12,43 @@
 #include "../FrameFixture.h"
 #include "view/KeyState.h"
 
+class CommandFrame : public CountingFrame {
+ public:
+  using CountingFrame::CountingFrame;
+  bool TripFireAt(HexCoor firing, HexCoor target, bool report) override {
+    tripFireChecks.push_back(target);
+    return tripFireFound || CountingFrame::TripFireAt(firing, target, report);
+  }
+  void SendFireOf(int position, HexCoor firing, HexCoor target) override {
+    sent.push_back("fire");
+    CountingFrame::SendFireOf(position, firing, target);
+  }
+  void SendReportOf(const std::string& report, HexCoor hex) override {
+    sent.push_back("report");
+    CountingFrame::SendReportOf(report, hex);
+  }
+  void SendMoveOf(HexCoor origin, HexCoor destination) override {
+    sent.push_back("move");
+    CountingFrame::SendMoveOf(origin, destination);
+  }
+  void SendStackChangeOf(HexCoor hex) override {
+    sent.push_back("stack");
+    CountingFrame::SendStackChangeOf(hex);
+  }
+  void SendHexStateOf(HexCoor hex) override {
+    sent.push_back("state");
+    CountingFrame::SendHexStateOf(hex);
+  }
+
+  std::vector<HexCoor> tripFireChecks;
+  std::vector<std::string> sent;
+  bool tripFireFound = false;  // the check answers that reaction fire followed
+};
+
 class CommandTest : public FrameTest {
  protected:
+  CountingFrame* MakeFrame() override { return commandFrame = new CommandFrame(campaign, 1, &BundledBattle); }
+
   void SetUp() override {
     FrameTest::SetUp();
     if (IsSkipped() || !frame) return;
@@ -54,6 +91,12 @@ class CommandTest : public FrameTest {
     Game().WriteScenario(out);
     return out.str();
   }
+  // The side to move is played on another machine.
+  void UnderRemoteControl() {
+    frame->playMode = kPlayHotSeat;
+    frame->localSide = 1 - Game().side;
+  }
 
+  CommandFrame* commandFrame = nullptr;
   FixedKeyState* mouseKeys = nullptr;
 };

@@ -115,6 +115,26 @@ TEST_F(MovesTest, ShiftMovesByColumnAndAnEmptyHexRefuses) {
   EXPECT_EQ(NamesAt(5, 5), std::vector<std::string>{"Colonel Amund Reyes"});
 }
 
+TEST_F(MovesTest, AColumnAlongAPathTakesItsCommanderWhateverTheTargetsColumn) {
+  // The brigade in column behind its colonel; the order goes to the musketeers.
+  Put(0, 4, "Colonel Amund Reyes");
+  Put(0, 4, "Reyes's Musketeers").flags |= UnitFlags::TravelFormation;
+  Put(0, 5, "Reyes's Pikemen").flags |= UnitFlags::TravelFormation;
+  Select(0, 4, {2});
+  Target(0, 2);  // column 0: the column that once left the commander behind
+  mouseKeys->shift = true;
+  frame->MoveToTarget();
+  auto hexOf = [this](const std::string& name) {
+    for (int row = 0; row <= 5; ++row)
+      for (const std::string& here : NamesAt(0, row))
+        if (here == name) return HexCoor(0, row);
+    return HexCoor(-1, -1);
+  };
+  EXPECT_LT(hexOf("Reyes's Musketeers").row, 4) << Pane(0);
+  EXPECT_EQ(hexOf("Colonel Amund Reyes"), hexOf("Reyes's Musketeers"));
+  EXPECT_EQ(Game().columnMoveActive, 0);
+}
+
 TEST_F(MovesTest, DirectionKeysStepAndStopAtTheMapEdge) {
   Put(5, 1, "Reyes's Musketeers");
   Select(5, 1, {1});

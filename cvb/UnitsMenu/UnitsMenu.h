@@ -106,6 +106,8 @@ class UnitsMenu : public PhaseMenu {
   // last event cleared, the hex and the selection read, the ownership check.
   // False after a refusal.
   bool BeginUnitCommand(const char* remoteControlText, UnitSelection& selection);
+  // OwnsSelection, with "Units are not under your command" when it fails.
+  bool CheckOwnership(const UnitSelection& selection);
   // The map view's selected hex with the panel's selection there.
   UnitSelection ReadSelection() const;
   // Shows a non-empty refusal; true when there was one.
@@ -120,6 +122,9 @@ class UnitsMenu : public PhaseMenu {
   void RefreshOverlay(bool fireRangeToo);
   void ShowThreat(const std::string& threat);
   void ClearColumnMoveState();
+  // The dragged path's hexes; how many.
+  int CopyDraggedPath(List<HexCoor>& path) const;
+  void SelectFirstRowAtGate(HexCoor hex);
   bool IsOwnStepHex(HexCoor hex) const;
   void OnCommand(wxCommandEvent& event);
   void OnUpdateColumnOfMarch(wxUpdateUIEvent& event);

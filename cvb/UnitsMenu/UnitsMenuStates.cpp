@@ -243,10 +243,7 @@ void UnitsMenu::OnExtendedLine() {
     ShowStatusError("No units have been selected to change extended line");
     return;
   }
-  if (!OwnsSelection(selection)) {
-    ShowStatusError("Units are not under your command");
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   Control& game = *Game();
   const HexCoor hex(selection.column, selection.row);
   if (Refused(game.CommandChangeExtendedLine(selection))) return;

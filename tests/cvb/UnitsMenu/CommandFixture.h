@@ -17,6 +17,7 @@ class CommandFrame : public CountingFrame {
   using CountingFrame::CountingFrame;
   bool TripFireAt(HexCoor firing, HexCoor target, bool report) override {
     tripFireChecks.push_back(target);
+    if (onlyRecordTripFire) return tripFireFound;
     return tripFireFound || CountingFrame::TripFireAt(firing, target, report);
   }
   void SendFireOf(int position, HexCoor firing, HexCoor target) override {
@@ -43,6 +44,8 @@ class CommandFrame : public CountingFrame {
   std::vector<HexCoor> tripFireChecks;
   std::vector<std::string> sent;
   bool tripFireFound = false;  // the check answers that reaction fire followed
+  // The check is only recorded: no reaction fire changes what a test reads.
+  bool onlyRecordTripFire = false;
 };
 
 class CommandTest : public FrameTest {

@@ -19,6 +19,7 @@ class FireTest : public CommandTest {
     ClearBox(0, 14, 0, 9);
     Game().phase = OffensiveFirePhase;
     ApplWindow::verboseReports = false;
+    commandFrame->onlyRecordTripFire = true;
   }
   void TearDown() override {
     ApplWindow::verboseReports = false;

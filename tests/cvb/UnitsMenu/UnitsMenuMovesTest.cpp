@@ -190,12 +190,17 @@ TEST_F(MovesTest, AMoveThatCapturedCannotBeUndone) {
 }
 
 TEST_F(MovesTest, RemoveFromMapAsksFirst) {
-  Put(kLeft, 5, "Reyes's Musketeers");  // the map's left edge is an exit
-  Select(kLeft, 5, {1});
-  ui.answers = {IDNO};
+  ClearBox(0, 1, 0, 9);
+  Put(0, 3, "Reyes's Musketeers");  // the map's edge is an exit
+  Select(0, 3, {1});
+  ui.answers = {IDNO, IDYES};
   frame->RunUnitCommand(313);
   EXPECT_EQ(ui.shown.back().caption, "Remove Dialog");
-  EXPECT_EQ(NamesAt(kLeft, 5).size(), 1u);
+  EXPECT_EQ(NamesAt(0, 3).size(), 1u);
+  frame->RunUnitCommand(313);
+  EXPECT_TRUE(NamesAt(0, 3).empty()) << Pane(0);
+  EXPECT_TRUE(PanelRows().empty());
+  EXPECT_TRUE(frame->IsDirty());
 }
 
 TEST_F(MovesTest, SelectionDialogHandsItsRowsToPanelAndView) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <cstdint>
@@ -101,10 +102,9 @@ Shape Clash(double pitch) {
   };
 }
 
-// The cover: a slow chord of three drum-backed horn notes.
-Shape Fanfare() {
-  return [](double t) {
-    const double notes[3] = {196.0, 246.9, 293.7};
+// Three horn notes one after the other: the cover's and the ends of a battle.
+Shape Horns(std::array<double, 3> notes) {
+  return [notes](double t) {
     const double step = std::min(2, static_cast<int>(t / 0.5));
     const double f = notes[static_cast<int>(step)];
     const double envelope = std::min(1.0, t * 8) * std::exp(-std::fmod(t, 0.5) * 1.5) * std::exp(-t * 0.3);
@@ -125,7 +125,11 @@ int WriteSounds(const std::filesystem::path& home) {
     Shape shape;
   };
   const std::vector<Sound> sounds = {
-      {"cover.wav", 1.8, Fanfare()},
+      {"cover.wav", 1.8, Horns({196.0, 246.9, 293.7})},
+      // The ends of a battle: a rising call for either side, a falling one for a draw.
+      {"avictory.wav", 2.0, Horns({261.6, 329.6, 392.0})},
+      {"bvictory.wav", 2.0, Horns({220.0, 277.2, 329.6})},
+      {"draw.wav", 2.0, Horns({293.7, 261.6, 220.0})},
       {"Iweapon0.wav", 0.5, Shot(14, 0.6)},
       {"Sweapon0.wav", 0.4, Shot(18, 0.8)},
       {"Aweapon0.wav", 1.2, Shot(4, 0.08)},

@@ -946,13 +946,34 @@ void SceneCell(cairo_t* cr, double w, double h, int style) {
   const double bw = w / 6, bh = h / 6;
   if (style == 1 || style == 3 || style == 4) Banner(cr, w * 0.25, h * 0.25, bw, bh, 0);
   if (style == 2 || style == 3 || style == 4) Banner(cr, w * 0.6, h * 0.25, bw, bh, 1);
-  if (style == 0) {  // the phase box: the four phases as marks along a line
-    for (int i = 0; i < 4; ++i) {
-      cairo_arc(cr, w * (0.2 + 0.2 * i), h * 0.3, h / 12, 0, 2 * kPi);
-      SetColour(cr, HueColour(i * 2));
-      cairo_fill(cr);
-    }
+}
+
+// One tile of the phase box: a one-pixel frame, the field, the six phase
+// marks with this column's lit, and a dark plate under the turn numbers
+// that the game writes at (44, 115) and (78, 115).
+void PhaseBoxCell(cairo_t* cr, double w, double h, int column, int row) {
+  SetColour(cr, kInk);
+  cairo_paint(cr);
+  cairo_translate(cr, 1, 1);
+  SceneCell(cr, w - 1, h - 1, 5);
+  if (row == 1) {  // the second row of tiles stands at dusk
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.3, 0.35);
+    cairo_paint(cr);
   }
+  for (int i = 0; i < 6; ++i) {
+    cairo_arc(cr, w * (0.12 + 0.15 * i), h * 0.3, i == column ? h / 9 : h / 16, 0, 2 * kPi);
+    SetColour(cr, i == column ? HueColour(column * 2) : Rgb{0.5, 0.5, 0.5});
+    cairo_fill(cr);
+  }
+  SetColour(cr, kInk, 0.8);
+  RoundRectangle(cr, 8, 102, 90, 26, 5);
+  cairo_fill(cr);
+  const double unit = 1.0;
+  StrokeText(cr, "OF", 61 - StrokeTextWidth("OF", unit) / 2, 111, unit);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, 1.2);
+  SetColour(cr, kPaper);
+  cairo_stroke(cr);
 }
 
 // Stroke-drawn labels of the toolbar commands: the command's key or initials.
@@ -1209,7 +1230,9 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Fort: return FortCell(cr, w, h, sheet.style, cell);
     case PictureSheetKind::Effect: return EffectCell(cr, w, sheet.style, cell);
     case PictureSheetKind::Unknown: return PortraitCell(cr, std::min(w, h), 0, cell == 0 ? Rgb{0.4, 0.4, 0.6} : Rgb{0.6, 0.4, 0.4});
-    case PictureSheetKind::Scene: return SceneCell(cr, w, h, sheet.style);
+    case PictureSheetKind::Scene:
+      if (sheet.style == 0) return PhaseBoxCell(cr, w, h, cell % sheet.columns, cell / sheet.columns);
+      return SceneCell(cr, w, h, sheet.style);
     case PictureSheetKind::Toolbar: 
       return ToolbarCell(cr, w, sheet.style, ToolbarCommandOf(sheet.style, cell), ToolbarRepeatOf(sheet.style, cell));
     case PictureSheetKind::Sides: return SidesCell(cr, w, cell);

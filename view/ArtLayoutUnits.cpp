@@ -311,8 +311,10 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   }
   // Screens.
   const char* scenes[5] = {"phasebox", "avictory", "bvictory", "draw", "cover"};
-  const std::array<std::pair<int, int>, 5> sceneSizes = {{{320, 200}, {640, 400}, {640, 400}, {640, 400}, {800, 600}}};
-  for (int i = 0; i < 5; ++i) {
+  const std::array<std::pair<int, int>, 5> sceneSizes = {{{266, 137}, {640, 400}, {640, 400}, {640, 400}, {800, 600}}};
+  // The phase box is a sheet of tiles: six phase columns in two rows.
+  list.push_back({"Screens/phasebox", 266, 137, 6, 2, PictureSheetKind::Scene, 0, 100});
+  for (int i = 1; i < 5; ++i) {
     list.push_back({std::string("Screens/") + scenes[i], sceneSizes[static_cast<size_t>(i)].first,
                     sceneSizes[static_cast<size_t>(i)].second, 1, 1, PictureSheetKind::Scene, i, 100});
   }

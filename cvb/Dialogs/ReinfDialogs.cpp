@@ -31,8 +31,9 @@ void RegisterReinfTemplates() {
 
 template <class Row>
 void FillList(TabbedList& list, const std::vector<Row>& rows) {
-  list.ClearRows();
-  for (const Row& row : rows) list.AddRow(row.text);
+  std::vector<std::string> texts;
+  for (const Row& row : rows) texts.push_back(row.text);
+  list.SetRows(std::move(texts));
 }
 
 }  // namespace

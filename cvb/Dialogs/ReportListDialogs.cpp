@@ -41,9 +41,11 @@ void RegisterReportListTemplates() {
   });
 }
 
-void FillList(TabbedList& list, const std::vector<std::string>& texts) {
-  list.ClearRows();
-  for (const std::string& text : texts) list.AddRow(text);
+template <class Row>
+std::vector<std::string> TextsOf(const std::vector<Row>& rows) {
+  std::vector<std::string> texts;
+  for (const Row& row : rows) texts.push_back(row.text);
+  return texts;
 }
 
 }  // namespace
@@ -77,11 +79,8 @@ CasualtyDialog::CasualtyDialog(wxWindow* parent, Control& game)
 
 void CasualtyDialog::Fill() {
   rows = LeaderCasualtyRows(game);
-  TabbedList* lists[2] = {list, secondList};
-  for (int side = 0; side < 2; ++side) {
-    lists[side]->ClearRows();
-    for (const CasualtyRow& row : rows.side[side]) lists[side]->AddRow(row.text);
-  }
+  list->SetRows(TextsOf(rows.side[0]));
+  secondList->SetRows(TextsOf(rows.side[1]));
   SetHeadings(" Leaders");
 }
 
@@ -101,8 +100,8 @@ StrengthDialog::StrengthDialog(wxWindow* parent, Control& game)
 
 void StrengthDialog::Fill() {
   const StrengthRows rows = OrganisationStrengthRows(game);
-  FillList(*list, rows.side[0]);
-  FillList(*secondList, rows.side[1]);
+  list->SetRows(rows.side[0]);
+  secondList->SetRows(rows.side[1]);
   SetHeadings(" Strength");
 }
 
@@ -115,8 +114,7 @@ wxRect HexListDialog::ListRect() const { return kHexListRect; }
 
 void HexListDialog::FillRows(std::vector<HexRow> built) {
   rows = std::move(built);
-  list->ClearRows();
-  for (const HexRow& row : rows) list->AddRow(row.text);
+  list->SetRows(TextsOf(rows));
 }
 
 void HexListDialog::OnSelectRow(int, int row) {

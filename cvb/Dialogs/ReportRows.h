@@ -14,10 +14,7 @@
 
 class Control;
 class Item;
-struct MapLabel;
 class MapUnit;
-template <class Unit>
-struct CasualtyRecord;
 template <class Unit>
 struct ScenarioReinforcement;
 

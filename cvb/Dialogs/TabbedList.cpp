@@ -22,6 +22,12 @@ int TabbedList::AddRow(const std::string& text) {
   return static_cast<int>(rows.size()) - 1;
 }
 
+void TabbedList::SetRows(std::vector<std::string> texts) {
+  rows = std::move(texts);
+  SetItemCount(rows.size());
+  RefreshAll();
+}
+
 void TabbedList::ClearRows() {
   rows.clear();
   SetItemCount(0);
@@ -37,7 +43,6 @@ int TabbedList::NextStop(int x, int meanCharWidth) const {
     spacing = stop - previous > 0 ? stop - previous : kDefaultTabStop;
     previous = stop;
   }
-  if (tabStops.size() == 1) spacing = tabStops.front();
   const int step = DialogUnitsToPixels(spacing > 0 ? spacing : kDefaultTabStop, meanCharWidth);
   if (step <= 0) return x + 1;
   int stop = DialogUnitsToPixels(previous, meanCharWidth);

@@ -20,6 +20,8 @@ class TabbedList : public wxVListBox {
 
   void SetTabStops(std::vector<int> dialogUnits) { tabStops = std::move(dialogUnits); }
   int AddRow(const std::string& text);
+  // All the rows at once, in place of those there.
+  void SetRows(std::vector<std::string> texts);
   void ClearRows();
   size_t RowCount() const { return rows.size(); }
   std::string RowText(size_t row) const { return row < rows.size() ? rows[row] : std::string(); }

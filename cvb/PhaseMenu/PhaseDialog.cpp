@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 #include "Ai/Control/Control.h"
@@ -20,6 +21,8 @@ const wxColour kTextColour(255, 204, 0);
 constexpr int kTurnX = 44, kLastTurnX = 78, kTurnsY = 115;
 
 wxBitmap LoadSheet() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxLogNull quiet;  // a picture that does not load is simply not shown
   for (const char* name : {"Screens/phasebox.png", "Screens/phasebox.bmp"}) {
     if (auto path = LocateGameFile(name)) {
       wxImage image;

@@ -54,7 +54,12 @@ wxBEGIN_EVENT_TABLE(PhaseMenu, StatusMenu)
   EVT_MENU(WxCommandId(202), PhaseMenu::OnNextCommand)
 wxEND_EVENT_TABLE()
 
-PhaseMenu::~PhaseMenu() { CloseVictoryScreen(); }
+PhaseMenu::~PhaseMenu() {
+  // The frame's children still stand here: the screen goes at once, before
+  // the frame's own end would take it.
+  delete victoryScreen;
+  victoryScreen = nullptr;
+}
 
 PhaseDialog& PhaseMenu::PhaseBox() {
   if (!phaseBox) phaseBox = std::make_unique<PhaseDialog>(*Game());
@@ -108,11 +113,11 @@ void PhaseMenu::SaveAtPhaseEnd() {
 
   const bool saveOn = Options().save.Get();
   const bool documentSave =
-      saveOn && game.GetAIMode(game.side) != kModeAutomatic && PlayMode() != 2 && !game.replay;
+      saveOn && game.GetAIMode(game.side) != kModeAutomatic && PlayMode() != kPlayNetworkCaller && !IsReplaying();
   if (documentSave) {
     SetDirectory(HomeFolder(kSavesFolder).string().c_str());
     OnFileSave();
-  } else if ((PlayMode() == 0 || PlayMode() == 4) && saveOn && continuousMode != 0) {
+  } else if ((PlayMode() == kPlayNormal || PlayMode() == kPlayRecordBattle) && saveOn && continuousMode != 0) {
     SaveNumbered();
   }
   ClearLastEvent();
@@ -176,7 +181,7 @@ void PhaseMenu::RunPhaseStart() {
   for (auto* node = changed.first; node; node = node->next) RepaintHex(node->value.column, node->value.row);
   MapView()->RedrawForNewPhase();
   UpdateCursorHex();
-  if (PlayMode() != 0) {
+  if (PlayMode() != kPlayNormal) {
     SendWeather();
     SendHexList(changed);
     SendArrivals(placements);
@@ -186,7 +191,7 @@ void PhaseMenu::RunPhaseStart() {
   UpdateStatusText();
   const std::string text = report.c_str();
   if (!text.empty()) {
-    if (PlayMode() != 0 && PlayMode() != 3) SendPhaseReport(text);
+    if (PlayMode() != kPlayNormal && PlayMode() != kPlayByEmail) SendPhaseReport(text);
     ShowCommandReport(text, game.side);
   }
   if (IsAutoDefensiveFire() && game.GetAIMode(game.side) == kModeManual) OnActivateAI();
@@ -197,7 +202,7 @@ bool PhaseMenu::ShowPhaseBox() {
   box.CloseIfOpen();
   SetClickModeForPhase();
   const bool local = IsLocalControl();
-  if (!local && PlayMode() == 3 && !IsAutoDefensiveFire()) return true;
+  if (!local && PlayMode() == kPlayByEmail && !IsAutoDefensiveFire()) return true;
   if (local && continuousMode == 0 && box.ShowModal(this) != wxID_OK) return false;
   StartIfComputerSide();
   return true;
@@ -217,7 +222,7 @@ bool PhaseMenu::OnGameLoaded() {
 }
 
 void PhaseMenu::EndPbemLocalControl() {
-  if (IsLocalControl() || PlayMode() != 3 || Game()->replay || IsAutoDefensiveFire()) return;
+  if (IsLocalControl() || PlayMode() != kPlayByEmail || IsReplaying() || IsAutoDefensiveFire()) return;
   GetUi().MessageBox("End of Play-By-E-Mail local control", "Play by E-Mail", MB_OK);
   SetDirectory(HomeFolder(kSavesFolder).string().c_str());
   OnFileSave();

@@ -66,19 +66,38 @@ TEST_F(PhaseMenuTest, NextSavesAdvancesStartsThePhaseAndShowsItsBox) {
   EXPECT_TRUE(fs::exists(document));
   EXPECT_EQ(frame->GetDirectory(), (home / "Saves").string().c_str());
   EXPECT_NE(std::tuple(Game().side, Game().phase, Game().turn), std::tuple(side, phase, turn));
-  // The report of the new phase start, titled for the side to move, then the box.
   ASSERT_FALSE(dialogs.names.empty());
   EXPECT_EQ(dialogs.names.back(), kPhaseBoxName);
-  for (size_t i = 0; i + 1 < dialogs.titles.size(); ++i)
-    EXPECT_EQ(dialogs.titles[i], SideText(Game().side) + " Command Report");
   EXPECT_TRUE(frame->IsDirty());
   EXPECT_EQ(frame->IsMoveMode(), Game().phase == MovementPhase || Game().phase == MeleePhase);
 }
 
+TEST_F(PhaseMenuTest, ThePhaseStartReportIsTitledForTheSideToMove) {
+  // The other side's movement phase comes next, with a release due for it.
+  GameOptions::TheGameOptions().save.Set(false);
+  Game().phase = MeleePhase;
+  const int next = OtherSide(Game().side);
+  List<Item*> found;
+  Game().orderOfBattle.FindItemsByName(next == 0 ? "Tull's Foot" : "Ferrand's Brigade", found);
+  Game().releases.Clear();
+  Game().releases.Append(ReleaseRecord{Date(Game()), 100, found.first->value, 0});
+  DialogLog dialogs;
+  frame->OnNext();
+  ASSERT_EQ(Game().side, next);
+  ASSERT_EQ(Game().phase, MovementPhase);
+  ASSERT_EQ(dialogs.names.size(), 2u) << dialogs.titles[0];
+  EXPECT_EQ(dialogs.titles[0], SideText(next) + " Command Report");
+  EXPECT_EQ(dialogs.names[1], kPhaseBoxName);
+}
+
 TEST_F(PhaseMenuTest, NextIsRefusedWithoutLocalControlOrForAnAutomaticSide) {
   for (bool automatic : {false, true}) {
-    layerFrame->localControl = automatic;
-    if (automatic) Game().SetAutomatic(Game().side, false);
+    if (automatic) {
+      layerFrame->playMode = kPlayNormal;
+      Game().SetAutomatic(Game().side, false);
+    } else {
+      layerFrame->TakeLocalControlAway();
+    }
     const int phase = Game().phase, side = Game().side;
     DialogLog dialogs;
     frame->OnNext();

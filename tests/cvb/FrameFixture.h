@@ -134,12 +134,15 @@ class FrameTest : public testing::Test {
   Control& Game() { return *frame->Game(); }
   std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }
 
-  // Saves what the frame shows now, for a person to look at, when the
+  // Saves what the frame shows now (with a dialog on top of it), for a person to look at, when the
   // environment names a folder (FRAME_SHOTS) and xwd is there to read the screen.
-  void Screenshot(const std::string& name) {
+  void Screenshot(const std::string& name, wxWindow* onTop = nullptr) {
     const char* folder = std::getenv("FRAME_SHOTS");
     if (!folder) return;
-    frame->Raise();
+    if (onTop)
+      onTop->Raise();
+    else
+      frame->Raise();
     frame->Refresh();
     frame->Update();
     PumpFor(200);

@@ -22,7 +22,6 @@ using namespace unit_kinds;
 namespace {
 
 constexpr char kNotYours[] = "Units are not under your command";
-constexpr uint32_t kRuleManualDefensiveFire = 0x10;
 
 // Positions the fire checks dropped are 0; what is left keeps its order.
 void DropClearedPositions(std::vector<int32_t>& positions) {

@@ -43,7 +43,7 @@ class PhaseDialog::Window : public wxDialog {
   Window(PhaseDialog& box, wxWindow* parent) : box(box), timer(this, kCloseTimer) {
     const wxSize screen = wxGetDisplaySize();
     Create(parent, wxID_ANY, "", wxPoint((screen.x - kTileWidth) / 2, (screen.y - kTileHeight) / 2),
-           wxSize(kTileWidth, kTileHeight), wxBORDER_NONE);
+           wxSize(kTileWidth, kTileHeight), wxBORDER_NONE, kPhaseBoxName);
     SetClientSize(kTileWidth, kTileHeight);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &Window::OnPaint, this);

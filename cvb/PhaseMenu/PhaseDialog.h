@@ -14,6 +14,9 @@
 class Control;
 class wxWindow;
 
+// The window name of the box while it shows.
+inline constexpr char kPhaseBoxName[] = "PhaseBox";
+
 class PhaseDialog {
  public:
   static constexpr int kTileWidth = 266;

@@ -43,6 +43,8 @@ bool ParameterDialog::OnInitDialog() {
   font = wxFont(wxFontInfo(9).Family(wxFONTFAMILY_TELETYPE).FaceName("Liberation Mono"));
   if (wxTextCtrl* text = TextBox()) {
     text->SetEditable(false);
+    // The table's columns read only on whole lines: long lines scroll sideways.
+    text->SetWindowStyleFlag(text->GetWindowStyleFlag() | wxTE_DONTWRAP);
     text->SetFont(font);
   }
   AddLayoutItems({{kTextId, 9, 3}, {1, 2, 0}, {kHelpId, 2, 0}}, 0);

@@ -1,6 +1,8 @@
 #include "cvb/Dialogs/OrgTree.h"
 
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/wupdlock.h>
 
 #include "Base/Nations.h"
 #include "Units/Forces/Forces.h"
@@ -38,8 +40,12 @@ void OrgTree::CreateLookup() { lookup = std::make_unique<std::unordered_map<cons
 void OrgTree::SetImages(const std::string& bitmapName, int width, XCColour mask) {
   SetImageList(nullptr);
   images.reset();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage strip;
-  if (auto path = LocateGameFile("Resources/" + bitmapName + ".png")) strip.LoadFile(wxString::FromUTF8(*path));
+  if (auto path = LocateGameFile("Resources/" + bitmapName + ".png")) {
+    wxLogNull quiet;  // a strip that does not read leaves no pictures
+    strip.LoadFile(wxString::FromUTF8(*path), wxBITMAP_TYPE_PNG);
+  }
   const int height = strip.IsOk() ? strip.GetHeight() : width;
   images = std::make_unique<wxImageList>(width, height, true, strip.IsOk() ? strip.GetWidth() / width : 0);
   if (strip.IsOk() && width > 0) {
@@ -51,13 +57,15 @@ void OrgTree::SetImages(const std::string& bitmapName, int width, XCColour mask)
 }
 
 void OrgTree::Rebuild() {
+  // One repaint for the whole filling, not one per item.
+  wxWindowUpdateLocker noRepaints(this);
   if (lookup) CreateLookup();
   DeleteAllItems();
   const wxTreeItemId root = AddRoot(wxString::FromUTF8(caption));
   std::vector<wxTreeItemId> nationNodes;
   if (grouping) {
     for (int nation = 0; nation < NationCount(); ++nation) {
-      const int image = images ? kFirstNationImage + nation : -1;
+      const int image = images && kFirstNationImage + nation < images->GetImageCount() ? kFirstNationImage + nation : -1;
       nationNodes.push_back(AppendItem(root, wxString::FromUTF8(NationName(nation)), image, image));
     }
   }
@@ -86,16 +94,13 @@ bool OrgTree::IsLeftOut(const Item* item) const {
 
 void OrgTree::InsertItem(Item* item, const wxTreeItemId& parent) {
   if (IsLeftOut(item)) return;
-  const wxTreeItemId treeItem = AppendItem(parent, wxString::FromUTF8(item->name.c_str()));
-  if (!(unitsSelectable && IsOrganisation(item))) {
-    SetItemData(treeItem, new ItemData(item));
-    if (lookup) lookup->try_emplace(item, treeItem);
-  }
-  const int image = GetImageIndex(item);
-  if (images && image >= 0) {
-    SetItemImage(treeItem, image, wxTreeItemIcon_Normal);
-    SetItemImage(treeItem, image, wxTreeItemIcon_Selected);
-  }
+  // A picture the strip lacks (or a strip that was missing) leaves the item without one.
+  int image = GetImageIndex(item);
+  if (!images || image < 0 || image >= images->GetImageCount()) image = -1;
+  const bool carriesItem = !(unitsSelectable && IsOrganisation(item));
+  const wxTreeItemId treeItem = AppendItem(parent, wxString::FromUTF8(item->name.c_str()), image, image,
+                                           carriesItem ? new ItemData(item) : nullptr);
+  if (carriesItem && lookup) lookup->try_emplace(item, treeItem);
   if (!IsOrganisation(item)) return;
   for (auto* child = static_cast<CompoundItem*>(item)->children.first; child; child = child->next)
     InsertItem(child->value, treeItem);

@@ -104,8 +104,16 @@ TEST_F(OrgTreeTest, ItemSwitchesDecideWhichKindsShowAndWhichCarryTheirItem) {
   EXPECT_EQ(tree->GetImageIndex(velt), OrgTree::kFirstNationImage + velt->nation);
   EXPECT_EQ(tree->GetImageIndex(tree->ItemOf(leader)), 5);
 
-  tree->SelectItem(leader);
-  EXPECT_EQ(tree->GetSelectedItem(), tree->ItemOf(leader));
+  // A strip that is missing leaves every item without a picture.
+  tree->SetImages("NoSuchStrip", 18, XCRgb(255, 255, 255));
+  tree->Rebuild();
+  EXPECT_EQ(tree->GetItemImage(FindText("Marshal Edric Vane")), -1);
+  tree->SetImages("Sides", 18, XCRgb(255, 255, 255));
+  tree->Rebuild();
+  EXPECT_EQ(tree->GetItemImage(FindText("Marshal Edric Vane")), 5);
+
+  tree->SelectItem(FindText("Marshal Edric Vane"));
+  EXPECT_EQ(tree->GetSelectedItem(), tree->ItemOf(FindText("Marshal Edric Vane")));
   tree->SelectItem(tree->GetRootItem());
   EXPECT_EQ(tree->GetSelectedItem(), nullptr);
 }

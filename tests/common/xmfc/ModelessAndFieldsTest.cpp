@@ -92,7 +92,8 @@ TEST(ModelessPlacement, ADialogBuiltBeforeItsOwnerShowedTakesItsPlaceWhenFirstSh
   auto* early = new CSmartDialog(0.5f, 0.5f, kRememberPosition);
   ASSERT_TRUE(early->Create("EARLYDIALOG", owner));
   owner->Show();
-  PumpFor(50);
+  // The owner is on the screen where it was put before the dialog shows.
+  for (int i = 0; i < 100 && owner->ClientToScreen(wxPoint(0, 0)).x < 60; ++i) PumpFor(20);
   early->Show();
   PumpFor(50);
   const wxRect client(owner->ClientToScreen(wxPoint(0, 0)), owner->GetClientSize());

@@ -184,6 +184,13 @@ TEST_F(FindAndShowTest, OrganisationDialogShowsTheCommanderOrTheMiddleOfItsUnits
   dialog->ProcessWindowEvent(cancel);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(View().highlightMode, kNoHighlight);
+
+  // The next showing follows the fog of war: the side under it is left out.
+  Game().SetFogOfWar(1, true);
+  frame->RunViewCommand(720);
+  EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 1u);
+  wxTreeItemIdValue cookie;
+  EXPECT_EQ(tree.GetItemText(tree.GetFirstChild(tree.GetRootItem(), cookie)), "Aldermark");
 }
 
 TEST_F(FindAndShowTest, JumpMovesTheViewOnAClickAndEscapeLeavesItWhereItWas) {

@@ -106,6 +106,15 @@ const ViewCommand* FindViewCommand(int id) {
 
 bool IsHighlightId(int id) { return id >= kFirstHighlightId && id <= kLastHighlightId; }
 
+// The menu items that show a check mark: every highlight, and the View
+// commands but the dialogs (the keys have no item).
+bool HasCheckMark(int id) {
+  if (IsHighlightId(id)) return true;
+  const ViewCommand* command = FindViewCommand(id);
+  if (!command || id >= kFirstKeyId) return false;
+  return command->action != Action::Organisations && command->action != Action::Find && command->action != Action::Jump;
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(DisplayMenu, MeleeMenu)
@@ -122,13 +131,10 @@ DisplayMenu::~DisplayMenu() = default;
 int DisplayMenu::OnCreate() {
   if (MeleeMenu::OnCreate() != 0) return -1;
   if (wxMenuBar* menu = MainMenu()) {
-    for (const ViewCommand& command : kViewCommands) {
-      const bool checkable = command.action != Action::Organisations && command.action != Action::Find &&
-                             command.action != Action::Jump && command.id < kFirstKeyId;
-      if (wxMenuItem* item = menu->FindItem(WxCommandId(command.id)); item && checkable) item->SetCheckable(true);
+    for (int id = kFirstViewId; id <= kLastHighlightId; ++id) {
+      wxMenuItem* item = HasCheckMark(id) ? menu->FindItem(WxCommandId(id)) : nullptr;
+      if (item) item->SetCheckable(true);
     }
-    for (int id = kFirstHighlightId; id <= kLastHighlightId; ++id)
-      if (wxMenuItem* item = menu->FindItem(WxCommandId(id))) item->SetCheckable(true);
   }
   // The map view is where the wheel turns; it zooms rather than scrolls while "wheel" is on.
   MapView()->Bind(wxEVT_MOUSEWHEEL, &DisplayMenu::OnMouseWheelEvent, this);
@@ -167,10 +173,7 @@ void DisplayMenu::OnViewCommand(wxCommandEvent& event) {
 
 void DisplayMenu::OnUpdateViewItem(wxUpdateUIEvent& event) {
   const int id = CommandIdOf(event.GetId());
-  const ViewCommand* command = FindViewCommand(id);
-  if (IsHighlightId(id) || (command && command->action != Action::Organisations && command->action != Action::Find &&
-                            command->action != Action::Jump))
-    event.Check(IsViewItemChecked(id));
+  if (HasCheckMark(id)) event.Check(IsViewItemChecked(id));
 }
 
 bool DisplayMenu::RunViewCommand(int id) {

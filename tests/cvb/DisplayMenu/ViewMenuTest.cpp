@@ -162,6 +162,12 @@ TEST_F(ViewMenuTest, TheWheelZoomsOnlyWithItsOption) {
   EXPECT_EQ(View().zoomType, 2);
   frame->OnMouseWheel(-120);
   EXPECT_EQ(View().zoomType, 1);
+  // The wheel turned over the map.
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = 120;
+  wheel.m_wheelDelta = 120;
+  View().ProcessWindowEvent(wheel);
+  EXPECT_EQ(View().zoomType, 2);
 }
 
 TEST_F(ViewMenuTest, OrganisationHighlightClimbsWithAltAndEndsWithout) {

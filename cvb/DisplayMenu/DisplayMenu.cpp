@@ -161,6 +161,14 @@ void DisplayMenu::DestroyDialogs() {
   MeleeMenu::DestroyDialogs();
 }
 
+bool DisplayMenu::OnGameLoaded() {
+  if (orgDialog && orgDialog->IsShown())
+    orgDialog->ShowOrganizations(true);
+  else if (orgDialog)
+    orgDialog->Tree().DeleteAllItems();
+  return MeleeMenu::OnGameLoaded();
+}
+
 void DisplayMenu::OnKeyDown(int keyCode, bool autoRepeat) {
   MeleeMenu::OnKeyDown(keyCode, autoRepeat);
   if (keyCode == WXK_TAB) RunViewCommand(719);

@@ -25,6 +25,9 @@ class DisplayMenu : public MeleeMenu {
   int OnCreate() override;
   void CreateDialogs() override;
   void DestroyDialogs() override;
+  // A battle read anew has a new order of battle: the Organisation Dialog
+  // keeps none of the old items.
+  bool OnGameLoaded() override;
   // Tab and Backspace, which GTK keeps from the menu's keys.
   void OnKeyDown(int keyCode, bool autoRepeat) override;
 

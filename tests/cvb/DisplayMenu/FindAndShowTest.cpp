@@ -185,6 +185,10 @@ TEST_F(FindAndShowTest, OrganisationDialogShowsTheCommanderOrTheMiddleOfItsUnits
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(View().highlightMode, kNoHighlight);
 
+  // A battle read anew leaves the hidden dialog no item of the old one.
+  frame->OnGameLoaded();
+  EXPECT_EQ(tree.GetCount(), 0u);
+
   // The next showing follows the fog of war: the side under it is left out.
   Game().SetFogOfWar(1, true);
   frame->RunViewCommand(720);

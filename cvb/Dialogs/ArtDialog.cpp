@@ -104,7 +104,7 @@ bool ArtList::IsRowGreyed(size_t row) const { return row >= entries.size() || !e
 ArtDialog::ArtDialog(Control& game) : CSmartDialogNonModal(0.75f, 0.75f, kRememberPosition | kRememberSize), game(game) {
   RegisterArtTemplate();
   Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", "CV_D_Arty"); }, WxIdOf(kHelpId));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Raise(find); }, WxIdOf(kFindId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RaiseCallback(find); }, WxIdOf(kFindId));
 }
 
 ArtDialog::~ArtDialog() {
@@ -117,7 +117,7 @@ void ArtDialog::SetCallbacks(std::unique_ptr<Callbackk> selection, std::unique_p
   find = std::move(findCallback);
 }
 
-void ArtDialog::Raise(const std::unique_ptr<Callbackk>& callback) {
+void ArtDialog::RaiseCallback(const std::unique_ptr<Callbackk>& callback) {
   if (callback) callback->Call();
 }
 
@@ -127,10 +127,21 @@ bool ArtDialog::OnInitDialog() {
     list = new ArtList(game);
     list->Create(this, WxIdOf(kListId), wxPoint(10, 10), wxSize(280, 186), wxBORDER_SUNKEN);
     list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectionChanged(); });
-    list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Raise(find); });
+    list->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RaiseCallback(find); });
   }
   AddLayoutItems({{kListId, 9, 3}, {1, 10, 0}, {kFindId, 2, 0}, {kHelpId, 6, 0}}, 0);
   return true;
+}
+
+// The window is made with the frame, before the frame has its place on the
+// screen: its default place is taken again, from the frame as it stands,
+// when it first shows.
+void ArtDialog::ShowList() {
+  if (!placedOnFrame) {
+    placedOnFrame = true;
+    OnInitDialog();
+  }
+  ShowWindow(kShowNormal);
 }
 
 void ArtDialog::ClearSelection() {
@@ -140,15 +151,15 @@ void ArtDialog::ClearSelection() {
 
 void ArtDialog::OnOK() {
   ClearSelection();
-  Hide();
+  HideDialog();
 }
 
 void ArtDialog::OnCancel() {
   ClearSelection();
-  Hide();
+  HideDialog();
 }
 
-void ArtDialog::Hide() {
+void ArtDialog::HideDialog() {
   SavePlacement();
   ShowWindow(kShowHide);
 }
@@ -164,7 +175,7 @@ bool ArtDialog::Refresh() {
     ShowWindow(kShowHide);
     return false;
   }
-  ShowWindow(kShowNormal);
+  ShowList();
   const int row = selected != wxNOT_FOUND && static_cast<size_t>(selected) < list->RowCount() ? selected : 0;
   list->SetSelection(row);
   SelectionChanged();
@@ -192,4 +203,4 @@ ArtDialog::UnitRef* ArtDialog::GetSelectedEntry() {
   return &list->EntryAt(static_cast<size_t>(row));
 }
 
-void ArtDialog::SelectionChanged() { Raise(selectionChanged); }
+void ArtDialog::SelectionChanged() { RaiseCallback(selectionChanged); }

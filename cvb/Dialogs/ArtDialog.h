@@ -74,16 +74,18 @@ class ArtDialog : public CSmartDialogNonModal {
   UnitRef* GetSelectedEntry();
   // Forgets the selection and says so to the frame.
   void ClearSelection();
-  void Hide();
+  void HideDialog();
 
   ArtList* List() const { return list; }
   bool listsUnits = false;
 
  private:
   void SelectionChanged();
-  static void Raise(const std::unique_ptr<Callbackk>& callback);
+  void ShowList();
+  static void RaiseCallback(const std::unique_ptr<Callbackk>& callback);
 
   Control& game;
   ArtList* list = nullptr;
   std::unique_ptr<Callbackk> selectionChanged, find;
+  bool placedOnFrame = false;
 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kNotYours[] = "Units are not under your command";
 constexpr uint32_t kRuleChargeThreatCheck = 0x80000;
 
 bool IsSet(HexCoor hex) { return hex.column != -1 && hex.row != -1; }
@@ -66,10 +65,7 @@ void MeleeMenu::OnAddToMelee() {
   }
   ClearLastEvent();
   UnitSelection selection = ReadSelection();
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   Control& game = *Game();
   if (Refused(game.AddAttackers(selection.column, selection.row, selection.Positions(), selection.Count()))) return;
   MarkModified();
@@ -128,10 +124,7 @@ void MeleeMenu::AttackByMouse() {
   const HexCoor source = MapView()->cursorHex;
   const HexCoor target = MapView()->targetHex;
   UnitSelection selection = ReadSelection();
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   const bool movementPhase = game.phase == MovementPhase;
   if (movementPhase && game.CanStepWithMovementLeft(selection, target.column, target.row)) {
     ClearPreparedMelee();

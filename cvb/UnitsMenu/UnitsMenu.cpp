@@ -118,11 +118,14 @@ bool UnitsMenu::BeginUnitCommand(const char* remoteControlText, UnitSelection& s
   }
   ClearLastEvent();
   selection = ReadSelection();
-  if (!OwnsSelection(selection)) {
-    ShowStatusError("Units are not under your command");
-    return false;
-  }
+  if (!CheckOwnership(selection)) return false;
   return true;
+}
+
+bool UnitsMenu::CheckOwnership(const UnitSelection& selection) {
+  if (OwnsSelection(selection)) return true;
+  ShowStatusError("Units are not under your command");
+  return false;
 }
 
 bool UnitsMenu::Refused(const CharString& text) { return Refused(std::string(text.c_str())); }

@@ -21,7 +21,6 @@ using namespace unit_kinds;
 
 namespace {
 
-constexpr char kNotYours[] = "Units are not under your command";
 
 // Positions the fire checks dropped are 0; what is left keeps its order.
 void DropClearedPositions(std::vector<int32_t>& positions) {
@@ -72,10 +71,7 @@ void UnitsMenu::FireAtTarget() {
   UnitSelection selection = ReadSelection();
   const HexCoor firing(selection.column, selection.row);
   const HexCoor target = MapView()->targetHex;
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   Control& game = *Game();
   const CharString refusal =
       game.FireRefusalText(firing.column, firing.row, target.column, target.row, selection.Positions(), selection.Count());
@@ -95,10 +91,7 @@ void UnitsMenu::FireArtilleryAt(ArtDialog::UnitRef unit, HexCoor target) {
   ClearLastEvent();
   ClearUndoMarks();
   UnitSelection gun(unit.column, unit.row, {unit.position});
-  if (!OwnsSelection(gun)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(gun)) return;
   const CharString refusal =
       Game()->FireRefusalText(unit.column, unit.row, target.column, target.row, gun.Positions(), gun.Count());
   if (Refused(refusal)) return;

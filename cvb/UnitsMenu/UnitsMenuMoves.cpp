@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char kRemoteMove[] = "Cannot move units while under Remote Control";
-constexpr char kNotYours[] = "Units are not under your command";
 constexpr char kNoneSelected[] = "No units have been selected to move";
 constexpr char kNoDirectPath[] = "There is no direct path to specified hex";
 constexpr char kNoChargePath[] = "There is no valid charge path to specified hex";
@@ -62,26 +61,20 @@ void UnitsMenu::MoveAlongPath() {
     ShowStatusError(kNoneSelected);
     return;
   }
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   if (IsAdjacent(source, target)) {
     StepTo(target);
     return;
   }
   const bool charging = game.AreSelectedCharging(selection);
   List<HexCoor> path;
-  int found = 0;
-  if (!MapView()->draggedPath.IsEmpty()) {
-    for (auto* node = MapView()->draggedPath.first; node; node = node->next) path.Append(node->value);
-    found = path.Count();
-  } else if (charging || game.AnySelectedShip(selection)) {
+  // A path the player drew wins, even for charging units.
+  int found = CopyDraggedPath(path);
+  if (found == 0 && (charging || game.AnySelectedShip(selection)))
     found = game.FindChargePath(source, target, selection.Positions(), selection.Count(), path);
-  } else {
+  else if (found == 0)
     found = game.FindMovePath(source, target, selection.Positions(), selection.Count(), path, true,
                               MinPath::kSearchBudgetMs);
-  }
   if (found <= 0) {
     ShowStatusError(charging ? kNoChargePath : kNoDirectPath);
     return;
@@ -115,19 +108,13 @@ void UnitsMenu::MoveByColumn(bool group) {
     ShowStatusError(kNoneSelected);
     return;
   }
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   // The steps read the panel: the leaders and unit taken from the top of the
   // stack become its selection.
   if (chosenFromStack) SelectUnits(source.column, source.row, selection.Positions(), selection.Count());
   List<HexCoor> path;
-  int found = 0;
-  if (!MapView()->draggedPath.IsEmpty()) {
-    for (auto* node = MapView()->draggedPath.first; node; node = node->next) path.Append(node->value);
-    found = path.Count();
-  } else {
+  int found = CopyDraggedPath(path);
+  if (found == 0) {
     found = game.FindMovePath(source, target, selection.Positions(), selection.Count(), path, group,
                               MinPath::kSearchBudgetMs);
   }
@@ -142,6 +129,19 @@ void UnitsMenu::MoveByColumn(bool group) {
     }
   }
   ClearColumnMoveState();
+}
+
+int UnitsMenu::CopyDraggedPath(List<HexCoor>& path) const {
+  for (auto* node = MapView()->draggedPath.first; node; node = node->next) path.Append(node->value);
+  return path.Count();
+}
+
+// A gate hex shows its first unit selected: the units that passed it stand
+// below the gate's own.
+void UnitsMenu::SelectFirstRowAtGate(HexCoor hex) {
+  if (!Game()->IsIntactFortGate(hex.column, hex.row)) return;
+  Panel()->DeselectAll();
+  Panel()->SelectUnit(0);
 }
 
 void UnitsMenu::ClearColumnMoveState() {
@@ -161,10 +161,7 @@ bool UnitsMenu::StepTo(HexCoor destination) {
   Control& game = *Game();
   UnitSelection selection = ReadSelection();
   const HexCoor source(selection.column, selection.row);
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return false;
-  }
+  if (!CheckOwnership(selection)) return false;
   CommandScope scope(*this, {source, destination});
   const int manpowerBefore = game.HexManpower(source.column, source.row);
   std::string captured;
@@ -184,10 +181,7 @@ bool UnitsMenu::StepTo(HexCoor destination) {
   RepaintAround(destination.column, destination.row, true);
   SendMoveOf(source, destination);
   ShowCaptures(captured, ladders.c_str(), destination);
-  if (game.IsIntactFortGate(destination.column, destination.row)) {
-    Panel()->DeselectAll();
-    Panel()->SelectUnit(0);
-  }
+  SelectFirstRowAtGate(destination);
   if (game.HexManpower(source.column, source.row) != manpowerBefore) TripFireAt({-1, -1}, destination, true);
   return true;
 }
@@ -196,10 +190,7 @@ bool UnitsMenu::ColumnStepTo(HexCoor goal, bool group, bool takeLeaders) {
   Control& game = *Game();
   UnitSelection selection = ReadSelection();
   const HexCoor start(selection.column, selection.row);
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return false;
-  }
+  if (!CheckOwnership(selection)) return false;
   CommandScope scope(*this, {start, goal});
   const int startManpower = game.HexManpower(start.column, start.row);
   // The selected units by item, to find them again at the goal.
@@ -246,10 +237,7 @@ bool UnitsMenu::ColumnStepTo(HexCoor goal, bool group, bool takeLeaders) {
         SendMoveOf(left, entered);
       }
       ShowCaptures(stepCaptured, stepLadders.c_str(), entered);
-      if (game.IsIntactFortGate(entered.column, entered.row)) {
-        Panel()->DeselectAll();
-        Panel()->SelectUnit(0);
-      }
+      SelectFirstRowAtGate(entered);
       // Units left the step's origin: the hex they entered may draw fire.
       TripFireAt({-1, -1}, entered, true);
     }
@@ -327,10 +315,7 @@ void UnitsMenu::OnRemoveFromMap() {
       IDYES)
     return;
   UnitSelection selection = ReadSelection();
-  if (!OwnsSelection(selection)) {
-    ShowStatusError(kNotYours);
-    return;
-  }
+  if (!CheckOwnership(selection)) return;
   CommandScope scope(*this, {HexCoor(selection.column, selection.row)});
   if (Refused(Game()->CommandRemoveFromMap(selection))) return;
   const HexCoor hex(selection.column, selection.row);

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class CountingFrame : public DisplayMenu {
   void RepaintHex(int column, int row) override {
     repaints.push_back({column, row});
     DisplayMenu::RepaintHex(column, row);
+  }
+
+  // A test may stand in for the Turn menu's phase advance.
+  std::function<bool(bool)> advancePhase;
+  bool AdvancePhase(bool send) override {
+    return advancePhase ? advancePhase(send) : DisplayMenu::AdvancePhase(send);
   }
 
   std::vector<HexCoor> repaints;
@@ -127,12 +134,15 @@ class FrameTest : public testing::Test {
   Control& Game() { return *frame->Game(); }
   std::string Pane(int n) { return frame->StatusBar()->GetStatusText(n).utf8_string(); }
 
-  // Saves what the frame shows now, for a person to look at, when the
+  // Saves what the frame shows now (with a dialog on top of it), for a person to look at, when the
   // environment names a folder (FRAME_SHOTS) and xwd is there to read the screen.
-  void Screenshot(const std::string& name) {
+  void Screenshot(const std::string& name, wxWindow* onTop = nullptr) {
     const char* folder = std::getenv("FRAME_SHOTS");
     if (!folder) return;
-    frame->Raise();
+    if (onTop)
+      onTop->Raise();
+    else
+      frame->Raise();
     frame->Refresh();
     frame->Update();
     PumpFor(200);

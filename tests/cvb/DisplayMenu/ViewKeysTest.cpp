@@ -47,6 +47,10 @@ TEST_F(LayerFrameTest, ViewKeysFromTheKeyboardRunTheirCommandsOnce) {
   };
   wxUIActionSimulator keyboard;
   for (const Case& c : cases) {
+    // Other windows on a shared display may have taken the focus meanwhile.
+    frame->Raise();
+    View().SetFocus();
+    PumpFor(20);
     const bool before = frame->IsViewItemChecked(c.id);
     keyboard.Char(c.key, c.modifiers);
     PumpFor(100);

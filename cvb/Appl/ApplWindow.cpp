@@ -176,6 +176,11 @@ int ApplWindow::OnCreate() {
   LoadMainMenu();
   std::vector<wxAcceleratorEntry> keysTable;
   for (const AccelRow& row : ProgramAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));
+  for (const MenuRow& menuRow : MainMenuRows()) {
+    if (menuRow.kind != MenuRowKind::Item || !mainMenu->FindItem(WxCommandId(menuRow.id))) continue;
+    if (const std::optional<AccelRow> row = BareMenuKey(menuRow.id, menuRow.text))
+      keysTable.emplace_back(row->flags, row->key, WxCommandId(row->command));
+  }
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keysTable.size()), keysTable.data()));
   CreateDialogs();
   if (Options().intro.Get() && !campaignBattle) PlayIntro();

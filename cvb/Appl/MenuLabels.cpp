@@ -1,7 +1,11 @@
 #include "cvb/Appl/MenuLabels.h"
 
+#include <wx/accel.h>
+
 #include <array>
 #include <utility>
+
+#include "cvb/Resources/ProgramAccel.h"
 
 std::string MenuLabelForWx(const std::string& text) {
   static const std::array<std::pair<const char*, const char*>, 5> kKeyNames = {{
@@ -21,4 +25,14 @@ std::string MenuLabelForWx(const std::string& text) {
     if (key == shown) return text.substr(0, tab + 1) + wxName;
   }
   return text;
+}
+
+std::optional<AccelRow> BareMenuKey(int command, const std::string& text) {
+  const std::string label = MenuLabelForWx(text);
+  const size_t tab = label.find('\t');
+  if (tab == std::string::npos || label.substr(tab + 1) == "Back") return std::nullopt;
+  wxAcceleratorEntry entry;
+  if (!entry.FromString(wxString::FromUTF8(label))) return std::nullopt;
+  if (entry.GetFlags() & (wxACCEL_CTRL | wxACCEL_ALT)) return std::nullopt;
+  return AccelRow{entry.GetFlags(), entry.GetKeyCode(), command};
 }

@@ -3,6 +3,16 @@
 // "Backspace"); wx reads the key part itself and knows some keys by other
 // names. This turns a menu text into the label wx takes.
 
+#include <optional>
 #include <string>
 
+struct AccelRow;
+
 std::string MenuLabelForWx(const std::string& text);
+
+// GTK passes a menu key with Ctrl or Alt to its item, but not a bare key
+// ("U", "Shift+F", "Numpad /"): the frame's own key table carries those.
+// The row for a menu text's bare key; nothing for a text without a key, a
+// key with Ctrl or Alt, and Tab and Backspace, which GTK keeps for itself
+// (the View layer takes them from the keyboard).
+std::optional<AccelRow> BareMenuKey(int command, const std::string& text);

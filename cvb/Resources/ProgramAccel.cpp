@@ -29,11 +29,10 @@ const std::vector<AccelRow>& ProgramAccelRows() {
         {wxACCEL_NORMAL, WXK_F2, 1402},
         {wxACCEL_NORMAL, WXK_F3, 1403},
         {wxACCEL_NORMAL, WXK_F4, 1404},
-        // Zoom, stacks and roaming.
+        // Zoom, stacks and roaming. The zoom keys are the main keyboard's
+        // plus and minus: the numeric pad's belong to two highlights.
         {wxACCEL_NORMAL, '=', 1501},
-        {wxACCEL_NORMAL, WXK_NUMPAD_ADD, 1501},
         {wxACCEL_NORMAL, '-', 1502},
-        {wxACCEL_NORMAL, WXK_NUMPAD_SUBTRACT, 1502},
         {wxACCEL_NORMAL, 'N', 1503},
         {wxACCEL_NORMAL, 'P', 1504},
         {wxACCEL_NORMAL, 'R', 1505},

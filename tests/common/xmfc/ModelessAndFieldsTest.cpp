@@ -83,6 +83,28 @@ TEST_F(Modeless, AltShortcutsReachTheOwner) {
   EXPECT_EQ(commands, 1);
 }
 
+TEST(ModelessPlacement, ADialogBuiltBeforeItsOwnerShowedTakesItsPlaceWhenFirstShown) {
+  REQUIRE_DISPLAY();
+  MemorySettingsStore settings;
+  ScopedSettings scopedSettings{settings};
+  RegisterDialogTemplates({{"EARLYDIALOG", "Early", 200, 150, kDialogCaption, {}}});
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner", wxPoint(60, 70), wxSize(600, 400));
+  auto* early = new CSmartDialog(0.5f, 0.5f, kRememberPosition);
+  ASSERT_TRUE(early->Create("EARLYDIALOG", owner));
+  owner->Show();
+  // The owner is on the screen where it was put before the dialog shows.
+  for (int i = 0; i < 100 && owner->ClientToScreen(wxPoint(0, 0)).x < 60; ++i) PumpFor(20);
+  early->Show();
+  PumpFor(50);
+  const wxRect client(owner->ClientToScreen(wxPoint(0, 0)), owner->GetClientSize());
+  const wxRect placed = early->GetScreenRect();
+  EXPECT_NEAR(placed.x + placed.width / 2, client.x + client.width / 2, 2);
+  EXPECT_NEAR(placed.y + placed.height / 2, client.y + client.height / 2, 2);
+  early->Destroy();
+  owner->Destroy();
+  PumpFor(10);
+}
+
 TEST(FilteringEdit, DropsOnlyTheTypedIgnoredCharacter) {
   REQUIRE_DISPLAY();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "edit", wxPoint(40, 40), wxSize(300, 100));

@@ -71,6 +71,8 @@ class CSmartDialog : public wxDialog {
 
   std::string PreferenceKey(const char* key) const { return name + "_" + key; }
   bool BuildFromTemplate(const DialogTemplate& source);
+  // The default place at the fractions of the parent's client area.
+  void ComputeDefaultPosition();
   void OnButton(wxCommandEvent& event);
   void OnShowWindow(wxShowEvent& event);
   void OnCloseWindow(wxCloseEvent& event);

@@ -138,15 +138,7 @@ bool CSmartDialog::OnInitDialog() {
     defaultSize = {size.x, size.y};
     if (minimumSize.width == 0 || minimumSize.height == 0) minimumSize = defaultSize;
   }
-  XCRect parentClient;
-  if (parentWindow) {
-    wxRect client = parentWindow->GetClientRect();
-    wxPoint origin = parentWindow->ClientToScreen(client.GetPosition());
-    parentClient = {origin.x, origin.y, origin.x + client.width, origin.y + client.height};
-  } else {
-    parentClient = ToXCRect(wxDisplay(PrimaryMonitor()).GetClientArea());
-  }
-  DefaultDialogPosition(parentClient, defaultSize, vertical, horizontal, defaultLeft, defaultTop);
+  ComputeDefaultPosition();
   PlaceAt({defaultLeft, defaultTop, defaultLeft + defaultSize.width, defaultTop + defaultSize.height});
   SetMinSize(wxSize(minimumSize.width, minimumSize.height));
   if (maximumSize.width > minimumSize.width || maximumSize.height > minimumSize.height)
@@ -177,9 +169,25 @@ void CSmartDialog::OnCancel() {
   EndDialog(wxID_CANCEL);
 }
 
+void CSmartDialog::ComputeDefaultPosition() {
+  XCRect parentClient;
+  if (parentWindow) {
+    wxRect client = parentWindow->GetClientRect();
+    wxPoint origin = parentWindow->ClientToScreen(client.GetPosition());
+    parentClient = {origin.x, origin.y, origin.x + client.width, origin.y + client.height};
+  } else {
+    parentClient = ToXCRect(wxDisplay(PrimaryMonitor()).GetClientArea());
+  }
+  DefaultDialogPosition(parentClient, defaultSize, vertical, horizontal, defaultLeft, defaultTop);
+}
+
 void CSmartDialog::OnShowWindow(wxShowEvent& event) {
   event.Skip();
-  if (event.IsShown()) RestorePlacement();
+  if (!event.IsShown()) return;
+  // A modeless dialog built before its parent was on the screen learns its
+  // default place when it first shows.
+  if (parentWindow && parentWindow->IsShownOnScreen()) ComputeDefaultPosition();
+  RestorePlacement();
 }
 
 void CSmartDialog::OnCloseWindow(wxCloseEvent& event) {

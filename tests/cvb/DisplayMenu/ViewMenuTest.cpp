@@ -213,10 +213,10 @@ TEST_F(ViewMenuTest, NextStackRunsToTheEndThenStartsOverAndPreviousRunsBack) {
 
 TEST_F(ViewMenuTest, NextStackRefusesUnderRemoteControlAndFogOfWar) {
   const HexCoor before = View().cursorHex;
-  layerFrame->localControl = false;
+  layerFrame->TakeLocalControlAway();
   Command(1503);
   EXPECT_EQ(Pane(0), "Cannot advance to next stack under Remote Control");
-  layerFrame->localControl = true;
+  layerFrame->playMode = kPlayNormal;
   Game().SetFogOfWar(Game().side, true);
   Command(1504);
   EXPECT_EQ(Pane(0), "Next Stack may not be used when FOW is in effect");

@@ -22,12 +22,15 @@ function(vmk_library name)
   target_compile_definitions(${name} ${scope} VMK_HOME_DIR="${VMK_HOME_DIR}")
 endfunction()
 
-# vmk_test(NAME DIR dir [EXCLUDE regex] [LIBS lib...] [GUI])
+# vmk_test(NAME DIR dir [EXCLUDE regex] [LIBS lib...] [GUI] [ALONE filter])
 # One test program per folder of tests/ (EXCLUDE leaves out a subfolder that
 # has a program of its own). GUI tests are discovered when ctest runs (never
-# at build time), so building needs no display.
+# at build time), so building needs no display. The tests that ALONE names
+# (a --gtest_filter) run with no other test beside them: they drive the
+# display's one pointer and keyboard, which the tests of a parallel run on
+# one display share, and any window another test maps may take their input.
 function(vmk_test name)
-  cmake_parse_arguments(ARG "GUI" "DIR;EXCLUDE" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;EXCLUDE;ALONE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
@@ -42,9 +45,18 @@ function(vmk_test name)
   endif()
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE VMK_TEST_DATA_DIR="${ARG_DIR}/data")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  if(NOT ARG_ALONE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+      PROPERTIES TIMEOUT 300)
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${ARG_ALONE}"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${ARG_ALONE}"
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endfunction()
 
 # vmk_benchmark(NAME SOURCE file LIBS lib...)

@@ -207,11 +207,13 @@ TEST_F(AIMenuFrameTest, PinnedSeedsReplayTheSameBattle) {
   ScopedClock pinned{clock};
   std::string texts[2];
   for (std::string& text : texts) {
-    if (&text != &texts[0]) {
-      FrameTest::TearDown();
-      FrameTest::SetUp();
-      InstallPhaseAdvance();
-    }
+    // Opening a new battle draws the computer's script from the program's
+    // generator, so both runs open theirs with the generator seeded alike
+    // (the fixture's battle was opened before anything was pinned).
+    SetRandomSeed(1634, false);
+    FrameTest::TearDown();
+    FrameTest::SetUp();
+    InstallPhaseAdvance();
     StartSideBAtTopSpeed(1634);
     ASSERT_TRUE(RunLoopUntil([this] { return TurnHandedBack(); }, kMaxTurnMilliseconds));
     text = BattleText();

@@ -3,6 +3,7 @@
 // order dialog of Command Control and the report wait of reaction fire.
 
 #include <gtest/gtest.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include "../FrameFixture.h"
@@ -156,7 +157,10 @@ TEST_F(AIMenuLayerTest, TheReportWaitLetsOnlyRepaintsThrough) {
   EXPECT_GT(paints, 0);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(ticks, 0);
-  PumpFor(200);
+  // A busy display may be slow to deliver the click: it comes after the
+  // wait, however long that takes.
+  wxStopWatch watch;
+  while ((clicks == 0 || ticks == 0) && watch.Time() < 10000) PumpFor(20);
   EXPECT_EQ(clicks, 1) << "the click comes after the wait";
   EXPECT_GT(ticks, 0);
   timer.Stop();

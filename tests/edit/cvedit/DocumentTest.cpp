@@ -52,11 +52,19 @@ class EditorDocumentTest : public EditorFixture {
 
 TEST_F(EditorDocumentTest, OpeningShowsEachChecksBoxInOrder) {
   Start();
-  // The bundled battle schedules a leader who also stands on the map.
+  // The bundled battle opens without a finding.
   OpenFile("Scenarios/MorrowKeep.scn");
-  EXPECT_EQ(CheckCaptions(), std::vector<std::string>{"Duplicate Leader Check"});
+  EXPECT_EQ(Captions(), std::vector<std::string>{});
 
   WriteFixture("Faulty.scn", [](Control& game) {
+    // A leader who stands on the map is scheduled to arrive as well.
+    const HexCoor leaderHex = HexOfKind(game, kLeaderKind);
+    for (auto* node = game.UnitsAt(leaderHex.column, leaderHex.row).first; node; node = node->next) {
+      if (node->value.item->Kind() == kLeaderKind) {
+        game.reinforcements.first->value.group.units.Append(node->value);
+        break;
+      }
+    }
     // Every unit piles onto one hex, past the stacking limit.
     for (int column = 0; column < game.columns; ++column) {
       for (int row = 0; row < game.rows; ++row) {
@@ -164,8 +172,7 @@ TEST_F(EditorDocumentTest, TheUnitDialogOffersExactlyTheUnplacedItems) {
   auto& frame = Start();
   OpenFile("Scenarios/MorrowKeep.scn");
   const std::vector<std::string> captions = Captions();
-  // The bundled battle schedules a leader that also stands on the map: one box.
-  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Scenario Error"), 1);
+  EXPECT_EQ(std::count(captions.begin(), captions.end(), "Scenario Error"), 0);
   const std::vector<Item*> offered = frame.Units()->OfferedItems();
   std::set<const Item*> placed;
   for (int column = 0; column < Game().columns; ++column) {
@@ -201,7 +208,7 @@ TEST_F(EditorDocumentTest, TheUnitDialogOffersExactlyTheUnplacedItems) {
     }
   }
   frame.Units()->Refresh();
-  EXPECT_EQ(Captions(), std::vector<std::string>{"Scenario Error"});
+  EXPECT_EQ(Captions(), std::vector<std::string>{});
 }
 
 TEST_F(EditorDocumentTest, TheOrderOfBattleIsWrittenBackBesideItsBackup) {

@@ -73,8 +73,8 @@ TEST_F(EditorStartTest, TheCommandLineScenarioOpensCentredModifiedAndWithoutAPat
   // The pane at the left of the map.
   EXPECT_EQ(frame.Panel()->GetPosition().x, 0);
   EXPECT_GE(View().GetPosition().x, HexInfo::kDockedWidth);
-  // The bundled battle's one finding: a leader both on the map and scheduled.
-  EXPECT_EQ(Captions(), (std::vector<std::string>{"Scenario Error", "Duplicate Leader Check"}));
+  // The bundled battle opens without a finding.
+  EXPECT_EQ(Captions(), std::vector<std::string>{});
 
   // Saving asks for a name first.
   dialogs.Then(ChooseFile(PathOf("Scenarios/Saved.scn")));

@@ -3,6 +3,7 @@
 // leaves no battle behind.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -243,7 +244,7 @@ TEST_F(ControlBattleTest, AComputerSideToMoveRefreshesItsOrdersOnReading) {
 // planner's own objectives leave the map; an attack held back is freed on
 // the next pass.
 TEST_F(ControlBattleTest, ThePlannerOrdersEveryTopOrganisationOfTheBundledBattle) {
-  const std::string log = (std::filesystem::temp_directory_path() / "control_prime_ai.log").string();
+  const std::string log = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-control_prime_ai.log")).string();
   std::filesystem::remove(log);
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;
@@ -319,7 +320,7 @@ TEST_F(ControlBattleTest, TheBattleFileCarriesTheComputersSection) {
   EXPECT_TRUE(std::any_of(soft, soft + sizeof(open->fireTables[0]) / sizeof(double),
                           [](double damage) { return damage > 0.0; }));
 
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vmk-control-battle";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vmk-control-battle-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string saved = (folder / "Saved.btl").string();
   ASSERT_TRUE(SaveBattle(saved, *open, error)) << error.c_str();

@@ -1,6 +1,7 @@
 // The A/I modes and the game hooks of the game object's top layer.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,7 +117,7 @@ TEST_F(ControlModesTest, StartScenarioDeletesTheLogOnlyWhenTheComputerMovesFirst
   std::ostringstream text;
   text << file.rdbuf();
   const std::string log =
-      (std::filesystem::temp_directory_path() / "control_modes_ai.log").string();
+      (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-control_modes_ai.log")).string();
   SetLogFilePath(LogDestination::AiLog, log);
 
   for (bool computerFirst : {false, true}) {

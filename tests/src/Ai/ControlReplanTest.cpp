@@ -3,6 +3,7 @@
 // frontage, the skips, the closing steps and the order log of a pass.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -148,7 +149,7 @@ class ControlReplanTest : public GameObjectTest<Control> {
   // The order log goes to a file of the test's own from here on.
   void CaptureLog() {
     logPath = (std::filesystem::temp_directory_path() /
-               ("control_replan_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("control_replan_" + std::to_string(getpid()) + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log"))
                   .string();
     std::filesystem::remove(logPath);

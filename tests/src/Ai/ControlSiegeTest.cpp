@@ -3,6 +3,7 @@
 // organisations held back that are freed for new orders.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -306,7 +307,7 @@ TEST_F(ControlSiegeTest, ADefenceOrderToAnIntactGateIsMadeAgain) {
 // the garrison in its fort, the besiegers outside with an attack.
 TEST_F(ControlSiegeTest, HeldBackOrganisationsAreFreedForNewOrders) {
   ASSERT_TRUE(game);
-  const std::string log = (std::filesystem::temp_directory_path() / "control_siege_ai.log").string();
+  const std::string log = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-control_siege_ai.log")).string();
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::AiLog, log);
   const int savedLevel = _loglevel;

@@ -3,6 +3,7 @@
 // that cannot move, boats and ships, the budget and kept costs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -109,7 +110,7 @@ TEST_F(MinPathModesTest, OrderlyKindStepsAvoidWater) {
 }
 
 TEST_F(MinPathModesTest, ASearchThatRunsOutOfBudgetIsLoggedAndAnswersNone) {
-  const std::string log = testing::TempDir() + "m4_path.log";
+  const std::string log = testing::TempDir() + std::to_string(getpid()) + "-m4_path.log";
   std::remove(log.c_str());
   SetLogFilePath(LogDestination::PathLog, log);
   pathtest::TickingClock ticking;

@@ -88,6 +88,9 @@ class AIMove : public AIFire {
   void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
   // A river to cross (or, with `breach`, a fort to breach) lies ahead.
   bool CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range, bool breach);
+  // Marks the order for a breach (an assault under way) or a crossing that
+  // lies within `range` steps toward its destination; the marks newly set.
+  uint32_t MarkAhead(AIOrder& order, HexCoor hex, int range);
   // Water the units cannot walk: not frozen, and they are not in boats.
   bool IsOpenWaterFor(HexCoor hex, bool inBoats) const;
   // The step enters open water or takes a road over a creek.
@@ -280,6 +283,9 @@ class AIMove : public AIFire {
   // The organisation's skirmisher parts of the hex that can keep up with the
   // selection join it at its front; true when one did.
   bool AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection);
+  // The units of the hex of the same organisation and class that may go
+  // with `unit`, while the hex is within the stacking and counter limits.
+  bool AddStackMates(HexCoor hex, const MapUnit& unit, AIOrder& order, UnitSelection& selection);
   // ---------------------------------------------------------------------------
 
   // --- Single-unit actions and withdrawals ---------------------------------

@@ -523,3 +523,29 @@ TEST_F(AILineMoveTest, ShipsMayFaceTheirOwnSquadron) {
         << c.atHex->IsShip() << " facing " << c.aheadHex->IsShip();
   }
 }
+
+// Before the hex's units move, a creek within the step limit of the scan
+// hex marks the order for a crossing; one farther off does not yet. (The
+// units here are spent, so only the look ahead can mark the order.)
+TEST_F(AILineMoveTest, ACreekWithinTheStepLimitMarksTheOrderBeforeTheHexMoves) {
+  for (int row = 0; row < 10; ++row) {
+    for (const int feature : {FeatureCreek, FeatureRoad})
+      game->Hex(14, row).features[feature] = DirectionSet(DirectionSet::AllSides);
+  }
+  struct Case {
+    int from;
+    bool marked;
+  };
+  for (const Case c : {Case{12, true}, Case{9, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    FormedFoot(c.from).movementSpent = AIMove::kSpentMovement;
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(c.from + 4, 5));
+    order.flags = 0;
+    game->scanHex = HexCoor(c.from, 5);
+    List<HexCoor> changed;
+    EXPECT_FALSE(game->HexLineMove(order, changed));
+    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from;
+  }
+}

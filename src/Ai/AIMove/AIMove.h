@@ -88,6 +88,9 @@ class AIMove : public AIFire {
   void ShortenDestination(HexCoor from, HexCoor& destination, int maxRange) const;
   // A river to cross (or, with `breach`, a fort to breach) lies ahead.
   bool CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range, bool breach);
+  // Marks the order for a breach (an assault under way) or a crossing that
+  // lies within `range` steps toward its destination; the marks newly set.
+  uint32_t MarkAhead(AIOrder& order, HexCoor hex, int range);
   // Water the units cannot walk: not frozen, and they are not in boats.
   bool IsOpenWaterFor(HexCoor hex, bool inBoats) const;
   // The step enters open water or takes a road over a creek.
@@ -280,6 +283,9 @@ class AIMove : public AIFire {
   // The organisation's skirmisher parts of the hex that can keep up with the
   // selection join it at its front; true when one did.
   bool AddSkirmishers(HexCoor hex, const Item* organisation, UnitSelection& selection);
+  // The units of the hex of the same organisation and class that may go
+  // with `unit`, while the hex is within the stacking and counter limits.
+  bool AddStackMates(HexCoor hex, const MapUnit& unit, AIOrder& order, UnitSelection& selection);
   // ---------------------------------------------------------------------------
 
   // --- Single-unit actions and withdrawals ---------------------------------
@@ -423,6 +429,9 @@ class AIMove : public AIFire {
   // Turns the selected units whose facing is not good toward the enemy,
   // by the facing command: each turn costs its movement and may be refused.
   bool FaceEnemy(HexCoor hex, UnitSelection& selection);
+  // A line's units take the facing of their order's leader where it is a
+  // good one, else face the enemy.
+  bool FaceLeaderOrEnemy(HexCoor hex, UnitSelection& selection);
   // The selected units (not leaders) turn to the facing `wanted` names for
   // each by the facing command; true when some turned.
   bool TurnSelected(HexCoor hex, UnitSelection& selection,
@@ -433,7 +442,8 @@ class AIMove : public AIFire {
   // One facing command: one or two hexsides either way, or about face.
   bool TurnUnits(UnitSelection& selection, int steps);
   // The front looks no farther from the enemy than any other hexside does
-  // (or at the walls, from inside a fort).
+  // (or at the walls, from inside a fort; or, for ships, at the side's own
+  // ships).
   bool FacingIsGood(HexCoor hex, DirectionSet facing) const;
   // The nearest good facing, turning either way; (the facing itself for none).
   DirectionSet GoodFacing(HexCoor hex, DirectionSet facing);
@@ -533,7 +543,16 @@ class AIMove : public AIFire {
   // selected unit's movement allowance.
   void RemarkAlongPath(HexCoor from, const List<HexCoor>& path, const UnitSelection& selection);
   // Travel column for a marked order or one that keeps its column.
+  bool AdvancesInColumn(HexCoor hex) const;
   bool AdvanceFormation(UnitSelection& selection);
+  // A step within the step limit along the path disorders a formed line
+  // but not a column.
+  bool DisorderAhead(HexCoor from, const List<HexCoor>& path) const;
+  // The line's turn before it walks; true when some unit turned.
+  bool TurnBeforeAdvance(HexCoor from, UnitSelection& selection);
+  // Into open order: the selected units that may take it, unless that
+  // would leave infantry of the hex in column behind.
+  bool ToOpenOrder(UnitSelection& selection);
   // Before a step of the line: a formed line leaves a fort's works in
   // column, else takes the hex's skirmishers along. True when the
   // formation changed.

@@ -26,9 +26,15 @@ bool AIMove::TurnToward(HexCoor at, HexCoor next, UnitSelection& selection) {
 bool AIMove::FacingIsGood(HexCoor hex, DirectionSet facing) const {
   bool lost = false;
   HexCoor front;
-  if (Neighbour(facing, hex.column, hex.row, front) && FortIndexOfHex(hex.column, hex.row, lost) != 0 &&
+  const bool hasFront = Neighbour(facing, hex.column, hex.row, front);
+  if (hasFront && FortIndexOfHex(hex.column, hex.row, lost) != 0 &&
       (IsIntactWallOrTower(front.column, front.row) || IsIntactFortGate(front.column, front.row))) {
     return true;  // the defenders of a fort face its walls
+  }
+  // A squadron keeps its line: ships may face their own side's ships.
+  if (hasFront && HexHasShip(hex.column, hex.row) && HexHasShip(front.column, front.row) &&
+      IsHexOfSide(front.column, front.row, side)) {
+    return true;
   }
   const auto distanceAcross = [&](DirectionSet side) {
     HexCoor n;
@@ -89,6 +95,16 @@ DirectionSet AIMove::GoodFacing(HexCoor hex, DirectionSet facing) {
     if (counterGood) return counter;
   }
   return facing;
+}
+
+bool AIMove::FaceLeaderOrEnemy(HexCoor hex, UnitSelection& selection) {
+  const AIOrder* order = advance.order;
+  if (order && order->leaderHex.IsValid() && order->leader.facing.IsSingle() &&
+      FacingIsGood(hex, order->leader.facing)) {
+    const DirectionSet leaderFacing = order->leader.facing;
+    return TurnSelected(hex, selection, [&](const MapUnit&) { return leaderFacing; });
+  }
+  return FaceEnemy(hex, selection);
 }
 
 bool AIMove::FaceEnemy(HexCoor hex, UnitSelection& selection) {

@@ -384,6 +384,22 @@ bool AIMove::ToggleFormation(UnitSelection& selection) {
   return ChangeFormation(change, report);
 }
 
+bool AIMove::ToOpenOrder(UnitSelection& selection) {
+  const HexCoor hex(selection.column, selection.row);
+  std::vector<int32_t> positions;
+  for (const int32_t position : selection.positions) {
+    const MapUnit* unit = FindUnitAt(hex, position);
+    if (!unit || unit->Has2(UnitFlags2::OpenOrder) || !MayOpenOrder(*unit)) continue;
+    // A square opens only while enemy horse is well away.
+    if (IsInBlock(*unit) && GetCavalryDistance(hex.column, hex.row) <= 2 * CavalryRange()) continue;
+    positions.push_back(position);
+  }
+  if (positions.empty() || LeavesTravellerBehind(hex, positions)) return false;
+  UnitSelection change(hex.column, hex.row, positions);
+  std::string report;
+  return ChangeOpenOrder(change, report);
+}
+
 bool AIMove::LeavesTravellerBehind(HexCoor hex, const std::vector<int32_t>& positions) const {
   int position = 1;
   for (const auto* node = UnitsAt(hex.column, hex.row).first; node;

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "Ai/AIMove/AIMove.h"
 #include "Base/HexGeometry.h"
@@ -219,6 +220,10 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
   const int siegeKind = SiegeKindOf(*unit);
   if (siegeKind != kSiegeTowerKind && siegeKind != kLetterNKind && siegeKind != kSapperKind &&
       siegeKind != kLadderKind) {
+    const bool slotFree = UnitsAt(anchorHex.column, anchorHex.row).IsEmpty() ||
+                          HasSiegeTower(anchorHex.column, anchorHex.row);
+    if (!MayKeepColumn(scanHex, order) && !IsOnWall(*unit) && slotFree)
+      AddStackMates(hex, *unit, order, selection);
     AddSkirmishers(hex, order.organisation, selection);
   }
   AddFollowers(hex, order.organisation, selection, false);
@@ -229,9 +234,39 @@ bool AIMove::LineUnitMove(AIOrder& order, HexCoor hex, int position, List<HexCoo
   return acted;
 }
 
+bool AIMove::AddStackMates(HexCoor hex, const MapUnit& unit, AIOrder& order,
+                           UnitSelection& selection) {
+  // An overfull hex thins out one unit at a time; a lawful stack moves on
+  // as one.
+  if (HexStackingPoints(hex.column, hex.row) > parameters->Value(IntParameter::MaxStacking) ||
+      HexCounterValue(hex.column, hex.row) > parameters->Value(IntParameter::MaxCounters)) {
+    return false;
+  }
+  std::vector<int32_t> mates;
+  int position = 1;
+  for (auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next, ++position) {
+    MapUnit& mate = node->value;
+    if (&mate == &unit ||
+        std::find(selection.positions.begin(), selection.positions.end(), position) !=
+            selection.positions.end()) {
+      continue;
+    }
+    if (!IsOrgUnit(mate, order.organisation) || mate.movementSpent >= kSpentMovement ||
+        mate.item->UnitClass() != unit.item->UnitClass() || SiegeKindOf(mate) != kNoSiegeKind ||
+        MustStay(mate, hex)) {
+      continue;
+    }
+    mates.push_back(position);
+  }
+  selection.positions.insert(selection.positions.end(), mates.begin(), mates.end());
+  return !mates.empty();
+}
+
 bool AIMove::HexLineMove(AIOrder& order, List<HexCoor>& changed) {
   const HexCoor hex = scanHex;
   if (!IsOnMap(hex.column, hex.row)) return false;
+  // Only what lies within the step limit changes the line into column.
+  MarkAhead(order, hex, GetAIStepLimit());
   if (ColumnOfMarchActive && LeaveMarchColumn(hex, changed)) {
     if (UnitsAt(hex.column, hex.row).IsEmpty()) return true;
   }

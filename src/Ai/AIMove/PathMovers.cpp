@@ -215,12 +215,16 @@ bool AIMove::PrepareFormation(UnitSelection& selection, MoverKind kind, bool mar
   return changedFormation;
 }
 
-bool AIMove::AdvanceFormation(UnitSelection& selection) {
+bool AIMove::AdvancesInColumn(HexCoor hex) const {
   // A marked order crosses in column; so does an organisation that may keep
   // its column, unless it stands on the walls.
-  const HexCoor hex(selection.column, selection.row);
   const bool marked = advance.order && (advance.order->flags & kOrderMarks) != 0;
-  if (!(marked || advance.keepColumn) || IsIntactWallOrTower(hex.column, hex.row)) return false;
+  return (marked || advance.keepColumn) && !IsIntactWallOrTower(hex.column, hex.row);
+}
+
+bool AIMove::AdvanceFormation(UnitSelection& selection) {
+  const HexCoor hex(selection.column, selection.row);
+  if (!AdvancesInColumn(hex)) return false;
   const bool changed = ToTravelColumn(selection, !advance.breachJustSet);
   if (!advance.breachJustSet) return changed;
   // Leaders go over a breach on foot.
@@ -272,6 +276,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   HexCoor target = destination;
   List<HexCoor> path;
   bool changedFormation = false;
+  bool turnedFirst = false;
   if (kind == MoverKind::Advance) {
     // The line's advance looks along its path first: what lies ahead on
     // it decides the order's marks, and they the formation.
@@ -280,9 +285,15 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
     RemarkAlongPath(from, path, selection);
     advance.orderMarked = advance.order && (advance.order->flags & kOrderMarks) != 0;
     changedFormation = PrepareFormation(selection, kind, marked);
-    if (changedFormation) changed.Append(from);
+    if (!AdvancesInColumn(from) && DisorderAhead(from, path))
+      changedFormation = ToOpenOrder(selection) || changedFormation;
+    turnedFirst = TurnBeforeAdvance(from, selection);
+    if (changedFormation || turnedFirst) {
+      changed.Append(from);
+      ReactionFireAt(from, selection, count);
+    }
     count = selection.Count();
-    if (count == 0) return changedFormation;
+    if (count == 0) return changedFormation || turnedFirst;
   } else {
     changedFormation = PrepareFormation(selection, kind, marked);
     if (changedFormation) changed.Append(from);
@@ -353,7 +364,7 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
       return true;
     }
     if (kind != MoverKind::ToHex && !marked) SpendMovement(selection);
-    return changedFormation;
+    return changedFormation || turnedFirst;
   }
   AppendArrivalText(at, count == 0);
   if (kind == MoverKind::Advance) {
@@ -363,6 +374,38 @@ bool AIMove::WalkPath(HexCoor from, HexCoor& destination, UnitSelection& selecti
   }
   destination = kind == MoverKind::March ? head : at;
   return true;
+}
+
+bool AIMove::DisorderAhead(HexCoor from, const List<HexCoor>& path) const {
+  // Rough ground disorders a formed line but not a column; obstacles
+  // disorder both, so open order would not help against them.
+  HexCoor previous = from;
+  int steps = 0;
+  for (const auto* node = path.first; node && steps < GetAIStepLimit(); node = node->next) {
+    const HexCoor next = node->value;
+    if (next == previous) continue;
+    ++steps;
+    if (IsDisorderingStep(previous, next, false, true) &&
+        !IsDisorderingStep(previous, next, false, false)) {
+      return true;
+    }
+    // The enemy in the second hex: the line will go no farther.
+    if (steps == 2 && IsHexOfSide(next.column, next.row, 1 - side)) break;
+    previous = next;
+  }
+  return false;
+}
+
+bool AIMove::TurnBeforeAdvance(HexCoor from, UnitSelection& selection) {
+  // Far from the enemy and from its slot, a line marches on as it faces.
+  const int toSlot = anchorHex.IsValid()
+                         ? HexDistance(from.column, from.row, anchorHex.column, anchorHex.row)
+                         : 0;
+  if (toSlot > ApproachRange() && GetEnemyThreat(from.column, from.row) >= ThreatLimit())
+    return false;
+  // A column on its way keeps its road facing.
+  if (AreSelectedInColumn(selection) && !(from == anchorHex)) return false;
+  return FaceLeaderOrEnemy(from, selection);
 }
 
 bool AIMove::BeforeAdvanceStep(HexCoor at, HexCoor next, UnitSelection& selection, int& count) {
@@ -561,7 +604,7 @@ void AIMove::EndAdvance(HexCoor reached, UnitSelection& selection, int stopDista
   });
   if (holdsPlace && (GetEnemyThreat(reached.column, reached.row) <= stopDistance || changedFormation))
     anchorHex = reached;
-  FaceEnemy(reached, selection);
+  FaceLeaderOrEnemy(reached, selection);
 }
 
 bool AIMove::FortEntryBlocked(HexCoor from, HexCoor to, const UnitSelection& selection) {

@@ -66,18 +66,9 @@ bool AIMove::StrategicMove(AIOrder& order, List<HexCoor>& changed) {
     decide("CHRG", "Charge Move");
     return true;
   }
-  if (order.destination.IsValid() && !HexHasShip(scanHex.column, scanHex.row)) {
-    const int range = ApproachRange();
-    if (AIOrder::IsAttackType(order.type) && AssaultUnderWay() &&
-        CrossingAhead(scanHex, order.destination, order, range, true)) {
-      decide("", "Breach Order");
-      order.flags |= AIOrderFlags::Breach;
-    }
-    if (CrossingAhead(scanHex, order.destination, order, range, false)) {
-      decide("", "Crossing Order");
-      order.flags |= AIOrderFlags::Crossing;
-    }
-  }
+  const uint32_t marks = MarkAhead(order, scanHex, ApproachRange());
+  if (marks & AIOrderFlags::Breach) decide("", "Breach Order");
+  if (marks & AIOrderFlags::Crossing) decide("", "Crossing Order");
   if (!order.leaderHex.IsValid()) {
     decide("MALU", "Move a Unit");
     return UnitMove(order, changed);
@@ -126,6 +117,18 @@ void AIMove::ShortenDestination(HexCoor from, HexCoor& destination, int maxRange
     }
   }
   if (road.IsValid()) destination = road;
+}
+
+uint32_t AIMove::MarkAhead(AIOrder& order, HexCoor hex, int range) {
+  if (!order.destination.IsValid() || HexHasShip(hex.column, hex.row)) return 0;
+  uint32_t marks = 0;
+  if (AIOrder::IsAttackType(order.type) && AssaultUnderWay() &&
+      CrossingAhead(hex, order.destination, order, range, true)) {
+    marks |= AIOrderFlags::Breach;
+  }
+  if (CrossingAhead(hex, order.destination, order, range, false)) marks |= AIOrderFlags::Crossing;
+  order.flags |= marks;
+  return marks;
 }
 
 bool AIMove::CrossingAhead(HexCoor hex, HexCoor destination, AIOrder& order, int range,

@@ -2,10 +2,12 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/OrderOfBattle/LeafItems.h"
 #include "src/Ai/AITestSupport.h"
 
 namespace {
@@ -213,7 +215,7 @@ TEST_F(AILineMoveTest, ALineLeavesIntactWorksInColumn) {
     game->fortTowers.At(13, 5) =
         c.towerStrength ? FortRecord{all, all, c.battered ? 0 : c.towerStrength} : FortRecord{};
     game->RebuildAIMaps();
-    FormedFoot(13);
+    FormedFoot(13).facing = DirectionSet(DirectionSet::UpRight);  // no turn before the walk
     AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
     game->anchorHex = HexCoor(19, 5);
     UnitSelection selection(13, 5, {1});
@@ -289,7 +291,7 @@ TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
 // The organisation's skirmishers go on with the line when they can keep up;
 // another organisation's, and a spent one, stay.
 TEST_F(AILineMoveTest, TheLineTakesItsSkirmishersAlong) {
-  FormedFoot(13);
+  FormedFoot(13).facing = DirectionSet(DirectionSet::UpRight);  // no turn before the walk
   Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart);
   Put(13, 5, "1.2.2", UnitFlags::SkirmisherPart).movementSpent = 1;
   Put(13, 5, "1.3.2", UnitFlags::SkirmisherPart);
@@ -402,5 +404,148 @@ TEST_F(AILineMoveTest, TheFacingRule) {
   for (const Case& c : cases) {
     EXPECT_EQ(game->FacingIsGood(at, DirectionSet(c.facing)), c.good)
         << DirectionSet(c.facing).Name();
+  }
+}
+
+// Before it walks a line turns to its leader's facing where that is a good
+// one; a column on its way keeps its facing. Here the stop distance holds
+// the unit where it stands, so only the turn before the walk shows.
+TEST_F(AILineMoveTest, TheLineTurnsToItsLeadersFacingBeforeItWalks) {
+  const HexCoor at(20, 1);  // the enemy stands straight below, at (20, 5)
+  std::vector<DirectionSet> good;
+  for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+    if (game->FacingIsGood(at, d)) good.push_back(d);
+  }
+  ASSERT_GE(good.size(), 2u) << "the leader's facing must be one choice of several";
+  const DirectionSet away(DirectionSet::Up);
+  ASSERT_FALSE(game->FacingIsGood(at, away));
+  struct Case {
+    bool column;
+    DirectionSet leaderFacing;
+    DirectionSet expected;
+  };
+  const Case cases[] = {{false, good[0], good[0]}, {false, good[1], good[1]}, {true, good[0], away}};
+  for (const Case& c : cases) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    MapUnit& foot = Put(at.column, at.row, "1.2.2");
+    if (c.column) foot.flags |= UnitFlags::TravelFormation;
+    else foot.flags &= ~UnitFlags::TravelFormation;
+    foot.facing = away;
+    AIOrder& order = Order(HexCoor(22, 0), HexCoor(20, 4));
+    order.leader.facing = c.leaderFacing;
+    game->anchorHex = HexCoor(20, 4);
+    UnitSelection selection(at.column, at.row, {1});
+    List<HexCoor> changed;
+    game->AdvanceUnit(at, selection, 10, INT_MAX, order, false, changed, false);
+    EXPECT_EQ(game->UnitsAt(at.column, at.row).first->value.facing, c.expected)
+        << "column " << c.column << ", leader " << c.leaderFacing.Name() << ": " << game->refusalText.c_str();
+  }
+}
+
+// Ground that disorders a line but not a column within the step limit puts
+// the line into open order first; an obstacle, which disorders both, does not.
+TEST_F(AILineMoveTest, RoughGroundAheadOpensTheLine) {
+  struct Case {
+    int terrain;
+    bool abatis;
+    bool open;
+  };
+  Foot()->traitBytes |= kOpenOrder;
+  for (const Case c : {Case{TerrainRough, false, true}, Case{TerrainClear, true, false},
+                       Case{TerrainClear, false, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    for (int row = 0; row < 10; ++row) {
+      game->Hex(15, row).terrain = c.terrain;
+      game->hexFlags.At(15, row) = c.abatis ? HexFlagBits::Abatis : 0;
+    }
+    game->RebuildAIMaps();
+    MapUnit& foot = FormedFoot(13);
+    ASSERT_TRUE(game->MayOpenOrder(foot));
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
+    game->anchorHex = HexCoor(19, 5);
+    UnitSelection selection(13, 5, {1});
+    List<HexCoor> changed;
+    game->AdvanceUnit(HexCoor(13, 5), selection, 10, INT_MAX, order, false, changed, false);
+    EXPECT_EQ(game->UnitsAt(13, 5).first->value.Has2(UnitFlags2::OpenOrder), c.open)
+        << "terrain " << c.terrain << ", abatis " << c.abatis << ": " << game->refusalText.c_str();
+  }
+  Foot()->traitBytes &= ~kOpenOrder;
+}
+
+// The units of the hex that may share the unit's move go with it while the
+// hex keeps within the stacking limit; an overfull hex moves one at a time,
+// and another class or organisation stays.
+TEST_F(AILineMoveTest, AStackWithinTheLimitsAdvancesTogether) {
+  for (const bool overfull : {false, true}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    FormedFoot(13);
+    FormedFoot(13);
+    MapUnit& other = Put(13, 5, "1.3.2");
+    other.flags &= ~UnitFlags::TravelFormation;
+    const int stacked = game->HexStackingPoints(13, 5);
+    game->parameters->SetValue(IntParameter::MaxStacking, overfull ? stacked - 1 : 4 * stacked);
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(17, 5));
+    game->scanHex = HexCoor(13, 5);
+    game->anchorHex = HexCoor(-1, -1);
+    List<HexCoor> changed;
+    ASSERT_TRUE(game->LineUnitMove(order, HexCoor(13, 5), 1, changed)) << game->refusalText.c_str();
+    EXPECT_EQ(game->UnitsAt(13, 5).Count(), overfull ? 2 : 1) << "overfull " << overfull;
+  }
+}
+
+// A ship may face the ships of its own side, though that front looks away
+// from the enemy; an enemy ship or a land unit there does not make it good.
+TEST_F(AILineMoveTest, ShipsMayFaceTheirOwnSquadron) {
+  ShipType ownShip(ItemAt("1.2.2")->nation, nullptr);
+  ShipType enemyShip(ItemAt("2.2.2")->nation, nullptr);
+  const HexCoor at(13, 5), ahead(13, 4);
+  const DirectionSet up(DirectionSet::Up);
+  struct Case {
+    Item* atHex;
+    Item* aheadHex;
+    bool good;
+  };
+  const Case cases[] = {{&ownShip, &ownShip, true},
+                        {&ownShip, &enemyShip, false},
+                        {Foot(), &ownShip, false},
+                        {&ownShip, Foot(), false}};
+  for (const Case& c : cases) {
+    game->UnitsAt(at.column, at.row).Clear();
+    game->UnitsAt(ahead.column, ahead.row).Clear();
+    game->UnitsAt(at.column, at.row).Append(MapUnit(c.atHex));
+    game->UnitsAt(ahead.column, ahead.row).Append(MapUnit(c.aheadHex));
+    EXPECT_EQ(game->FacingIsGood(at, up), c.good)
+        << c.atHex->IsShip() << " facing " << c.aheadHex->IsShip();
+  }
+}
+
+// Before the hex's units move, a creek within the step limit of the scan
+// hex marks the order for a crossing; one farther off does not yet. (The
+// units here are spent, so only the look ahead can mark the order.)
+TEST_F(AILineMoveTest, ACreekWithinTheStepLimitMarksTheOrderBeforeTheHexMoves) {
+  for (int row = 0; row < 10; ++row) {
+    for (const int feature : {FeatureCreek, FeatureRoad})
+      game->Hex(14, row).features[feature] = DirectionSet(DirectionSet::AllSides);
+  }
+  struct Case {
+    int from;
+    bool marked;
+  };
+  for (const Case c : {Case{12, true}, Case{9, false}}) {
+    ClearUnits();
+    Put(20, 5, "2.2.2");
+    game->RebuildAIMaps();
+    FormedFoot(c.from).movementSpent = AIMove::kSpentMovement;
+    AIOrder& order = Order(HexCoor(-1, -1), HexCoor(c.from + 4, 5));
+    order.flags = 0;
+    game->scanHex = HexCoor(c.from, 5);
+    List<HexCoor> changed;
+    EXPECT_FALSE(game->HexLineMove(order, changed));
+    EXPECT_EQ((order.flags & AIOrderFlags::Crossing) != 0, c.marked) << "from " << c.from;
   }
 }

@@ -64,6 +64,9 @@ class MapCopy : public JumpMap {
   void ExtendDragPath(HexCoor hex);
   // Tests read the keys from a state of their own.
   void SetKeyState(std::unique_ptr<KeyState> state) { keys = std::move(state); }
+  // The modifier keys as the map's mouse actions read them; the window's
+  // commands that follow a click read the same.
+  const KeyState& Keys() const { return *keys; }
 
   int unitSymbols = SymbolsGraphical;
   bool beepOnError = true;   // "beep"

@@ -148,6 +148,15 @@ class ApplWindow : public XCWindow {
   void ShowCommandRange();
   void ShowReachableHexes();
   void ShowFireRange();
+  // The selected rows of the panel as 1-based stack positions of the cursor hex.
+  std::vector<int32_t> SelectedPositions() const;
+  // The unit a selection's reachable hexes and fire range are about: the
+  // first selected non-leader, else the first selected unit.
+  const MapUnit* SelectionSubject(const std::vector<int32_t>& positions) const;
+  // The unit's side plays under fog of war.
+  bool IsUnderFogOfWar(const MapUnit& unit) const;
+  // The hexes the unit can fire at from the hex; the hex alone when none.
+  void FireRangeOf(const MapUnit& unit, HexCoor hex, List<HexCoor>& hexes);
   // The main map view's overlay (Draw::OverlayMode).
   int MapOverlay() const;
   // The repaint of one hex through the map view; every refresh above comes here.

@@ -4,6 +4,8 @@
 #include <wx/graphics.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "xmfc/DialogPlacement.h"
 #include "xmfc/DialogTemplate.h"
 
@@ -64,19 +66,35 @@ void JumpDialog::Render() {
   if (!picture) return;
   picture->Grow(client.x, client.y);
   view.DrawMiniature(*picture, client.x, client.y);
+  rendered = true;
+}
+
+namespace {
+
+// One axis: the first client pixel gives the map's first, the last its last.
+int ScaleAxis(int at, int client, int map) {
+  if (client <= 1 || map <= 1) return 0;
+  const long long clamped = std::clamp(at, 0, client - 1);
+  return static_cast<int>(clamped * (map - 1) / (client - 1));
+}
+
+}  // namespace
+
+std::optional<MapPoint> JumpDialog::MapPointAt(int x, int y, wxSize client, int mapWidth, int mapHeight) {
+  if (client.x <= 0 || client.y <= 0) return std::nullopt;
+  return MapPoint{ScaleAxis(x, client.x, mapWidth), ScaleAxis(y, client.y, mapHeight)};
 }
 
 void JumpDialog::ClickAt(int x, int y) {
-  const wxSize client = GetClientSize();
-  if (client.x <= 0 || client.y <= 0) return;
-  clicked = {static_cast<int>(static_cast<long long>(x) * view.MapPixelWidth() / client.x),
-             static_cast<int>(static_cast<long long>(y) * view.MapPixelHeight() / client.y)};
+  const std::optional<MapPoint> point = MapPointAt(x, y, GetClientSize(), view.MapPixelWidth(), view.MapPixelHeight());
+  if (!point) return;
+  clicked = *point;
   if (IsModal()) EndModal(wxID_OK);
 }
 
 void JumpDialog::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  Render();
+  if (!rendered) Render();
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
   if (!picture || !graphics) return;
   const wxSize client = GetClientSize();
@@ -84,6 +102,9 @@ void JumpDialog::OnPaint(wxPaintEvent&) {
 }
 
 // The view may have moved under the dialog: the marks follow it.
-void JumpDialog::OnTimer(wxTimerEvent&) { Refresh(false); }
+void JumpDialog::OnTimer(wxTimerEvent&) {
+  Render();
+  Refresh(false);
+}
 
 void JumpDialog::OnLeftDown(wxMouseEvent& event) { ClickAt(event.GetX(), event.GetY()); }

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "view/Geometry.h"
@@ -30,6 +31,10 @@ class JumpDialog : public CSmartDialog {
   // The box's size for a map of so many columns and rows: 800 wide, or 600
   // high for a tall map, and smaller for a small map.
   static wxSize BoxSize(int columns, int rows);
+  // The point of a whole map of mapWidth x mapHeight pixels under a client
+  // point: the client's corners give the map's corner pixels. Nothing for a
+  // client without area.
+  static std::optional<MapPoint> MapPointAt(int x, int y, wxSize client, int mapWidth, int mapHeight);
   // The picked point in pixels of the whole map at the view's zoom; (0, 0)
   // until a click.
   MapPoint ClickedPoint() const { return clicked; }
@@ -47,5 +52,6 @@ class JumpDialog : public CSmartDialog {
   JumpMap& view;
   MapPoint clicked;
   std::unique_ptr<XCSurface> picture;
+  bool rendered = false;  // paints copy the picture the timer renders
   wxTimer timer;
 };

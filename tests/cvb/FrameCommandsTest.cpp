@@ -64,6 +64,11 @@ class IntroFrameTest : public FrameTest {
       coverName = dialog->GetName().utf8_string();
       return wxID_OK;
     });
+    // Then the loaded battle's phase box.
+    script->Then([](wxDialog* dialog) {
+      EXPECT_EQ(dialog->GetName(), kPhaseBoxName);
+      return wxID_OK;
+    });
   }
   std::unique_ptr<DialogScript> script;
   std::string coverName;

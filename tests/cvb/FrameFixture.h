@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "addons/UiServices.h"
 #include "cvb/Appl/ApplWindow.h"
 #include "cvb/DisplayMenu/DisplayMenu.h"
+#include "cvb/PhaseMenu/PhaseDialog.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 
@@ -52,6 +54,23 @@ class CountingFrame : public DisplayMenu {
   int dialogsHidden = 0;
 };
 
+// Answers the phase box with OK whenever the frame shows it and no script
+// registered later answers it first.
+class PhaseBoxAnswer : public wxModalDialogHook {
+ public:
+  PhaseBoxAnswer() { Register(); }
+  ~PhaseBoxAnswer() override { Unregister(); }
+  int shown = 0;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (dialog->GetName() != kPhaseBoxName) return wxID_NONE;
+    ++shown;
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
 inline std::unique_ptr<Control> BundledBattle() {
   CharString error;
   auto battle = LoadBattle<Control>(std::string(VMK_HOME_DIR) + "/Scenarios/MorrowKeep.scn", true, nullptr, error);
@@ -70,7 +89,7 @@ class FrameTest : public testing::Test {
     InstallTitle(TitleIndexOf(kGameProgramCode));
     for (const char* off : {"intro", "music", "back", "started", "onmap", "sound"}) store.SetInt("Options", off, 0);
     Configure();
-    frame = new CountingFrame(campaign, 1, &BundledBattle);
+    frame = MakeFrame();
     auto fixed = std::make_unique<FixedFrameKeys>();
     keys = fixed.get();
     frame->SetKeys(std::move(fixed));
@@ -87,6 +106,8 @@ class FrameTest : public testing::Test {
 
   // A fixture may change settings before the frame reads them.
   virtual void Configure() {}
+  // A fixture may play on a frame of its own kind.
+  virtual CountingFrame* MakeFrame() { return new CountingFrame(campaign, 1, &BundledBattle); }
 
   void TearDown() override {
     if (frame) {
@@ -125,6 +146,7 @@ class FrameTest : public testing::Test {
   ScopedSettings settings{store};
   ScriptedUi ui;
   ScopedUi uiScope{ui};
+  PhaseBoxAnswer phaseBoxAnswer;
   CountingFrame* frame = nullptr;
   bool campaign = false;  // set by Configure for a campaign battle
   FixedFrameKeys* keys = nullptr;

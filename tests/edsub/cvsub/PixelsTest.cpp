@@ -63,8 +63,8 @@ TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCu
     EXPECT_NE(picture.Pixel((left + right) / 2, (top + bottom) / 2), green);
     // A click at three quarters across and down.
     const int x = w * 3 / 4, y = h * 3 / 4;
-    target = view.PointToHex(static_cast<int>(static_cast<long long>(x) * view.MapPixelWidth() / w),
-                             static_cast<int>(static_cast<long long>(y) * view.MapPixelHeight() / h));
+    const MapPoint point = *JumpDialog::MapPointAt(x, y, client, view.MapPixelWidth(), view.MapPixelHeight());
+    target = view.PointToHex(point.x, point.y);
     jump->ClickAt(x, y);
     return wxID_OK;
   });

@@ -1,0 +1,52 @@
+#pragma once
+// The modal "Find Unit Dialog": the player types part of a name, "Search"
+// lists every item of the order of battle whose name contains it (case
+// ignored), and picking a line copies its name into the text. When the
+// dialog closes, the first item whose name contains the text is the result,
+// whichever line was picked.
+
+#include <string>
+
+#include "xmfc/CSmartDialog.h"
+
+class Forces;
+class Item;
+class wxListBox;
+class wxTextCtrl;
+
+inline constexpr char kFindDialogTemplate[] = "FindDialog";
+
+class FindDialog : public CSmartDialog {
+ public:
+  static constexpr int kListId = 1201;
+  static constexpr int kEditId = 1202;
+  static constexpr int kSearchId = 1203;
+  static constexpr int kPromptId = 1204;
+  static constexpr int kResultsLabelId = 1205;
+  static constexpr int kHelpId = 9;
+  // Search texts and list lines are cut to this many characters.
+  static constexpr std::size_t kMaxText = 79;
+
+  FindDialog(wxWindow* parent, const Forces& game);
+
+  bool OnInitDialog() override;
+  // 1 for OK, 2 for Cancel; the found item is read either way.
+  int DoModal();
+
+  // Fills the list with the items matching the text and selects the first.
+  void Search();
+  // The first item whose name contains the text; null for none or no text.
+  Item* Found() const { return found; }
+
+  wxListBox* List() const { return list; }
+  wxTextCtrl* Edit() const { return edit; }
+
+ private:
+  std::string EditText() const;
+  void OnListSelection(wxCommandEvent& event);
+
+  const Forces& game;
+  wxListBox* list = nullptr;
+  wxTextCtrl* edit = nullptr;
+  Item* found = nullptr;
+};

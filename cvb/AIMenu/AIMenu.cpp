@@ -34,7 +34,8 @@ AIMenu::AIMenu(bool campaignBattle, int campaignSide, const GameFactory& factory
       pacing(std::make_unique<ActionPacing>(*this)),
       stepWindow(std::make_unique<FrameStepWindow>(*this)),
       machine(std::make_unique<AIStepMachine>(stepGame, *stepWindow, *pacing)),
-      stepTimer(this, kAITimer) {
+      stepTimer(this, kAITimer),
+      queuedStep([this] { OnTimer(kAITimer); }) {
   // The computer's moves that run into reaction fire show it at once.
   Game()->fireReport = [this] { OnTripFire(); };
 }
@@ -61,7 +62,11 @@ AIStepMachine& AIMenu::Machine() {
 
 // --- Operations the other layers call ----------------------------------------
 
-void AIMenu::StartProcessing() { Machine().StartProcessing(); }
+void AIMenu::StartProcessing() {
+  ++stepDepth;
+  Machine().StartProcessing();
+  --stepDepth;
+}
 void AIMenu::StartIfComputerSide() { Machine().StartIfComputerSide(); }
 void AIMenu::OnActivateAI() { Machine().OnActivateAI(); }
 
@@ -119,7 +124,11 @@ void AIMenu::ShowTripFire(bool reselect, bool jump) {
 
 void AIMenu::OnTripFire() { ShowTripFire(false, true); }
 
-void AIMenu::OnStep() { Machine().OnStep(); }
+void AIMenu::OnStep() {
+  ++stepDepth;
+  Machine().OnStep();
+  --stepDepth;
+}
 void AIMenu::StopProcessing() { Machine().StopProcessing(); }
 void AIMenu::CancelProcessing() { Machine().CancelProcessing(); }
 bool AIMenu::IsAIInControl() const { return Game()->spare != 0; }
@@ -239,31 +248,22 @@ void AIMenu::OnKeyDown(int keyCode, bool autoRepeat) {
 
 // --- The frame's timer 1 -----------------------------------------------------
 
-// At 0 ms the step is a queued call: it runs from the event loop after
-// everything already waiting there, so repaints, clicks and keys come
-// between any two steps.
+// At 0 ms the step is a queued call: it runs when the event loop falls idle,
+// after the repaints, clicks and keys waiting there.
 void AIMenu::ArmStepTimer(int ms) {
   KillStepTimer();
-  if (ms > 0) {
+  if (ms > 0)
     stepTimer.StartOnce(ms);
-    return;
-  }
-  stepQueued = true;
-  const unsigned generation = stepGeneration;
-  CallAfter([this, generation] {
-    if (!stepQueued || generation != stepGeneration) return;
-    stepQueued = false;
-    OnTimer(kAITimer);
-  });
+  else
+    queuedStep.Arm();
 }
 
 void AIMenu::KillStepTimer() {
   stepTimer.Stop();
-  stepQueued = false;
-  ++stepGeneration;
+  queuedStep.Cancel();
 }
 
-bool AIMenu::IsStepArmed() const { return stepQueued || stepTimer.IsRunning(); }
+bool AIMenu::IsStepArmed() const { return queuedStep.Armed() || stepTimer.IsRunning(); }
 
 // --- Cursor and waits --------------------------------------------------------
 

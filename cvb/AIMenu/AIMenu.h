@@ -13,6 +13,7 @@
 #include "Base/HexCoor.h"
 #include "cvb/AIMenu/AIStepMachine.h"
 #include "cvb/AIMenu/ControlStepGame.h"
+#include "cvb/Dialogs/QueuedStep.h"
 #include "cvb/ModemMenu/ModemMenu.h"
 
 class AIAction;
@@ -80,6 +81,8 @@ class AIMenu : public ModemMenu {
   AIStepMachine& StepMachine() { return *machine; }
   // Whether the frame's timer 1 is armed (as a timer or a queued call).
   bool IsStepArmed() const;
+  // Whether a step of the loop is running now.
+  bool InsideStep() const { return stepDepth > 0; }
 
  private:
   friend class FrameStepWindow;
@@ -108,10 +111,8 @@ class AIMenu : public ModemMenu {
   std::unique_ptr<FrameStepWindow> stepWindow;
   std::unique_ptr<AIStepMachine> machine;
   wxTimer stepTimer;
-  // Each queued step carries the generation it was armed in; killing the
-  // timer moves the generation on, so a stale queued step does nothing.
-  unsigned stepGeneration = 0;
-  bool stepQueued = false;
+  QueuedStep queuedStep;
+  int stepDepth = 0;
   bool waitCursorShown = false;
 
   wxDECLARE_EVENT_TABLE();

@@ -157,6 +157,9 @@ class ApplWindow : public XCWindow {
   bool IsUnderFogOfWar(const MapUnit& unit) const;
   // The hexes the unit can fire at from the hex; the hex alone when none.
   void FireRangeOf(const MapUnit& unit, HexCoor hex, List<HexCoor>& hexes);
+  // Set while a command reselects units whose overlay it refreshes itself,
+  // or not at all: the selection then reaches the view but no overlay.
+  bool holdOverlays = false;
   // The main map view's overlay (Draw::OverlayMode).
   int MapOverlay() const;
   // The repaint of one hex through the map view; every refresh above comes here.

@@ -36,7 +36,7 @@ void ApplWindow::UpdateSelection() {
   const int count = hexInfo->StackList().GetSelections(rows, kMaxSelection);
   mapView->SelectUnits(rows, count);
   if (mapView->highlightMode == kOrganisationHighlight) HighlightSelectedOrganization();
-  switch (MapOverlay()) {
+  if (!holdOverlays) switch (MapOverlay()) {
     case Draw::kOverlayCommandRange: ShowCommandRange(); break;
     case Draw::kOverlayReachableHexes: ShowReachableHexes(); break;
     case Draw::kOverlayFireRange: ShowFireRange(); break;

@@ -27,7 +27,7 @@ void RegisterActionTemplate() {
 
 }  // namespace
 
-AIAction::AIAction(wxWindow* parent) : CSmartDialog(0.75f, 0.75f, 0), frame(parent), timer(this, kStepTimer) {
+AIAction::AIAction(wxWindow* parent) : CSmartDialog(0.75f, 0.75f, 0), frame(parent), timer(this, kStepTimer), queuedStep([this] { OnStep(); }) {
   RegisterActionTemplate();
   Create(kAIActionTemplate, parent);
   if (auto* edit = dynamic_cast<wxTextCtrl*>(GetDlgItem(kEditId))) edit->SetEditable(false);
@@ -38,7 +38,7 @@ AIAction::AIAction(wxWindow* parent) : CSmartDialog(0.75f, 0.75f, 0), frame(pare
 }
 
 AIAction::~AIAction() {
-  timer.Stop();
+  StopStepTimer();
   EnableParent(true);
 }
 
@@ -53,7 +53,7 @@ void AIAction::ShowAction(const std::string& newText) {
     PlaceAtCorner();
     placed = true;
   }
-  if (running) timer.StartOnce(interval);
+  if (running) StartStepTimer();
   // At Top speed the dialog stays hidden; the frame then stays enabled, so
   // Esc and the speed keys still reach the A/I menu.
   if (interval == 0) return;
@@ -89,13 +89,16 @@ void AIAction::PlaceAtCorner() { PlaceAtLowerRight(*this, frame); }
 
 void AIAction::SetRunning(bool run) {
   running = run;
+  // A sequence that stops (Esc included) takes no further step by this
+  // dialog's clock.
+  if (!running) StopStepTimer();
   if (wxWindow* button = GetDlgItem(kRunId)) button->SetLabel(running ? "Pause" : "Run");
 }
 
 void AIAction::SetSpeed(int ms, bool dialogMode) {
   interval = ms;
   if (!dialogMode) {
-    timer.StartOnce(interval);
+    StartStepTimer();
     paused = false;
     return;
   }
@@ -106,8 +109,8 @@ void AIAction::SetSpeed(int ms, bool dialogMode) {
 
 void AIAction::SetPaused(bool pause) {
   paused = pause;
-  if (paused) timer.Stop();
-  else timer.StartOnce(interval);
+  if (paused) StopStepTimer();
+  else StartStepTimer();
 }
 
 void AIAction::ShowAndToggleRun() {
@@ -123,24 +126,38 @@ void AIAction::ResetSpeed() {
 void AIAction::OnStep() {
   Hide();
   EnableParent(true);
-  timer.Stop();
+  StopStepTimer();
   if (onStep) onStep();
 }
 
 void AIAction::OnCancelAction() {
   Hide();
   EnableParent(true);
-  timer.Stop();
+  StopStepTimer();
   if (onStop) onStop();
 }
 
 void AIAction::OnRun() {
-  if (running) timer.Stop();
+  if (running) StopStepTimer();
   SetRunning(!running);
   if (running) OnStep();
 }
 
 void AIAction::OnTimer(wxTimerEvent&) { OnStep(); }
+
+// At Top speed the next step is a queued call: it runs when the event loop
+// falls idle, so repaints and keys come between any two steps.
+void AIAction::StartStepTimer() {
+  if (interval <= 0)
+    queuedStep.Arm();
+  else
+    timer.StartOnce(interval);
+}
+
+void AIAction::StopStepTimer() {
+  timer.Stop();
+  queuedStep.Cancel();
+}
 
 void AIAction::OnCharHook(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) OnCancelAction();
@@ -150,6 +167,6 @@ void AIAction::OnCharHook(wxKeyEvent& event) {
 void AIAction::OnRunButton(wxCommandEvent&) { OnRun(); }
 
 void AIAction::OnHelp(wxCommandEvent&) {
-  timer.Stop();
+  StopStepTimer();
   OpenManualAt("user.pdf", "CV_D_AI_Act");
 }

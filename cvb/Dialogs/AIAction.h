@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cvb/AIMenu/AIStepPacing.h"
+#include "cvb/Dialogs/QueuedStep.h"
 #include "xmfc/CSmartDialog.h"
 
 inline constexpr char kAIActionTemplate[] = "AIDialog";
@@ -52,7 +53,7 @@ class AIAction : public CSmartDialog, public AIStepPacing {
   const std::string& Text() const { return text; }
   // The text as the edit holds it.
   std::string EditText() const;
-  bool IsTimerRunning() const { return timer.IsRunning(); }
+  bool IsTimerRunning() const { return timer.IsRunning() || queuedStep.Armed(); }
 
   void OnStep();
   void OnCancelAction();
@@ -66,6 +67,8 @@ class AIAction : public CSmartDialog, public AIStepPacing {
   void PlaceAtCorner();
   void EnableParent(bool enable);
   void OnTimer(wxTimerEvent& event);
+  void StartStepTimer();
+  void StopStepTimer();
   void OnCharHook(wxKeyEvent& event);
   void OnRunButton(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
@@ -77,4 +80,5 @@ class AIAction : public CSmartDialog, public AIStepPacing {
   bool paused = false;
   int interval = 1000;
   wxTimer timer;
+  QueuedStep queuedStep;
 };

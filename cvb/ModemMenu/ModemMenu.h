@@ -73,7 +73,8 @@ class ModemMenu : public OptionsMenu {
   int LocalSide() const { return localSide; }
 
   // The document's modified flag; a network caller's copy is never saved.
-  void SetModified(bool flag);
+  void SetModified(bool flag = true);
+  int PlayMode() const { return playMode; }
 
   // --- Mode commands and the exchange of games ---
   void OnDirectPlayHost();

@@ -85,18 +85,18 @@ class UnitsMenu : public PhaseMenu {
   // Kept in one place (UnitsMenuPeers.cpp), so the commands read alike.
   bool OwnsSelection(const UnitSelection& selection);
   void MarkModified();
-  bool TripFireAt(HexCoor firing, HexCoor target, bool report);
-  void SendMoveOf(HexCoor origin, HexCoor destination);
-  void SendStackChangeOf(HexCoor hex);
-  void SendHexUpdateOf(HexCoor hex);
-  void SendHexStateOf(HexCoor hex);
-  void SendObjectiveValueOf(HexCoor hex);
-  void SendLossListsNow();
-  void SendFireOf(int position, HexCoor firing, HexCoor target);
-  void SendMeleeOf(HexCoor hex);
-  void SendReportOf(const std::string& report, HexCoor hex);
-  // Any play mode but the normal one (network, e-mail, record, hot seat).
   bool IsSpecialPlayMode();
+  // Virtual, so a frame can watch what the commands send and check.
+  virtual bool TripFireAt(HexCoor firing, HexCoor target, bool report);
+  virtual void SendMoveOf(HexCoor origin, HexCoor destination);
+  virtual void SendStackChangeOf(HexCoor hex);
+  virtual void SendHexUpdateOf(HexCoor hex);
+  virtual void SendHexStateOf(HexCoor hex);
+  virtual void SendObjectiveValueOf(HexCoor hex);
+  virtual void SendLossListsNow();
+  virtual void SendFireOf(int position, HexCoor firing, HexCoor target);
+  virtual void SendMeleeOf(HexCoor hex);
+  virtual void SendReportOf(const std::string& report, HexCoor hex);
 
   // The modifier keys of the map's mouse actions.
   const KeyState& Keys() const;
@@ -114,7 +114,7 @@ class UnitsMenu : public PhaseMenu {
 
  private:
   void RunStateCommand(const StateCommand& command);
-  void RunStateSteps(const StateCommand& command, UnitSelection& selection, const UnitSelection& before,
+  void RunStateSteps(const StateCommand& command, UnitSelection& selection, bool skirmishersOnly,
                      const std::string& threat);
   void ReselectAtPanel(const UnitSelection& selection);
   void RefreshOverlay(bool fireRangeToo);

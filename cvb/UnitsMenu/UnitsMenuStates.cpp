@@ -158,25 +158,33 @@ void UnitsMenu::RunStateCommand(const StateCommand& command) {
   if (!BeginUnitCommand(command.remoteControlText, selection)) return;
   const HexCoor hex(selection.column, selection.row);
   CommandScope scope(*this, {hex});
-  const UnitSelection before = selection;
+  // Whether skirmishers are being recalled is known only before the change.
+  const bool skirmishersOnly = Game()->AreSelectedSkirmishers(selection);
   std::string threat;
   if (Refused(command.run(*Game(), selection, threat))) return;
-  RunStateSteps(command, selection, before, threat);
+  RunStateSteps(command, selection, skirmishersOnly, threat);
 }
 
-void UnitsMenu::RunStateSteps(const StateCommand& command, UnitSelection& selection, const UnitSelection& before,
+void UnitsMenu::RunStateSteps(const StateCommand& command, UnitSelection& selection, bool skirmishersOnly,
                               const std::string& threat) {
   Control& game = *Game();
   const HexCoor hex(selection.column, selection.row);
   const unsigned steps = command.steps;
   if (steps & kModified) MarkModified();
   if (steps & kRepaintPanel) Panel()->Repaint();
-  if (steps & kReselect) ReselectAtPanel(selection);
-  if (steps & (kPanelTop | kPanelBottom)) {
-    Panel()->DeselectAll();
-    Panel()->SelectUnit((steps & kPanelTop) ? 0 : game.UnitsAt(hex.column, hex.row).Count() - 1);
+  {
+    // The panel hands a new selection to the overlays; here only the
+    // overlays the command names follow it.
+    const bool held = holdOverlays;
+    holdOverlays = true;
+    if (steps & kReselect) ReselectAtPanel(selection);
+    if (steps & (kPanelTop | kPanelBottom)) {
+      Panel()->DeselectAll();
+      Panel()->SelectUnit((steps & kPanelTop) ? 0 : game.UnitsAt(hex.column, hex.row).Count() - 1);
+    }
+    if (steps & kSelectNewCount) SelectUnits(hex.column, hex.row, selection.Positions(), selection.Count());
+    holdOverlays = held;
   }
-  if (steps & kSelectNewCount) SelectUnits(hex.column, hex.row, selection.Positions(), selection.Count());
   if (steps & (kOverlay45 | kOverlay4)) RefreshOverlay((steps & kOverlay45) != 0);
   if (steps & kDrawHex) RepaintHex(hex.column, hex.row);
   if (steps & kSendStack) SendStackChangeOf(hex);
@@ -188,7 +196,7 @@ void UnitsMenu::RunStateSteps(const StateCommand& command, UnitSelection& select
     case TripFireRule::Always: tripFire = true; break;
     case TripFireRule::FacingChange: tripFire = FacingChangeDrawsFire(selection); break;
     case TripFireRule::UnlessAllLeaders: tripFire = !game.AreSelectedLeaders(selection); break;
-    case TripFireRule::SkirmishersRecalled: tripFire = game.AreSelectedSkirmishers(before); break;
+    case TripFireRule::SkirmishersRecalled: tripFire = skirmishersOnly; break;
   }
   if (tripFire) TripFireAt({-1, -1}, hex, true);
   if (steps & kModifiedLast) MarkModified();
@@ -197,7 +205,10 @@ void UnitsMenu::RunStateSteps(const StateCommand& command, UnitSelection& select
 void UnitsMenu::ReselectAtPanel(const UnitSelection& selection) {
   std::vector<int> rows(selection.positions.begin(), selection.positions.end());
   for (int& row : rows) --row;
+  const bool held = holdOverlays;
+  holdOverlays = true;
   Panel()->SelectHex(selection.column, selection.row, rows.data(), static_cast<int>(rows.size()));
+  holdOverlays = held;
 }
 
 void UnitsMenu::RefreshOverlay(bool fireRangeToo) {

@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ class CountingFrame : public DisplayMenu {
   void RepaintHex(int column, int row) override {
     repaints.push_back({column, row});
     DisplayMenu::RepaintHex(column, row);
+  }
+
+  // A test may stand in for the Turn menu's phase advance.
+  std::function<bool(bool)> advancePhase;
+  bool AdvancePhase(bool send) override {
+    return advancePhase ? advancePhase(send) : DisplayMenu::AdvancePhase(send);
   }
 
   std::vector<HexCoor> repaints;

@@ -48,10 +48,16 @@ AIMenu::~AIMenu() {
 
 int AIMenu::OnCreate() {
   const int result = ModemMenu::OnCreate();
-  if (result != 0 || !MainMenu()) return result;
+  if (result != 0 || !MainMenu() || !MapView()) return result;
   for (int id = kCmdSideAManual; id <= kCmdSideAManual + 7; ++id) {
     if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(id))) item->SetCheckable(true);
   }
+  // While the order dialog awaits an answer, a right click on the map sets
+  // the destination of the order it shows; otherwise the map has the click.
+  MapView()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    const HexCoor hex = MapView()->HexAtClientPoint(event.GetX(), event.GetY());
+    if (!OnOrderRightClick(hex.column, hex.row)) event.Skip();
+  });
   return result;
 }
 
@@ -172,7 +178,7 @@ void AIMenu::OnUpdateAIMode(wxUpdateUIEvent& event) { event.Check(IsAIModeChecke
 
 bool AIMenu::OnOrderRightClick(int column, int row) {
   if (!orderDialog || !orderDialog->Pending()) return false;
-  orderDialog->SetDestination(column, row);
+  if (Game()->IsOnMap(column, row)) orderDialog->SetDestination(column, row);
   return true;
 }
 

@@ -81,6 +81,10 @@ class AIMenu : public ModemMenu {
   AIStepMachine& StepMachine() { return *machine; }
   // Whether the frame's timer 1 is armed (as a timer or a queued call).
   bool IsStepArmed() const;
+  // Waits the report display time with only repaints let through.
+  void WaitReportTime();
+  // Lets pending repaints through, nothing else.
+  void PumpRepaints();
   // Whether a step of the loop is running now.
   bool InsideStep() const { return stepDepth > 0; }
 
@@ -96,10 +100,6 @@ class AIMenu : public ModemMenu {
   void OnOrderAccepted();
   void ShowWaitCursor();
   void RestoreCursor();
-  // Waits the report display time with only repaints let through.
-  void WaitReportTime();
-  // Lets pending repaints through, nothing else.
-  void PumpRepaints();
 
   void OnAICommand(wxCommandEvent& event);
   void OnUpdateAIMode(wxUpdateUIEvent& event);

@@ -225,7 +225,9 @@ void ModemMenu::OnKeyDown(int keyCode, bool autoRepeat) {
 }
 
 void ModemMenu::OnCharHookEvent(wxKeyEvent& event) {
-  OnKeyDown(event.GetKeyCode(), event.IsAutoRepeat());
+  // GTK leaves the repeat flag of a key hook event unset: the layers take
+  // each press as a first one (stopping what already stopped does nothing).
+  OnKeyDown(event.GetKeyCode(), false);
   // The frame's own key handling still follows.
   event.Skip();
 }

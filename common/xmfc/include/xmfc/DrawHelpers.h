@@ -71,8 +71,9 @@ int GetBitmapHeight(const wxBitmap& bitmap);
 bool IsReadOnly(const std::string& path);
 
 // Lets the windows repaint during long work. Only paints and other window
-// upkeep are handled; mouse and key input waits until the work is done, so
-// nothing can start a second command in the middle of the first.
+// upkeep are handled; mouse and key input and timer ticks wait until the
+// work is done, so nothing can start a second command in the middle of the
+// first.
 void PumpMessages();
 
 // Shows the waiting cursor while it lives.

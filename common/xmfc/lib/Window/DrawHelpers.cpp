@@ -4,13 +4,17 @@
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "xmfc/XCMemoryDC.h"
 
@@ -170,8 +174,41 @@ void InvertDottedFrame(wxImage& image, const wxRect& rect) {
   }
 }
 
+namespace {
+
+// The toolkit's timers tick whatever a pump lets through. While the pump
+// runs, each tick is held back and queued again when it ends, so it comes
+// after the work that pumped, as clicks and keys do.
+class TimerHold : public wxEventFilter {
+ public:
+  TimerHold() { wxEvtHandler::AddFilter(this); }
+  ~TimerHold() override {
+    wxEvtHandler::RemoveFilter(this);
+    for (auto& [owner, tick] : held) wxQueueEvent(owner, tick.release());
+  }
+  TimerHold(const TimerHold&) = delete;
+  TimerHold& operator=(const TimerHold&) = delete;
+
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_TIMER) return Event_Skip;
+    wxEvtHandler* owner = static_cast<wxTimerEvent&>(event).GetTimer().GetOwner();
+    if (!owner) return Event_Skip;
+    // One tick of a timer stands for all it made during the pump.
+    for (const auto& entry : held)
+      if (entry.second->GetId() == event.GetId() && entry.first == owner) return Event_Ignore;
+    held.emplace_back(owner, std::unique_ptr<wxEvent>(event.Clone()));
+    return Event_Ignore;
+  }
+
+ private:
+  std::vector<std::pair<wxEvtHandler*, std::unique_ptr<wxEvent>>> held;
+};
+
+}  // namespace
+
 void PumpMessages() {
   if (!wxTheApp) return;
+  TimerHold hold;
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
     loop->YieldFor(wxEVT_CATEGORY_UI);
     return;

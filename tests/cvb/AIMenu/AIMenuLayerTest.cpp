@@ -1,0 +1,165 @@
+// The A/I menu layer in the frame: its commands through the menu's path,
+// check marks, the activation question, refusals in the status pane, the
+// order dialog of Command Control and the report wait of reaction fire.
+
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "../FrameFixture.h"
+#include "DialogScript.h"
+#include "cvb/Dialogs/AIAction.h"
+#include "cvb/Dialogs/LeaderDialog.h"
+#include "cvb/Dialogs/OrderDialog.h"
+#include "xmfc/CommandIds.h"
+
+namespace {
+
+class AIMenuLayerTest : public FrameTest {
+ protected:
+  void Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, WxCommandId(id));
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+  }
+
+  bool MenuChecked(int id) {
+    wxUpdateUIEvent event(WxCommandId(id));
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+    return event.GetSetChecked() && event.GetChecked();
+  }
+
+  std::vector<int> CheckedModeItems() {
+    std::vector<int> checked;
+    for (int id = 900; id <= 907; ++id)
+      if (MenuChecked(id)) checked.push_back(id);
+    return checked;
+  }
+};
+
+TEST_F(AIMenuLayerTest, EachSideShowsItsModeAsOneCheckMark) {
+  // Side A is to move: only side B's modes are set here, so nothing starts.
+  ASSERT_EQ(Game().side, 0);
+  EXPECT_EQ(CheckedModeItems(), (std::vector<int>{900, 904}));
+  struct Row {
+    int command;
+    std::vector<int> checked;
+  };
+  const Row rows[] = {{906, {900, 906}}, {907, {900, 907}}, {904, {900, 904}}};
+  for (const Row& row : rows) {
+    Command(row.command);
+    EXPECT_EQ(CheckedModeItems(), row.checked) << row.command;
+    EXPECT_FALSE(frame->IsAIInControl()) << "side B is not to move";
+  }
+  EXPECT_TRUE(frame->IsDirty());
+}
+
+TEST_F(AIMenuLayerTest, ActivationIsAskedThroughTheUiAndDecliningChangesNothing) {
+  ui.answers = {IDCANCEL};
+  Command(kCmdActivateAI);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "OK to activate AI?");
+  EXPECT_EQ(ui.shown[0].caption, "Ask Before Activating AI");
+  EXPECT_FALSE(frame->IsAIActive());
+  EXPECT_FALSE(frame->IsAIInControl());
+  EXPECT_FALSE(frame->IsStepArmed());
+  EXPECT_FALSE(frame->ActionDialog()->IsShown());
+
+  ui.answers = {IDOK};
+  Command(kCmdActivateAI);
+  EXPECT_TRUE(frame->IsAIActive());
+  EXPECT_NE(Pane(0).find("(A/I Control) (Speed: Medium)"), std::string::npos) << Pane(0);
+  EXPECT_TRUE(frame->ActionDialog()->IsShown()) << "the first action waits in the dialog";
+  Screenshot("ai-action-dialog");
+
+  // Esc reaches the layer through the frame's key handling and stops it.
+  frame->OnKeyDown(WXK_ESCAPE, false);
+  EXPECT_FALSE(frame->IsAIActive());
+  EXPECT_FALSE(frame->IsAIInControl());
+  EXPECT_EQ(Pane(0).find("(A/I Control)"), std::string::npos) << Pane(0);
+}
+
+TEST_F(AIMenuLayerTest, ModeChangesOutsideSinglePlayAreRefusedInTheStatusPane) {
+  frame->playMode = kPlayByEmail;
+  frame->localSide = 1;
+  Command(907);
+  EXPECT_EQ(Pane(0), "A/I cannot be changed when using special modes");
+  EXPECT_EQ(CheckedModeItems(), (std::vector<int>{900, 904}));
+  Command(906);
+  EXPECT_EQ(CheckedModeItems(), (std::vector<int>{900, 906})) << "the local side's own mode may change";
+}
+
+// Side A under Command Control: the player answers the computer's orders in
+// the order dialog; OK goes on through a posted command, Cancel stops.
+TEST_F(AIMenuLayerTest, TheOrderDialogsAnswerContinuesThroughThePostedCommandOrStops) {
+  {
+    DialogScript script;
+    script.Then([](wxDialog* shown) {
+      auto& leaders = static_cast<LeaderDialog&>(*shown);
+      for (size_t row = 0; row < leaders.List()->RowCount(); ++row) leaders.List()->Select(row);
+      return wxID_OK;
+    });
+    Command(901);
+    EXPECT_TRUE(script.Done());
+  }
+  OrderDialog& orders = *frame->Orders();
+  ASSERT_TRUE(orders.Pending()) << "a kept leader's organisation needs an order";
+  EXPECT_TRUE(View().ShownOrder().organisation == orders.MainOrder().organisation) << "the map shows it";
+  Screenshot("ai-order-dialog");
+
+  // A right click on the map sets the destination of the order shown.
+  orders.SelectRow(0);
+  orders.ClickTypeButton(OrderDialog::ButtonOfType(kDefend));
+  const HexCoor target{10, 10};
+  ASSERT_TRUE(frame->OnOrderRightClick(target.column, target.row));
+  EXPECT_EQ(orders.CurrentOrder().destination, target);
+
+  orders.OnOK();
+  EXPECT_FALSE(orders.Pending());
+  EXPECT_FALSE(View().ShownOrder().organisation) << "the order display goes with the answer";
+  EXPECT_FALSE(frame->ActionDialog()->IsShown()) << "the continuation is posted, not run inside OK";
+  PumpFor(100);
+  EXPECT_TRUE(orders.Pending() || frame->ActionDialog()->IsShown()) << "processing went on";
+  EXPECT_FALSE(frame->OnOrderRightClick(-1, -1) && !orders.Pending());
+
+  if (orders.Pending()) {
+    orders.OnCancel();
+    EXPECT_FALSE(frame->ActionDialog()->IsShown());
+    EXPECT_FALSE(frame->IsStepArmed());
+    EXPECT_FALSE(frame->OnOrderRightClick(target.column, target.row)) << "no answer awaited";
+  }
+}
+
+// The report wait of reaction fire lets repaints through, nothing else.
+TEST_F(AIMenuLayerTest, TheReportWaitLetsOnlyRepaintsThrough) {
+  frame->Raise();
+  const wxPoint mapCentre = View().ClientToScreen(wxPoint(View().GetClientSize().x / 2, View().GetClientSize().y / 2));
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(mapCentre);
+  PumpFor(100);
+  int clicks = 0, ticks = 0, paints = 0;
+  View().Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+    ++clicks;
+    event.Skip();
+  });
+  View().Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    ++paints;
+    event.Skip();
+  });
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+  timer.Start(20);
+  mouse.MouseClick();
+  View().Refresh();
+  frame->reportDisplayTime = 300;
+  frame->WaitReportTime();
+  EXPECT_GT(paints, 0);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(ticks, 0);
+  PumpFor(200);
+  EXPECT_EQ(clicks, 1) << "the click comes after the wait";
+  EXPECT_GT(ticks, 0);
+  timer.Stop();
+}
+
+}  // namespace

@@ -322,6 +322,13 @@ bool FileMenu::AdvancePhase(bool send) {
 
 bool FileMenu::OnFirstShow() {
   DisplayMenu::OnFirstShow();
+  // The first paint calls this hook: the action, which may run modal
+  // dialogs, waits until the frame has been painted whole.
+  CallAfter([this] { RunStartupAction(); });
+  return true;
+}
+
+bool FileMenu::RunStartupAction() {
   Repaint();
   HideMainDialogs();
   if (Options().prompt.Get() && requestedMode == kPlayNormal && startFile.Length() == 0) RunFileSelection();

@@ -56,8 +56,12 @@ class FileMenu : public DisplayMenu {
   // --- Frame hooks ---
   bool OnGameLoaded() override;
   bool AdvancePhase(bool send) override;
-  // The start-up action, run by the first paint.
+  // The first paint: the start-up action follows once the frame is painted.
   bool OnFirstShow() override;
+  // Runs the File Selection dialog (when asked for), enters the requested
+  // mode and opens or starts the file of the command line. False when a
+  // scenario named there could not be started.
+  bool RunStartupAction();
   void OnSessionKey() override;
 
   // --- Starting and opening ---

@@ -53,9 +53,12 @@ class PlayThroughTest : public GameWindowTest {
       return wxID_OK;
     });
     setup = std::make_unique<AnswerDialog>("A/I Selection Dialog", [](wxDialog*) { return wxID_OK; });
+    // Reinforcements still to place when "Next" comes are left for later.
+    arrivals = std::make_unique<AnswerDialog>("Arrived Dialog", [](wxDialog*) { return wxID_CANCEL; });
   }
   void TearDown() override {
     GameWindowTest::TearDown();
+    arrivals.reset();
     setup.reset();
     selection.reset();
     unexpected.reset();
@@ -100,7 +103,7 @@ class PlayThroughTest : public GameWindowTest {
   }
 
   std::unique_ptr<UnexpectedDialog> unexpected;
-  std::unique_ptr<AnswerDialog> selection, setup;
+  std::unique_ptr<AnswerDialog> selection, setup, arrivals;
 };
 
 TEST_F(PlayThroughTest, ChooseMoveFireNextSaveAndReopen) {

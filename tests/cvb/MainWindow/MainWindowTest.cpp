@@ -71,16 +71,21 @@ TEST_F(MainWindowTest, EveryMouseCommandIsRefusedUnderRemoteControl) {
   frame->localSide = 1 - Game().side;
   Click(5, 5, 5, 6, {1});
   const std::string before = BattleText();
-  const std::pair<void (MainWindow::*)(), const char*> cases[] = {
+  struct Case {
+    void (MainWindow::*handler)();
+    const char* refusal;
+  };
+  const Case cases[] = {
       {&MainWindow::OnHexRightClick, "Invalid command while under Remote Control"},
       {&MainWindow::OnHexModifiedRightClick, "Invalid command while under Remote Control"},
       {&MainWindow::OnHexDragReleased, "Invalid command while under Remote Control"},
       {&MainWindow::OnHexDoubleClick, "Cannot select units while under Remote Control"},
   };
-  for (const auto& [handler, refusal] : cases) {
-    frame->SetStatusPaneText("");
-    (frame->*handler)();
-    EXPECT_EQ(Pane(0), refusal);
+  MainWindow& window = *frame;
+  for (const Case& c : cases) {
+    window.SetStatusPaneText("");
+    (window.*c.handler)();
+    EXPECT_EQ(Pane(0), c.refusal);
   }
   EXPECT_EQ(BattleText(), before);
   frame->playMode = kPlayNormal;

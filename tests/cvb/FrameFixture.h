@@ -32,6 +32,9 @@
 class CountingFrame : public DisplayMenu {
  public:
   using DisplayMenu::DisplayMenu;
+  // Both layers' forms of the modified mark.
+  using ModemMenu::SetModified;
+  using ReinfMenu::SetModified;
   void NewDocument() override {}
   bool ReadDocument(std::istream&, const CharString&) override { return false; }
   bool WriteDocument(std::ostream&) override { return false; }

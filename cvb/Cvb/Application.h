@@ -1,0 +1,33 @@
+#pragma once
+// The game program: start-up services (title, home folder, logs, settings),
+// the command line, the main window shown maximised, and at exit the
+// hand-back to the launcher when the launcher started the game.
+
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "cvb/Cvb/CommandLine.h"
+
+class MainWindow;
+
+class Application : public wxApp {
+ public:
+  Application(CommandLine line, std::string programFolder)
+      : line(std::move(line)), programFolder(std::move(programFolder)) {}
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  // Starts the launcher with the battle's result; nothing when the launcher
+  // did not start the game. A launcher that cannot be started is logged.
+  void HandBack();
+
+ private:
+  CommandLine line;
+  std::string programFolder;
+};
+
+// main(): the start-up services, then the window's event loop; the exit code.
+int RunGame(int argc, char** argv);

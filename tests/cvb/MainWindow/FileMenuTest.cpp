@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+#include <wx/slider.h>
+#include <wx/radiobut.h>
+
+#include "GameWindowFixture.h"
+#include "cvb/Dialogs/SetupDialogs.h"
+
+namespace {
+
+TEST(SavedBattlePathTest, NamesByTheirLeadingFolders) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x.btl", "Saves/x.btl"},
+      {"Scenarios/x.btl", "Saves/x.btl"},
+      {"Saves/x.btl", "Saves/x.btl"},
+      {"/tmp/x.btl", "/tmp/x.btl"},
+      // A name that merely contains a folder's name keeps all of it.
+      {"MyScenarios/x.btl", "Saves/MyScenarios/x.btl"},
+      {"oldSaves.btl", "Saves/oldSaves.btl"},
+  };
+  for (const auto& [name, path] : cases) EXPECT_EQ(SavedBattlePath(name), path) << name;
+}
+
+class FileMenuTest : public GameWindowTest {};
+
+TEST_F(FileMenuTest, RefusalsInTheirOrder) {
+  using C = FileMenu::FileCommand;
+  struct Case {
+    const char* state;
+    std::function<void(MainWindow&)> set;
+    C command;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"campaign", [](MainWindow& f) { f.campaignBattle = true; }, C::New,
+       "New battle cannot be started during campaign battle"},
+      {"campaign", [](MainWindow& f) { f.campaignBattle = true; }, C::Open,
+       "New battle cannot be opened during campaign battle"},
+      {"campaign", [](MainWindow& f) { f.campaignBattle = true; }, C::Save, ""},
+      {"campaign and waiting", [](MainWindow& f) { f.campaignBattle = f.waitingForKey = true; }, C::New,
+       "New battle cannot be started during campaign battle"},
+      {"waiting", [](MainWindow& f) { f.waitingForKey = true; }, C::Open, "Waiting for connection from Modem Caller"},
+      {"caller", [](MainWindow& f) { f.playMode = kPlayNetworkCaller; }, C::New,
+       "Modem host is responsible for starting scenario"},
+      {"caller", [](MainWindow& f) { f.playMode = kPlayNetworkCaller; }, C::Open,
+       "Modem host is responsible for reading battle file"},
+      {"caller", [](MainWindow& f) { f.playMode = kPlayNetworkCaller; }, C::Save,
+       "Modem host is responsible for saving battle file"},
+      {"caller", [](MainWindow& f) { f.playMode = kPlayNetworkCaller; }, C::Selection, ""},
+      {"hot-seat, other side", [](MainWindow& f) { f.playMode = kPlayHotSeat; f.localSide = 1 - f.Game()->side; },
+       C::New, "Cannot start new scenario while under Remote Control"},
+      {"hot-seat, other side", [](MainWindow& f) { f.playMode = kPlayHotSeat; f.localSide = 1 - f.Game()->side; },
+       C::Open, "Cannot read battle file while under Remote Control"},
+      {"e-mail, other side", [](MainWindow& f) { f.playMode = kPlayByEmail; f.localSide = 1 - f.Game()->side; },
+       C::Open, ""},
+      {"A/I active", [](MainWindow& f) { f.StepMachine().active = true; }, C::Save,
+       "Active A/I has to be paused or finished first"},
+      {"A/I active", [](MainWindow& f) { f.StepMachine().active = true; }, C::Selection,
+       "Active A/I has to be paused or finished first"},
+      {"A/I active", [](MainWindow& f) { f.StepMachine().active = true; }, C::Snapshot, ""},
+      {"normal play", [](MainWindow&) {}, C::New, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.set(*frame);
+    EXPECT_EQ(frame->RefusalOf(c.command), c.refusal) << static_cast<int>(c.command);
+    frame->campaignBattle = frame->waitingForKey = false;
+    frame->playMode = kPlayNormal;
+    frame->localSide = 0;
+    frame->StepMachine().active = false;
+  }
+  // A refused command shows its text and changes nothing.
+  frame->waitingForKey = true;
+  frame->OnNew();
+  EXPECT_EQ(Pane(0), "Waiting for connection from Modem Caller");
+  frame->waitingForKey = false;
+  frame->playMode = kPlayByEmail;
+  frame->OnReplay();
+  frame->playMode = kPlayNormal;
+  EXPECT_EQ(Boxes().back(), "Replay Error: Cannot replay while using Special modes");
+}
+
+TEST_F(FileMenuTest, SavedBattleReopensByteForByte) {
+  StartBundledScenario();
+  EXPECT_EQ(frame->GetTitle(), "The Keep at Morrow");
+  frame->SetFileName(Saved("keep.btl").c_str());
+  ASSERT_TRUE(frame->WriteFile());
+  const std::string saved = FileText(Saved("keep.btl"));
+  ASSERT_FALSE(saved.empty());
+  ASSERT_TRUE(frame->OpenBattleFile(Saved("keep.btl")));
+  EXPECT_FALSE(frame->IsDirty());
+  EXPECT_EQ(BattleText(), saved);
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), Saved("keep.btl"));
+}
+
+TEST_F(FileMenuTest, AFailedReadKeepsTheBattleAndStartsNothing) {
+  StartBundledScenario();
+  frame->SetFileName(Saved("keep.btl").c_str());
+  ASSERT_TRUE(frame->WriteFile());
+  const std::string before = BattleText();
+  const std::string good = FileText(Saved("keep.btl"));
+  // The saved battle with its unit rows cut short, and a scenario of nonsense.
+  std::ofstream(Saved("broken.btl")) << good.substr(0, good.size() / 2) << "\nnot a number\n";
+  std::ofstream(Saved("broken.scn")) << "16\nBroken\nnonsense\n";
+  frame->SetDirty(false);
+
+  AnswerDialog setup("A/I Selection Dialog", [](wxDialog*) { return wxID_OK; });
+  EXPECT_FALSE(frame->OpenBattleFile(Saved("broken.btl")));
+  EXPECT_FALSE(frame->StartScenario(Saved("broken.scn")));
+  // A missing file is passed over without a word.
+  EXPECT_FALSE(frame->OpenBattleFile(Saved("missing.btl")));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"File Read Error: Error reading battle file",
+                                               "File Read Error: Error reading scenario file"}));
+  EXPECT_EQ(BattleText(), before);
+  EXPECT_FALSE(frame->IsDirty());
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), Saved("keep.btl")) << "a later save still goes to the good file";
+  EXPECT_EQ(FileText(Saved("keep.btl")), good);
+  EXPECT_FALSE(frame->IsAIInControl());
+}
+
+class CampaignBattleTest : public GameWindowTest {
+  void Configure() override {
+    campaign = true;
+    startFile = Saved("camp.btl");
+  }
+};
+
+TEST_F(CampaignBattleTest, SavedUnderItsOwnNameOnCloseWithoutAsking) {
+  PumpFor(100);  // the start-up action: the launcher's file is no scenario, nothing starts
+  EXPECT_EQ(std::string(frame->startFile.c_str()), Saved("camp.btl.btc"));
+  frame->SetFileName(frame->startFile);
+  frame->SetDirty(true);
+  EXPECT_TRUE(frame->CanClose());
+  EXPECT_TRUE(ui.shown.empty()) << "no question";
+  EXPECT_EQ(FileText(Saved("camp.btl.btc")), BattleText());
+  EXPECT_EQ(frame->RefusalOf(FileMenu::FileCommand::New), "New battle cannot be started during campaign battle");
+}
+
+TEST_F(FileMenuTest, ASetUpDialogClosedByItsTitleBarStillStartsTheBattle) {
+  AnswerDialog setup("A/I Selection Dialog", [](wxDialog* dialog) {
+    // Side B played by the computer with fog of war, the slider moved fully left.
+    dynamic_cast<wxRadioButton*>(dialog->FindWindow(ChooseDialog::kSideBFirst + 3))->SetValue(true);
+    dynamic_cast<wxSlider*>(dialog->FindWindow(ChooseDialog::kAdvantageSlider))->SetValue(0);
+    return wxID_CANCEL;
+  });
+  ASSERT_TRUE(frame->StartScenario("MorrowKeep.scn"));
+  EXPECT_EQ(setup.shown, 1);
+  EXPECT_EQ(Game().GetAIMode(0), 0);
+  EXPECT_EQ(Game().GetAIMode(1), 2);
+  EXPECT_TRUE(Game().HasFogOfWar(1));
+  EXPECT_FALSE(Game().HasFogOfWar(0));
+  EXPECT_EQ(frame->LocalSide(), 0);
+  EXPECT_EQ(Game().advantage, 100);
+  EXPECT_TRUE(frame->IsDirty());
+  frame->StopProcessing();
+}
+
+TEST_F(FileMenuTest, AdvantageFollowsTheSliderAndCancelledRulesStay) {
+  const std::pair<int, int> cases[] = {{100, 0}, {0, 100}, {200, -100}, {130, -30}};
+  for (const auto& [position, advantage] : cases) {
+    AnswerDialog setup("New Scenario Dialog", [position = position](wxDialog* dialog) {
+      dynamic_cast<wxSlider*>(dialog->FindWindow(NewModemDialog::kAdvantageSlider))->SetValue(position);
+      dynamic_cast<wxRadioButton*>(dialog->FindWindow(NewModemDialog::kSideBButton))->SetValue(true);
+      return wxID_OK;
+    });
+    NewModemDialog dialog(kNewModemDialogTemplate, frame, 0x5);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.Advantage(), advantage) << position;
+    EXPECT_EQ(dialog.LocalSide(), 1);
+  }
+  // The rule dialog opened from "Rules..." and cancelled keeps the rules.
+  AnswerDialog rules("Optional Rules Dialog", [](wxDialog*) { return wxID_CANCEL; });
+  AnswerDialog campaignDialog("Campaign Dialog", [](wxDialog* shown) {
+    static_cast<CampaignDialog*>(shown)->OnRules();
+    return wxID_OK;
+  });
+  CampaignDialog dialog(kCampaignDialogTemplate, frame, 0x5);
+  dialog.DoModal();
+  EXPECT_EQ(rules.shown, 1);
+  EXPECT_EQ(dialog.Mode(), kAIManual);
+  EXPECT_EQ(dialog.Rules(), 0x5u);
+}
+
+}  // namespace

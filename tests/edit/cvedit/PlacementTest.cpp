@@ -169,3 +169,31 @@ TEST_F(EditorPlacementTest, TheSelectionRowsAndSpaceOnAnEmptyHex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorPlacementTest, RestoreUnitsAsksFirstAndOnlyYesRestores) {
+  auto& frame = StartOnBattle();
+  if (IsSkipped()) return;
+  MapUnit* weakened = nullptr;
+  for (int column = 0; column < Game().columns && !weakened; ++column) {
+    for (int row = 0; row < Game().rows && !weakened; ++row) {
+      for (auto* node = Game().UnitsAt(column, row).first; node && !weakened; node = node->next) {
+        if (node->value.item->Kind() == kUnitKind && node->value.flags == 0) weakened = &node->value;
+      }
+    }
+  }
+  ASSERT_NE(weakened, nullptr);
+  weakened->strength = 1;
+  ui.answers.push_back(IDNO);
+  Command(203);
+  EXPECT_EQ(weakened->strength, 1);
+  EXPECT_FALSE(frame.IsDirty());
+  ui.answers.push_back(IDYES);
+  Command(203);
+  EXPECT_EQ(weakened->strength, weakened->item->Strength());
+  EXPECT_TRUE(frame.IsDirty());
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Restore Units Dialog", "Restore Units Dialog"}));
+}
+
+}  // namespace

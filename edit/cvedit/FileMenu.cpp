@@ -13,6 +13,7 @@
 #include "addons/UiServices.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/XCFileDialog.h"
+#include "view/Draw.h"
 
 namespace cvedit {
 
@@ -46,7 +47,7 @@ std::string PlainName(const std::string& path) { return std::filesystem::path(pa
 
 FileMenu::FileMenu(const std::string& commandLineScenario, std::unique_ptr<Control> scenario)
     : DisplayMenu(std::move(scenario)), commandLineScenario(commandLineScenario) {
-  WireCommands({101, 102, 103, 104, 105, 106, 107, 108, 204, 205, 301, 302, 303, 304, 305});
+  WireCommands({101, 102, 103, 104, 105, 106, 107, 108, 203, 204, 205, 301, 302, 303, 304, 305});
 }
 
 wxBEGIN_EVENT_TABLE(FileMenu, DisplayMenu)
@@ -57,7 +58,7 @@ wxBEGIN_EVENT_TABLE(FileMenu, DisplayMenu)
   EVT_MENU(WxCommandId(107), XCWindow::OnFileExitCommand)
   EVT_MENU_RANGE(WxCommandId(105), WxCommandId(106), FileMenu::OnCommand)
   EVT_MENU(WxCommandId(108), FileMenu::OnCommand)
-  EVT_MENU_RANGE(WxCommandId(204), WxCommandId(205), FileMenu::OnCommand)
+  EVT_MENU_RANGE(WxCommandId(203), WxCommandId(205), FileMenu::OnCommand)
   EVT_MENU_RANGE(WxCommandId(301), WxCommandId(305), FileMenu::OnCommand)
   EVT_UPDATE_UI_RANGE(WxCommandId(301), WxCommandId(305), FileMenu::OnUpdateConditions)
 wxEND_EVENT_TABLE()
@@ -68,6 +69,7 @@ void FileMenu::OnCommand(wxCommandEvent& event) {
     case 105: OnWriteOrgIds(); break;
     case 106: OnWriteOrderOfBattle(); break;
     case 108: OnShowFileNames(); break;
+    case 203: OnRestoreUnits(); break;
     case 204: OnCheckLeaders(); break;
     case 205: OnCheckAI(); break;
     default:
@@ -259,6 +261,25 @@ void FileMenu::OnConditions(int season) {
   Game()->season = season;
   SetDirty(true);
   ResetViews();
+}
+
+}  // namespace cvedit
+
+namespace cvedit {
+
+// The View menu's highlight of units below full strength.
+constexpr int kBelowStrengthHighlight = 6;
+
+void FileMenu::OnRestoreUnits() {
+  ClearSightMarker();
+  const int answer = GetUi().MessageBox("Are you sure you want to restore all units?", "Restore Units Dialog",
+                                        MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) return;
+  Game()->RestoreUnits();
+  SetDirty(true);
+  RefreshAtCursor();
+  // The below-strength highlight shows what changed across the whole map.
+  if (MapView()->highlightMode == kBelowStrengthHighlight) MapView()->Redraw();
 }
 
 }  // namespace cvedit

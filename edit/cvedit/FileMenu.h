@@ -35,6 +35,8 @@ class FileMenu : public DisplayMenu {
   bool WriteOrgIds(const std::string& path) const;
   void OnWriteOrderOfBattle();
   void OnShowFileNames();
+  // Asks, then every unit of the scenario back to full strength.
+  void OnRestoreUnits();
   void OnCheckLeaders();
   void OnCheckAI();
   void OnConditions(int season);

@@ -107,6 +107,28 @@ Item* UnitDialog::SelectedItem() const {
   return data ? data->item : nullptr;
 }
 
+namespace {
+
+wxTreeItemId FindLeaf(const wxTreeCtrl& tree, wxTreeItemId node, const Item* item) {
+  auto* data = dynamic_cast<ItemData*>(tree.GetItemData(node));
+  if (data && data->item == item) return node;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree.GetFirstChild(node, cookie); child.IsOk(); child = tree.GetNextChild(node, cookie)) {
+    const wxTreeItemId found = FindLeaf(tree, child, item);
+    if (found.IsOk()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool UnitDialog::Select(const Item* item) {
+  if (!tree || !tree->GetRootItem().IsOk()) return false;
+  const wxTreeItemId leaf = FindLeaf(*tree, tree->GetRootItem(), item);
+  if (leaf.IsOk()) tree->SelectItem(leaf);
+  return leaf.IsOk();
+}
+
 std::vector<Item*> UnitDialog::OfferedItems() const {
   std::vector<Item*> items;
   if (tree && tree->GetRootItem().IsOk()) CollectLeaves(*tree, tree->GetRootItem(), items);

@@ -28,6 +28,8 @@ class UnitDialog : public wxDialog {
   void RemoveSelected();
   // The selected leaf's item; null for an organisation or nothing.
   Item* SelectedItem() const;
+  // Selects the item's leaf; false when the tree does not offer it.
+  bool Select(const Item* item);
   // The leaves the tree offers, in tree order.
   std::vector<Item*> OfferedItems() const;
   // Shows the dialog at three quarters of the frame's width and height.

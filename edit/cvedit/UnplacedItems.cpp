@@ -9,10 +9,12 @@ namespace cvedit {
 
 namespace {
 
-// Leaders, units and ships are placed; supply types are not.
+// Leaders, units, ships and supply are placed; a supply item stays on offer
+// after each placing, as a side may have many wagons of one kind.
 bool IsPlaceable(const Item* item) {
   const int kind = item->Kind();
-  return kind == kLeaderKind || kind == kUnitKind || kind == kShipKind || kind == kShallowShipKind;
+  return kind == kLeaderKind || kind == kUnitKind || kind == kShipKind || kind == kShallowShipKind ||
+         kind == kSupplyKind;
 }
 
 // Units that stand for no item of their own: placeholder leaders and

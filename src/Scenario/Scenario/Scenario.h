@@ -167,6 +167,11 @@ class Scenario : public Isolation {
   // scripts every unit is covered.
   bool IsCoveredByScript(const MapUnit& unit) const;
 
+  // The editor's Restore Units (RestoreUnits.cpp): every unit on the map and
+  // in the schedule back to full strength, less what its detached skirmisher
+  // and squadron parts hold; a unit in extended line keeps half in each hex.
+  void RestoreUnits();
+
  private:
   // Reads the text into a fresh object first, so that a text that does not
   // read leaves this battle alone; then into this one. `in` stands where

@@ -323,6 +323,11 @@ class Move : public Count, public micropather::Graph {
   CharString CommandRemoveFromMap(const UnitSelection& selection);
   // The map edge, or blocked ground not cut off by a creek without a road.
   bool IsExitHex(int column, int row) const;
+  // The scenario editor's placing of a new unit: sides, then the stacking
+  // limits (not on an exit hex, and never for a unit alone on its hex), then
+  // the bridge's strength. Puts the unit at the bottom of the stack and
+  // answers "" when all pass, else the refusal and the battle is unchanged.
+  CharString PlaceUnitChecked(const MapUnit& unit, int column, int row);
 
   // What the last command did. Some commands change state before they
   // refuse (gates passed, a charge that stops, a failed threat check, an

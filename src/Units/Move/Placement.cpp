@@ -162,3 +162,24 @@ bool Move::IsExitHex(int column, int row) const {
   }
   return false;
 }
+
+CharString Move::PlaceUnitChecked(const MapUnit& unit, int column, int row) {
+  if (!IsOnMap(column, row) || !unit.item) return "Selection may not be placed on map";
+  const int holder = GetHexSide(column, row, false);
+  if (holder != -1 && NationSide(unit.item->nation) == OtherSide(holder)) {
+    return "Cannot mix units from different sides in same hex";
+  }
+  if (!IsExitHex(column, row)) {
+    const int counters = HexCounterValue(column, row);
+    const int64_t points = int64_t{WeightedStrength(unit)} + HexStackingPoints(column, row);
+    if (counters >= parameters->Value(IntParameter::MaxCounters) ||
+        (counters > 0 && points > parameters->Value(IntParameter::MaxStacking))) {
+      return "Placement exceeds maximum stack limitation";
+    }
+  }
+  if (BridgeCarries(column, row, 0) && !BridgeCarries(column, row, BridgeLoad(unit))) {
+    return "Bridge is too weak to support unit";
+  }
+  PlaceUnitOnHex(unit, column, row);
+  return "";
+}

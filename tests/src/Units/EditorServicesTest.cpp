@@ -9,6 +9,7 @@
 
 #include "ForcesTestSupport.h"
 #include "GameHome.h"
+#include "Units/Parameters/ParameterData.h"
 
 namespace {
 
@@ -210,6 +211,47 @@ TEST_F(EditorServicesTest, SecondChildAndPresentNations) {
   EXPECT_FALSE(game->orderOfBattle.HasNation(2));
   EXPECT_FALSE(game->orderOfBattle.HasNation(-1));
   EXPECT_EQ(game->orderOfBattle.CountNations(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorServicesTest, RestoringUnitsLeavesTheirDetachedPartsTheirShare) {
+  game->parameters->SetValue(IntParameter::SkirmisherFraction, 8);
+  game->parameters->SetValue(IntParameter::SquadronFraction, 4);
+  struct Case {
+    const char* path;
+    uint32_t flags;
+    int32_t expected;
+  };
+  // Foot 600, Horse 300, Skirmishers 200 (a skirmisher item).
+  const std::vector<Case> onMap = {
+      {"1.2.2", UnitFlags::SkirmishersOut, 525},
+      {"1.2.2", UnitFlags::SkirmisherPart, 75},
+      {"1.2.3", UnitFlags::ExtendedLine, 250},
+      {"1.2.4", UnitFlags::DetachedSquadron, 75},
+      {"1.2.4", 0, 150},  // less its two squadrons, one of them scheduled
+      {"1.2.5", UnitFlags::SkirmisherPart, 200},
+      {"1.2.7", 0, 4},
+  };
+  for (const Case& c : onMap) Put(1, 1, Unit(c.path, D::Up, c.flags))->value.strength = 1;
+  Schedule(2, 2);
+  auto& scheduled = game->reinforcements.first->value.group.units;
+  scheduled.first->value.strength = 1;
+  MapUnit squadron = Unit("1.2.4", D::Up, UnitFlags::DetachedSquadron);
+  squadron.strength = 1;
+  scheduled.Append(squadron);
+
+  game->RestoreUnits();
+
+  std::vector<int32_t> strengths;
+  for (auto* node = game->UnitsAt(1, 1).first; node; node = node->next) strengths.push_back(node->value.strength);
+  std::vector<int32_t> expected;
+  for (const Case& c : onMap) expected.push_back(c.expected);
+  EXPECT_EQ(strengths, expected);
+  EXPECT_EQ(scheduled.first->value.strength, 500);
+  EXPECT_EQ(scheduled.first->next->value.strength, 75);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,3 +126,54 @@ TEST_F(MovePlacementTest, PlacedGunsBringTheirAmmunition) {
 }
 
 }  // namespace
+
+TEST_F(MovePlacementTest, TheEditorsPlacementRulesInTheirOrder) {
+  struct Case {
+    const char* expected;
+    const char* placed;
+    HexCoor at;
+    std::function<void()> setup;
+  };
+  const HexCoor edge{0, 4};
+  auto fill = [&](HexCoor at) {
+    Put("1.2.2", at);
+    Put("1.2.3", at);
+  };
+  const std::vector<Case> cases = {
+      {"", "1.2.2", here, [] {}},
+      {"", "1.2.2", here, [&] { Put("1.2.3", here); }},
+      {"Cannot mix units from different sides in same hex", "1.2.2", here,
+       [&] { Put("2.2", here); }},
+      {"Cannot mix units from different sides in same hex", "2.1", here,
+       [&] { Put("1.2.3", here); }},
+      {"Placement exceeds maximum stack limitation", "1.2.4", here, [&] { fill(here); }},
+      {"", "1.2.4", edge, [&] { fill(edge); }},
+      // Heavier than the stacking limit: alone it stands, with company it does not.
+      {"", "1.2.2", here, [&] { game->parameters->SetValue(IntParameter::MaxStacking, 100); }},
+      {"Placement exceeds maximum stack limitation", "1.2.2", here,
+       [&] {
+         game->parameters->SetValue(IntParameter::MaxStacking, 100);
+         Put("1.2.5", here);
+       }},
+      {"Bridge is too weak to support unit", "1.2.7", here,
+       [&] { game->bridges.At(here.column, here.row) = BridgeRecord{D(D::Up), 149}; }},
+      {"", "1.2.7", here,
+       [&] { game->bridges.At(here.column, here.row) = BridgeRecord{D(D::Up), 150}; }},
+      {"", "1.2.2", here,
+       [&] { game->bridges.At(here.column, here.row) = BridgeRecord{D(D::Up), 149}; }},
+      {"", "1.1", here,
+       [&] { game->bridges.At(here.column, here.row) = BridgeRecord{D(D::Up), 149}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.placed) + " " + c.expected);
+    Fresh();
+    game->parameters->SetValue(IntParameter::MaxCounters, 2);
+    c.setup();
+    const std::vector<std::string> before = StackPaths(c.at.column, c.at.row);
+    const std::string answer = game->PlaceUnitChecked(Unit(c.placed), c.at.column, c.at.row).c_str();
+    EXPECT_EQ(answer, c.expected);
+    std::vector<std::string> after = before;
+    if (answer.empty()) after.push_back(c.placed);
+    EXPECT_EQ(StackPaths(c.at.column, c.at.row), after);
+  }
+}

@@ -3,7 +3,9 @@
 // two steps and never inside one, and pinned seeds replay the same battle.
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -25,8 +27,22 @@ constexpr int kMaxTurnMilliseconds = 240000;
 
 uint32_t FixedEntropy() { return 77; }
 
+// The computer's moves may draw reaction fire, whose report waits for OK
+// unless reports are timed; every other box is left to the fixture.
+class FireReportAnswer : public wxModalDialogHook {
+ public:
+  FireReportAnswer() { Register(); }
+  ~FireReportAnswer() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override { return dialog->GetTitle() == "Fire Report" ? wxID_OK : wxID_NONE; }
+  void Exit(wxDialog*) override {}
+};
+
 class AIMenuFrameTest : public FrameTest {
  protected:
+  FireReportAnswer fireReports;
+
   void SetUp() override {
     FrameTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -203,8 +219,8 @@ TEST_F(AIMenuFrameTest, EscapeAtTopSpeedStopsBetweenTwoSteps) {
 TEST_F(AIMenuFrameTest, PinnedSeedsReplayTheSameBattle) {
   // The path searches' time budget reads the clock: a loaded machine would
   // otherwise cut a search short in one run and not in the other.
+  // It is pinned once the frame stands: the frame's start waits on it.
   FixedClock clock;
-  ScopedClock pinned{clock};
   std::string texts[2];
   for (std::string& text : texts) {
     // Opening a new battle draws the computer's script from the program's
@@ -214,6 +230,7 @@ TEST_F(AIMenuFrameTest, PinnedSeedsReplayTheSameBattle) {
     FrameTest::TearDown();
     FrameTest::SetUp();
     InstallPhaseAdvance();
+    ScopedClock pinned{clock};
     StartSideBAtTopSpeed(1634);
     ASSERT_TRUE(RunLoopUntil([this] { return TurnHandedBack(); }, kMaxTurnMilliseconds));
     text = BattleText();

@@ -17,6 +17,10 @@ namespace {
 
 class AIMenuLayerTest : public FrameTest {
  protected:
+  // Counted by handlers bound to the view, which outlive a test's body: the
+  // frame still paints while it is torn down.
+  int clicks = 0, ticks = 0, paints = 0;
+
   void Command(int id) {
     wxCommandEvent event(wxEVT_MENU, WxCommandId(id));
     event.SetEventObject(frame);
@@ -138,12 +142,11 @@ TEST_F(AIMenuLayerTest, TheReportWaitLetsOnlyRepaintsThrough) {
   wxUIActionSimulator mouse;
   mouse.MouseMove(mapCentre);
   PumpFor(100);
-  int clicks = 0, ticks = 0, paints = 0;
-  View().Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+  View().Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
     ++clicks;
     event.Skip();
   });
-  View().Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+  View().Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
     ++paints;
     event.Skip();
   });

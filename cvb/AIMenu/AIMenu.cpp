@@ -77,9 +77,7 @@ void AIMenu::StartIfComputerSide() { Machine().StartIfComputerSide(); }
 void AIMenu::OnActivateAI() { Machine().OnActivateAI(); }
 
 void AIMenu::ResetSpeed() {
-  pacing->SetInterval(1000);
-  pacing->SetPaused(false);
-  if (actionDialog) actionDialog->ResetSpeed();
+  pacing->Reset();
   UpdateStatusText();
 }
 

@@ -41,6 +41,14 @@ void ActionPacing::ShowAction(const std::string& text) {
   if (menu.actionDialog) menu.actionDialog->ShowAction(text);
 }
 
+// Not through SetPaused: unpausing the dialog starts its step clock, and a
+// step with nothing to play would hand the battle to the computer.
+void ActionPacing::Reset() {
+  interval = 1000;
+  paused = false;
+  if (menu.actionDialog) menu.actionDialog->ResetSpeed();
+}
+
 // --- Play modes --------------------------------------------------------------
 
 bool FrameStepWindow::IsSinglePlayer() const { return menu.IsSinglePlayer(); }

@@ -19,6 +19,8 @@ class ActionPacing : public AIStepPacing {
   void ShowAndToggleRun() override;
   void SetRunning(bool running) override;
   void ShowAction(const std::string& text) override;
+  // Back to Medium speed, not paused: a setting only, which arms no step.
+  void Reset();
 
  private:
   AIMenu& menu;

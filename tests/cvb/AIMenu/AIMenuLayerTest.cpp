@@ -59,6 +59,22 @@ TEST_F(AIMenuLayerTest, EachSideShowsItsModeAsOneCheckMark) {
   EXPECT_TRUE(frame->IsDirty());
 }
 
+// A new battle resets the speed of the last one; with both sides manual the
+// player keeps the map, and nothing steps by the dialog's clock.
+TEST_F(AIMenuLayerTest, ResettingTheSpeedLeavesManualSidesToThePlayer) {
+  AIAction& dialog = *frame->ActionDialog();
+  dialog.SetPaused(true);
+  dialog.SetInterval(2000);
+  frame->ResetSpeed();
+  EXPECT_FALSE(dialog.Paused());
+  EXPECT_EQ(dialog.Interval(), 1000);
+  EXPECT_FALSE(dialog.IsTimerRunning());
+  PumpFor(1300);
+  EXPECT_FALSE(frame->IsAIInControl());
+  EXPECT_FALSE(dialog.IsShown());
+  EXPECT_EQ(Pane(0).find("A/I Control"), std::string::npos) << Pane(0);
+}
+
 TEST_F(AIMenuLayerTest, ActivationIsAskedThroughTheUiAndDecliningChangesNothing) {
   ui.answers = {IDCANCEL};
   Command(kCmdActivateAI);

@@ -116,13 +116,9 @@ TEST_F(PlayThroughTest, ChooseMoveFireNextSaveAndReopen) {
 
   Shot("started");
 
-  // The reinforcements of turn 1 are placed by the computer's step loop
-  // while its action dialog shows.
-  for (int wait = 0; wait < 50 && frame->ActionDialog()->IsShown(); ++wait) PumpFor(100);
-  // The loop keeps the computer's control flag after the placement; the
-  // player takes over as the A/I menu's "Cancel" would.
-  frame->CancelProcessing();
-  PumpFor(100);
+  // Both sides are the player's: longer than a step at Medium speed later,
+  // the computer has taken nothing over and the map takes his clicks.
+  PumpFor(1300);
   ASSERT_FALSE(frame->ActionDialog()->IsShown());
   ASSERT_FALSE(frame->IsAIInControl());
   // A unit of the side to move steps into an empty neighbouring hex.

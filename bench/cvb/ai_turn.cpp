@@ -20,6 +20,7 @@
 
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "../BenchMapView.h"
+#include "AnswerEveryDialog.h"
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"
@@ -94,6 +95,8 @@ void ComputerTurn(benchmark::State& state, bool large, bool onMap) {
   if (!StartBenchWx(state)) return;
   InstallTitle(TitleIndexOf(kGameProgramCode));
   for (const char* off : {"intro", "music", "back", "sound", "started"}) GetSettings().SetInt("Options", off, 0);
+  // The phase box at load and any fire report during the turn.
+  AnswerEveryDialog answers;
   for (auto _ : state) {
     auto* frame = new BenchFrame(false, 0, large ? &Large : &Bundled);
     frame->OnCreate();

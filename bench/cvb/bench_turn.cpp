@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "../BenchMapView.h"
+#include "AnswerEveryDialog.h"
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "Base/Title.h"
 #include "addons/SettingsStore.h"
@@ -28,13 +29,6 @@ class BenchTurnFrame : public DisplayMenu {
   void GetSaveFileData(XCData&) override {}
 };
 
-// Every modal dialog is answered at once: its contents are filled, never shown.
-class AnswerEveryDialog : public wxModalDialogHook {
- public:
-  AnswerEveryDialog() { Register(); }
-  int Enter(wxDialog*) override { return wxID_OK; }
-  void Exit(wxDialog*) override {}
-};
 
 std::filesystem::path SaveFolder() { return std::filesystem::temp_directory_path() / "bench-turn"; }
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "AnswerEveryDialog.h"
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "../BenchMapView.h"
 #include "Ai/Control/Control.h"
@@ -30,16 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Every modal dialog ends with OK before it shows.
-class AnswerEveryDialog : public wxModalDialogHook {
- public:
-  AnswerEveryDialog() { Register(); }
-  ~AnswerEveryDialog() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog*) override { return wxID_OK; }
-  void Exit(wxDialog*) override {}
-};
 
 bool Prepare(benchmark::State& state) {
   if (!StartBenchWx(state)) return false;

@@ -21,6 +21,7 @@
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "../BenchMapView.h"
 #include "AnswerEveryDialog.h"
+#include "BenchFrame.h"
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"
@@ -37,18 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
-class BenchFrame : public DisplayMenu {
+class ComputerTurnFrame : public BenchFrame {
  public:
-  using DisplayMenu::DisplayMenu;
-  void NewDocument() override {}
-  bool ReadDocument(std::istream&, const CharString&) override { return false; }
-  bool WriteDocument(std::ostream&) override { return false; }
-  void GetOpenFileData(XCData&) override {}
-  void GetSaveFileData(XCData&) override {}
+  using BenchFrame::BenchFrame;
 
   // The Turn menu's advance as far as the computer needs it.
   bool AdvancePhase(bool send) override {
-    DisplayMenu::AdvancePhase(send);
+    BenchFrame::AdvancePhase(send);
     Control& game = *Game();
     if (!game.AdvancePhase()) return false;
     List<HexCoor> changed, trail;
@@ -62,7 +58,7 @@ class BenchFrame : public DisplayMenu {
 
   void OnTimer(int id) override {
     if (id == kAITimer) ++steps;
-    DisplayMenu::OnTimer(id);
+    BenchFrame::OnTimer(id);
   }
 
   int steps = 0;
@@ -98,7 +94,7 @@ void ComputerTurn(benchmark::State& state, bool large, bool onMap) {
   // The phase box at load and any fire report during the turn.
   AnswerEveryDialog answers;
   for (auto _ : state) {
-    auto* frame = new BenchFrame(false, 0, large ? &Large : &Bundled);
+    auto* frame = new ComputerTurnFrame(false, 0, large ? &Large : &Bundled);
     frame->OnCreate();
     GameOptions::TheGameOptions().onMap.Set(onMap);
     frame->SetClientSize(kScreenWidth, kScreenHeight);
@@ -158,7 +154,7 @@ void ComputerTurn(benchmark::State& state, bool large, bool onMap) {
 static void BM_RepaintOneHex(benchmark::State& state) {
   if (!StartBenchWx(state)) return;
   InstallTitle(TitleIndexOf(kGameProgramCode));
-  auto* frame = new BenchFrame(false, 0, &Bundled);
+  auto* frame = new ComputerTurnFrame(false, 0, &Bundled);
   frame->OnCreate();
   frame->SetClientSize(kScreenWidth, kScreenHeight);
   frame->Show();

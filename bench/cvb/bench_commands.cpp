@@ -13,18 +13,10 @@
 #include "cvb/DisplayMenu/DisplayMenu.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
+#include "BenchFrame.h"
 
 namespace {
 
-class BenchFrame : public DisplayMenu {
- public:
-  using DisplayMenu::DisplayMenu;
-  void NewDocument() override {}
-  bool ReadDocument(std::istream&, const CharString&) override { return false; }
-  bool WriteDocument(std::ostream&) override { return false; }
-  void GetOpenFileData(XCData&) override {}
-  void GetSaveFileData(XCData&) override {}
-};
 
 std::unique_ptr<Control> LargeBattle() {
   auto battle = BattleGenerator(BattleSize::Large(), 1).Generate();

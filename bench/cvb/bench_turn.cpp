@@ -10,6 +10,7 @@
 
 #include "../BenchMapView.h"
 #include "AnswerEveryDialog.h"
+#include "BenchFrame.h"
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "Base/Title.h"
 #include "addons/SettingsStore.h"
@@ -19,14 +20,11 @@
 
 namespace {
 
-class BenchTurnFrame : public DisplayMenu {
+// Its saves write the battle, as the File layer's would.
+class BenchTurnFrame : public BenchFrame {
  public:
-  using DisplayMenu::DisplayMenu;
-  void NewDocument() override {}
-  bool ReadDocument(std::istream&, const CharString&) override { return false; }
+  using BenchFrame::BenchFrame;
   bool WriteDocument(std::ostream& out) override { return Game()->WriteScenario(out) && Game()->WriteAfterScenario(out); }
-  void GetOpenFileData(XCData&) override {}
-  void GetSaveFileData(XCData&) override {}
 };
 
 

@@ -10,13 +10,20 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 jobs=$(nproc)
 fuzz_seconds="${VMK_FUZZ_SECONDS:-20}"
 screen=(xvfb-run -a -s "-screen 0 1920x1080x24")
+# A hung program fails its stage after this many seconds instead of holding
+# the whole run.
+bench_timeout="${VMK_BENCH_TIMEOUT:-600}"
+test_timeout="${VMK_TEST_TIMEOUT:-900}"
+started=$(date +%s)
+stage() { echo "== $* (at $(( $(date +%s) - started )) s)"; }
 
 for preset in release asan fuzz; do
+  stage "build $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-echo "== fuzz targets (${fuzz_seconds}s each)"
+stage "fuzz targets (${fuzz_seconds}s each)"
 pids=()
 for target in build/fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
@@ -25,7 +32,7 @@ for target in build/fuzz/fuzz/fuzz_*; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  "$target" -max_total_time="$fuzz_seconds" -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" \
+  timeout $((fuzz_seconds + 120)) "$target" -max_total_time="$fuzz_seconds" -artifact_prefix="build/fuzz/$name-" "$corpus" "${seeds[@]}" \
     >"build/fuzz/$name.log" 2>&1 &
   pids+=("$!:$name")
 done
@@ -36,14 +43,18 @@ for entry in "${pids[@]}"; do
   echo "fuzz target ${entry#*:}: clean"
 done
 
-echo "== benchmarks (smoke run)"
+stage "benchmarks (smoke run)"
 for bench in build/release/bench/*; do
   [ -f "$bench" ] && [ -x "$bench" ] || continue
-  "${screen[@]}" "$bench" --benchmark_min_time=0.01 >/dev/null
-  echo "benchmark $(basename "$bench"): ran"
+  bench_start=$(date +%s)
+  if ! timeout "$bench_timeout" "${screen[@]}" "$bench" --benchmark_min_time=0.01 >/dev/null; then
+    echo "benchmark $(basename "$bench") failed or ran over ${bench_timeout}s"; exit 1
+  fi
+  echo "benchmark $(basename "$bench"): ran in $(( $(date +%s) - bench_start )) s"
 done
 
-echo "== tests (release)"
-"${screen[@]}" ctest --preset release
-echo "== tests (ASan + UBSan)"
-"${screen[@]}" ctest --preset asan
+stage "tests (release)"
+"${screen[@]}" ctest --preset release --timeout "$test_timeout"
+stage "tests (ASan + UBSan)"
+"${screen[@]}" ctest --preset asan --timeout "$test_timeout"
+stage "done"

@@ -42,20 +42,6 @@ class ComputerTurnFrame : public BenchFrame {
  public:
   using BenchFrame::BenchFrame;
 
-  // The Turn menu's advance as far as the computer needs it.
-  bool AdvancePhase(bool send) override {
-    BenchFrame::AdvancePhase(send);
-    Control& game = *Game();
-    if (!game.AdvancePhase()) return false;
-    List<HexCoor> changed, trail;
-    List<Placement> placements;
-    List<int32_t> released, withdrawn;
-    game.StartPhase(changed, trail, placements, released, withdrawn);
-    UpdateStatusText();
-    StartIfComputerSide();
-    return true;
-  }
-
   void OnTimer(int id) override {
     if (id == kAITimer) ++steps;
     BenchFrame::OnTimer(id);
@@ -90,7 +76,7 @@ std::unique_ptr<Control> Large() { return BattleGenerator(BattleSize::Large(), 1
 void ComputerTurn(benchmark::State& state, bool large, bool onMap) {
   if (!StartBenchWx(state)) return;
   InstallTitle(TitleIndexOf(kGameProgramCode));
-  for (const char* off : {"intro", "music", "back", "sound", "started"}) GetSettings().SetInt("Options", off, 0);
+  for (const char* off : {"intro", "music", "back", "sound", "started", "save"}) GetSettings().SetInt("Options", off, 0);
   // The phase box at load and any fire report during the turn.
   AnswerEveryDialog answers;
   for (auto _ : state) {
@@ -129,7 +115,17 @@ void ComputerTurn(benchmark::State& state, bool large, bool onMap) {
       if (handedBack) loop.Exit();
     });
     const Clock::time_point start = Clock::now();
-    while (game.side == 0) frame->AdvancePhase(true);
+    // Side A's phases end through the Turn menu's own advance.
+    while (game.side == 0) {
+      if (!frame->AdvancePhase(true)) {
+        state.SkipWithError("the battle ended before the computer's turn");
+        break;
+      }
+    }
+    if (game.side == 0) {
+      frame->Destroy();
+      break;
+    }
     probe.Start(10);
     lastTick = Clock::now();
     gaps.last = lastTick;

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayFileFixtures.h"
+#include "addons/AtomicFile.h"
 #include "cvb/PlayModes/ExchangeFile.h"
 #include "cvb/PlayModes/LineCipher.h"
 #include "cvb/PlayModes/PlayFileLimits.h"
@@ -184,6 +188,29 @@ TEST_F(ExchangeFileTest, TheWriterRefusesWhatTheReaderCouldNotGiveBack) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
     EXPECT_TRUE(out.str().empty()) << c.what;
   }
+}
+
+// The document save puts the file beside its target and renames it over; a
+// turn our writer refuses leaves the last good file whole.
+TEST_F(ExchangeFileTest, ARefusedSaveKeepsTheLastGoodFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("vmk-exchange-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "battle.bte").string();
+  const auto save = [&path](const ExchangeFile& file) {
+    return SaveTextFile(path, [&file](std::ostream& out) {
+      std::string error;
+      return WriteExchangeFile(out, file, error);
+    }, nullptr);
+  };
+  ASSERT_TRUE(save(Turn(ExchangeKind::Enciphered)));
+  const std::string good = FileText(path);
+  ExchangeFile refused = Turn(ExchangeKind::Enciphered);
+  refused.battleText += std::string(kMaxExchangeLineLength + 1, 'x') + "\n";
+  EXPECT_FALSE(save(refused));
+  EXPECT_EQ(FileText(path), good);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  fs::remove_all(folder);
 }
 
 // Each case breaks a good file one way; the reader refuses it with its

@@ -37,14 +37,10 @@ void StandAtLastPhase(Phase& phase, int firstSide) {
   phase.CopyFrom(last);
 }
 
-const char* PlaceBidRefusal(bool playByEmail, bool campaignBattle) {
-  return playByEmail || campaignBattle ? nullptr : kTextBidRefusal;
-}
-
-const char* RespondRefusal(bool playByEmail, int opponentBid) {
-  if (!playByEmail) return kTextRespondRefusal;
-  if (opponentBid == -1) return kTextNoBidToRespondTo;
-  return nullptr;
+int EndGameByBid(Scenario& game, int opponentBid, int current) {
+  const int firstSide = game.parameters->Value(IntParameter::FirstSide);
+  StandAtLastPhase(game, firstSide);
+  return BidResultCode(firstSide, opponentBid, current);
 }
 
 bool PlaceBid(BidState& bids, int choice, bool playByEmail) {

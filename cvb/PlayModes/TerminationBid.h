@@ -5,18 +5,13 @@
 // the opponent may accept it, in a campaign battle it is accepted at once.
 // The accepted level becomes the battle result handed to the launcher.
 //
-// Pure rules over the game object; the dialogs and the save are the
-// window's.
+// Pure rules over the game object; the dialogs, the refusals of the Modes
+// commands and the save are the window's and the play modes' core's.
 
 #include <string>
 
 class Phase;
 class Scenario;
-
-inline constexpr const char* kTextBidRefusal = "Termination bid may only be placed during PBEM or Campaign Game";
-inline constexpr const char* kTextRespondRefusal = "Bids may only be responded to during PBEM";
-inline constexpr const char* kTextNoBidToRespondTo = "There is no bid from your opponent to respond to";
-inline constexpr const char* kTextOpponentBid = "Your opponent has placed a PBEM termination bid";
 
 inline constexpr int kLevelCount = 5;  // Major Defeat .. Major Victory
 inline constexpr const char* kVictoryLevelNames[kLevelCount] = {"Major Defeat", "Minor Defeat", "Draw",
@@ -44,9 +39,12 @@ int BidResultCode(int side, int bid, int current);
 // current turn, which becomes the last turn. The date stays.
 void StandAtLastPhase(Phase& phase, int firstSide);
 
-// Why command 1009 or 1010 is refused; null when it may go on.
-const char* PlaceBidRefusal(bool playByEmail, bool campaignBattle);
-const char* RespondRefusal(bool playByEmail, int opponentBid);
+// The battle ends by the opponent's bid, accepted on behalf of the first
+// side: it stands at its last phase, and the answer is the battle result
+// for the launcher (`current` for a bid that is no level). The window then
+// updates its control indicator, saves the battle and, in a campaign
+// battle, closes.
+int EndGameByBid(Scenario& game, int opponentBid, int current);
 
 // The bids of this computer's player.
 struct BidState {

@@ -78,15 +78,6 @@ TEST_F(TerminationBidTest, TheResultIsSeenFromSideA) {
   }
 }
 
-TEST_F(TerminationBidTest, RefusalsOfPlacingAndResponding) {
-  EXPECT_STREQ(PlaceBidRefusal(false, false), "Termination bid may only be placed during PBEM or Campaign Game");
-  EXPECT_EQ(PlaceBidRefusal(true, false), nullptr);
-  EXPECT_EQ(PlaceBidRefusal(false, true), nullptr);
-  EXPECT_STREQ(RespondRefusal(false, 3), "Bids may only be responded to during PBEM");
-  EXPECT_STREQ(RespondRefusal(true, -1), "There is no bid from your opponent to respond to");
-  EXPECT_EQ(RespondRefusal(true, 0), nullptr);
-}
-
 TEST_F(TerminationBidTest, ACampaignBidEndsTheBattleAtOnceButNoBidDoesNot) {
   struct Case {
     bool playByEmail;
@@ -108,24 +99,34 @@ TEST_F(TerminationBidTest, ACampaignBidEndsTheBattleAtOnceButNoBidDoesNot) {
   }
 }
 
-TEST_F(TerminationBidTest, AnAcceptedBidLeavesTheBattleAtItsLastPhase) {
-  game->turn = 4;
-  game->lastTurn = 12;
-  game->side = 0;
-  game->phase = MovementPhase;
-  const std::string date = [&] {
-    std::ostringstream out;
-    static_cast<const Date&>(*game).Write(out);
-    return out.str();
-  }();
-  StandAtLastPhase(*game, 0);
-  EXPECT_EQ(game->side, 1);
-  EXPECT_EQ(game->phase, MeleePhase);
-  EXPECT_EQ(game->turn, 4);
-  EXPECT_EQ(game->lastTurn, 4);
-  std::ostringstream after;
-  static_cast<const Date&>(*game).Write(after);
-  EXPECT_EQ(after.str(), date);
+TEST_F(TerminationBidTest, AnAcceptedBidLeavesTheBattleAtItsLastPhaseWithItsResult) {
+  struct Case {
+    int firstSide;
+    int bid;
+    int result;
+  };
+  // A campaign bid of Minor Victory (accepted at once), and a bid that is no level.
+  for (const Case& c : {Case{0, 3, 3}, Case{1, 3, 1}, Case{1, -1, 7}}) {
+    game->parameters->SetValue(IntParameter::FirstSide, c.firstSide);
+    game->turn = 4;
+    game->lastTurn = 12;
+    game->side = c.firstSide;
+    game->phase = MovementPhase;
+    std::ostringstream date;
+    static_cast<const Date&>(*game).Write(date);
+    BidState bids;
+    if (c.bid >= 0) {
+      EXPECT_TRUE(PlaceBid(bids, c.bid, false));
+    }
+    EXPECT_EQ(EndGameByBid(*game, bids.opponentBid, 7), c.result) << c.firstSide << " " << c.bid;
+    EXPECT_EQ(game->side, 1 - c.firstSide);
+    EXPECT_EQ(game->phase, MeleePhase);
+    EXPECT_EQ(game->turn, 4);
+    EXPECT_EQ(game->lastTurn, 4);
+    std::ostringstream after;
+    static_cast<const Date&>(*game).Write(after);
+    EXPECT_EQ(after.str(), date.str());
+  }
 }
 
 // Side A bids a Minor Victory and hands the turn over; side B reads the bid
@@ -146,10 +147,12 @@ TEST_F(TerminationBidTest, APlayByEmailBidTravelsInTheFileAndIsAccepted) {
   const BidState sideB{read.file.status.ownBid, read.file.status.opponentBid};
   EXPECT_EQ(read.file.status.side, 1);
   EXPECT_EQ(sideB.opponentBid, 3);
-  EXPECT_EQ(RespondRefusal(true, sideB.opponentBid), nullptr);
-  for (const int first : {0, 1}) {
-    EXPECT_EQ(BidResultCode(first, sideB.opponentBid, -1), first == 0 ? 3 : 1);
-  }
+  // Accepted: a Minor Victory of the first side, seen from side A as 3, or
+  // as 1 when side B moves first.
+  ASSERT_TRUE(read.battle);
+  const int first = read.battle->parameters->Value(IntParameter::FirstSide);
+  EXPECT_EQ(EndGameByBid(*read.battle, sideB.opponentBid, -1), first == 0 ? 3 : 1);
+  EXPECT_EQ(read.battle->phase, MeleePhase);
 }
 
 }  // namespace

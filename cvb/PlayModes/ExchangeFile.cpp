@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Ai/Control/Control.h"
+#include "Units/Forces/RandomDraws.h"
 #include "cvb/PlayModes/LineCipher.h"
 #include "cvb/PlayModes/PlayFileLimits.h"
 
@@ -246,6 +247,8 @@ bool ParseExchangeFile(std::string_view text, ParsedExchange& parsed, std::strin
   parsed = std::move(result);
   return true;
 }
+
+void SeedRandomFromExchange(const ParsedExchange& parsed) { SetRandomSeed(parsed.battleSeed, false); }
 
 ExchangeRead::ExchangeRead() = default;
 ExchangeRead::~ExchangeRead() = default;

@@ -91,6 +91,10 @@ struct ParsedExchange {
 // short.
 bool ParseExchangeFile(std::string_view text, ParsedExchange& parsed, std::string& error);
 
+// Seeds the program's RandomSC with the file's battle seed, so that both
+// players draw alike from the battle on. Only after a read succeeded.
+void SeedRandomFromExchange(const ParsedExchange& parsed);
+
 // ParseExchangeFile on the stream (at most kMaxExchangeFileBytes), then the
 // battle read into a fresh game object: `battle` is set only when
 // everything read.

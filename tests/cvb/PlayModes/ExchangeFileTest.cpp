@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlayFileFixtures.h"
+#include "Units/Forces/RandomDraws.h"
 #include "addons/AtomicFile.h"
 #include "cvb/PlayModes/ExchangeFile.h"
 #include "cvb/PlayModes/LineCipher.h"
@@ -148,6 +149,19 @@ TEST_F(ExchangeFileTest, BothPlayersDeriveOneSeedFromTheStoredBattle) {
   ExchangeFile plain = turn;
   plain.kind = ExchangeKind::Plain;
   EXPECT_NE(seedOf(Written(plain)), seed);
+
+  // Two players reading the one file draw the same from then on.
+  std::vector<double> draws[2];
+  for (std::vector<double>& player : draws) {
+    ParsedExchange parsed;
+    std::string error;
+    ASSERT_TRUE(ParseExchangeFile(Written(turn), parsed, error));
+    ProgramRandomSC().seed = 12345u + static_cast<uint32_t>(&player - draws);
+    SeedRandomFromExchange(parsed);
+    EXPECT_EQ(ProgramRandomSC().seed, seed);
+    for (int i = 0; i < 3; ++i) player.push_back(RandomDraw(false));
+  }
+  EXPECT_EQ(draws[0], draws[1]);
 }
 
 TEST_F(ExchangeFileTest, LinesUpTo10239CharactersAreWrittenAndReadWhole) {

@@ -1,10 +1,11 @@
 // Files of every kind as this game wrote them once, kept in data/: each must
 // still read, and our writer must still write the same bytes from what was
-// read. A format change shows here first. To write them again on purpose:
-//   playmodes_tests --gtest_also_run_disabled_tests --gtest_filter='*WriteGoldenFiles'
+// read. A format change shows here first. To write them again on purpose,
+// run these tests with VMK_WRITE_GOLDEN set.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,7 +53,7 @@ void WriteFile(const std::string& name, const std::string& text) {
   std::ofstream(TestDataPath(name), std::ios::binary) << text;
 }
 
-TEST(GoldenFilesWriter, DISABLED_WriteGoldenFiles) {
+void WriteGoldenFiles() {
   const std::string battle = BundledBattleText();
   for (const ExchangeGolden& golden : kExchangeGoldens) {
     ExchangeFile file;
@@ -66,7 +67,7 @@ TEST(GoldenFilesWriter, DISABLED_WriteGoldenFiles) {
   WriteFile("battle.btr", TurnLog(battle));
   for (const auto& [name, key] : {std::pair{"keyed.btx", kSessionKey}, std::pair{"plain.btx", std::string()}}) {
     std::ostringstream out;
-    ASSERT_TRUE(WriteNetworkSave(out, 1, battle, key));
+    EXPECT_TRUE(WriteNetworkSave(out, 1, battle, key));
     WriteFile(name, out.str());
   }
 }
@@ -75,6 +76,7 @@ class GoldenFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UseGameHome();
+    if (std::getenv("VMK_WRITE_GOLDEN")) WriteGoldenFiles();
     std::istringstream in(FileText(TestDataPath("pem.bte")));
     std::string error;
     ASSERT_TRUE(ReadExchangeFile(in, reference, error)) << error;

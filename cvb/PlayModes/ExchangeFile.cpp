@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kLineTooLong = "longer than 10,239 characters";
+constexpr const char* kLineTooLong = "is longer than 10,239 characters";
 
 // --- Reading ----------------------------------------------------------------
 
@@ -49,7 +49,7 @@ class ExchangeReader {
   bool Next(std::string_view& line, const char* what) {
     if (lines.AtEnd()) return Fail(std::string("The file ends before its ") + what);
     line = lines.Next();
-    if (line.size() > kMaxExchangeLineLength) return Fail("Line " + Number() + " is " + kLineTooLong);
+    if (line.size() > kMaxExchangeLineLength) return Fail("Line " + Number() + " " + kLineTooLong);
     if (line.find('\0') != std::string_view::npos) return Fail("Line " + Number() + " holds a NUL byte");
     return true;
   }
@@ -58,7 +58,7 @@ class ExchangeReader {
   bool FindHeader(ExchangeKind& kind) {
     while (!lines.AtEnd()) {
       const std::string_view line = lines.Next();
-      if (line.size() > kMaxExchangeLineLength) return Fail("Line " + Number() + " is " + kLineTooLong);
+      if (line.size() > kMaxExchangeLineLength) return Fail("Line " + Number() + " " + kLineTooLong);
       if (line == kPemHeader) kind = ExchangeKind::Plain;
       else if (line == kPemxHeader) kind = ExchangeKind::Enciphered;
       else if (line == kPemyHeader) kind = ExchangeKind::EncipheredNoSave;
@@ -133,30 +133,27 @@ bool ForEachLine(std::string_view text, Each each) {
   return true;
 }
 
-// Whether the reader gives back the line as written: `stored` is what goes
-// into the file, `plain` what the reader must recover from it.
-bool Storable(std::string_view plain, std::string_view stored, std::string_view endMarker, bool enciphered,
-              const char* what, std::string& error) {
-  if (stored.size() > kMaxExchangeLineLength) {
-    error = std::string("A line of the ") + what + " is " + kLineTooLong;
-  } else if (plain.find('\0') != std::string_view::npos) {
-    error = std::string("A line of the ") + what + " holds a NUL byte";
-  } else if (!plain.empty() && plain.back() == '\r') {
-    error = std::string("A line of the ") + what + " ends in a carriage return";
-  } else if (enciphered && !PbemCipher::RoundTrips(plain)) {
-    error = std::string("A line of the ") + what + " holds a character the cipher cannot carry";
-  } else if (!endMarker.empty() && stored == endMarker) {
-    error = std::string("A line of the ") + what + " reads as a marker line";
-  } else {
-    return true;
-  }
-  return false;
+// Why the reader could not give back the line as written; null when it
+// can. `stored` is what goes into the file, `plain` what the reader must
+// recover from it.
+const char* UnstorableLine(std::string_view plain, std::string_view stored, std::string_view endMarker,
+                           bool enciphered) {
+  if (stored.size() > kMaxExchangeLineLength) return kLineTooLong;
+  if (plain.find('\0') != std::string_view::npos) return "holds a NUL byte";
+  if (plain.find('\n') != std::string_view::npos) return "holds a line break";
+  if (!plain.empty() && plain.back() == '\r') return "ends in a carriage return";
+  if (enciphered && !PbemCipher::RoundTrips(plain)) return "holds a character the cipher cannot carry";
+  if (!endMarker.empty() && stored == endMarker) return "reads as a marker line";
+  return nullptr;
 }
 
 bool AppendLine(std::string& out, PbemCipher& cipher, std::string_view plain, std::string_view endMarker,
                 const char* what, std::string& error) {
   const std::string stored = cipher.Encipher(plain);
-  if (!Storable(plain, stored, endMarker, cipher.HasKey(), what, error)) return false;
+  if (const char* fault = UnstorableLine(plain, stored, endMarker, cipher.HasKey())) {
+    error = std::string("A line of the ") + what + " " + fault;
+    return false;
+  }
   out += stored;
   out += '\n';
   return true;

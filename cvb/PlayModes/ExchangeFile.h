@@ -73,7 +73,8 @@ struct ExchangeFile {
 
 // Writes the file. False, with the reason in `error` and nothing written,
 // when a line could not be read back as written: longer than 10,239
-// characters, holding a NUL, ending in a carriage return, equal to the
+// characters, holding a NUL (or a side key a line break), ending in a
+// carriage return, equal to the
 // marker that ends its section, a DEL in an enciphered file, or a side key
 // over 29 characters.
 bool WriteExchangeFile(std::ostream& out, const ExchangeFile& file, std::string& error);

@@ -31,7 +31,7 @@ int BidResultCode(int side, int bid, int current) {
 void StandAtLastPhase(Phase& phase, int firstSide) {
   Phase last;
   last.CopyFrom(phase);
-  last.side = OtherSide(firstSide) == -1 ? 1 : OtherSide(firstSide);
+  last.side = firstSide == 0 ? 1 : 0;
   last.phase = MeleePhase;
   last.lastTurn = phase.turn;
   phase.CopyFrom(last);

@@ -191,6 +191,7 @@ TEST_F(ExchangeFileTest, TheWriterRefusesWhatTheReaderCouldNotGiveBack) {
       {"DEL in an enciphered file", ExchangeKind::Enciphered, "a\x7f", "", "cannot carry"},
       {"the middle marker inside the battle", ExchangeKind::Plain, std::string(kPemMiddle), "", "marker"},
       {"a side key over 29 characters", ExchangeKind::Enciphered, "16", std::string(30, 'k'), "29 characters"},
+      {"a side key with a line break", ExchangeKind::Enciphered, "16", "Ter\ncio", "line break"},
   };
   for (const Case& c : cases) {
     ExchangeFile file = Turn(c.kind);

@@ -1,6 +1,7 @@
 #include "cvb/PlayModes/ReplayReader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -97,6 +98,9 @@ bool RecordingFile::Open(const std::string& path) {
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  // A recording made over an older one keeps who may read it.
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(fd, old.st_mode & 07777);
   close(fd);
   temporary = name.data();
   out.open(temporary, std::ios::binary | std::ios::trunc);

@@ -97,6 +97,7 @@ class RecordingFileTest : public ::testing::Test {
 };
 
 TEST_F(RecordingFileTest, TheTargetIsReplacedOnlyWhenTheRecordingEnds) {
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   RecordingFile recording;
   ASSERT_TRUE(recording.Open(target));
   recording.Append(BattleStateCommand(0, "16\n"));
@@ -106,6 +107,7 @@ TEST_F(RecordingFileTest, TheTargetIsReplacedOnlyWhenTheRecordingEnds) {
   ASSERT_TRUE(recording.Finish());
   EXPECT_EQ(FileText(target), "s0\n16\n|\np|\n");
   EXPECT_EQ(FilesInFolder(), 1);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(RecordingFileTest, AnAbandonedRecordingLeavesTheTargetAndNoTemporaryFile) {

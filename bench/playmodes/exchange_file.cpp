@@ -1,5 +1,5 @@
 // Writing and reading the e-mail exchange file of the large generated battle
-// (bench/LargeScenario.h), plain and enciphered. The file holds the battle
+// (bench/LargeGeneratedBattle.h), plain and enciphered. The file holds the battle
 // twice (now, and at the start of the turn in the action log) and a few
 // commands. Reading is measured twice: the format alone (lines, cipher,
 // seed), and the whole read with the battle taken into a fresh game object.
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "../LargeScenario.h"
+#include "../LargeGeneratedBattle.h"
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "Units/Forces/BattleFile.h"

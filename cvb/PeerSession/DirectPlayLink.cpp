@@ -83,26 +83,23 @@ void DirectPlayLink::SetWakeup(Wakeup newWakeup) {
   wakeup = std::move(newWakeup);
 }
 
-bool DirectPlayLink::PushEvent(SessionEvent event) {
+void DirectPlayLink::PushEvent(SessionEvent event) {
   Wakeup toCall;
   {
     std::lock_guard lock(eventLock);
-    if (eventsStopped) return true;  // a closed session drops its late events
-    if (events.size() >= eventQueueLimit) {
-      queueWasFull = true;
-      return false;
-    }
+    if (eventsStopped) return;  // a closed session drops its late events
     events.push_back(std::move(event));
     toCall = wakeup;
   }
   // Outside the lock: the owner may pop at once from its wake-up.
   if (toCall) toCall();
-  return true;
 }
 
 bool DirectPlayLink::EventQueueFull() const {
   std::lock_guard lock(eventLock);
-  return !eventsStopped && events.size() >= eventQueueLimit;
+  if (eventsStopped || events.size() < eventQueueLimit) return false;
+  queueWasFull = true;
+  return true;
 }
 
 std::optional<SessionEvent> DirectPlayLink::PopEvent() {

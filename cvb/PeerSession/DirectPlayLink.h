@@ -115,12 +115,13 @@ class DirectPlayLink {
   std::size_t PendingEvents() const;
 
  protected:
-  // Queues an event unless the session is closed; false when the queue is
-  // full (the caller holds the event back and stops reading its link).
-  bool PushEvent(SessionEvent event);
+  // Queues an event unless the session is closed. The limit is checked by
+  // the reader before it takes a frame (EventQueueFull), so one frame's few
+  // events are never split.
+  void PushEvent(SessionEvent event);
   bool EventQueueFull() const;
   // Called (on the owner's thread, inside PopEvent) when the queue had been
-  // full and has room again.
+  // found full and has room again.
   virtual void OnEventQueueRoom() {}
   // Stops events for good and frees the queue.
   void StopEvents();
@@ -142,7 +143,7 @@ class DirectPlayLink {
   std::deque<SessionEvent> events;
   Wakeup wakeup;
   bool eventsStopped = false;
-  bool queueWasFull = false;
+  mutable bool queueWasFull = false;
 
   mutable std::mutex rosterLock;
   std::vector<SessionPlayer> roster;

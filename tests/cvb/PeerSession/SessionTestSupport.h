@@ -98,8 +98,13 @@ class RawPeer {
   explicit RawPeer(uint16_t port) : socket(io) {
     socket.connect({asio::ip::make_address("127.0.0.1"), port});
   }
-  void SendBytes(const std::string& bytes) { asio::write(socket, asio::buffer(bytes)); }
-  void SendControl(const std::vector<std::string>& fields) { SendBytes(EncodeFrame(true, JoinFields(fields))); }
+  // False once the other end has cut this peer off.
+  bool SendBytes(const std::string& bytes) {
+    asio::error_code error;
+    asio::write(socket, asio::buffer(bytes), error);
+    return !error;
+  }
+  bool SendControl(const std::vector<std::string>& fields) { return SendBytes(EncodeFrame(true, JoinFields(fields))); }
   void SendCommand(const std::string& text) { SendBytes(EncodeFrame(false, text)); }
   void Hello(const std::string& name, const std::string& version = std::to_string(kSessionProtocolVersion),
              const std::string& guid = kGameApplicationGuid, const std::string& title = kTestTitle) {

@@ -228,8 +228,7 @@ TEST_F(TcpPeerSessionTest, KilledSilentAndStalledPeersAreCutOffAsLeft) {
   ASSERT_TRUE(host->log.WaitFor(Kind::PlayerJoined, 3));
   std::atomic<bool> beating{true};
   std::thread heart([&] {  // the stalled peer keeps its heartbeat going but reads nothing
-    while (beating) {
-      stalled.SendControl({"ping"});
+    while (beating && stalled.SendControl({"ping"})) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });

@@ -11,10 +11,10 @@
 #include <vector>
 
 // The largest body a frame may have. The biggest command is the whole battle
-// ('s'); the large generated battle of the benchmarks writes about 0.2 MB,
-// so 8 MB leaves room for far larger battles while a hostile length costs at
-// most this much memory.
-inline constexpr std::size_t kFrameCap = 8u << 20;
+// ('s'): the large generated battle of the benchmarks (1,200 units) sends
+// about 50 KB, so 4 MB leaves room for battles eighty times as large, while a
+// hostile length can make a peer hold at most this much.
+inline constexpr std::size_t kFrameCap = 4u << 20;
 
 struct ReadFrame {
   enum class Kind {

@@ -92,10 +92,11 @@ struct Link {
   bool closeWhenWritten = false;
   std::deque<std::string> outgoing;
   std::size_t outgoingBytes = 0;
+  std::size_t writtenOfFront = 0;  // bytes of the first outgoing frame already sent
   bool writing = false;
   Clock::time_point opened = Clock::now();
   Clock::time_point lastHeard = Clock::now();
-  Clock::time_point writeStarted;
+  Clock::time_point lastWriteProgress;  // a slow peer still takes bytes; a stalled one none
   std::string address;      // the other end's address, as seen here
   uint32_t playerId = 0;    // the player at the other end
   uint32_t stampedSender = 0;  // to a caller: the sender the last 'from' named
@@ -262,7 +263,7 @@ void TcpPeerSession::Engine::Heartbeat() {
     if (link->closed || link->role == Link::Role::Joining) continue;
     if (link->role == Link::Role::Pending && now - link->opened > timeout) {
       Drop(link, "no handshake");
-    } else if (link->writing && now - link->writeStarted > timeout) {
+    } else if (link->writing && now - link->lastWriteProgress > timeout) {
       LogDrop("player stopped reading, cut off", link->playerId);
       Drop(link, "not reading");
     } else if (!link->paused && now - link->lastHeard > timeout) {
@@ -346,22 +347,28 @@ void TcpPeerSession::Engine::Write(const LinkPtr& link, std::string frame) {
   if (!link->writing) WriteNext(link);
 }
 
+// Writes piece by piece, so that a slow peer that still reads is told from
+// one that has stopped.
 void TcpPeerSession::Engine::WriteNext(const LinkPtr& link) {
+  if (!link->writing) link->lastWriteProgress = Clock::now();
   link->writing = true;
-  link->writeStarted = Clock::now();
-  asio::async_write(link->socket, asio::buffer(link->outgoing.front()),
-                    [this, link](const asio::error_code& error, std::size_t) {
-                      link->writing = false;
-                      if (link->closed || stopping) return;
-                      if (error) return Drop(link, error.message());
-                      link->outgoingBytes -= link->outgoing.front().size();
-                      link->outgoing.pop_front();
-                      if (!link->outgoing.empty()) {
-                        WriteNext(link);
-                      } else if (link->closeWhenWritten) {
-                        Drop(link, "refused");
-                      }
-                    });
+  const std::string& front = link->outgoing.front();
+  link->socket.async_write_some(
+      asio::buffer(front.data() + link->writtenOfFront, front.size() - link->writtenOfFront),
+      [this, link](const asio::error_code& error, std::size_t written) {
+        if (link->closed || stopping) return;
+        if (error) return Drop(link, error.message());
+        link->lastWriteProgress = Clock::now();
+        link->writtenOfFront += written;
+        if (link->writtenOfFront == link->outgoing.front().size()) {
+          link->outgoingBytes -= link->outgoing.front().size();
+          link->outgoing.pop_front();
+          link->writtenOfFront = 0;
+        }
+        if (!link->outgoing.empty()) return WriteNext(link);
+        link->writing = false;
+        if (link->closeWhenWritten) Drop(link, "refused");
+      });
 }
 
 void TcpPeerSession::Engine::WriteControl(const LinkPtr& link, const std::vector<std::string>& fields) {
@@ -478,6 +485,8 @@ void TcpPeerSession::Engine::HandleCommand(const LinkPtr& link, std::string text
     for (const auto& [id, other] : std::map<uint32_t, LinkPtr>(callers)) {
       if (id != sender) SendCommand(other, sender, text);
     }
+  } else if (target == sender) {
+    return LogDrop("text addressed to its own sender dropped", sender);
   } else if (target != localId) {
     auto found = callers.find(target);
     if (found == callers.end()) return LogDrop("text for an unknown player dropped", sender);
@@ -675,7 +684,9 @@ void TcpPeerSession::Engine::BeginMigration(uint32_t oldHost) {
 void TcpPeerSession::Engine::TryCandidate(std::size_t index) {
   if (stopping) return;
   if (index >= candidates.size() || candidates[index] == localId) return BecomeHost();
-  const RosterEntry entry = roster[candidates[index]];
+  auto known = roster.find(candidates[index]);
+  if (known == roster.end()) return TryCandidate(index + 1);
+  const RosterEntry entry = known->second;
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(entry.address, error);
   if (error || entry.port == 0) return TryCandidate(index + 1);
@@ -768,7 +779,7 @@ bool TcpPeerSession::Host(const std::string& sessionName) {
 bool TcpPeerSession::EnumerateHosts(const std::string& address) {
   std::string hostName;
   uint16_t port = 0;
-  if (!SplitAddress(address, hostName, port)) {
+  if ((engine && engine->Running()) || !SplitAddress(address, hostName, port)) {
     std::printf("Failed Creating Host Address: 0x%X\n", kFailed);
     return false;
   }

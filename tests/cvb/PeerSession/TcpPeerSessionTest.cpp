@@ -150,6 +150,7 @@ TEST_F(TcpPeerSessionTest, ATextToOnePlayerReachesOnlyThatPlayer) {
   // Sending to oneself or to nobody known fails at once.
   EXPECT_FALSE(players[1]->session->Send(2, "x"));
   EXPECT_FALSE(players[1]->session->Send(9, "x"));
+  EXPECT_FALSE(players[1]->session->Send(0, std::string(kFrameCap, 'x')));
   EXPECT_FALSE(players[1]->session->Send(0, std::string("a\0b", 3)));
 }
 
@@ -213,25 +214,16 @@ TEST_F(TcpPeerSessionTest, ACallerThatClosesIsReportedAsLeftToEveryone) {
   ASSERT_TRUE(players[2]->log.WaitFor(Kind::ReceivedText));
 }
 
-// A peer whose link drops, one that goes silent and one that stops reading
-// are all cut off as left; play goes on for the others.
-TEST_F(TcpPeerSessionTest, KilledSilentAndStalledPeersAreCutOffAsLeft) {
-  SessionSettings settings = QuickSettings();
-  settings.sendQueueLimitBytes = 1 << 20;
-  auto host = HostPlayer("Host", settings);
+// A peer whose link drops and one that goes silent are cut off as left;
+// play goes on for the others.
+TEST_F(TcpPeerSessionTest, KilledAndSilentPeersAreCutOffAsLeft) {
+  auto host = HostPlayer();
   const uint16_t port = host->session->ListenPort();
-  RawPeer killed(port), silent(port), stalled(port);
+  RawPeer killed(port), silent(port);
   killed.Hello("Killed");
   silent.Hello("Silent");
-  stalled.Hello("Stalled");
-  for (RawPeer* peer : {&killed, &silent, &stalled}) ASSERT_NE(peer->ReadControl("welcome"), "");
-  ASSERT_TRUE(host->log.WaitFor(Kind::PlayerJoined, 3));
-  std::atomic<bool> beating{true};
-  std::thread heart([&] {  // the stalled peer keeps its heartbeat going but reads nothing
-    while (beating && stalled.SendControl({"ping"})) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  for (RawPeer* peer : {&killed, &silent}) ASSERT_NE(peer->ReadControl("welcome"), "");
+  ASSERT_TRUE(host->log.WaitFor(Kind::PlayerJoined, 2));
   const auto start = std::chrono::steady_clock::now();
   killed.Close();
   ASSERT_TRUE(host->log.WaitFor(Kind::PlayerLeft));
@@ -239,15 +231,34 @@ TEST_F(TcpPeerSessionTest, KilledSilentAndStalledPeersAreCutOffAsLeft) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
   ASSERT_TRUE(host->log.WaitFor(Kind::PlayerLeft, 2));
   EXPECT_EQ(host->log.Of(Kind::PlayerLeft)[1].playerName, "Silent");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(settings.heartbeatTimeoutMs / 2));
-  const std::string battle(200 * 1024, 's');
-  for (int i = 0; i < 40; ++i) host->session->Send(0, battle);
-  const bool stalledLeft = host->log.WaitFor(Kind::PlayerLeft, 3);
-  beating = false;
-  heart.join();
-  ASSERT_TRUE(stalledLeft);
-  EXPECT_EQ(host->log.Of(Kind::PlayerLeft)[2].playerName, "Stalled");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(QuickSettings().heartbeatTimeoutMs / 2));
   EXPECT_EQ(host->session->Players().size(), 1u);
+}
+
+// A peer that keeps its heartbeat going but reads nothing is cut off, either
+// when too much waits for it or when its link has taken nothing for the
+// time-out.
+TEST_F(TcpPeerSessionTest, APeerThatStopsReadingIsCutOffAsLeft) {
+  for (std::size_t limit : {std::size_t{1} << 20, std::size_t{256} << 20}) {
+    SCOPED_TRACE(limit);
+    SessionSettings settings = QuickSettings();
+    settings.sendQueueLimitBytes = limit;
+    auto host = HostPlayer("Host", settings);
+    RawPeer stalled(host->session->ListenPort());
+    stalled.Hello("Stalled");
+    ASSERT_NE(stalled.ReadControl("welcome"), "");
+    std::atomic<bool> beating{true};
+    std::thread heart([&] {
+      while (beating && stalled.SendControl({"ping"})) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    const std::string battle(200 * 1024, 's');
+    for (int i = 0; i < 40; ++i) host->session->Send(0, battle);
+    const bool left = host->log.WaitFor(Kind::PlayerLeft);
+    beating = false;
+    heart.join();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(host->log.Of(Kind::PlayerLeft)[0].playerName, "Stalled");
+  }
 }
 
 // Broken frames are dropped with one log line each, and the link goes on.
@@ -359,8 +370,8 @@ TEST_F(TcpPeerSessionTest, CloseInTheMiddleOfAStreamStopsEverything) {
     for (int i = 0; streaming && i < 100000; ++i) caller->session->Send(0, "x" + std::to_string(i));
   });
   ASSERT_TRUE(host->log.WaitUntil([&] { return host->log.Count(Kind::ReceivedText) > 100; }));
-  closed = true;
   host->session->Close();
+  closed = true;
   EXPECT_FALSE(host->session->PopEvent());
   EXPECT_EQ(host->session->PendingEvents(), 0u);
   host->session->FreeQueues();

@@ -311,6 +311,9 @@ TEST_F(TcpPeerSessionTest, AFullEventQueueHoldsTheLinkBackWithoutLosingTexts) {
 TEST_F(TcpPeerSessionTest, WhenTheHostGoesTheEarliestJoinerTakesOver) {
   auto players = Session(2);
   players[0]->session->Close();
+  // The new host speaks at once, whether or not the other caller is back yet.
+  ASSERT_TRUE(players[1]->log.WaitFor(Kind::HostMigrated));
+  ASSERT_TRUE(players[1]->session->Send(0, "first words"));
   for (int i : {1, 2}) {
     ASSERT_TRUE(players[i]->log.WaitFor(Kind::HostMigrated)) << i;
     EventLog& log = players[i]->log;
@@ -322,7 +325,8 @@ TEST_F(TcpPeerSessionTest, WhenTheHostGoesTheEarliestJoinerTakesOver) {
   ASSERT_TRUE(players[1]->log.WaitFor(Kind::ReceivedText));
   EXPECT_EQ(players[1]->log.Of(Kind::ReceivedText)[0].senderId, 3u);
   ASSERT_TRUE(players[1]->session->Send(3, "from the new host"));
-  ASSERT_TRUE(players[2]->log.WaitFor(Kind::ReceivedText));
+  ASSERT_TRUE(players[2]->log.WaitFor(Kind::ReceivedText, 2));
+  EXPECT_EQ(players[2]->log.Texts(), (std::vector<std::string>{"first words", "from the new host"}));
   EXPECT_EQ(players[2]->log.Of(Kind::ReceivedText)[0].senderId, 2u);
 
   auto late = MakePlayer("Late");

@@ -38,36 +38,31 @@ unsigned ResultOf(const asio::error_code& error) {
   return error ? static_cast<unsigned>(error.value()) : kFailed;
 }
 
-// "host[:port]", "[v6 address]:port" or a bare v6 address.
-bool SplitAddress(const std::string& address, std::string& host, uint16_t& port) {
+// "host[:port]", "[v6 address][:port]" or a bare v6 address, as typed (blanks
+// around it are ignored). A port, when a colon announces one, is 1 to 65535.
+bool SplitAddress(std::string address, std::string& host, uint16_t& port) {
+  const std::size_t first = address.find_first_not_of(" \t");
+  const std::size_t last = address.find_last_not_of(" \t");
+  address = first == std::string::npos ? "" : address.substr(first, last - first + 1);
   port = kDefaultSessionPort;
-  std::string portText;
+  std::string rest;
   if (!address.empty() && address.front() == '[') {
     const std::size_t close = address.find(']');
     if (close == std::string::npos) return false;
     host = address.substr(1, close - 1);
-    const std::string rest = address.substr(close + 1);
-    if (!rest.empty()) {
-      if (rest.front() != ':') return false;
-      portText = rest.substr(1);
-    }
+    rest = address.substr(close + 1);
   } else if (std::count(address.begin(), address.end(), ':') == 1) {
     const std::size_t colon = address.find(':');
     host = address.substr(0, colon);
-    portText = address.substr(colon + 1);
+    rest = address.substr(colon);
   } else {
     host = address;
   }
   if (host.empty()) return false;
-  if (address.find(':') != std::string::npos && portText.empty() && address.front() != '[' &&
-      std::count(address.begin(), address.end(), ':') == 1) {
-    return false;
-  }
-  if (!portText.empty()) {
-    uint32_t value = 0;
-    if (!ParseUnsigned(portText, value) || value == 0 || value > 0xFFFF) return false;
-    port = static_cast<uint16_t>(value);
-  }
+  if (rest.empty()) return true;
+  uint32_t value = 0;
+  if (rest.front() != ':' || !ParseUnsigned(rest.substr(1), value) || value == 0 || value > 0xFFFF) return false;
+  port = static_cast<uint16_t>(value);
   return true;
 }
 

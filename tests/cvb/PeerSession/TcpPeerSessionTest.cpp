@@ -391,12 +391,12 @@ TEST_F(TcpPeerSessionTest, CloseInTheMiddleOfAStreamStopsEverything) {
 TEST_F(TcpPeerSessionTest, AddressesAreReadAsHostAndOptionalPort) {
   auto host = HostPlayer();
   const std::string port = std::to_string(host->session->ListenPort());
-  for (const std::string& address : {"127.0.0.1:" + port, "localhost:" + port, "[127.0.0.1]:" + port}) {
+  for (const std::string& address : {"127.0.0.1:" + port, "localhost:" + port, "[127.0.0.1]:" + port, " 127.0.0.1:" + port + " "}) {
     auto caller = MakePlayer("Caller");
     EXPECT_TRUE(caller->session->EnumerateHosts(address)) << address;
     EXPECT_TRUE(caller->session->Connect()) << address;
   }
-  for (const char* bad : {"", ":2302", "host:", "host:0", "host:70000", "host:12ab", "[::1"}) {
+  for (const char* bad : {"", " ", ":2302", "host:", "host:0", "host:70000", "host:12ab", "[::1", "[::1]2302", "[::1]:"}) {
     auto caller = MakePlayer("Caller");
     EXPECT_FALSE(caller->session->EnumerateHosts(bad)) << bad;
   }

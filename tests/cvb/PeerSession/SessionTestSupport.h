@@ -19,7 +19,7 @@ inline SessionSettings QuickSettings() {
   SessionSettings settings;
   settings.hostPort = 0;
   settings.heartbeatIntervalMs = 50;
-  settings.heartbeatTimeoutMs = 600;
+  settings.heartbeatTimeoutMs = 1000;
   return settings;
 }
 

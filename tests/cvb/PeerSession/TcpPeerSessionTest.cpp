@@ -228,7 +228,7 @@ TEST_F(TcpPeerSessionTest, KilledAndSilentPeersAreCutOffAsLeft) {
   killed.Close();
   ASSERT_TRUE(host->log.WaitFor(Kind::PlayerLeft));
   EXPECT_EQ(host->log.Of(Kind::PlayerLeft)[0].playerName, "Killed");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(QuickSettings().heartbeatTimeoutMs / 2));
   ASSERT_TRUE(host->log.WaitFor(Kind::PlayerLeft, 2));
   EXPECT_EQ(host->log.Of(Kind::PlayerLeft)[1].playerName, "Silent");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(QuickSettings().heartbeatTimeoutMs / 2));

@@ -19,6 +19,7 @@ bool DirectPlayLink::SetPlayerName(const std::string& name) {
 
 void DirectPlayLink::FreeQueues() {
   StopEvents();
+  FreeEventQueue();
   playerName.clear();
 }
 
@@ -125,10 +126,14 @@ std::size_t DirectPlayLink::PendingEvents() const {
 }
 
 void DirectPlayLink::StopEvents() {
-  std::deque<SessionEvent> freed;
   std::lock_guard lock(eventLock);
   eventsStopped = true;
   wakeup = nullptr;
+}
+
+void DirectPlayLink::FreeEventQueue() {
+  std::deque<SessionEvent> freed;
+  std::lock_guard lock(eventLock);
   freed.swap(events);
 }
 

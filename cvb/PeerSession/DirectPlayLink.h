@@ -108,7 +108,8 @@ class DirectPlayLink {
   std::string NameOf(uint32_t playerId) const;
 
   // Called on the session's thread whenever an event was queued; set before
-  // Host or Connect. Never called after Close.
+  // Host or Connect. Never called after Close; it must not call Close itself
+  // (Close waits for that thread).
   void SetWakeup(Wakeup wakeup);
   // On the owner's thread: the oldest event, or nothing (also after Close).
   std::optional<SessionEvent> PopEvent();
@@ -123,8 +124,10 @@ class DirectPlayLink {
   // Called (on the owner's thread, inside PopEvent) when the queue had been
   // found full and has room again.
   virtual void OnEventQueueRoom() {}
-  // Stops events for good and frees the queue.
+  // Stops events for good: nothing is queued and no wake-up is called after.
   void StopEvents();
+  // Frees what the queue still holds (once the session's thread is gone).
+  void FreeEventQueue();
   bool EventsStopped() const;
 
   void SetLocalPlayer(uint32_t id);

@@ -90,6 +90,7 @@ bool MemoryPeerSession::Send(uint32_t playerId, const std::string& text) {
 
 void MemoryPeerSession::Close() {
   StopEvents();
+  FreeEventQueue();
   std::lock_guard lock(network->lock);
   if (!joined) return;
   joined = false;

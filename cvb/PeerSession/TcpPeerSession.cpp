@@ -847,6 +847,7 @@ void TcpPeerSession::Close() {
     engine->Shutdown();
     engine.reset();
   }
+  FreeEventQueue();
   SetHostFlag(false);
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "SessionTestSupport.h"
@@ -92,32 +93,28 @@ TEST_F(TcpPeerSessionTest, ATextToAllReachesEveryOtherPlayerWithItsSenderAndNeve
   EXPECT_EQ(players[1]->log.Texts(), std::vector<std::string>{"p"});
 }
 
-// Two players send at once; the host relays in arrival order, so the third
-// player sees each sender's texts in order and the host's own order of the
-// caller's texts.
-TEST_F(TcpPeerSessionTest, AThousandMessagesArriveInOrder) {
-  auto players = Session(2);
-  std::thread caller([&] {
-    for (int i = 0; i < 1000; ++i) players[1]->session->Send(0, "m" + std::to_string(i));
+// Two callers send at once; the host relays in arrival order, so a third
+// caller sees exactly the host's order, and each sender's texts in order.
+TEST_F(TcpPeerSessionTest, AThousandMessagesArriveInOneOrderForEveryone) {
+  auto players = Session(3);
+  std::thread second([&] {
+    for (int i = 0; i < 500; ++i) players[2]->session->Send(0, "n" + std::to_string(i));
   });
-  for (int i = 0; i < 500; ++i) players[0]->session->Send(0, "h" + std::to_string(i));
-  caller.join();
-  ASSERT_TRUE(players[2]->log.WaitFor(Kind::ReceivedText, 1500));
-  ASSERT_TRUE(players[0]->log.WaitFor(Kind::ReceivedText, 1000));
-  int nextFromCaller = 0;
-  int nextFromHost = 0;
-  for (const SessionEvent& event : players[2]->log.Of(Kind::ReceivedText)) {
-    if (event.senderId == 2) {
-      EXPECT_EQ(event.text, "m" + std::to_string(nextFromCaller++));
-    } else {
-      EXPECT_EQ(event.senderId, 1u);
-      EXPECT_EQ(event.text, "h" + std::to_string(nextFromHost++));
-    }
+  for (int i = 0; i < 1000; ++i) players[1]->session->Send(0, "m" + std::to_string(i));
+  second.join();
+  ASSERT_TRUE(players[0]->log.WaitFor(Kind::ReceivedText, 1500));
+  ASSERT_TRUE(players[3]->log.WaitFor(Kind::ReceivedText, 1500));
+  const auto atHost = players[0]->log.Of(Kind::ReceivedText);
+  const auto atThird = players[3]->log.Of(Kind::ReceivedText);
+  std::map<uint32_t, int> next;
+  for (std::size_t i = 0; i < atHost.size(); ++i) {
+    ASSERT_EQ(atThird[i].text, atHost[i].text) << i;
+    ASSERT_EQ(atThird[i].senderId, atHost[i].senderId) << i;
+    const std::string prefix = atHost[i].senderId == 2 ? "m" : "n";
+    ASSERT_EQ(atHost[i].text, prefix + std::to_string(next[atHost[i].senderId]++)) << i;
   }
-  EXPECT_EQ(nextFromCaller, 1000);
-  EXPECT_EQ(nextFromHost, 500);
-  const std::vector<std::string> atHost = players[0]->log.Texts();
-  for (int i = 0; i < 1000; ++i) ASSERT_EQ(atHost[i], "m" + std::to_string(i));
+  EXPECT_EQ(next[2], 1000);
+  EXPECT_EQ(next[3], 500);
 }
 
 TEST_F(TcpPeerSessionTest, ATextToOnePlayerReachesOnlyThatPlayer) {

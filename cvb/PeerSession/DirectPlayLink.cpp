@@ -136,8 +136,3 @@ void DirectPlayLink::FreeEventQueue() {
   std::lock_guard lock(eventLock);
   freed.swap(events);
 }
-
-bool DirectPlayLink::EventsStopped() const {
-  std::lock_guard lock(eventLock);
-  return eventsStopped;
-}

@@ -128,7 +128,6 @@ class DirectPlayLink {
   void StopEvents();
   // Frees what the queue still holds (once the session's thread is gone).
   void FreeEventQueue();
-  bool EventsStopped() const;
 
   void SetLocalPlayer(uint32_t id);
   void SetHostFlag(bool host);

@@ -1,0 +1,109 @@
+#include "DateControls.h"
+
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <cctype>
+#include <cstdlib>
+#include <limits>
+
+#include "xmfc/DialogTemplate.h"
+
+namespace cvedit {
+
+namespace {
+
+constexpr int kYearCharacters = 4;
+constexpr int kDaysInLongestMonth = 31;
+constexpr int kMinuteStep = 5;
+
+void FillList(wxChoice* list, const std::vector<std::string>& entries) {
+  if (!list) return;
+  list->Clear();
+  for (const std::string& entry : entries) list->Append(wxString::FromUTF8(entry));
+}
+
+void Select(wxChoice* list, int position) {
+  if (list && position >= 0 && position < static_cast<int>(list->GetCount())) list->SetSelection(position);
+}
+
+int Position(const wxChoice* list) {
+  return list && list->GetSelection() != wxNOT_FOUND ? list->GetSelection() : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> HourEntries() {
+  std::vector<std::string> entries;
+  for (const char* word : {"AM", "PM"}) {
+    for (int hour = 0; hour < 12; ++hour) entries.push_back(std::to_string(hour == 0 ? 12 : hour) + " " + word);
+  }
+  return entries;
+}
+
+std::vector<std::string> MinuteEntries() {
+  std::vector<std::string> entries;
+  for (int minute = 0; minute < 60; minute += kMinuteStep) {
+    entries.push_back((minute < 10 ? "0" : "") + std::to_string(minute));
+  }
+  return entries;
+}
+
+std::optional<int32_t> FieldNumber(const std::string& text) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(start, &end, 10);
+  if (end == start || errno == ERANGE) return std::nullopt;
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(value);
+}
+
+DateControls::DateControls(wxWindow* dialog, const DateControlIds& ids)
+    : year(dynamic_cast<wxTextCtrl*>(dialog->FindWindow(WxIdOf(ids.year)))),
+      month(dynamic_cast<wxChoice*>(dialog->FindWindow(WxIdOf(ids.month)))),
+      day(dynamic_cast<wxChoice*>(dialog->FindWindow(WxIdOf(ids.day)))),
+      hour(dynamic_cast<wxChoice*>(dialog->FindWindow(WxIdOf(ids.hour)))),
+      minute(dynamic_cast<wxChoice*>(dialog->FindWindow(WxIdOf(ids.minute)))) {}
+
+void DateControls::Fill(const Date& date) {
+  std::vector<std::string> months, days;
+  for (int m = 1; m <= 12; ++m) months.push_back(MonthName(m));
+  for (int d = 1; d <= kDaysInLongestMonth; ++d) days.push_back(std::to_string(d));
+  FillList(month, months);
+  FillList(day, days);
+  FillList(hour, HourEntries());
+  FillList(minute, MinuteEntries());
+  if (year) {
+    year->SetMaxLength(kYearCharacters);
+    year->ChangeValue(std::to_string(date.year));
+  }
+  Select(month, date.month - 1);
+  Select(day, date.day - 1);
+  Select(hour, date.hour);
+  Select(minute, date.minute / kMinuteStep);
+}
+
+std::optional<Date> DateControls::Read(std::string& refusedField) const {
+  const std::optional<int32_t> number = FieldNumber(year ? year->GetValue().utf8_string() : std::string());
+  Date date;
+  date.year = number.value_or(0);
+  date.month = Position(month) + 1;
+  date.day = Position(day) + 1;
+  date.hour = Position(hour);
+  date.minute = Position(minute) * kMinuteStep;
+  if (!number || !Date(date.year, 1, 1, 0, 0).IsValid()) {
+    refusedField = "Year";
+    return std::nullopt;
+  }
+  if (!date.IsValid()) {
+    refusedField = "Day";
+    return std::nullopt;
+  }
+  return date;
+}
+
+}  // namespace cvedit

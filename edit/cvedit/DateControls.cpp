@@ -4,7 +4,6 @@
 #include <wx/textctrl.h>
 
 #include <cerrno>
-#include <cctype>
 #include <cstdlib>
 #include <limits>
 
@@ -18,21 +17,18 @@ constexpr int kYearCharacters = 4;
 constexpr int kDaysInLongestMonth = 31;
 constexpr int kMinuteStep = 5;
 
-void FillList(wxChoice* list, const std::vector<std::string>& entries) {
+}  // namespace
+
+void FillDropList(wxChoice* list, const std::vector<std::string>& entries, int selected) {
   if (!list) return;
   list->Clear();
   for (const std::string& entry : entries) list->Append(wxString::FromUTF8(entry));
+  if (selected >= 0 && selected < static_cast<int>(entries.size())) list->SetSelection(selected);
 }
 
-void Select(wxChoice* list, int position) {
-  if (list && position >= 0 && position < static_cast<int>(list->GetCount())) list->SetSelection(position);
+int DropListPosition(const wxChoice* list, int otherwise) {
+  return list && list->GetSelection() != wxNOT_FOUND ? list->GetSelection() : otherwise;
 }
-
-int Position(const wxChoice* list) {
-  return list && list->GetSelection() != wxNOT_FOUND ? list->GetSelection() : 0;
-}
-
-}  // namespace
 
 std::vector<std::string> HourEntries() {
   std::vector<std::string> entries;
@@ -73,28 +69,24 @@ void DateControls::Fill(const Date& date) {
   std::vector<std::string> months, days;
   for (int m = 1; m <= 12; ++m) months.push_back(MonthName(m));
   for (int d = 1; d <= kDaysInLongestMonth; ++d) days.push_back(std::to_string(d));
-  FillList(month, months);
-  FillList(day, days);
-  FillList(hour, HourEntries());
-  FillList(minute, MinuteEntries());
+  FillDropList(month, months, date.month - 1);
+  FillDropList(day, days, date.day - 1);
+  FillDropList(hour, HourEntries(), date.hour);
+  FillDropList(minute, MinuteEntries(), date.minute / kMinuteStep);
   if (year) {
     year->SetMaxLength(kYearCharacters);
     year->ChangeValue(std::to_string(date.year));
   }
-  Select(month, date.month - 1);
-  Select(day, date.day - 1);
-  Select(hour, date.hour);
-  Select(minute, date.minute / kMinuteStep);
 }
 
 std::optional<Date> DateControls::Read(std::string& refusedField) const {
   const std::optional<int32_t> number = FieldNumber(year ? year->GetValue().utf8_string() : std::string());
   Date date;
   date.year = number.value_or(0);
-  date.month = Position(month) + 1;
-  date.day = Position(day) + 1;
-  date.hour = Position(hour);
-  date.minute = Position(minute) * kMinuteStep;
+  date.month = DropListPosition(month, 0) + 1;
+  date.day = DropListPosition(day, 0) + 1;
+  date.hour = DropListPosition(hour, 0);
+  date.minute = DropListPosition(minute, 0) * kMinuteStep;
   if (!number || !Date(date.year, 1, 1, 0, 0).IsValid()) {
     refusedField = "Year";
     return std::nullopt;

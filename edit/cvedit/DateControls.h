@@ -3,8 +3,8 @@
 // and day lists, an hour list on the 12-hour dial ("12 AM", "1 AM" ...
 // "11 PM") and a minute list in steps of five minutes. The dialog's
 // template places the five controls (an edit and four drop lists); this
-// class fills them from a date and reads them back. Also the reading of a
-// number field that the editor's dialogs share.
+// class fills them from a date and reads them back. Also the drop-list and
+// number-field helpers that the editor's dialogs share.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,11 @@ struct DateControlIds {
 // minute list (position = minute / 5).
 std::vector<std::string> HourEntries();
 std::vector<std::string> MinuteEntries();
+
+// A drop list's entries, with one chosen (none when out of range).
+void FillDropList(wxChoice* list, const std::vector<std::string>& entries, int selected);
+// The chosen position, or `otherwise` when nothing is chosen.
+int DropListPosition(const wxChoice* list, int otherwise);
 
 // The number a field holds, read as the C library reads one (leading blanks,
 // a sign, digits, anything after them ignored); nothing when it has no

@@ -116,7 +116,7 @@ void FileMenu::GetSaveFileData(XCData& data) {
 
 void FileMenu::NewDocument() {
   Control& game = *Game();
-  game.Reset();
+  ForgetScenario();
   game.mapPath = "main.map";
   game.oobPath = "main.oob";
   game.pdtPath = "main.pdt";
@@ -164,9 +164,17 @@ bool FileMenu::ChooseDataFile(const char* folder, const char* extension, const c
   return true;
 }
 
-void FileMenu::ClearToEmptyScenario() {
+void FileMenu::ForgetScenario() {
   Control& game = *Game();
   game.Reset();
+  // They point into the order of battle, which the next load replaces.
+  game.keptUnits.Clear();
+  game.columnMoveItem = nullptr;
+}
+
+void FileMenu::ClearToEmptyScenario() {
+  Control& game = *Game();
+  ForgetScenario();
   game.Map::Reset();
   game.orderOfBattle.Clear();
   game.mapPath = game.oobPath = game.pdtPath = "";

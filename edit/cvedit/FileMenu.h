@@ -57,6 +57,9 @@ class FileMenu : public DisplayMenu {
   // the dialog was cancelled or the file lies elsewhere (refused).
   bool ChooseDataFile(const char* folder, const char* extension, const char* filter, const char* what,
                       CharString& name);
+  // Back to an empty battle, with nothing left that points into the order
+  // of battle.
+  void ForgetScenario();
   // The state of a new editor: no map, order of battle or data file names.
   void ClearToEmptyScenario();
   void OnCommand(wxCommandEvent& event);

@@ -81,17 +81,6 @@ Control* Find(const wxWindow* dialog, int id) {
   return dynamic_cast<Control*>(dialog->FindWindow(WxIdOf(id)));
 }
 
-void FillList(wxChoice* list, const std::vector<std::string>& entries, int selected) {
-  if (!list) return;
-  list->Clear();
-  for (const std::string& entry : entries) list->Append(wxString::FromUTF8(entry));
-  if (selected >= 0 && selected < static_cast<int>(entries.size())) list->SetSelection(selected);
-}
-
-int Selected(const wxChoice* list, int otherwise) {
-  return list && list->GetSelection() != wxNOT_FOUND ? list->GetSelection() : otherwise;
-}
-
 void SetText(wxWindow* control, const std::string& text, int maxLength = 0) {
   if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
     if (maxLength > 0) edit->SetMaxLength(static_cast<unsigned long>(maxLength));
@@ -177,15 +166,15 @@ void HeaderDialog::FillControls() {
   std::vector<std::string> phases, sides;
   for (int phase = MovementPhase; phase <= MeleePhase; ++phase) phases.push_back(PhaseName(phase));
   for (int side = 0; side < 2; ++side) sides.push_back(SideName(side).c_str());
-  FillList(Find<wxChoice>(this, kPhase), phases, header.phase.phase);
-  FillList(Find<wxChoice>(this, kSide), sides, header.phase.side);
+  FillDropList(Find<wxChoice>(this, kPhase), phases, header.phase.phase);
+  FillDropList(Find<wxChoice>(this, kSide), sides, header.phase.side);
   SetText(FindWindow(WxIdOf(kTurns)), std::to_string(header.phase.lastTurn));
   for (int level = 0; level < 4; ++level) {
     SetText(FindWindow(WxIdOf(kFirstVictory + level)), std::to_string(header.victoryLevels[level]),
             kVictoryCharacters);
   }
   if (auto* army = Find<wxCheckBox>(this, kAiArmy)) army->SetValue(header.aiArmy);
-  FillList(Find<wxChoice>(this, kScale), {kScaleNames[0], kScaleNames[1]}, header.scale);
+  FillDropList(Find<wxChoice>(this, kScale), {kScaleNames[0], kScaleNames[1]}, header.scale);
   const std::vector<std::string> orders(std::begin(kAiOrderNames), std::end(kAiOrderNames));
   for (int row = 0; row < kNationRows; ++row) {
     const bool shown = row < static_cast<int>(nations.size());
@@ -196,7 +185,7 @@ void HeaderDialog::FillControls() {
     const int nation = nations[static_cast<std::size_t>(row)];
     SetText(FindWindow(WxIdOf(kFirstNationLabel + row)), NationName(nation));
     SetText(FindWindow(WxIdOf(kFirstSideLetter + row)), NationSide(nation) == 0 ? "A" : "B");
-    FillList(Find<wxChoice>(this, kFirstOrderList + row), orders, header.aiOrders[static_cast<std::size_t>(nation)]);
+    FillDropList(Find<wxChoice>(this, kFirstOrderList + row), orders, header.aiOrders[static_cast<std::size_t>(nation)]);
     SetText(FindWindow(WxIdOf(kFirstAmmunition + row)), std::to_string(header.ammunition[static_cast<std::size_t>(nation)]),
             kAmmunitionCharacters);
   }
@@ -209,10 +198,10 @@ std::string HeaderDialog::ReadControls() {
   }
   header.title = CharString(title);
   header.aiArmy = Find<wxCheckBox>(this, kAiArmy) && Find<wxCheckBox>(this, kAiArmy)->GetValue();
-  header.scale = Selected(Find<wxChoice>(this, kScale), header.scale);
+  header.scale = DropListPosition(Find<wxChoice>(this, kScale), header.scale);
   for (int row = 0; row < static_cast<int>(nations.size()); ++row) {
     auto& order = header.aiOrders[static_cast<std::size_t>(nations[static_cast<std::size_t>(row)])];
-    order = Selected(Find<wxChoice>(this, kFirstOrderList + row), order);
+    order = DropListPosition(Find<wxChoice>(this, kFirstOrderList + row), order);
   }
   std::string refused;
   const std::optional<Date> start = date->Read(refused);
@@ -222,8 +211,8 @@ std::string HeaderDialog::ReadControls() {
   // date keeps the old one.
   const Date when = start ? *start : static_cast<const Date&>(header.phase);
   const int32_t turns = header.phase.lastTurn;
-  header.phase = Phase(Selected(Find<wxChoice>(this, kSide), header.phase.side),
-                       Selected(Find<wxChoice>(this, kPhase), header.phase.phase), when);
+  header.phase = Phase(DropListPosition(Find<wxChoice>(this, kSide), header.phase.side),
+                       DropListPosition(Find<wxChoice>(this, kPhase), header.phase.phase), when);
   header.phase.lastTurn = turns;
   return refused;
 }

@@ -115,9 +115,8 @@ TEST_F(EditorFileTest, NewRefusesAFileOutsideItsFolderAndAFailedLoadLeavesAnEmpt
 }
 
 TEST_F(EditorFileTest, TheIdListOfAnArmyWithABrigadeOfTwoUnits) {
+  // The empty scenario of a new editor: no unit points into the order of battle.
   auto& frame = Start();
-  OpenFile("Scenarios/MorrowKeep.scn");
-  Captions();
   std::istringstream oob(
       "4\nAldermark A Army of Aldermark\n\tBegin\n\tB Tull's Foot\n\t\tBegin\n"
       "\t\tU 620 4 N 1 0 1 0 0 8 4 1 Reyes's Musketeers\n\t\tU 540 -5 Y 2 0 2 1 0 8 4 1 Reyes's Pikemen\n"
@@ -182,6 +181,16 @@ void RightClick(cvedit::MainWindow& frame, HexCoor hex) {
 TEST_F(EditorFileTest, ANewScenarioBuiltFromNothingSurvivesSaveAndReopen) {
   UseOwnCopy("OOBs");
   auto& frame = Start();
+  // The battle open before keeps a unit off the map, which New forgets.
+  OpenFile("Scenarios/MorrowKeep.scn");
+  Captions();
+  for (int column = 0; column < Game().columns && Game().keptUnits.IsEmpty(); ++column) {
+    for (int row = 0; row < Game().rows && Game().keptUnits.IsEmpty(); ++row) {
+      if (!Game().UnitsAt(column, row).IsEmpty()) Game().keptUnits.Append(Game().UnitsAt(column, row).first->value);
+    }
+  }
+  ASSERT_FALSE(Game().keptUnits.IsEmpty());
+  frame.SetDirty(false);
   dialogs.Then(ChooseFile(PathOf("Maps/Brackwater.map")));
   dialogs.Then(ChooseFile(PathOf("OOBs/MorrowKeep.oob")));
   dialogs.Then(ChooseFile(PathOf("Data/Brackwater.pdt")));
@@ -202,6 +211,7 @@ TEST_F(EditorFileTest, ANewScenarioBuiltFromNothingSurvivesSaveAndReopen) {
   ASSERT_TRUE(dialogs.Done());
   EXPECT_EQ(Captions(), std::vector<std::string>{});
   ASSERT_GT(Game().columns, 1);
+  EXPECT_TRUE(Game().keptUnits.IsEmpty());
   EXPECT_EQ(Game().title, CharString("Brackwater Crossing"));
   EXPECT_EQ(Game().lastTurn, 10);
   EXPECT_EQ(std::string(frame.Description().author.c_str()), "A. Designer");

@@ -3,6 +3,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -74,8 +75,10 @@ void DateControls::Fill(const Date& date) {
   FillDropList(hour, HourEntries(), date.hour);
   FillDropList(minute, MinuteEntries(), date.minute / kMinuteStep);
   if (year) {
-    year->SetMaxLength(kYearCharacters);
-    year->ChangeValue(std::to_string(date.year));
+    // A longer year from the file is shown whole rather than cut.
+    const std::string text = std::to_string(date.year);
+    year->SetMaxLength(std::max<unsigned long>(kYearCharacters, text.size()));
+    year->ChangeValue(text);
   }
 }
 

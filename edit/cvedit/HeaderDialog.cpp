@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "addons/Manuals.h"
@@ -83,7 +85,8 @@ Control* Find(const wxWindow* dialog, int id) {
 
 void SetText(wxWindow* control, const std::string& text, int maxLength = 0) {
   if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
-    if (maxLength > 0) edit->SetMaxLength(static_cast<unsigned long>(maxLength));
+    // A longer value from the file is shown whole rather than cut.
+    if (maxLength > 0) edit->SetMaxLength(std::max<unsigned long>(static_cast<unsigned long>(maxLength), text.size()));
     edit->ChangeValue(wxString::FromUTF8(text));
   } else if (control) {
     control->SetLabel(wxString::FromUTF8(text));

@@ -19,7 +19,7 @@ MenuRow End() { return {MenuRowKind::End, 0, ""}; }
 const std::vector<MenuRow> kMenu = {
     Popup("&File"),
     Item(101, "&New..."), Item(102, "&Open..."), Item(103, "&Save"), Item(104, "Save &As..."), Separator(),
-    Item(105, "Write OB Id's to File..."), Item(108, "Filenames..."), Separator(), Item(107, "E&xit"),
+    Item(105, "Write OB Id's to File..."), Item(106, "Write OB Back to File"), Item(108, "Filenames..."), Separator(), Item(107, "E&xit"),
     End(),
     Popup("&Scenario"),
     Item(201, "Header..."), Item(202, "Description..."),

@@ -17,7 +17,7 @@ constexpr const char* kTypeNames[3] = {"Normal", "Exit", "Capture"};
 void RegisterObjectiveTemplate() {
   using K = ControlKind;
   // The two drop-down lists are added by the dialog: sorted and not editable.
-  RegisterDialogTemplates({{kTemplateName, "Set Objective Dialog", 400, 214, kDialogCaption,
+  RegisterDialogTemplates({{kTemplateName, "Set Objective Dialog", 400, 176, kDialogCaption,
                             {{-1, K::Label, "Nation", 12, 16, 80, 20},
                              {-1, K::Label, "Type", 12, 54, 80, 20},
                              {SetObjectiveDialog::kUnknownId, K::CheckBox, "Unknown", 100, 88, 160, 24},

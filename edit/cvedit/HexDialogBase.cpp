@@ -4,6 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 

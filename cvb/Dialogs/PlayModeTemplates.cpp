@@ -45,16 +45,16 @@ DialogTemplate LevelTemplate(const char* name, const char* caption, ControlKind 
                              const char* cancel) {
   return {name,
           caption,
-          380,
+          440,
           130,
           kDialogCaption,
           {{-1, ControlKind::Label, "Current Victory Level", 12, 16, 150, 20},
-           {101, ControlKind::Edit, "", 164, 12, 204, 28},
+           {101, ControlKind::Edit, "", 164, 12, 264, 28},
            {-1, ControlKind::Label, "Proposed Level", 12, 52, 150, 20},
-           {102, proposed, "", 164, 48, 204, 30},
-           Button(1, ok, 18, 90, true),
-           Button(2, cancel, 142, 90),
-           Button(kPlayModeHelpButton, "Help", 266, 90)}};
+           {102, proposed, "", 164, 48, 264, 30},
+           Button(1, ok, 24, 90, true),
+           Button(2, cancel, 172, 90),
+           Button(kPlayModeHelpButton, "Help", 320, 90)}};
 }
 
 // The chat: the history above, the line to send below it. The line is sent

@@ -1,14 +1,16 @@
-// The unit dialog as the designer sees it: hidden until asked for, its tree
-// laid out from the first show, closed and shown again, and back where it
-// was left, at the size it was given, after a restart.
+// The editor's modeless dialogs. The unit dialog as the designer sees it:
+// hidden until asked for, its tree laid out from the first show, closed and
+// shown again, and back where it was left, at the size it was given, after a
+// restart. The scenario's parameter data, shown until another scenario opens.
 
 #include "EditorFixture.h"
 #include "UnitDialog.h"
 #include "cvb/Dialogs/OrgTree.h"
+#include "cvb/Dialogs/ParameterDialog.h"
 
 namespace {
 
-class UnitDialogTest : public EditorFixture {
+class ModelessDialogTest : public EditorFixture {
  protected:
   cvedit::UnitDialog& StartOnBattle() {
     auto& frame = Start();
@@ -20,7 +22,7 @@ class UnitDialogTest : public EditorFixture {
 
 }  // namespace
 
-TEST_F(UnitDialogTest, ItShowsItsTreeAtOnceAndComesBackWhereItWasLeft) {
+TEST_F(ModelessDialogTest, TheUnitDialogShowsItsTreeAtOnceAndComesBackWhereItWasLeft) {
   if (IsSkipped()) return;
   cvedit::UnitDialog* dialog = &StartOnBattle();
   EXPECT_FALSE(dialog->IsShown());
@@ -54,4 +56,18 @@ TEST_F(UnitDialogTest, ItShowsItsTreeAtOnceAndComesBackWhereItWasLeft) {
   EXPECT_EQ(dialog->GetRect(), chosen);
   // The tree grew with it.
   EXPECT_GT(dialog->Tree()->GetSize().x, tree.x + 40);
+}
+
+TEST_F(ModelessDialogTest, ParameterDataShowsTheScenariosTableUntilAnotherScenarioOpens) {
+  if (IsSkipped()) return;
+  StartOnBattle();
+  ParameterDialog* parameters = window->Parameters();
+  ASSERT_NE(parameters, nullptr);
+  EXPECT_FALSE(parameters->IsShown());
+  Command(1402);
+  ASSERT_TRUE(parameters->IsShown());
+  EXPECT_FALSE(parameters->TextBox()->GetValue().IsEmpty());
+  OpenFile("Scenarios/MorrowKeep.scn");
+  Captions();
+  EXPECT_FALSE(parameters->IsShown());
 }

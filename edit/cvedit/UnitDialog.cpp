@@ -79,7 +79,10 @@ bool UnitDialog::OnInitDialog() {
   return true;
 }
 
-void UnitDialog::OnCancel() { ShowWindow(kShowHide); }
+void UnitDialog::OnCancel() {
+  SavePlacement();
+  ShowWindow(kShowHide);
+}
 
 // The frame's keys work while the dialog has the focus: a plain key of the
 // frame's table runs its command there (keys with Alt go through the

@@ -36,7 +36,11 @@ TEST_F(ModelessDialogTest, TheUnitDialogShowsItsTreeAtOnceAndComesBackWhereItWas
   EXPECT_GT(dialog->Tree()->GetCount(), 4u);
   EXPECT_TRUE(dialog->Tree()->IsExpanded(dialog->Tree()->GetRootItem()));
 
-  // Close hides it; the frame shows it again.
+  // Moved and stretched by the designer, then closed: hidden, and shown
+  // again by the frame where it was left, after a restart too.
+  const wxRect chosen(150, 120, dialog->GetSize().x + 60, dialog->GetSize().y + 40);
+  dialog->SetSize(chosen);
+  PumpFor(20);
   wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
   dialog->ProcessWindowEvent(close);
   PumpFor(20);
@@ -44,11 +48,7 @@ TEST_F(ModelessDialogTest, TheUnitDialogShowsItsTreeAtOnceAndComesBackWhereItWas
   dialog->ShowBeside();
   PumpFor(20);
   EXPECT_TRUE(dialog->IsShown());
-
-  // Moved and stretched by the designer, it comes back so after a restart.
-  const wxRect chosen(150, 120, dialog->GetSize().x + 60, dialog->GetSize().y + 40);
-  dialog->SetSize(chosen);
-  PumpFor(500);
+  EXPECT_EQ(dialog->GetRect(), chosen);
   Close();
   dialog = &StartOnBattle();
   dialog->ShowBeside();

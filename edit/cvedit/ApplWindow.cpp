@@ -11,7 +11,6 @@
 #include "EditorResources.h"
 #include "StartUp.h"
 #include "UnitDialog.h"
-#include "addons/Paths.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/FrameLayout.h"
 #include "cvb/Appl/FrameStart.h"

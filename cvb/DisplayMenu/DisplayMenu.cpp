@@ -6,6 +6,7 @@
 #include "Base/Phase.h"
 #include "cvb/Dialogs/JumpDialog.h"
 #include "cvb/Dialogs/OrgDialog.h"
+#include "cvb/DisplayMenu/ViewActions.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 #include "view/KeyState.h"
@@ -31,24 +32,8 @@ constexpr int kLastZoomType = kZoom3D100;
 constexpr char kReachableRefusal[] = "Cannot highlight reachable hexes unless in Movement Phase";
 constexpr char kFireRangeRefusal[] = "Cannot highlight fire range unless in Movement/Fire Phase";
 
-enum class Action {
-  Option,         // the game option flips; its change handler updates the view
-  UnitsOff,       // the view's show-units switch
-  Objectives,     // the view's objectives switch
-  SupplySources,  // the view's supply-sources switch
-  AIOrders,       // the view's AI-orders switch
-  Overlay,        // the overlay `value` on or off
-  FullScreen,
-  NumberDisplay,  // number display `value` alone, or none
-  Zoom,           // zoom type `value`
-  ZoomIn,
-  ZoomOut,
-  NextStack,
-  PreviousStack,
-  Organisations,
-  Find,
-  Jump,
-};
+using Action = ViewAction;
+
 
 struct ViewCommand {
   int id;
@@ -56,10 +41,6 @@ struct ViewCommand {
   int value = 0;
   TypedOption<bool> GameOptionSet::*option = nullptr;
 };
-
-// The number displays of the view: at most one is on.
-constexpr bool MapState::*kNumberDisplays[] = {&MapState::showElevations, &MapState::showCoordinates,
-                                               &MapState::showCombatModifiers, &MapState::showUnitStrength};
 
 constexpr ViewCommand kViewCommands[] = {
     {701, Action::UnitsOff},
@@ -220,7 +201,7 @@ bool DisplayMenu::RunViewCommand(int id) {
       break;
     }
     case Action::FullScreen: ToggleFullScreenMap(); break;
-    case Action::NumberDisplay: ToggleNumberDisplay(kNumberDisplays[command->value]); break;
+    case Action::NumberDisplay: ToggleNumberDisplay(view, command->value); break;
     case Action::Zoom: SelectZoom(command->value); break;
     case Action::ZoomIn: ZoomIn(); break;
     case Action::ZoomOut: ZoomOut(); break;
@@ -229,6 +210,8 @@ bool DisplayMenu::RunViewCommand(int id) {
     case Action::Organisations: OnShowOrganization(); break;
     case Action::Find: OnFindUnit(); break;
     case Action::Jump: OnJumpDialog(); break;
+    case Action::Labels:
+    case Action::Contours: break;  // options of the game's, above
   }
   return true;
 }
@@ -250,14 +233,6 @@ bool DisplayMenu::IsViewItemChecked(int id) {
     case Action::Zoom: return view.zoomType == command->value;
     default: return false;
   }
-}
-
-// Each display switches the other three off, whether it turned itself on or off.
-void DisplayMenu::ToggleNumberDisplay(bool MapState::*display) {
-  Draw& view = *MapView();
-  view.*display = !(view.*display);
-  view.KeepOnlyOverlay(display);
-  view.Redraw();
 }
 
 void DisplayMenu::OnHighlight(int id) {

@@ -4,7 +4,8 @@
 // paint; File Open's read (the scenario, its description, the reset of the
 // views and the checks); Save's write; the four checks of an opened
 // scenario; and the shift of the whole scenario by a column (with the count
-// of what it loses). Needs a display (xvfb-run) and the pictures of home/.
+// of what it loses); the organisation dialog over the battle's order of
+// battle, answered at once. Needs a display (xvfb-run) and the pictures of home/.
 
 #include <wx/frame.h>
 
@@ -14,9 +15,11 @@
 
 #include "../../tests/src/Scenario/GeneratedBattle.h"
 #include "../BenchMapView.h"
+#include "../cvb/AnswerEveryDialog.h"
 #include "Base/Map/MapFile.h"
 #include "Base/Title.h"
 #include "MainWindow.h"
+#include "OrgDialog.h"
 #include "addons/SettingsStore.h"
 #include "addons/UiServices.h"
 
@@ -163,5 +166,16 @@ void BM_EditorShiftLargeBattle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorShiftLargeBattle)->Unit(benchmark::kMillisecond);
+
+// "Show Organization...": the strengths tallied, the tree rebuilt with a
+// node per nation, the dialog placed and closed with OK.
+void BM_EditorOrganisationDialogLargeBattle(benchmark::State& state) {
+  if (!StartBenchWx(state)) return;
+  OpenedEditor editor;
+  AnswerEveryDialog answer;
+  for (auto _ : state) editor.frame->RunViewCommand(913);
+  state.counters["tree_items"] = static_cast<double>(editor.frame->Organisations()->Tree().GetCount());
+}
+BENCHMARK(BM_EditorOrganisationDialogLargeBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

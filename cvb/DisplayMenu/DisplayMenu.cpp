@@ -173,16 +173,13 @@ bool DisplayMenu::RunViewCommand(int id) {
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
   Draw& view = *MapView();
+  if (RunViewOnlyAction(view, command->action, command->value)) return true;
   switch (command->action) {
     case Action::Option: {
       TypedOption<bool>& option = Options().*command->option;
       option.Set(!option.Get());
       break;
     }
-    case Action::UnitsOff: view.ToggleUnitsShown(); break;
-    case Action::Objectives: view.ToggleObjectives(); break;
-    case Action::SupplySources: view.SetShowSupplySources(!view.supplySourcesShown); break;
-    case Action::AIOrders: view.ToggleAIOrders(); break;
     case Action::Overlay: {
       const int mode = command->value;
       if (mode == Draw::kOverlayReachableHexes && Game()->phase != MovementPhase) {
@@ -201,7 +198,6 @@ bool DisplayMenu::RunViewCommand(int id) {
       break;
     }
     case Action::FullScreen: ToggleFullScreenMap(); break;
-    case Action::NumberDisplay: ToggleNumberDisplay(view, command->value); break;
     case Action::Zoom: SelectZoom(command->value); break;
     case Action::ZoomIn: ZoomIn(); break;
     case Action::ZoomOut: ZoomOut(); break;
@@ -210,8 +206,7 @@ bool DisplayMenu::RunViewCommand(int id) {
     case Action::Organisations: OnShowOrganization(); break;
     case Action::Find: OnFindUnit(); break;
     case Action::Jump: OnJumpDialog(); break;
-    case Action::Labels:
-    case Action::Contours: break;  // options of the game's, above
+    default: break;  // the view's alone, above
   }
   return true;
 }
@@ -221,16 +216,10 @@ bool DisplayMenu::IsViewItemChecked(int id) {
   if (IsHighlightId(id)) return view.highlightMode == id - kFirstHighlightId;
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
+  if (const std::optional<bool> shown = ViewShowsAction(view, command->action, command->value)) return *shown;
   switch (command->action) {
     case Action::Option: return (Options().*command->option).Get();
-    case Action::UnitsOff: return !view.unitsShown;
-    case Action::Objectives: return view.objectivesShown;
-    case Action::SupplySources: return view.supplySourcesShown;
-    case Action::AIOrders: return view.aiOrdersShown;
-    case Action::Overlay: return view.OverlayMode() == command->value;
     case Action::FullScreen: return IsFullScreenMap();
-    case Action::NumberDisplay: return view.*kNumberDisplays[command->value];
-    case Action::Zoom: return view.zoomType == command->value;
     default: return false;
   }
 }
@@ -300,11 +289,5 @@ void DisplayMenu::OnMouseWheelEvent(wxMouseEvent& event) {
 }
 
 void DisplayMenu::OnJumpDialog() {
-  Draw& view = *MapView();
-  JumpDialog dialog(kJumpDialogTemplate, this, view);
-  if (dialog.DoModal() != 1) return;
-  Update();
-  const MapPoint point = dialog.ClickedPoint();
-  view.JumpToPoint(point.x, point.y);
-  UpdateCursorHex();
+  if (JumpDialog::JumpView(this, *MapView())) UpdateCursorHex();
 }

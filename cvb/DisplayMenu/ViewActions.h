@@ -3,8 +3,9 @@
 // and the scenario editor's. Each frame binds the actions to its own command
 // ids in a table of its own and runs them on its map view and options.
 
-#include "view/MapDraw.h"
-#include "view/MapState.h"
+#include <optional>
+
+class Draw;
 
 enum class ViewAction {
   Option,         // a boolean option flips; its change handler updates the view
@@ -27,15 +28,11 @@ enum class ViewAction {
   Contours,  // the view's contours, likewise
 };
 
-// The number displays of a view, by number: at most one is on.
-inline constexpr bool MapState::*kNumberDisplays[] = {&MapState::showElevations, &MapState::showCoordinates,
-                                                      &MapState::showCombatModifiers, &MapState::showUnitStrength};
-
-// Flips number display `which` (0 to 3); the other three go off, whether it
-// turned on or off.
-inline void ToggleNumberDisplay(MapDraw& view, int which) {
-  bool MapState::*display = kNumberDisplays[which];
-  view.*display = !(view.*display);
-  view.KeepOnlyOverlay(display);
-  view.Redraw();
-}
+// Runs an action that changes the map view alone (units, objectives,
+// supply sources, the computer's orders, a number display, labels,
+// contours); false, with nothing done, for one that needs its frame.
+bool RunViewOnlyAction(Draw& view, ViewAction action, int value);
+// Whether the view shows what the action switches on (for overlays, number
+// displays and zoom types: the one `value` names); nothing for an action
+// whose check mark the view does not decide.
+std::optional<bool> ViewShowsAction(const Draw& view, ViewAction action, int value);

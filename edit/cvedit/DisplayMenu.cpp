@@ -147,23 +147,15 @@ bool DisplayMenu::RunViewCommand(int id) {
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
   Draw& view = *MapView();
+  if (RunViewOnlyAction(view, command->action, command->value)) return true;
   switch (command->action) {
     case ViewAction::Option: {
       TypedOption<bool>& option = Options().*command->option;
       option.Set(!option.Get());
       break;
     }
-    case ViewAction::UnitsOff: view.ToggleUnitsShown(); break;
-    case ViewAction::Objectives: view.ToggleShowObjectives(); break;
-    case ViewAction::SupplySources: view.SetShowSupplySources(!view.supplySourcesShown); break;
     case ViewAction::Overlay: ToggleOverlay(command->value); break;
     case ViewAction::FullScreen: ToggleFullScreen(); break;
-    case ViewAction::Labels: view.SetLabels(!view.labelsShown); break;
-    case ViewAction::Contours:
-      view.contours = !view.contours;
-      view.Redraw();
-      break;
-    case ViewAction::NumberDisplay: ToggleNumberDisplay(view, command->value); break;
     case ViewAction::Zoom: SelectZoom(command->value); break;
     case ViewAction::ZoomIn:
       if (view.zoomType < kLastZoomType) SelectZoom(view.zoomType + 1);
@@ -174,7 +166,7 @@ bool DisplayMenu::RunViewCommand(int id) {
     case ViewAction::Organisations: OnShowOrganization(); break;
     case ViewAction::Find: OnFind(); break;
     case ViewAction::Jump: OnJumpDialog(); break;
-    default: break;  // the game's alone
+    default: break;  // the view's alone, above
   }
   return true;
 }
@@ -184,17 +176,10 @@ bool DisplayMenu::IsViewChecked(int id) const {
   if (IsHighlightId(id)) return view.highlightMode + kFirstHighlightId == id;
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
+  if (const std::optional<bool> shown = ViewShowsAction(view, command->action, command->value)) return *shown;
   switch (command->action) {
     case ViewAction::Option: return (Options().*command->option).Get();
-    case ViewAction::UnitsOff: return !view.unitsShown;
-    case ViewAction::Objectives: return view.objectivesShown;
-    case ViewAction::SupplySources: return view.supplySourcesShown;
-    case ViewAction::Overlay: return view.OverlayMode() == command->value;
     case ViewAction::FullScreen: return IsFullScreen();
-    case ViewAction::Labels: return view.labelsShown;
-    case ViewAction::Contours: return view.contours;
-    case ViewAction::NumberDisplay: return view.*kNumberDisplays[command->value];
-    case ViewAction::Zoom: return view.zoomType == command->value;
     default: return false;
   }
 }

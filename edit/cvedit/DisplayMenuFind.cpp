@@ -66,13 +66,7 @@ void DisplayMenu::OnFind() {
 }
 
 void DisplayMenu::OnJumpDialog() {
-  Draw& view = *MapView();
-  JumpDialog dialog(kJumpDialogTemplate, this, view);
-  if (dialog.DoModal() != 1) return;
-  Update();
-  const MapPoint point = dialog.ClickedPoint();
-  view.JumpToPoint(point.x, point.y);
-  UpdateCursorHex();
+  if (JumpDialog::JumpView(this, *MapView())) UpdateCursorHex();
 }
 
 }  // namespace cvedit

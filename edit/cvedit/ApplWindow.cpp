@@ -274,13 +274,18 @@ void ApplWindow::UpdateCaption() {
   SetTitle(wxString::FromUTF8(std::string(GetFilename().c_str()) + " - " + game->DisplayTitle().c_str()));
 }
 
-void ApplWindow::UpdateSelection() {
+std::vector<int> ApplWindow::SelectedRows() const {
   // Every selected row counts: a stack has no limit the frame would cut.
   const int rowCount = hexInfo->StackList().Count();
   std::vector<int> rows(static_cast<std::size_t>(std::max(rowCount, kMaxSelection)));
-  const int count = hexInfo->StackList().GetSelections(rows.data(), static_cast<int>(rows.size()));
-  mapView->SelectUnits(rows.data(), count);
-  if (mapView->highlightMode == kOrganisationHighlight && count > 0) {
+  rows.resize(static_cast<std::size_t>(hexInfo->StackList().GetSelections(rows.data(), static_cast<int>(rows.size()))));
+  return rows;
+}
+
+void ApplWindow::UpdateSelection() {
+  const std::vector<int> rows = SelectedRows();
+  mapView->SelectUnits(rows.data(), static_cast<int>(rows.size()));
+  if (mapView->highlightMode == kOrganisationHighlight && !rows.empty()) {
     const MapUnit* unit = UnitInStack(mapView->cursorHex, rows[0]);
     if (unit && unit->item && !game->HasFogOfWar(NationSide(unit->item->nation))) {
       mapView->HighlightOrganization(unit->Organisation(), unit->item);
@@ -288,6 +293,8 @@ void ApplWindow::UpdateSelection() {
       mapView->ClearHighlight();
     }
   }
+  if (mapView->OverlayMode() == Draw::kOverlayCommandRange) HighlightCommandRange();
+  if (mapView->OverlayMode() == Draw::kOverlayReachableHexes) HighlightReachableHexes();
 }
 
 bool ApplWindow::IsMoveMode() const {
@@ -316,9 +323,8 @@ void ApplWindow::SelectZoom(int type) {
 }
 
 void ApplWindow::HighlightSelectedOrganization() {
-  const HexInfoSelection& list = hexInfo->StackList();
-  std::vector<int> rows(static_cast<std::size_t>(list.Count()));
-  if (list.GetSelections(rows.data(), list.Count()) == 0) return;
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
   const MapUnit* unit = UnitInStack(mapView->cursorHex, rows.front());
   if (!unit || !unit->item) return;
   if (game->HasFogOfWar(NationSide(unit->item->nation)))

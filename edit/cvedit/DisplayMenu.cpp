@@ -188,7 +188,8 @@ void DisplayMenu::ToggleOverlay(int mode) {
   Draw& view = *MapView();
   view.ToggleOverlay(mode);
   if (view.OverlayMode() != mode) return;
-  // PENDING-OVERLAYS: fill overlays 4 and 2 from the frame once it offers them.
+  if (mode == Draw::kOverlayReachableHexes) HighlightReachableHexes();
+  if (mode == Draw::kOverlayCommandRange) HighlightCommandRange();
 }
 
 void DisplayMenu::OnHighlight(int id) {

@@ -46,6 +46,10 @@ MainWindow::MainWindow(const std::string& commandLineScenario, std::unique_ptr<C
   WireCommands({kGeneralHelp, kParameterData, kAbout});
 }
 
+MainWindow::~MainWindow() {
+  if (parameterDialog) parameterDialog->Destroy();
+}
+
 wxBEGIN_EVENT_TABLE(MainWindow, FileMenu)
   EVT_MENU(WxCommandId(kGeneralHelp), MainWindow::OnHelp)
   EVT_MENU(WxCommandId(kParameterData), MainWindow::OnHelp)
@@ -75,6 +79,7 @@ void MainWindow::OnHelp(wxCommandEvent& event) {
     return;
   }
   if (id == kParameterData) {
+    // A snapshot of the scenario's parameter table as it stands now.
     if (parameterDialog) parameterDialog->ShowParameters(*Game());
     return;
   }

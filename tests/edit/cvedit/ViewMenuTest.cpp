@@ -170,6 +170,41 @@ TEST_F(EditorViewMenuTest, OneOverlayOneNumberDisplayAndOneHighlightAtATime) {
   EXPECT_TRUE(Checked(1005));
 }
 
+TEST_F(EditorViewMenuTest, ReachableHexesAndCommandRangeFillAsTheyAreSwitchedOn) {
+  auto& frame = StartOnBattle();
+  if (IsSkipped()) return;
+  HexCoor hex;
+  int position = 0;
+  ASSERT_NE(UnitOnMap(0, hex, position), nullptr);
+  frame.MoveCursorTo(hex.column, hex.row);
+  frame.Panel()->SelectUnit(position - 1);
+  Command(907);
+  EXPECT_GT(frame.reachableHexes.Count(), 0);
+  const ReachableHex& reached = frame.reachableHexes.first->value;
+  EXPECT_TRUE(View().IsInOverlay(reached.column, reached.row));
+  // A leader's range: his hex inside, the far corner of the map outside.
+  HexCoor leaderHex;
+  for (int column = 0; column < Game().columns && !leaderHex.IsValid(); ++column)
+    for (int row = 0; row < Game().rows && !leaderHex.IsValid(); ++row) {
+      int at = 0;
+      for (auto* node = Game().UnitsAt(column, row).first; node; node = node->next, ++at)
+        if (Game().CommandRadius(node->value, false) > 0) {
+          leaderHex = {column, row};
+          position = at;
+          break;
+        }
+    }
+  ASSERT_TRUE(leaderHex.IsValid());
+  frame.MoveCursorTo(leaderHex.column, leaderHex.row);
+  frame.Panel()->SelectUnit(position);
+  Command(909);
+  EXPECT_EQ(View().OverlayMode(), Draw::kOverlayCommandRange);
+  EXPECT_TRUE(View().IsInOverlay(leaderHex.column, leaderHex.row));
+  const HexCoor far(leaderHex.column < Game().columns / 2 ? Game().columns - 1 : 0,
+                    leaderHex.row < Game().rows / 2 ? Game().rows - 1 : 0);
+  EXPECT_FALSE(View().IsInOverlay(far.column, far.row));
+}
+
 TEST_F(EditorViewMenuTest, ZoomTypesKeysAndTheWheelStopAtTheirLimits) {
   auto& frame = StartOnBattle();
   if (IsSkipped()) return;

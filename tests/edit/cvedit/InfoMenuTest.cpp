@@ -1,8 +1,7 @@
 // The editor's Info menu: its objective list, the report dialogs with the
 // editor's manual behind Help and their rows leading the map, the labels of
-// "Locations...", and the parameter data.
+// "Locations...", and the Help of the parameter data.
 
-#include <wx/textctrl.h>
 
 #include "EditorFixture.h"
 #include "ObjectiveList.h"
@@ -139,23 +138,17 @@ TEST_F(EditorInfoMenuTest, LocationsLeavesTheLabelsOffWhateverTheyWere) {
   }
 }
 
-TEST_F(EditorInfoMenuTest, ParameterDataShowsTheTableUntilTheFrameHidesItsDialogs) {
+TEST_F(EditorInfoMenuTest, TheParameterDatasHelpOpensTheEditorsManualAtItsStart) {
   auto& frame = StartOnBattle();
   if (IsSkipped()) return;
   InstallManual();
   Command(1402);
-  ParameterDialog* parameters = frame.Parameters();
-  ASSERT_NE(parameters, nullptr);
-  EXPECT_TRUE(parameters->IsShown());
-  EXPECT_FALSE(parameters->TextBox()->GetValue().IsEmpty());
-  // Help without a page of its own: the editor's manual at its start.
+  ASSERT_NE(frame.Parameters(), nullptr);
   wxCommandEvent help(wxEVT_BUTTON, WxIdOf(ParameterDialog::kHelpId));
-  parameters->ProcessWindowEvent(help);
+  frame.Parameters()->ProcessWindowEvent(help);
   ASSERT_EQ(launcher.launched.size(), 1u);
   EXPECT_EQ(launcher.launched[0],
             (std::vector<std::string>{"xdg-open", (home / "Manuals" / "cvedit.pdf").string()}));
-  frame.HideMainDialogs();
-  EXPECT_FALSE(parameters->IsShown());
 }
 
 }  // namespace

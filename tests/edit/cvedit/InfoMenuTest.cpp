@@ -2,7 +2,6 @@
 // editor's manual behind Help and their rows leading the map, the labels of
 // "Locations...", and the Help of the parameter data.
 
-
 #include "EditorFixture.h"
 #include "ObjectiveList.h"
 #include "cvb/Dialogs/ParameterDialog.h"

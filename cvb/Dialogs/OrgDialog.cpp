@@ -28,7 +28,7 @@ OrgDialog::OrgDialog(const std::string& templateName, wxWindow* parent, Forces* 
       game(game),
       tree(new OrgTree("Organizations", game)) {
   RegisterOrgTemplate();
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { help.Open(); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
   Bind(wxEVT_TREE_SEL_CHANGED, &OrgDialog::OnSelectionChanged, this, WxIdOf(kTreeId));
 }
 

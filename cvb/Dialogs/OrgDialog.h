@@ -7,7 +7,7 @@
 #include <string>
 
 #include "addons/Callback.h"
-#include "cvb/Dialogs/HelpTopic.h"
+#include "addons/Manuals.h"
 #include "cvb/Dialogs/OrgTree.h"
 #include "xmfc/CSmartDialog.h"
 

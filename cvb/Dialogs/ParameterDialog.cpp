@@ -29,7 +29,7 @@ void RegisterParameterTemplate() {
 ParameterDialog::ParameterDialog(wxWindow* parent)
     : CSmartDialog(0.5f, 0.5f, kRememberPosition | kRememberSize) {
   RegisterParameterTemplate();
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { help.Open(); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
   Create(kParameterDialogTemplate, parent);
   Hide();
 }

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "cvb/Dialogs/HelpTopic.h"
+#include "addons/Manuals.h"
 #include "xmfc/CSmartDialog.h"
 
 class Forces;

@@ -5,7 +5,7 @@ RowListDialog::RowListDialog(const std::string& templateName, wxWindow* parent, 
                              const char* helpDestination)
     : CSmartDialog(templateName, parent, vertical, horizontal, kRememberPosition | kRememberSize),
       help{"user.pdf", helpDestination} {
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { help.Open(); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
 }
 
 TabbedList* RowListDialog::MakeList(int id, const wxRect& rect, std::vector<int> tabStops) {

@@ -11,7 +11,7 @@
 
 #include "Base/HexCoor.h"
 #include "addons/Callback.h"
-#include "cvb/Dialogs/HelpTopic.h"
+#include "addons/Manuals.h"
 #include "cvb/Dialogs/TabbedList.h"
 #include "xmfc/CSmartDialog.h"
 

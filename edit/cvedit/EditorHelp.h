@@ -3,7 +3,7 @@
 // game's dialogs that the editor borrows.
 
 #include "Base/Title.h"
-#include "cvb/Dialogs/HelpTopic.h"
+#include "addons/Manuals.h"
 
 namespace cvedit {
 

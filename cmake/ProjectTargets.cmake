@@ -90,11 +90,11 @@ function(vmk_link_if_defined lib)
   endforeach()
 endfunction()
 
-# vmk_editor(NAME LIBS lib... [BENCH target])
+# vmk_editor(NAME LIBS lib... [BENCH target...])
 # An editor program in the folder NAME: its window classes form NAME_app, which
-# the program and its benchmark link; main.cpp is the program's alone.
+# the program and its benchmarks link; main.cpp is the program's alone.
 function(vmk_editor name)
-  cmake_parse_arguments(ARG "" "BENCH" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;BENCH" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}/${name}")
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(REMOVE_ITEM sources "${dir}/main.cpp")

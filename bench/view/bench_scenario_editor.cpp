@@ -4,85 +4,19 @@
 // paint; File Open's read (the scenario, its description, the reset of the
 // views and the checks); Save's write; the four checks of an opened
 // scenario; and the shift of the whole scenario by a column (with the count
-// of what it loses), also as the Hexes menu runs it. Needs a display
-// (xvfb-run) and the pictures of home/.
+// of what it loses), also as the Hexes menu runs it; the organisation
+// dialog over the battle's order of battle, answered at once. Needs a display (xvfb-run) and the pictures of home/.
 
-#include <wx/frame.h>
 #include <wx/modalhook.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "../../tests/src/Scenario/GeneratedBattle.h"
-#include "../BenchMapView.h"
-#include "Base/Map/MapFile.h"
-#include "Base/Title.h"
-#include "MainWindow.h"
+#include "../cvb/AnswerEveryDialog.h"
+#include "BenchScenarioEditor.h"
+#include "OrgDialog.h"
 #include "ShiftDialog.h"
-#include "addons/SettingsStore.h"
-#include "addons/UiServices.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Boxes are answered at once; settings stay in memory.
-struct Quiet {
-  ScriptedUi ui;
-  ScopedUi scopedUi{ui};
-  MemorySettingsStore settings;
-  ScopedSettings scopedSettings{settings};
-  Quiet() { settings.SetInt("Options", "prompt", 0); }
-};
-
-// The generated battle's scenario text, its map and order of battle written
-// into a home folder beside the bundled data; the scenario's path.
-const std::string& GeneratedScenario() {
-  static const std::string path = [] {
-    const fs::path home = fs::temp_directory_path() / "bench-scenario-editor";
-    fs::remove_all(home);
-    for (const char* folder : {"Maps", "OOBs", "Scenarios"}) fs::create_directories(home / folder);
-    const fs::path bundled(VMK_HOME_DIR);
-    for (const char* folder : {"Data", "Map", "Info", "Resources"}) fs::create_directory_symlink(bundled / folder, home / folder);
-    _GameHomeDirectory = home.string();
-    InstallTitle(TitleIndexOf(kGameProgramCode));
-    std::unique_ptr<Control> game = BattleGenerator(BattleSize::Large(), 7).Generate();
-    if (!game) return std::string();
-    game->mapPath = "Generated.map";
-    game->oobPath = "Generated.oob";
-    game->pdtPath = "Brackwater.pdt";
-    SaveMapFile(*game, (home / "Maps" / "Generated.map").string());
-    std::ofstream(home / "OOBs" / "Generated.oob") << [&] {
-      std::ostringstream oob;
-      game->orderOfBattle.WriteTree(oob);
-      return oob.str();
-    }();
-    std::ostringstream text;
-    game->WriteScenario(text);
-    text << "Bench\nA generated battle.\n";
-    const fs::path scenario = home / "Scenarios" / "Generated.scn";
-    std::ofstream(scenario) << text.str();
-    return scenario.string();
-  }();
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-cvedit::MainWindow* NewFrame() {
-  auto* frame = new cvedit::MainWindow("");
-  frame->screenWidth = kScreenWidth;
-  frame->OnCreate();
-  frame->SetSize(0, 0, kScreenWidth, kScreenHeight);
-  frame->Show();
-  return frame;
-}
+using namespace bench_editor;
 
 // The frame built, created, shown and painted once, ready for the first show.
 void BM_EditorStartToFirstPaint(benchmark::State& state) {
@@ -100,21 +34,6 @@ void BM_EditorStartToFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorStartToFirstPaint)->Unit(benchmark::kMillisecond);
-
-struct OpenedEditor {
-  Quiet quiet;
-  cvedit::MainWindow* frame = NewFrame();
-  std::string text = ReadAll(GeneratedScenario());
-  OpenedEditor() {
-    std::istringstream in(text);
-    frame->ReadDocument(in, "Generated.scn");
-  }
-  ~OpenedEditor() {
-    frame->SetDirty(false);
-    frame->Destroy();
-    wxTheApp->Yield();
-  }
-};
 
 void BM_EditorOpenLargeBattle(benchmark::State& state) {
   if (!StartBenchWx(state)) return;
@@ -166,6 +85,17 @@ void BM_EditorShiftLargeBattle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorShiftLargeBattle)->Unit(benchmark::kMillisecond);
+
+// "Show Organization...": the strengths tallied, the tree rebuilt with a
+// node per nation, the dialog placed and closed with OK.
+void BM_EditorOrganisationDialogLargeBattle(benchmark::State& state) {
+  if (!StartBenchWx(state)) return;
+  OpenedEditor editor;
+  AnswerEveryDialog answer;
+  for (auto _ : state) editor.frame->RunViewCommand(913);
+  state.counters["tree_items"] = static_cast<double>(editor.frame->Organisations()->Tree().GetCount());
+}
+BENCHMARK(BM_EditorOrganisationDialogLargeBattle)->Unit(benchmark::kMillisecond);
 
 // Answers the Shift dialog with a column shift, as a user types it.
 class ShiftAnswer : public wxModalDialogHook {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "view/MapCopy.h"
 #include "xmfc/DialogPlacement.h"
 #include "xmfc/DialogTemplate.h"
 
@@ -22,6 +23,15 @@ void RegisterTemplate(const std::string& name, const wxSize& box) {
 }
 
 }  // namespace
+
+bool JumpDialog::JumpView(wxWindow* frame, MapCopy& view) {
+  JumpDialog dialog(kJumpDialogTemplate, frame, view);
+  if (dialog.DoModal() != 1) return false;
+  frame->Update();
+  const MapPoint point = dialog.ClickedPoint();
+  view.JumpToPoint(point.x, point.y);
+  return true;
+}
 
 JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view)
     : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition), view(view), timer(this, kRenderTimer) {

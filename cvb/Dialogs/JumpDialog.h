@@ -18,6 +18,8 @@
 
 inline constexpr char kJumpDialogTemplate[] = "JumpDialog";
 
+class MapCopy;
+
 class JumpDialog : public CSmartDialog {
  public:
   static constexpr int kRenderTimer = 1;
@@ -27,6 +29,11 @@ class JumpDialog : public CSmartDialog {
   ~JumpDialog() override;
 
   bool OnInitDialog() override;
+
+  // The View command of a map frame: the dialog over the frame and, on OK,
+  // the frame repainted at once and the view moved to the picked point.
+  // False when the dialog was cancelled.
+  static bool JumpView(wxWindow* frame, MapCopy& view);
 
   // The box's size for a map of so many columns and rows: 800 wide, or 600
   // high for a tall map, and smaller for a small map.

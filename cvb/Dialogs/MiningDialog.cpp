@@ -27,10 +27,11 @@ void RegisterMiningTemplate() {
 
 }  // namespace
 
-MiningDialog::MiningDialog(const std::string& templateName, wxWindow* parent, DirectionSet allowed, std::string title)
+MiningDialog::MiningDialog(const std::string& templateName, wxWindow* parent, DirectionSet allowed, std::string title,
+                           HelpTopic help)
     : CSmartDialog(templateName, parent, 0.5f, 0.5f, 0), allowed(allowed), title(std::move(title)) {
   RegisterMiningTemplate();
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", ""); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [help = std::move(help)](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
 }
 
 bool MiningDialog::OnInitDialog() {

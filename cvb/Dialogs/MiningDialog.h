@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Base/DirectionSet.h"
+#include "addons/Manuals.h"
 #include "xmfc/CSmartDialog.h"
 
 class wxRadioButton;
@@ -19,7 +20,8 @@ class MiningDialog : public CSmartDialog {
   static constexpr int kFirstButtonId = 1801;  // 1801 + n stands for direction bit n
   static constexpr int kHelpId = 9;
 
-  MiningDialog(const std::string& templateName, wxWindow* parent, DirectionSet allowed, std::string title);
+  MiningDialog(const std::string& templateName, wxWindow* parent, DirectionSet allowed, std::string title,
+               HelpTopic help = {"user.pdf", ""});
   bool OnInitDialog() override;
   int DoModal();
 

@@ -1,7 +1,6 @@
 #include "cvb/Dialogs/OrgDialog.h"
 
 #include "Units/Forces/Forces.h"
-#include "addons/Manuals.h"
 #include "xmfc/DialogTemplate.h"
 #include "xmfc/XCSurface.h"
 
@@ -29,7 +28,7 @@ OrgDialog::OrgDialog(const std::string& templateName, wxWindow* parent, Forces* 
       game(game),
       tree(new OrgTree("Organizations", game)) {
   RegisterOrgTemplate();
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", "CV_D_Org"); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
   Bind(wxEVT_TREE_SEL_CHANGED, &OrgDialog::OnSelectionChanged, this, WxIdOf(kTreeId));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "addons/Callback.h"
+#include "addons/Manuals.h"
 #include "cvb/Dialogs/OrgTree.h"
 #include "xmfc/CSmartDialog.h"
 
@@ -35,6 +36,7 @@ class OrgDialog : public CSmartDialog {
   // The organisation last picked; null for none.
   Item* SelectedItem() const { return selected; }
 
+  HelpTopic help{"user.pdf", "CV_D_Org"};
   std::unique_ptr<Callbackk> selectionChanged;
   std::unique_ptr<Callbackk> closed;
 

@@ -2,7 +2,6 @@
 
 #include <wx/textctrl.h>
 
-#include "addons/Manuals.h"
 #include "cvb/Dialogs/ParameterText.h"
 #include "xmfc/DrawHelpers.h"
 
@@ -30,7 +29,7 @@ void RegisterParameterTemplate() {
 ParameterDialog::ParameterDialog(wxWindow* parent)
     : CSmartDialog(0.5f, 0.5f, kRememberPosition | kRememberSize) {
   RegisterParameterTemplate();
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", "CV_D_PDT"); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
   Create(kParameterDialogTemplate, parent);
   Hide();
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "addons/Manuals.h"
 #include "xmfc/CSmartDialog.h"
 
 class Forces;
@@ -30,6 +31,8 @@ class ParameterDialog : public CSmartDialog {
   void ShowParameters(const Forces& game);
 
   wxTextCtrl* TextBox() const;
+
+  HelpTopic help{"user.pdf", "CV_D_PDT"};
 
  private:
   void SetTabStops();

@@ -61,27 +61,11 @@ int Depth(const Item* item) {
   return depth;
 }
 
+// The value as the player may know it: an exit value of a side under fog
+// of war is not told.
 std::string ObjectiveValue(const Control& game, const Objective& objective) {
-  std::ostringstream out;
-  const int value = objective.sideValues[0];
-  switch (objective.type) {
-    case kHiddenObjective:
-      if (game.HasFogOfWar(NationSide(objective.owner)))
-        out << std::setw(3) << "?? Exit";
-      else
-        out << std::setw(3) << value << " Exit";
-      break;
-    case kBracketObjective:
-      if (objective.flag)
-        out << std::setw(3) << objective.valueText.c_str() << " Capture";
-      else
-        out << std::setw(3) << value << " Capture";
-      break;
-    default:
-      out << std::setw(3) << objective.valueText.c_str();
-      break;
-  }
-  return out.str();
+  if (objective.type == kHiddenObjective && game.HasFogOfWar(NationSide(objective.owner))) return "?? Exit";
+  return ObjectiveValueText(objective);
 }
 
 // "<side>\t(cc, rr)" as the hex lists of the Info menu write a place.
@@ -90,6 +74,22 @@ void SideAndHex(std::ostream& out, int side, int column, int row) {
 }
 
 }  // namespace
+
+std::string ObjectiveValueText(const Objective& objective) {
+  std::ostringstream out;
+  const int value = objective.sideValues[0];
+  switch (objective.type) {
+    case kHiddenObjective: out << std::setw(3) << value << " Exit"; break;
+    case kBracketObjective:
+      if (objective.flag)
+        out << std::setw(3) << objective.valueText.c_str() << " Capture";
+      else
+        out << std::setw(3) << value << " Capture";
+      break;
+    default: out << std::setw(3) << objective.valueText.c_str(); break;
+  }
+  return out.str();
+}
 
 std::string SideText(int side) { return side == 0 || side == 1 ? SideName(side).c_str() : "Unknown"; }
 

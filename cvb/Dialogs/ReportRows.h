@@ -15,6 +15,7 @@
 class Control;
 class Item;
 class MapUnit;
+class Objective;
 template <class Unit>
 struct ScenarioReinforcement;
 
@@ -63,6 +64,9 @@ CasualtyRows LeaderCasualtyRows(const Control& game);
 
 std::vector<HexRow> LocationRows(const Control& game);
 std::vector<HexRow> ObjectiveRows(const Control& game);
+// An objective's value as its row shows it, unmasked: "  5 Exit",
+// " 10 Capture" (or the value text), or the value text.
+std::string ObjectiveValueText(const Objective& objective);
 std::vector<HexRow> SupplySourceRows(const Control& game);
 // Tallies the organisations afresh first; one list per side.
 struct StrengthRows {

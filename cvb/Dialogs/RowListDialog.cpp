@@ -1,14 +1,11 @@
 #include "cvb/Dialogs/RowListDialog.h"
 
-#include "addons/Manuals.h"
 
 RowListDialog::RowListDialog(const std::string& templateName, wxWindow* parent, float vertical, float horizontal,
                              const char* helpDestination)
-    : CSmartDialog(templateName, parent, vertical, horizontal, kRememberPosition | kRememberSize) {
-  const std::string destination = helpDestination;
-  Bind(
-      wxEVT_BUTTON, [destination](wxCommandEvent&) { OpenManualAt("user.pdf", destination.c_str()); },
-      WxIdOf(kHelpId));
+    : CSmartDialog(templateName, parent, vertical, horizontal, kRememberPosition | kRememberSize),
+      help{"user.pdf", helpDestination} {
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
 }
 
 TabbedList* RowListDialog::MakeList(int id, const wxRect& rect, std::vector<int> tabStops) {

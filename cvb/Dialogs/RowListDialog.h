@@ -11,6 +11,7 @@
 
 #include "Base/HexCoor.h"
 #include "addons/Callback.h"
+#include "addons/Manuals.h"
 #include "cvb/Dialogs/TabbedList.h"
 #include "xmfc/CSmartDialog.h"
 
@@ -25,6 +26,8 @@ class RowListDialog : public CSmartDialog {
   TabbedList* List() const { return list; }
   // The hex of the row last selected; (-1, -1) before any.
   HexCoor SelectedHex() const { return selectedHex; }
+
+  HelpTopic help;
 
  protected:
   RowListDialog(const std::string& templateName, wxWindow* parent, float vertical, float horizontal,

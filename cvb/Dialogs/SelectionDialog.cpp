@@ -45,13 +45,13 @@ std::string SelectionLine(const Control& game, HexCoor hex, const MapUnit& unit)
 }
 
 SelectionDialog::SelectionDialog(const std::string& templateName, wxWindow* parent, const Control& game, HexCoor hex,
-                                 std::vector<int> rows)
+                                 std::vector<int> rows, HelpTopic help)
     : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition | kRememberSize),
       rows(std::move(rows)),
       game(game),
       hex(hex) {
   RegisterSelectionTemplate();
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", "CV_D_Select"); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [help = std::move(help)](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
 }
 
 bool SelectionDialog::OnInitDialog() {

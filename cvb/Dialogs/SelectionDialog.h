@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Base/HexCoor.h"
+#include "addons/Manuals.h"
 #include "view/UnitList.h"
 #include "xmfc/CSmartDialog.h"
 
@@ -27,7 +28,7 @@ class SelectionDialog : public CSmartDialog {
 
   // The rows (0-based) selected at the start; the game is read, never owned.
   SelectionDialog(const std::string& templateName, wxWindow* parent, const Control& game, HexCoor hex,
-                  std::vector<int> rows);
+                  std::vector<int> rows, HelpTopic help = {"user.pdf", "CV_D_Select"});
   int DoModal();
   bool OnInitDialog() override;
 

@@ -6,6 +6,7 @@
 #include "Base/Phase.h"
 #include "cvb/Dialogs/JumpDialog.h"
 #include "cvb/Dialogs/OrgDialog.h"
+#include "cvb/DisplayMenu/ViewActions.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 #include "view/KeyState.h"
@@ -31,24 +32,8 @@ constexpr int kLastZoomType = kZoom3D100;
 constexpr char kReachableRefusal[] = "Cannot highlight reachable hexes unless in Movement Phase";
 constexpr char kFireRangeRefusal[] = "Cannot highlight fire range unless in Movement/Fire Phase";
 
-enum class Action {
-  Option,         // the game option flips; its change handler updates the view
-  UnitsOff,       // the view's show-units switch
-  Objectives,     // the view's objectives switch
-  SupplySources,  // the view's supply-sources switch
-  AIOrders,       // the view's AI-orders switch
-  Overlay,        // the overlay `value` on or off
-  FullScreen,
-  NumberDisplay,  // number display `value` alone, or none
-  Zoom,           // zoom type `value`
-  ZoomIn,
-  ZoomOut,
-  NextStack,
-  PreviousStack,
-  Organisations,
-  Find,
-  Jump,
-};
+using Action = ViewAction;
+
 
 struct ViewCommand {
   int id;
@@ -56,10 +41,6 @@ struct ViewCommand {
   int value = 0;
   TypedOption<bool> GameOptionSet::*option = nullptr;
 };
-
-// The number displays of the view: at most one is on.
-constexpr bool MapState::*kNumberDisplays[] = {&MapState::showElevations, &MapState::showCoordinates,
-                                               &MapState::showCombatModifiers, &MapState::showUnitStrength};
 
 constexpr ViewCommand kViewCommands[] = {
     {701, Action::UnitsOff},
@@ -192,16 +173,13 @@ bool DisplayMenu::RunViewCommand(int id) {
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
   Draw& view = *MapView();
+  if (RunViewOnlyAction(view, command->action, command->value)) return true;
   switch (command->action) {
     case Action::Option: {
       TypedOption<bool>& option = Options().*command->option;
       option.Set(!option.Get());
       break;
     }
-    case Action::UnitsOff: view.ToggleUnitsShown(); break;
-    case Action::Objectives: view.ToggleObjectives(); break;
-    case Action::SupplySources: view.SetShowSupplySources(!view.supplySourcesShown); break;
-    case Action::AIOrders: view.ToggleAIOrders(); break;
     case Action::Overlay: {
       const int mode = command->value;
       if (mode == Draw::kOverlayReachableHexes && Game()->phase != MovementPhase) {
@@ -220,7 +198,6 @@ bool DisplayMenu::RunViewCommand(int id) {
       break;
     }
     case Action::FullScreen: ToggleFullScreenMap(); break;
-    case Action::NumberDisplay: ToggleNumberDisplay(kNumberDisplays[command->value]); break;
     case Action::Zoom: SelectZoom(command->value); break;
     case Action::ZoomIn: ZoomIn(); break;
     case Action::ZoomOut: ZoomOut(); break;
@@ -229,6 +206,7 @@ bool DisplayMenu::RunViewCommand(int id) {
     case Action::Organisations: OnShowOrganization(); break;
     case Action::Find: OnFindUnit(); break;
     case Action::Jump: OnJumpDialog(); break;
+    default: break;  // the view's alone, above
   }
   return true;
 }
@@ -238,26 +216,12 @@ bool DisplayMenu::IsViewItemChecked(int id) {
   if (IsHighlightId(id)) return view.highlightMode == id - kFirstHighlightId;
   const ViewCommand* command = FindViewCommand(id);
   if (!command) return false;
+  if (const std::optional<bool> shown = ViewShowsAction(view, command->action, command->value)) return *shown;
   switch (command->action) {
     case Action::Option: return (Options().*command->option).Get();
-    case Action::UnitsOff: return !view.unitsShown;
-    case Action::Objectives: return view.objectivesShown;
-    case Action::SupplySources: return view.supplySourcesShown;
-    case Action::AIOrders: return view.aiOrdersShown;
-    case Action::Overlay: return view.OverlayMode() == command->value;
     case Action::FullScreen: return IsFullScreenMap();
-    case Action::NumberDisplay: return view.*kNumberDisplays[command->value];
-    case Action::Zoom: return view.zoomType == command->value;
     default: return false;
   }
-}
-
-// Each display switches the other three off, whether it turned itself on or off.
-void DisplayMenu::ToggleNumberDisplay(bool MapState::*display) {
-  Draw& view = *MapView();
-  view.*display = !(view.*display);
-  view.KeepOnlyOverlay(display);
-  view.Redraw();
 }
 
 void DisplayMenu::OnHighlight(int id) {
@@ -325,11 +289,5 @@ void DisplayMenu::OnMouseWheelEvent(wxMouseEvent& event) {
 }
 
 void DisplayMenu::OnJumpDialog() {
-  Draw& view = *MapView();
-  JumpDialog dialog(kJumpDialogTemplate, this, view);
-  if (dialog.DoModal() != 1) return;
-  Update();
-  const MapPoint point = dialog.ClickedPoint();
-  view.JumpToPoint(point.x, point.y);
-  UpdateCursorHex();
+  if (JumpDialog::JumpView(this, *MapView())) UpdateCursorHex();
 }

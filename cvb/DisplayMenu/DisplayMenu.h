@@ -61,7 +61,6 @@ class DisplayMenu : public MeleeMenu {
   OrgDialog* Organisations() const { return orgDialog; }
 
  private:
-  void ToggleNumberDisplay(bool MapState::*display);
   void OnHighlight(int id);
   void OnOrganisationHighlight();
   // Shows a found item's hex with its row selected; the box when its hex

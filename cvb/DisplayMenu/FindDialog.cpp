@@ -4,7 +4,6 @@
 #include <wx/textctrl.h>
 
 #include "Units/Forces/Forces.h"
-#include "addons/Manuals.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ FindDialog::FindDialog(wxWindow* parent, const Forces& game)
     : CSmartDialog(kFindDialogTemplate, parent, 0.5f, 0.5f, kRememberPosition | kRememberSize), game(game) {
   RegisterFindTemplate();
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Search(); }, WxIdOf(kSearchId));
-  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt("user.pdf", "CV_D_FindUnit"); }, WxIdOf(kHelpId));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenManualAt(help); }, WxIdOf(kHelpId));
   Bind(wxEVT_LISTBOX, &FindDialog::OnListSelection, this, WxIdOf(kListId));
 }
 

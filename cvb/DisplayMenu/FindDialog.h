@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "addons/Manuals.h"
 #include "xmfc/CSmartDialog.h"
 
 class Forces;
@@ -40,6 +41,8 @@ class FindDialog : public CSmartDialog {
 
   wxListBox* List() const { return list; }
   wxTextCtrl* Edit() const { return edit; }
+
+  HelpTopic help{"user.pdf", "CV_D_FindUnit"};
 
  private:
   std::string EditText() const;

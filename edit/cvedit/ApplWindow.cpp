@@ -39,6 +39,7 @@ const MapUnit* ApplWindow::UnitInStack(HexCoor hex, int row) const {
 
 bool ModifierKeys::IsControlDown() const { return wxGetKeyState(WXK_CONTROL); }
 bool ModifierKeys::IsRightAltDown() const { return MakeKeyboardState()->IsRightAltDown(); }
+bool ModifierKeys::IsAltDown() const { return MakeKeyboardState()->IsAltDown(); }
 
 ApplWindow::ApplWindow(std::unique_ptr<Control> scenario)
     : XCWindow(nullptr, kEditorCaption, CharString()),
@@ -279,10 +280,21 @@ void ApplWindow::ToggleFullScreen() {
 }
 
 void ApplWindow::SelectZoom(int type) {
-  if (type < 0 || type > 4 || type == mapView->zoomType || (type >= 3 && !has3DSymbols)) return;
-  const HexCoor hex = mapView->cursorHex;
-  mapView->SetZoom(type, true);
-  mapView->ScrollToHex(hex.column, hex.row, true);
+  if (type < 0 || type > 4 || (type >= 3 && !has3DSymbols)) return;
+  Update();
+  mapView->SetZoom(type, keys->IsAltDown() || keys->IsRightAltDown());
+}
+
+void ApplWindow::HighlightSelectedOrganization() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  const MapUnit* unit = UnitInStack(mapView->cursorHex, rows.front());
+  if (!unit || !unit->item) return;
+  if (game->HasFogOfWar(NationSide(unit->item->nation)))
+    mapView->HighlightOrganization(nullptr, nullptr);
+  else
+    mapView->HighlightOrganization(unit->Organisation(), unit->item);
+  hexInfo->Repaint();
 }
 
 void ApplWindow::OnSize(int width, int height) {

@@ -41,6 +41,7 @@ struct ModifierKeys {
   virtual ~ModifierKeys() = default;
   virtual bool IsControlDown() const;
   virtual bool IsRightAltDown() const;
+  virtual bool IsAltDown() const;
 };
 
 class ApplWindow : public XCWindow {
@@ -93,8 +94,12 @@ class ApplWindow : public XCWindow {
   void TogglePlacing();
   void ToggleFullScreen();
   bool IsFullScreen() const { return fullScreen; }
-  // Zoom type 0 to 4 at the hot spot.
+  // Zoom type 0 to 4 at the hot spot, or with Alt or Right Alt held at the
+  // middle of the view. A 3D type without the 3D symbols changes nothing.
   void SelectZoom(int type);
+  // The organisation of the pane's first selected unit lights up; none when
+  // that unit's side plays with fog of war.
+  void HighlightSelectedOrganization();
 
   // --- Layout and the toolbar ---
   void OnSize(int width, int height);
@@ -126,6 +131,7 @@ class ApplWindow : public XCWindow {
   wxMenuBar* MainMenu() const { return mainMenu; }
   bool Has3DSymbols() const { return has3DSymbols; }
   void SetKeys(std::unique_ptr<ModifierKeys> source) { keys = std::move(source); }
+  const ModifierKeys& Keys() const { return *keys; }
   // The screen width the toolbar is chosen for; tests set their own.
   int screenWidth = 0;
   bool firstPaintPending = true;

@@ -117,6 +117,17 @@ const std::vector<AccelRow> kAccel = {
     {wxACCEL_NORMAL, WXK_NUMPAD2, 1602}, {wxACCEL_NORMAL, WXK_NUMPAD3, 1603}, {wxACCEL_NORMAL, WXK_NUMPAD7, 1604},
     {wxACCEL_NORMAL, WXK_NUMPAD8, 1605}, {wxACCEL_NORMAL, WXK_NUMPAD9, 1606}, {wxACCEL_NORMAL, WXK_HOME, 1607},
     {wxACCEL_NORMAL, WXK_END, 1608},     {wxACCEL_NORMAL, WXK_SPACE, 1702},
+    // The Commands menu; the Ctrl+Alt forms step by 10.
+    {wxACCEL_CTRL, 'Y', 401}, {wxACCEL_CTRL, 'Z', 402}, {wxACCEL_NORMAL, WXK_NUMPAD6, 403},
+    {wxACCEL_NORMAL, WXK_PAGEDOWN, 403}, {wxACCEL_NORMAL, WXK_NUMPAD4, 404}, {wxACCEL_NORMAL, WXK_DELETE, 404},
+    {wxACCEL_NORMAL, WXK_NUMPAD5, 405}, {wxACCEL_NORMAL, WXK_NUMPAD0, 406}, {wxACCEL_NORMAL, WXK_NUMPAD_DECIMAL, 428},
+    {wxACCEL_CTRL, 'S', 408}, {wxACCEL_CTRL, 'Q', 407}, {wxACCEL_CTRL, 'E', 409}, {wxACCEL_CTRL, 'V', 427},
+    {wxACCEL_CTRL, 'G', 410}, {wxACCEL_CTRL | wxACCEL_ALT, 'G', 410}, {wxACCEL_CTRL, 'H', 411},
+    {wxACCEL_CTRL | wxACCEL_ALT, 'H', 411}, {wxACCEL_CTRL, 'J', 412}, {wxACCEL_CTRL | wxACCEL_ALT, 'J', 412},
+    {wxACCEL_CTRL, 'K', 413}, {wxACCEL_CTRL | wxACCEL_ALT, 'K', 413}, {wxACCEL_CTRL, 'D', 414},
+    {wxACCEL_CTRL, 'R', 415}, {wxACCEL_CTRL, 'U', 416}, {wxACCEL_CTRL, 'N', 419}, {wxACCEL_CTRL, 'M', 418},
+    {wxACCEL_CTRL, 'F', 420}, {wxACCEL_CTRL, 'B', 421}, {wxACCEL_CTRL, 'A', 422}, {wxACCEL_CTRL, 'X', 423},
+    {wxACCEL_NORMAL, 'X', 423}, {wxACCEL_CTRL, 'P', 424},
 };
 
 const std::map<int, const char*> kStrings = {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Base/Title.h"
+#include "EditorHelp.h"
 #include "StartUp.h"
 #include "addons/Manuals.h"
 #include "addons/Paths.h"
@@ -61,6 +62,8 @@ int MainWindow::OnCreate() {
   if (const wxIconBundle icons = ProgramIcons(); icons.GetIconCount() > 0) SetIcons(icons);
   if (parameterDialog) parameterDialog->Destroy();
   parameterDialog = new ParameterDialog(this);
+  // No page of the editor's manual is given to the table: it opens at its start.
+  parameterDialog->help = EditorHelp("");
   return 0;
 }
 

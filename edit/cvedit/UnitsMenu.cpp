@@ -1,11 +1,12 @@
 #include "UnitsMenu.h"
 
-#include <wx/choicdlg.h>
 
 #include <algorithm>
 #include <array>
 
+#include "Base/Title.h"
 #include "UnitDialog.h"
+#include "cvb/Dialogs/SelectionDialog.h"
 #include "Units/Changes/UnitKinds.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
@@ -15,7 +16,10 @@ namespace cvedit {
 
 namespace {
 
-constexpr int kDisplayUnitDialog = 424;
+constexpr int kFirstUnitCommand = 401;
+constexpr int kLastUnitCommand = 429;
+constexpr int kArcherStakesCommand = 426;
+constexpr int kColumnOfMarchCommand = 428;
 constexpr int kRelocateFirst = 1601;
 constexpr int kResetPositions = 1607;
 constexpr int kResetPositionsEnd = 1608;
@@ -30,12 +34,14 @@ constexpr std::array<uint32_t, 6> kRelocateDirections = {
 }  // namespace
 
 UnitsMenu::UnitsMenu(std::unique_ptr<Control> scenario) : HexMenu(std::move(scenario)) {
-  WireCommands({kDisplayUnitDialog, 1601, 1602, 1603, 1604, 1605, 1606, kResetPositions, kResetPositionsEnd,
-                kSelectionDialog});
+  WireCommands({1601, 1602, 1603, 1604, 1605, 1606, kResetPositions, kResetPositionsEnd, kSelectionDialog});
+  for (int id = kFirstUnitCommand; id <= kLastUnitCommand; ++id) WireCommands({id});
 }
 
 wxBEGIN_EVENT_TABLE(UnitsMenu, HexMenu)
-  EVT_MENU(WxCommandId(kDisplayUnitDialog), UnitsMenu::OnDisplayUnitDialog)
+  EVT_MENU_RANGE(WxCommandId(kFirstUnitCommand), WxCommandId(kLastUnitCommand), UnitsMenu::OnUnitCommand)
+  EVT_UPDATE_UI(WxCommandId(kArcherStakesCommand), UnitsMenu::OnUpdateArcherStakes)
+  EVT_UPDATE_UI(WxCommandId(kColumnOfMarchCommand), UnitsMenu::OnUpdateColumnOfMarch)
   EVT_MENU_RANGE(WxCommandId(kRelocateFirst), WxCommandId(kRelocateFirst + 5), UnitsMenu::OnRelocateCommand)
   EVT_MENU_RANGE(WxCommandId(kResetPositions), WxCommandId(kResetPositionsEnd), UnitsMenu::OnResetPositionsCommand)
   EVT_MENU(WxCommandId(kSelectionDialog), UnitsMenu::OnSelectionCommand)
@@ -62,8 +68,6 @@ void UnitsMenu::OnMapRightClick(int column, int row) {
     RelocateSelection(column, row);
   }
 }
-
-void UnitsMenu::OnDisplayUnitDialog(wxCommandEvent&) { Units()->ShowBeside(); }
 
 void UnitsMenu::PlaceSelectedItem(int column, int row) {
   ClearSightMarker();
@@ -146,18 +150,38 @@ std::vector<std::string> UnitsMenu::SelectionRows() const {
   std::vector<std::string> rows;
   const HexCoor hot = MapView()->cursorHex;
   for (auto* node = Game()->UnitsAt(hot.column, hot.row).first; node; node = node->next) {
-    const MapUnit& unit = node->value;
-    std::string line;
-    if (!unit_kinds::IsLeader(unit)) {
-      line = "[" + std::to_string(unit.strength) + "/" + std::to_string(unit.item->WeaponId()) + "] ";
-    }
-    line += unit.Name().c_str();
-    const Item* organisation = unit.Organisation();
-    if (organisation && organisation != unit.item) line += std::string(", ") + organisation->name.c_str();
-    rows.push_back(line);
+    rows.push_back(SelectionLine(*Game(), hot, node->value));
   }
   return rows;
 }
+
+namespace {
+
+// The game's Selection dialog, centred on the mouse, kept within the frame's
+// right and bottom edges and never at negative coordinates.
+class MouseSelectionDialog : public SelectionDialog {
+ public:
+  MouseSelectionDialog(wxWindow* frame, const Control& game, HexCoor hex, std::vector<int> rows)
+      : SelectionDialog(kSelectionDialogTemplate, frame, game, hex, std::move(rows),
+                        {InstalledTitleTypeInfo().editorManual, "Select-Dlg"}),
+        frame(frame) {}
+
+  bool OnInitDialog() override {
+    SelectionDialog::OnInitDialog();
+    const wxPoint mouse = wxGetMousePosition();
+    const wxSize size = GetSize();
+    const wxRect area = frame->GetScreenRect();
+    const int x = std::min(mouse.x - size.x / 2, area.GetRight() - size.x);
+    const int y = std::min(mouse.y - size.y / 2, area.GetBottom() - size.y);
+    Move(std::max(x, 0), std::max(y, 0));
+    return true;
+  }
+
+ private:
+  wxWindow* frame;
+};
+
+}  // namespace
 
 void UnitsMenu::ChooseSelection() {
   const HexCoor hot = MapView()->cursorHex;
@@ -165,31 +189,16 @@ void UnitsMenu::ChooseSelection() {
     ShowStatusError("Hex is empty or contains unknown units");
     return;
   }
-  wxArrayString choices;
-  for (const std::string& row : SelectionRows()) choices.Add(wxString::FromUTF8(row));
-  wxMultiChoiceDialog dialog(this, "Select units", "Select Units", choices);
-  wxArrayInt preselected;
+  std::vector<int> preselected;
   const HexInfoSelection& list = Panel()->StackList();
   for (int row = 0; row < list.Count(); ++row) {
-    if (list.IsSelected(row)) preselected.Add(row);
+    if (list.IsSelected(row)) preselected.push_back(row);
   }
-  dialog.SetSelections(preselected);
-  PlaceSelectionDialog(dialog);
-  if (dialog.ShowModal() != wxID_OK) return;
+  MouseSelectionDialog dialog(this, *Game(), hot, std::move(preselected));
+  if (dialog.DoModal() != 1) return;
   std::vector<int> positions;
-  for (int row : dialog.GetSelections()) positions.push_back(row + 1);
+  for (int row : dialog.rows) positions.push_back(row + 1);
   ShowHexAndSelect(hot.column, hot.row, positions.data(), static_cast<int>(positions.size()));
-}
-
-// Centred on the mouse, kept within the frame's right and bottom edges and
-// never at negative coordinates.
-void UnitsMenu::PlaceSelectionDialog(wxDialog& dialog) {
-  const wxPoint mouse = wxGetMousePosition();
-  const wxSize size = dialog.GetSize();
-  const wxRect frame = GetScreenRect();
-  int x = std::min(mouse.x - size.x / 2, frame.GetRight() - size.x);
-  int y = std::min(mouse.y - size.y / 2, frame.GetBottom() - size.y);
-  dialog.Move(std::max(x, 0), std::max(y, 0));
 }
 
 }  // namespace cvedit

@@ -1,14 +1,15 @@
 #pragma once
 // The Commands menu: the state of the selected units, and placing units from
-// the unit dialog or moving them on the map.
+// the unit dialog or moving them on the map. Split by topic: UnitsMenu.cpp
+// (placing, relocating, the Selection dialog), UnitsMenuCommands.cpp (the
+// state commands 401 to 429 and removal).
 
 #include <string>
 #include <vector>
 
 #include "Base/DirectionSet.h"
 #include "HexMenu.h"
-
-class wxDialog;
+#include "UnitStateCommands.h"
 
 namespace cvedit {
 
@@ -34,15 +35,32 @@ class UnitsMenu : public HexMenu {
   std::vector<std::string> SelectionRows() const;
   void ChooseSelection();
 
+  // Commands 401 to 429 on the hot spot's selected units.
+  void RunUnitCommand(int id);
+  // 10 while an Alt key is held, else 1.
+  int CommandStep() const;
+
   // How new units are placed: their facing, and whether in travel formation.
   DirectionSet placementFacing{DirectionSet::Up};
   bool placeInTravelFormation = false;
 
  private:
   UnitSelection CurrentSelection() const;
+  void RunTableCommand(const UnitCommand& command);
+  void ChangePlacement(PlacementChange change);
+  void ReselectAtPanel(const UnitSelection& selection);
+  void RefreshHex(int column, int row);
+  void ChangeExtendedLine();
+  void ToggleFixed();
+  void ToggleFixedInOrganisation(const Item* organisation, bool fixed);
+  void RemoveFromMap();
+  void ChangeSapper();
+  void ChangeColumnOfMarch();
+  void ColumnOfMarchInOrganisation(const Item* organisation, bool intoColumn);
+  void OnUnitCommand(wxCommandEvent& event);
+  void OnUpdateArcherStakes(wxUpdateUIEvent& event);
+  void OnUpdateColumnOfMarch(wxUpdateUIEvent& event);
   void OnRightClick();
-  void PlaceSelectionDialog(wxDialog& dialog);
-  void OnDisplayUnitDialog(wxCommandEvent&);
   void OnRelocateCommand(wxCommandEvent& event);
   void OnResetPositionsCommand(wxCommandEvent& event);
   void OnSelectionCommand(wxCommandEvent&) { ChooseSelection(); }

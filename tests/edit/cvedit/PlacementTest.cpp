@@ -158,7 +158,9 @@ TEST_F(EditorPlacementTest, TheSelectionRowsAndSpaceOnAnEmptyHex) {
         frame.MoveCursorTo(column, row);
         const std::vector<std::string> rows = frame.SelectionRows();
         ASSERT_EQ(static_cast<int>(rows.size()), stack.Count());
-        const std::string head = "[" + std::to_string(unit.strength) + "/" + std::to_string(unit.item->WeaponId()) + "] ";
+        // Strength and weapon apart; a unit without a weapon shows its strength alone.
+        const std::string weapon = unit.item->GetWeapon() ? "/" + std::to_string(unit.item->WeaponId()) : "";
+        const std::string head = "[" + std::to_string(unit.strength) + weapon + "] ";
         const int index = stack.IndexOf(node) - 1;
         EXPECT_EQ(rows[static_cast<std::size_t>(index)].rfind(head + unit.Name().c_str(), 0), 0u)
             << rows[static_cast<std::size_t>(index)];

@@ -55,3 +55,11 @@ bool IsProgramInstalled(const std::string& program);
 void OpenManual(const std::string& pdfName);
 // Opens a manual at a named destination; null or "" opens it at its start.
 void OpenManualAt(const std::string& pdfName, const char* destination);
+
+// Where a dialog's Help button leads: dialogs the game and an editor share
+// take it from their owner.
+struct HelpTopic {
+  std::string manual;
+  std::string topic;
+};
+inline void OpenManualAt(const HelpTopic& help) { OpenManualAt(help.manual, help.topic.c_str()); }

@@ -119,9 +119,13 @@ void ChangeSkirmish(Control& game, UnitSelection& selection) {
 
 constexpr char kDisrupted[] = "Disrupted or routed units cannot change skirmishers/squadron";
 
+// The share of the full strength a part takes; none without a fraction, as
+// the split itself reckons it.
+int FractionOf(const Item& item, int fraction) { return fraction > 0 ? item.Strength() / fraction : 0; }
+
 // Whether the unit keeps the minimum part after sending one out.
 bool LeavesMinimumPart(const MapUnit& unit, int fraction, int minimumPart) {
-  const int part = std::max(unit.item->Strength() / std::max(fraction, 1), minimumPart);
+  const int part = std::max(FractionOf(*unit.item, fraction), minimumPart);
   return unit.strength - part >= minimumPart;
 }
 
@@ -136,7 +140,7 @@ std::string CavalryRefusal(const Control& game, const MapUnit& unit) {
 std::string InfantryRefusal(const Control& game, const MapUnit& unit) {
   const Item& item = *unit.item;
   const bool lightOrGuard = item.IsLight() || item.IsGuard();
-  const int fraction = std::max(game.parameters->Value(IntParameter::SkirmisherFraction), 1);
+  const int fraction = game.parameters->Value(IntParameter::SkirmisherFraction);
   if (item.IsSapper())
     return TitleType() == 1 ? "Sapper units cannot form skirmishers" : "Pioneer units cannot form skirmishers";
   if (unit.Has(UnitFlags::SkirmishersOut) && !lightOrGuard)
@@ -145,7 +149,7 @@ std::string InfantryRefusal(const Control& game, const MapUnit& unit) {
   // Irregular units are the ones the unit texts call restricted.
   if (item.IsIrregular()) return "Restricted units cannot form skirmishers";
   const char* tooLow = "Unit strength is too low to deploy skirmishers";
-  if (!lightOrGuard && item.Strength() / fraction < game.parameters->Value(IntParameter::StrengthPoint)) return tooLow;
+  if (!lightOrGuard && FractionOf(item, fraction) < game.parameters->Value(IntParameter::StrengthPoint)) return tooLow;
   if (!LeavesMinimumPart(unit, fraction, game.MinimumPartStrength())) return tooLow;
   return "";
 }

@@ -184,7 +184,7 @@ TEST_F(EditorCommandsTest, EachCommandChangesTheStateOfTheSelectedUnit) {
   }
 }
 
-TEST_F(EditorCommandsTest, FacingAndFormationCommandsAlsoSetHowUnitsArePlaced) {
+TEST_F(EditorCommandsTest, StackOrderFacingAndFormationAndHowUnitsArePlaced) {
   auto& frame = StartOnBattle();
   if (IsSkipped()) return;
   const HexCoor hex = QuietHex();
@@ -202,6 +202,18 @@ TEST_F(EditorCommandsTest, FacingAndFormationCommandsAlsoSetHowUnitsArePlaced) {
   Command(406);
   EXPECT_TRUE(At(hex, 1).Has(UnitFlags::TravelFormation));
   EXPECT_TRUE(frame.placeInTravelFormation);
+
+  // To the bottom and back to the top; the panel then selects nothing.
+  Item* first = At(hex, 1).item;
+  Put(hex, FindItem(IsGunItem));
+  Select(hex, {1});
+  Command(402);
+  EXPECT_EQ(At(hex, 2).item, first);
+  Select(hex, {2});
+  Command(401);
+  EXPECT_EQ(At(hex, 1).item, first);
+  EXPECT_FALSE(frame.Panel()->StackList().IsSelected(0));
+  EXPECT_FALSE(frame.Panel()->StackList().IsSelected(1));
 }
 
 TEST_F(EditorCommandsTest, ArcherStakesNeedTheTablesPermission) {
@@ -476,14 +488,43 @@ TEST_F(EditorCommandsTest, RemovalAsksWhileConfirmationIsOnAndOffersTheUnitAgain
   frame.Options().confirm.Set(true);  // the options outlive the frame
 }
 
-TEST_F(EditorCommandsTest, SappersNeedAWallAround) {
+TEST_F(EditorCommandsTest, SappersMineTheOnlyWallAround) {
   StartOnBattle();
   if (IsSkipped()) return;
-  const HexCoor hex = QuietHex();
-  Put(hex, FindItem([](const Item& i) { return i.Kind() == kUnitKind && i.IsSapper(); }));
-  Select(hex, {1});
+  Item* sapper = FindItem([](const Item& i) { return i.Kind() == kUnitKind && i.IsSapper(); });
+  ASSERT_NE(sapper, nullptr);
+  const HexCoor quiet = QuietHex();
+  Put(quiet, sapper);
+  Select(quiet, {1});
   Command(425);
   EXPECT_EQ(StatusText(), "There are no fort walls are to conduct mining operations against");
+
+  // A hex beside exactly one wall or tower: the dialog opens with that side chosen.
+  HexCoor hex{-1, -1};
+  uint32_t wall = 0;
+  for (int column = 0; column < Game().columns && hex.column < 0; ++column) {
+    for (int row = 0; row < Game().rows && hex.column < 0; ++row) {
+      if (Game().IsIntactWallOrTower(column, row)) continue;
+      uint32_t sides = 0;
+      int count = 0;
+      for (DirectionSet d(DirectionSet::Up); d.value <= DirectionSet::UpLeft; d = d.Next()) {
+        HexCoor next;
+        if (Game().Neighbour(d, column, row, next) && Game().IsIntactWallOrTower(next.column, next.row)) {
+          sides = d.value;
+          ++count;
+        }
+      }
+      if (count == 1) hex = {column, row}, wall = sides;
+    }
+  }
+  if (hex.column < 0) GTEST_SKIP() << "the bundled map has no wall";
+  Game().UnitsAt(hex.column, hex.row).Clear();
+  Put(hex, sapper);
+  Select(hex, {1});
+  dialogs.Then([](wxDialog*) { return wxID_OK; });
+  Command(425);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(At(hex, 1).miningDirection.value, wall);
 }
 
 }  // namespace

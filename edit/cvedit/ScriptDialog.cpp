@@ -1,9 +1,9 @@
 #include "ScriptDialog.h"
 
-#include <wx/busyinfo.h>
 #include <wx/listbox.h>
-#include <wx/utils.h>
+#include <wx/gdicmn.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "AnimDialog.h"
@@ -28,26 +28,26 @@ DialogTemplate ScriptTemplate() {
   using S = ScriptDialog;
   return {kScriptDialogTemplate,
           "Script Dialog",
-          640,
+          760,
           470,
           kDialogCaption,
           {
               {401, K::Label, "Chance  Name", 10, 8, 300, 20},
-              {S::kScripts, K::ListBox, "", 10, 30, 520, 120},
-              {S::kAddScript, K::Button, "Add", 545, 30, 85, 28},
-              {S::kDeleteScript, K::Button, "Delete", 545, 62, 85, 28},
-              {S::kModifyScript, K::Button, "Modify", 545, 94, 85, 28},
-              {S::kCopyScript, K::Button, "Copy", 545, 126, 85, 28},
+              {S::kScripts, K::ListBox, "", 10, 30, 640, 120},
+              {S::kAddScript, K::Button, "Add", 665, 30, 85, 28},
+              {S::kDeleteScript, K::Button, "Delete", 665, 62, 85, 28},
+              {S::kModifyScript, K::Button, "Modify", 665, 94, 85, 28},
+              {S::kCopyScript, K::Button, "Copy", 665, 126, 85, 28},
               {402, K::Label, "Orders", 10, 160, 300, 20},
-              {S::kOrders, K::ListBox, "", 10, 182, 520, 240},
-              {S::kAddOrder, K::Button, "Add", 545, 182, 85, 28},
-              {S::kDeleteOrder, K::Button, "Delete", 545, 214, 85, 28},
-              {S::kModifyOrder, K::Button, "Modify", 545, 246, 85, 28},
-              {S::kUp, K::Button, "Up", 545, 290, 85, 28},
-              {S::kDown, K::Button, "Down", 545, 322, 85, 28},
-              {S::kAnimate, K::Button, "Animate", 545, 366, 85, 28},
+              {S::kOrders, K::ListBox, "", 10, 182, 640, 240},
+              {S::kAddOrder, K::Button, "Add", 665, 182, 85, 28},
+              {S::kDeleteOrder, K::Button, "Delete", 665, 214, 85, 28},
+              {S::kModifyOrder, K::Button, "Modify", 665, 246, 85, 28},
+              {S::kUp, K::Button, "Up", 665, 290, 85, 28},
+              {S::kDown, K::Button, "Down", 665, 322, 85, 28},
+              {S::kAnimate, K::Button, "Animate", 665, 366, 85, 28},
               {1, K::DefaultButton, "OK", 10, 432, 85, 28},
-              {S::kHelp, K::Button, "Help", 545, 432, 85, 28},
+              {S::kHelp, K::Button, "Help", 665, 432, 85, 28},
           }};
 }
 
@@ -159,8 +159,19 @@ void ScriptDialog::Open() {
   FillScripts();
   ListControl(kScripts)->SetSelection(game->AIScriptCount() > 0 ? 0 : wxNOT_FOUND);
   OnScriptSelection();
+  if (!IsMarkedVisible()) PlaceAtThreeQuarters();
   ShowWindow(kShowNormal);
   Raise();
+}
+
+// Its centre at three quarters of the screen's width and height, kept on
+// the screen.
+void ScriptDialog::PlaceAtThreeQuarters() {
+  const wxRect screen = wxGetClientDisplayRect();
+  const wxSize size = GetSize();
+  const int x = std::min(screen.x + screen.width * 3 / 4 - size.x / 2, screen.x + screen.width - size.x);
+  const int y = std::min(screen.y + screen.height * 3 / 4 - size.y / 2, screen.y + screen.height - size.y);
+  Move(std::max(x, screen.x), std::max(y, screen.y));
 }
 
 void ScriptDialog::FillScripts() {

@@ -76,6 +76,7 @@ class ScriptDialog : public CSmartDialogNonModal {
  private:
   wxListBox* ListControl(int id) const;
   AIScript* Selected() const;
+  void PlaceAtThreeQuarters();
   void FillScripts();
   // The order list of the selected script, sorting it first when needed.
   void OnScriptSelection();

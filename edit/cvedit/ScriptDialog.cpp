@@ -251,7 +251,9 @@ void ScriptDialog::AddScript() {
   const bool typed = dialog.DoModal() == IDOK;
   game->SetScriptCount(count);
   AIScript& script = game->aiScripts.back();
-  script.name = CharString(typed ? dialog.Name() : DefaultScriptName(count).c_str());
+  // A blank name would read back as the default one: keep the proposal.
+  const bool named = typed && !CharString(dialog.Name()).IsBlank();
+  script.name = named ? CharString(dialog.Name()) : DefaultScriptName(count);
   script.weight = static_cast<uint32_t>(typed ? dialog.Chance() : 100 / count);
   FillScripts();
   SelectScript(count - 1);

@@ -175,6 +175,12 @@ TEST_F(EditorScriptTest, AddCopyAndDeleteScripts) {
   // Cancel in the Modify dialog keeps the proposal: the script is added.
   Press([&] { dialog.AddScript(); }, {Cancel()});
   EXPECT_EQ(ScriptNames().back(), "AI Script #3");
+  // A blank name keeps the proposed one (the reader would give it anyway).
+  Press([&] { dialog.AddScript(); }, {ModifyTo("  ", "0")});
+  EXPECT_EQ(ScriptNames().back(), "AI Script #4");
+  ui.answers = {IDOK};
+  Press([&] { dialog.DeleteScript(); });
+  Boxes();
   // A script without orders is not copied.
   Press([&] { dialog.CopyScript(); });
   EXPECT_EQ(Boxes(), Lines{"Script Copy: Selected script is empty."});

@@ -22,11 +22,13 @@ enum class PictureSheetKind {
   Scene,       // "Screens/": the phase box (style 0), victory of side A (1), of side B (2), draw (3), cover (4)
   Toolbar,     // "Resources/Toolbar<size>", "Resources/SubmapToolbar": one picture per button; style = the command list (ToolbarCommands)
   Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
+  Players,     // "Resources/Players": cell 0 blank, then a numbered mark per player position, on white
   Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
   PanelBox,    // "Info/Unitbox", "Info/Leaderbox": a row per nation, normal and selected (style 1 leader)
   PanelTile,   // "Info/Blankbox*", "Info/Terrain*", "Info/Unitname": panel grounds (style 0-2)
   SideBanner,  // "Info/SideAArmy", "Info/SideBArmy" (style = side)
   PagingArrow, // "Info/Shift<dir><state>": style = direction (0 up, 1 down, 2 left, 3 right) × 3 + state (U, D, X)
+  FortShape,   // "Resources/FortShapes": the fort dialogs' shapes, a row per structure kind, a column per shape
 };
 
 struct PictureSheetLayout {
@@ -42,6 +44,10 @@ inline constexpr int kPictureNations = 15;  // nations with cells of their own
 inline constexpr int kSymbolColumns = 12;
 inline constexpr int kSymbolRows = 54;      // cells 0-647
 inline constexpr int kCompassCell = 9;      // the map's compass rose
+// The player marks of the multi-player dialog: positions 1 to 16 of a side's
+// list, each in the cell of its number.
+inline constexpr int kPlayerMarks = 16;
+inline constexpr int kPlayerMarkWidth = 18, kPlayerMarkHeight = 12;
 
 // Every picture sheet the generator paints besides the terrain.
 const std::vector<PictureSheetLayout>& PictureSheets();
@@ -153,6 +159,12 @@ const char* ToolbarCategoryName(int category);
 inline constexpr int kEditorToolbarStyle = 100;
 inline constexpr int kEditorLargeToolbarStyle = 101;
 const std::vector<int>& EditorToolbarCommands(bool large);
+// The scenario editor's fort dialogs show their seven shapes (the last one
+// "None") beside the radio buttons: one row of 40-pixel pictures per kind of
+// structure, in the order wall, second wall, gate, tower, second tower.
+inline constexpr const char* kFortShapeSheet = "Resources/FortShapes";
+inline constexpr int kFortShapePictureSize = 40;
+inline constexpr int kFortShapesPerKind = 7;
 // The button list of a toolbar sheet's style: 0 the game's, 1 the submap
 // editor's, kCategoryToolbarStyle + category a category bar's, the two
 // editor styles the scenario editor's.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "artgen/Palette.h"
+#include "artgen/PlaybackArt.h"
 #include "artgen/SoundArt.h"
 #include "artgen/TerrainArt.h"
 #include "artgen/UnitArt.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(target.parent_path(), error);
     if (!WritePictureSheet(target, sheet)) ++failures;
   }
+  failures += WritePlaybackButtons(home, WriteSurface);
   failures += WriteSounds(home);
   return failures == 0 ? 0 : 1;
 }

@@ -11,7 +11,8 @@
 namespace {
 
 constexpr XCColour kSide1Alternate = XCRgb(255, 255, 0);
-constexpr XCColour kOtherMarker = XCRgb(0, 0, 0);
+// The markers of the orders not selected, behind the selected one.
+constexpr XCColour kOtherMarker = XCRgb(128, 128, 128);
 
 // Playback never looks past this date: later orders belong to no battle.
 Date PlaybackLimit() { return Date(1850, 1, 1, 12, 0); }

@@ -3,6 +3,7 @@
 // place, and the highlight, date and fog filters.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Ai/Control/Control.h"
 #include "ViewGameTest.h"
@@ -140,6 +141,63 @@ TEST_F(ScriptOverlay, ShowingAScriptOrAnOrderSetsSelectionAndHighlight) {
   view->ShowScript(-1);
   view->PlaybackToStart();
   EXPECT_EQ(view->overlayDate, Date::MakeDefault());
+}
+
+TEST_F(ScriptOverlay, PlaybackNeverReachesTheDefaultDateOr1850) {
+  // Orders on the default date and on or after 1 January 1850, 12:00 lie
+  // outside every playback step.
+  AIScript& script = game->aiScripts.back();
+  AddOrder(script, "Tull's Foot", Date::MakeDefault(), {11, 6});
+  AddOrder(script, "Van Division", Date(1850, 1, 1, 12, 0), {11, 7});
+  AddOrder(script, "Aldermark", Date(1851, 5, 1, 8, 0), {11, 8});
+  view->BuildScriptOverlay();
+  // To Start takes the earliest date, the default one too (every marker shows).
+  view->PlaybackToStart();
+  EXPECT_EQ(view->overlayDate, Date::MakeDefault());
+  EXPECT_TRUE(view->PlaybackForward());
+  EXPECT_EQ(view->overlayDate, first);
+  EXPECT_FALSE(view->PlaybackBack()) << "Reverse never reaches the default date";
+  view->PlaybackToEnd();
+  EXPECT_EQ(view->overlayDate, Date(1851, 5, 1, 8, 0)) << "To End takes the latest date";
+  EXPECT_TRUE(view->PlaybackBack());
+  EXPECT_EQ(view->overlayDate, Date(1850, 1, 1, 12, 0));
+  EXPECT_TRUE(view->PlaybackBack());
+  EXPECT_EQ(view->overlayDate, second);
+  EXPECT_FALSE(view->PlaybackForward()) << "nothing before 1850 after the second date";
+  EXPECT_EQ(view->overlayDate, second);
+}
+
+TEST_F(ScriptOverlay, TheSelectedOrderKeepsItsColourAndTheOthersTurnGrey) {
+  const int r = 3 * view->RowHeight() * 2 / 4;
+  const int ringX = view->HexCenterX(10) + r, ringY = view->HexCenterY(10, 6);
+  const int shaft = view->RowHeight() * 3 / 2;
+  const int arrowX = view->HexCenterX(4) + 8, arrowY = view->HexCenterY(4, 6) - shaft;
+  auto grey = [&](int x, int y) {
+    int count = 0;
+    x -= view->ScrollPixelX();
+    y -= view->ScrollPixelY();
+    for (int v = y - 2; v <= y + 2; ++v) {
+      for (int u = x - 2; u <= x + 2; ++u) {
+        const XCColour pixel = view->BackBuffer()->Pixel(u, v);
+        const int red = static_cast<int>(pixel >> 16) & 0xFF, green = static_cast<int>(pixel >> 8) & 0xFF,
+                  blue = static_cast<int>(pixel) & 0xFF;
+        count += std::abs(red - 128) < 24 && std::abs(green - 128) < 24 && std::abs(blue - 128) < 24;
+      }
+    }
+    return count;
+  };
+  // The brigade's order selected: the ring stays blue, the division's arrow is grey.
+  view->HighlightScriptOrder(3, Named("Tull's Foot"));
+  view->Redraw();
+  EXPECT_GT(CountAround(ringX, ringY, 2, kBlue), 0);
+  EXPECT_EQ(CountAround(arrowX, arrowY, 1, kBlue), 0);
+  EXPECT_GT(grey(arrowX, arrowY), 0);
+  EXPECT_EQ(grey(ringX, ringY), 0);
+  // No order selected: every marker in its side's colour again.
+  view->ShowScript(view->shownScript);
+  view->Redraw();
+  EXPECT_GT(CountAround(arrowX, arrowY, 1, kBlue), 0);
+  EXPECT_EQ(grey(arrowX, arrowY), 0);
 }
 
 TEST_F(ScriptOverlay, AResetLeavesTheGameWithoutArrows) {

@@ -76,6 +76,58 @@ void AIScript::Write(std::ostream& out, const OrderOfBattle& orderOfBattle) cons
   }
 }
 
+bool AIScript::RemoveOrder(int position) {
+  if (position < 1) return false;
+  auto* node = orders.Get(position);
+  if (!node) return false;
+  orders.Remove(node);
+  return true;
+}
+
+int AIScript::InsertOrder(const ScriptOrder& order) {
+  int position = 1;
+  for (auto* node = orders.first; node; node = node->next, ++position) {
+    if (order.IsBefore(node->value)) {
+      orders.InsertBefore(order, node);
+      return position;
+    }
+  }
+  orders.Append(order);
+  return position;
+}
+
+bool AIScript::SortOrders() {
+  bool sorted = true;
+  for (auto* node = orders.first; node && node->next; node = node->next) {
+    if (node->next->value.IsBefore(node->value)) sorted = false;
+  }
+  if (sorted) return false;
+  // Each order, from the last to the first, goes into the orders placed so
+  // far before the first one it does not follow.
+  List<ScriptOrder> pending = std::move(orders);
+  auto* node = pending.first->prev;
+  while (true) {
+    auto* before = orders.first;
+    // Before equal orders too, so that orders that tie keep their order.
+    while (before && before->value.IsBefore(node->value)) before = before->next;
+    orders.InsertBefore(node->value, before);
+    if (node == pending.first) break;
+    node = node->prev;
+  }
+  return true;
+}
+
+void AIScript::NumberOrders() {
+  int32_t number = 0;
+  for (auto* node = orders.first; node; node = node->next) node->value.number = ++number;
+}
+
+int32_t AIScript::NextOrderNumber() const {
+  int32_t largest = 0;
+  for (auto* node = orders.first; node; node = node->next) largest = std::max(largest, node->value.number);
+  return largest + 1;
+}
+
 CharString DefaultScriptName(int number) {
   return CharString("AI Script #" + std::to_string(number));
 }

@@ -56,6 +56,22 @@ struct AIScript {
   // failed stream.
   bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version);
   void Write(std::ostream& out, const OrderOfBattle& orderOfBattle) const;
+
+  // --- The scenario editor's edits ---
+  void ClearOrders() { orders.Clear(); }
+  // Removes the order at the 1-based position; false when there is none.
+  bool RemoveOrder(int position);
+  // Inserts the order before the first order it goes before (IsBefore), else
+  // at the end; answers its 1-based position.
+  int InsertOrder(const ScriptOrder& order);
+  // Puts the orders into IsBefore's order, orders that tie keeping theirs;
+  // false when they were in order already (nothing moved).
+  bool SortOrders();
+  // Numbers the orders 1, 2, ... in list order.
+  void NumberOrders();
+  // One above the largest number of the script's orders (1 when it has
+  // none): a new order so numbered follows the orders of its date-time.
+  int32_t NextOrderNumber() const;
 };
 
 // "AI Script #%d" with the number.

@@ -158,3 +158,62 @@ TEST(AIScriptChoice, SameSeedSameScript) {
     EXPECT_EQ(first.seed, probe.seed) << "one draw per choice";
   }
 }
+
+namespace {
+
+// Orders of a script, one per (hour, number): all of one organisation, so
+// that only the date and the number decide their order.
+AIScript ScriptOf(Item* organisation, std::initializer_list<std::pair<int, int>> hoursAndNumbers) {
+  AIScript script;
+  for (const auto& [hour, number] : hoursAndNumbers) {
+    ScriptOrder order;
+    order.organisation = organisation;
+    order.date = Date(1634, 6, 18, hour, 0);
+    order.number = number;
+    script.orders.Append(order);
+  }
+  return script;
+}
+
+std::vector<std::pair<int, int>> HoursAndNumbers(const AIScript& script) {
+  std::vector<std::pair<int, int>> result;
+  for (auto* node = script.orders.first; node; node = node->next) {
+    result.emplace_back(node->value.date.hour, node->value.number);
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST_F(AIScriptTest, EditorSortsInsertsAndNumbersOrders) {
+  Item* mill = At("1.1");
+  // Out of date order: sorted, and the sort says so.
+  AIScript script = ScriptOf(mill, {{12, 1}, {8, 2}, {10, 3}, {8, 4}});
+  EXPECT_TRUE(script.SortOrders());
+  EXPECT_EQ(HoursAndNumbers(script), (std::vector<std::pair<int, int>>{{8, 2}, {8, 4}, {10, 3}, {12, 1}}));
+  EXPECT_FALSE(script.SortOrders()) << "in order already";
+  // Orders that tie keep their order.
+  AIScript ties = ScriptOf(mill, {{9, 5}, {9, 5}, {7, 1}});
+  ties.orders.first->value.hex = HexCoor{1, 1};
+  ASSERT_TRUE(ties.SortOrders());
+  EXPECT_EQ(ties.orders.Get(2)->value.hex, (HexCoor{1, 1}));
+  // Renumbered in list order; a new order takes the next number and so
+  // follows the orders of its date-time.
+  script.NumberOrders();
+  EXPECT_EQ(HoursAndNumbers(script), (std::vector<std::pair<int, int>>{{8, 1}, {8, 2}, {10, 3}, {12, 4}}));
+  ScriptOrder added;
+  added.organisation = mill;
+  added.date = Date(1634, 6, 18, 8, 0);
+  added.number = script.NextOrderNumber();
+  EXPECT_EQ(added.number, 5);
+  EXPECT_EQ(script.InsertOrder(added), 3);
+  added.date = Date(1634, 6, 19, 8, 0);
+  EXPECT_EQ(script.InsertOrder(added), 6) << "after every earlier date";
+  EXPECT_TRUE(script.RemoveOrder(6));
+  EXPECT_FALSE(script.RemoveOrder(6));
+  EXPECT_FALSE(script.RemoveOrder(0)) << "0 is no position, not the last order";
+  EXPECT_EQ(script.orders.Count(), 5);
+  script.ClearOrders();
+  EXPECT_TRUE(script.orders.IsEmpty());
+  EXPECT_EQ(script.NextOrderNumber(), 1);
+}

@@ -507,6 +507,9 @@ class Forces : public Map, public Phase {
   // false unless the whole body reads.
   void WriteHexState(std::ostream& out, int column, int row) const;
   bool ReadHexState(std::istream& in, int column, int row, bool updateSpotting);
+  // Reads one hex-state body without storing it: the stream moves past it.
+  // False unless the whole body reads.
+  bool ParseHexState(std::istream& in) const;
   void WriteCasualtyList(std::ostream& out) const;
   bool ReadCasualtyList(std::istream& in);
   void WriteNationValues(std::ostream& out) const;

@@ -1,0 +1,116 @@
+// Two copies of one battle, each with its own core, over the in-memory
+// network: the host plays side A and a caller side B, each side's actions
+// chosen by the computer opponent on its own computer. After every phase
+// both battles are the same text.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tests/cvb/PlayModes/ComputerTurn.h"
+
+namespace {
+
+// The first line where two texts differ, for the failure message.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream left(a), right(b);
+  std::string lineA, lineB;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(left, lineA));
+    const bool moreB = static_cast<bool>(std::getline(right, lineB));
+    if (!moreA && !moreB) return "no difference";
+    if (lineA != lineB || moreA != moreB) return "line " + std::to_string(line) + ": \"" + lineA + "\" / \"" + lineB + "\"";
+  }
+}
+
+class TwoPlayerTest : public ::testing::Test {
+ protected:
+  TwoPlayerTest() : host(LoadBundledBattle()), caller(LoadBundledBattle()) {
+    host.core.state.playMode = kPlayNetworkHost;
+    host.core.state.onHostSide = true;
+    network.Join(host);
+    host.core.StartSession("Host");
+    caller.core.state.playMode = kPlayNetworkCaller;
+    caller.core.state.onHostSide = false;
+    caller.core.state.localSide = 1;
+    network.Join(caller);
+    caller.core.StartSession("Caller");
+    host.core.OnPlayerJoined("Caller", 2);
+    caller.core.SendHello("Caller");
+    network.Pump();
+    host.onRemoteAdvance = [this] { ComputerTurn::Advance(host); };
+    caller.onRemoteAdvance = [this] { ComputerTurn::Advance(caller); };
+  }
+
+  HeadlessPlayer& Mover() { return host.game->side == host.core.state.localSide ? host : caller; }
+
+  // The battle as both computers must hold it. Left out: the computer
+  // opponent's working flags (an assault under way), which belong to the
+  // computer that runs it, and the spotting grids, where each computer marks
+  // what its own side has just seen of a move, fire or stack change.
+  static std::string SharedText(Control& game) {
+    const uint32_t flags = game.aiFlags;
+    const auto spotting = game.spotting;
+    game.aiFlags = 0;
+    for (auto& grid : game.spotting) grid.Fill(0);
+    std::string text = ScenarioText(game);
+    game.aiFlags = flags;
+    game.spotting = spotting;
+    return text;
+  }
+
+  void ExpectSameBattle(const std::string& when) {
+    const std::string a = SharedText(*host.game), b = SharedText(*caller.game);
+    EXPECT_TRUE(a == b) << when << ": " << FirstDifference(a, b);
+  }
+
+  HeadlessPlayer host, caller;
+  MemoryNetwork network;
+};
+
+TEST_F(TwoPlayerTest, TheCallerJoinsOnItsSideWithTheHostsBattle) {
+  ExpectSameBattle("after joining");
+  EXPECT_EQ(caller.core.state.localSide, 1);
+  EXPECT_EQ(host.core.state.players[0].Count(), 1);
+  EXPECT_EQ(host.core.state.players[1].Count(), 1);
+  EXPECT_EQ(caller.core.state.players[0].first->value.id, 1u);
+  EXPECT_EQ(caller.core.state.players[1].first->value.id, 2u);
+  // Each side's Commander holds every organisation of the side, on both computers.
+  EXPECT_GT(caller.core.state.players[0].first->value.organisations.Count(), 0);
+  EXPECT_EQ(caller.core.state.players[1].first->value.organisations.Count(),
+            host.core.state.players[1].first->value.organisations.Count());
+  // The caller, alone on its side, commands it and gave the session key.
+  EXPECT_EQ(std::string(host.core.state.sessionKey.c_str()), "key");
+  for (const DispatchResult& result : network.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
+}
+
+TEST_F(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
+  host.game->SetAutomatic(0, false);
+  caller.game->SetAutomatic(1, false);
+  ComputerActions done;
+  for (int phase = 0; phase < 24 && !HasFailure(); ++phase) {
+    const std::string when = "phase " + std::to_string(phase) + " (side " + std::to_string(host.game->side) +
+                             ", phase " + std::to_string(host.game->phase) + ")";
+    HeadlessPlayer& mover = Mover();
+    ComputerTurn::PlayPhase(mover, done);
+    network.Pump();
+    ExpectSameBattle(when + " played");
+    if (!ComputerTurn::AdvanceAsCommander(mover)) break;
+    network.Pump();
+    ExpectSameBattle(when + " advanced");
+    if (done.moves > 0 && done.fires > 0 && done.melees > 0) break;
+  }
+  EXPECT_GT(done.moves, 0);
+  EXPECT_GT(done.fires, 0);
+  EXPECT_GT(done.melees, 0);
+  EXPECT_GT(done.arrivals, 0);
+  for (const DispatchResult& result : network.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
+  // A resync from the host gives the caller the host's battle whole.
+  host.core.SendBattleState();
+  network.Pump();
+  ExpectSameBattle("after the resync");
+  EXPECT_EQ(caller.core.state.localSide, 1);
+}
+
+}  // namespace

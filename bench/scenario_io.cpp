@@ -23,6 +23,7 @@
 #include "Ai/Control/Control.h"
 #include "Base/Map/MapFile.h"
 #include "Base/Title.h"
+#include "LargeGeneratedBattle.h"
 #include "Units/Forces/BattleFile.h"
 #include "addons/Startup.h"
 
@@ -60,70 +61,6 @@ void operator delete[](void* block, std::size_t) noexcept { CountedRelease(block
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kColumns = 250;
-constexpr int kRows = 150;
-constexpr int kBrigadesPerSide = 60;
-constexpr int kUnitsPerBrigade = 10;  // 1,200 units in all
-constexpr int kObjectives = 60;
-
-// Two armies of brigades of foot, one army per side.
-std::string LargeOrderOfBattle() {
-  std::ostringstream out;
-  out << "3\n";
-  for (const char* nation : {"Aldermark", "Corvenne"}) {
-    out << nation << " A Army of " << nation << "\n\tBegin\n";
-    for (int b = 1; b <= kBrigadesPerSide; ++b) {
-      out << "\tB Brigade " << b << "\n\t\tBegin\n";
-      for (int u = 1; u <= kUnitsPerBrigade; ++u) {
-        out << "\t\tU 600 4 N 1 0 1 0 0 8 4 1 Foot " << b << '-' << u << '\n';
-      }
-      out << "\t\tEnd\n";
-    }
-    out << "\tEnd\n";
-  }
-  return out.str();
-}
-
-// Units of both sides fill the middle of the map, two to a hex; objectives
-// lie along the centre line.
-std::string LargeScenario() {
-  std::ostringstream out;
-  out << "16\nLarge battle\n1634 6 18 6 0 0 0 1 24\n0 0 0 0\n0 0 0 0\n0 -150 -50 50 150\n"
-      << "Large.map\nLarge.oob\n\n2 2 2 2 -1 \n0 0 0 0 -1 \n0 0 0 0 0\n40 10 30 0 -1\n"
-      << "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n1 1 1 1\n";
-  int placed = 0;
-  for (int army = 1; army <= 2; ++army) {
-    for (int b = 1; b <= kBrigadesPerSide; ++b) {
-      for (int u = 1; u <= kUnitsPerBrigade; ++u, ++placed) {
-        const int column = 25 + (placed / 2) % 200;
-        const int row = 20 + (placed / 400) * 10 + army;
-        out << "1 " << army << '.' << b << '.' << u << " 2 1 600 0 0 0 0 0 64 " << column << ' ' << row << '\n';
-      }
-    }
-  }
-  for (int i = 0; i < kObjectives; ++i) out << "7 " << 4 * i + 2 << " 75 0 0 10/20 0\n";
-  out << "0\n1 0\n0 100 Hold\n";
-  return out.str();
-}
-
-// The scratch home folder with its data files, made once.
-const std::string& ScratchHome() {
-  static const std::string home = [] {
-    const fs::path folder = fs::temp_directory_path() / "vmk-scenario-bench";
-    fs::create_directories(folder / "Maps");
-    fs::create_directories(folder / "OOBs");
-    fs::create_directories(folder / "Data");
-    for (const char* table : {"Weapons.dat", "Loads.dat"}) {
-      fs::copy_file(fs::path(VMK_HOME_DIR) / "Data" / table, folder / "Data" / table,
-                    fs::copy_options::overwrite_existing);
-    }
-    SaveMapFile(Map(kColumns, kRows), (folder / "Maps" / "Large.map").string());
-    std::ofstream(folder / "OOBs" / "Large.oob") << LargeOrderOfBattle();
-    return folder.string();
-  }();
-  return home;
-}
 
 void Prepare() {
   _GameHomeDirectory = ScratchHome();

@@ -1,24 +1,24 @@
 #pragma once
 // Players without a window for the play modes' tests: a battle from the
 // bundled scenario, a core, and a record of everything the core asked the
-// window to show; and an in-memory network that numbers its players in join
-// order (the host is 1) and relays each frame in send order, stamped with
-// its true sender.
+// window to show; and the players of one network session.
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "addons/Startup.h"
 #include "cvb/PlayModes/PlayCore.h"
+#include "cvb/PlayModes/SessionLink.h"
 
 inline std::unique_ptr<Control> LoadBundledBattle(const std::string& name = "MorrowKeep.scn") {
   _GameHomeDirectory = VMK_HOME_DIR;
@@ -89,53 +89,45 @@ class HeadlessPlayer : public PlayBattle, public PlayView {
   std::string sessionKey = "key";
 };
 
-class MemoryNetwork {
+// Players of one network session, each core linked to its own session; the
+// events are handed to the cores as a window would, from one thread.
+class SessionTable {
  public:
-  struct Frame {
-    uint32_t from, to;
-    std::string text;
+  struct Seat {
+    HeadlessPlayer* player;
+    std::unique_ptr<DirectPlayLink> session;
+    std::unique_ptr<SessionLink> link;
   };
 
-  class Link : public CommandLink {
-   public:
-    Link(MemoryNetwork& network, uint32_t id) : network(network), id(id) {}
-    void Send(const std::string& text, uint32_t to) override { network.frames.push_back({id, to, text}); }
-    uint32_t LocalId() const override { return id; }
-    uint32_t HostId() const override { return network.hostId; }
-
-   private:
-    MemoryNetwork& network;
-    uint32_t id;
-  };
-
-  // The player joins with the next id; the first to join hosts.
-  uint32_t Join(HeadlessPlayer& player) {
-    const auto id = static_cast<uint32_t>(members.size() + 1);
-    links.push_back(std::make_unique<Link>(*this, id));
-    members.push_back(&player);
-    player.core.SetLink(links.back().get());
-    return id;
+  void Add(HeadlessPlayer& player, std::unique_ptr<DirectPlayLink> session) {
+    auto link = std::make_unique<SessionLink>(*session);
+    player.core.SetLink(link.get());
+    seats.push_back({&player, std::move(session), std::move(link)});
   }
 
-  // Delivers every frame, those sent while delivering included, in order;
-  // the results of every dispatch go to `results`.
-  void Pump() {
-    while (!frames.empty()) {
-      const Frame frame = frames.front();
-      frames.pop_front();
-      for (std::size_t i = 0; i < members.size(); ++i) {
-        const auto id = static_cast<uint32_t>(i + 1);
-        if (id == frame.from || (frame.to != 0 && frame.to != id)) continue;
-        results.push_back(members[i]->core.Dispatch(frame.text, {false, frame.from, hostId}));
+  // Hands every event to its core until the session has been quiet for a
+  // while (events of a TCP session arrive on its own thread); bounded.
+  void Pump(std::chrono::milliseconds quiet = std::chrono::milliseconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto lastEvent = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+      bool any = false;
+      for (Seat& seat : seats) {
+        while (auto event = seat.session->PopEvent()) {
+          any = true;
+          results.push_back(HandleSessionEvent(seat.player->core, *seat.link, *event));
+        }
+      }
+      if (any) {
+        lastEvent = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - lastEvent >= quiet) {
+        return;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     }
   }
 
-  uint32_t hostId = 1;
-  std::deque<Frame> frames;
+  std::vector<Seat> seats;
   std::vector<DispatchResult> results;
-
- private:
-  std::vector<std::unique_ptr<Link>> links;
-  std::vector<HeadlessPlayer*> members;
 };

@@ -1,13 +1,15 @@
-// Two copies of one battle, each with its own core, over the in-memory
-// network: the host plays side A and a caller side B, each side's actions
-// chosen by the computer opponent on its own computer. After every phase
-// both battles are the same text.
+// Two copies of one battle, each with its own core, over a network session
+// (in memory, and our TCP session on loopback): the host plays side A and a
+// caller side B, each side's actions chosen by the computer opponent on its
+// own computer. After every phase both battles are the same text.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "cvb/PeerSession/MemoryPeerSession.h"
+#include "cvb/PeerSession/TcpPeerSession.h"
 #include "tests/cvb/PlayModes/ComputerTurn.h"
 
 namespace {
@@ -24,23 +26,50 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   }
 }
 
-class TwoPlayerTest : public ::testing::Test {
+enum class Transport { Memory, Tcp };
+
+constexpr char kTitle[] = "Morrow Keep";
+
+class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
  protected:
   TwoPlayerTest() : host(LoadBundledBattle()), caller(LoadBundledBattle()) {
+    std::unique_ptr<DirectPlayLink> hostSession = MakeSession(), callerSession = MakeSession();
+    hostSession->SetPlayerName("Host");
+    EXPECT_TRUE(hostSession->Host(kTitle));
+    callerSession->SetPlayerName("Caller");
+    std::string address = "127.0.0.1";
+    if (auto* tcp = dynamic_cast<TcpPeerSession*>(hostSession.get())) address += ":" + std::to_string(tcp->ListenPort());
+    EXPECT_TRUE(callerSession->EnumerateHosts(address) && callerSession->Connect());
     host.core.state.playMode = kPlayNetworkHost;
     host.core.state.onHostSide = true;
-    network.Join(host);
+    table.Add(host, std::move(hostSession));
     host.core.StartSession("Host");
     caller.core.state.playMode = kPlayNetworkCaller;
     caller.core.state.onHostSide = false;
     caller.core.state.localSide = 1;
-    network.Join(caller);
+    table.Add(caller, std::move(callerSession));
     caller.core.StartSession("Caller");
-    host.core.OnPlayerJoined("Caller", 2);
     caller.core.SendHello("Caller");
-    network.Pump();
+    table.Pump();
     host.onRemoteAdvance = [this] { ComputerTurn::Advance(host); };
     caller.onRemoteAdvance = [this] { ComputerTurn::Advance(caller); };
+  }
+  ~TwoPlayerTest() override {
+    for (auto& seat : table.seats) seat.session->Close();
+  }
+
+  std::unique_ptr<DirectPlayLink> MakeSession() {
+    std::unique_ptr<DirectPlayLink> session;
+    if (GetParam() == Transport::Memory) {
+      session = std::make_unique<MemoryPeerSession>(memory, kTitle);
+    } else {
+      SessionSettings settings;
+      settings.hostPort = 0;
+      session = std::make_unique<TcpPeerSession>(kGameApplicationGuid, kTitle, settings);
+    }
+    session->Initialize();
+    session->CreateDeviceAddress();
+    return session;
   }
 
   HeadlessPlayer& Mover() { return host.game->side == host.core.state.localSide ? host : caller; }
@@ -66,10 +95,11 @@ class TwoPlayerTest : public ::testing::Test {
   }
 
   HeadlessPlayer host, caller;
-  MemoryNetwork network;
+  std::shared_ptr<MemorySessionNetwork> memory = MakeMemorySessionNetwork();
+  SessionTable table;
 };
 
-TEST_F(TwoPlayerTest, TheCallerJoinsOnItsSideWithTheHostsBattle) {
+TEST_P(TwoPlayerTest, TheCallerJoinsOnItsSideWithTheHostsBattle) {
   ExpectSameBattle("after joining");
   EXPECT_EQ(caller.core.state.localSide, 1);
   EXPECT_EQ(host.core.state.players[0].Count(), 1);
@@ -82,10 +112,10 @@ TEST_F(TwoPlayerTest, TheCallerJoinsOnItsSideWithTheHostsBattle) {
             host.core.state.players[1].first->value.organisations.Count());
   // The caller, alone on its side, commands it and gave the session key.
   EXPECT_EQ(std::string(host.core.state.sessionKey.c_str()), "key");
-  for (const DispatchResult& result : network.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
+  for (const DispatchResult& result : table.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
 }
 
-TEST_F(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
+TEST_P(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
   host.game->SetAutomatic(0, false);
   caller.game->SetAutomatic(1, false);
   ComputerActions done;
@@ -94,10 +124,10 @@ TEST_F(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
                              ", phase " + std::to_string(host.game->phase) + ")";
     HeadlessPlayer& mover = Mover();
     ComputerTurn::PlayPhase(mover, done);
-    network.Pump();
+    table.Pump();
     ExpectSameBattle(when + " played");
     if (!ComputerTurn::AdvanceAsCommander(mover)) break;
-    network.Pump();
+    table.Pump();
     ExpectSameBattle(when + " advanced");
     if (done.moves > 0 && done.fires > 0 && done.melees > 0) break;
   }
@@ -105,12 +135,17 @@ TEST_F(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
   EXPECT_GT(done.fires, 0);
   EXPECT_GT(done.melees, 0);
   EXPECT_GT(done.arrivals, 0);
-  for (const DispatchResult& result : network.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
+  for (const DispatchResult& result : table.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
   // A resync from the host gives the caller the host's battle whole.
   host.core.SendBattleState();
-  network.Pump();
+  table.Pump();
   ExpectSameBattle("after the resync");
   EXPECT_EQ(caller.core.state.localSide, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, TwoPlayerTest, ::testing::Values(Transport::Memory, Transport::Tcp),
+                         [](const ::testing::TestParamInfo<Transport>& info) {
+                           return info.param == Transport::Memory ? std::string("InMemory") : std::string("Tcp");
+                         });
 
 }  // namespace

@@ -35,7 +35,10 @@ bool PlayCore::IsLocalControl() {
 
 bool PlayCore::IsLocalCommander() {
   if (!IsLocalControl()) return false;
-  return !link || state.IsFirstOfSide(state.localSide, link->LocalId());
+  if (link) return state.IsFirstOfSide(state.localSide, link->LocalId());
+  // A network mode has its session; until it is linked, a side without
+  // players has no Commander here.
+  return !state.IsNetworkMode() || !state.players[state.localSide].IsEmpty();
 }
 
 bool PlayCore::IsHexVisible(HexCoor hex) {

@@ -143,7 +143,8 @@ void ModemMenu::OnModesCommand(int command) {
 void ModemMenu::OnUpdateModesMenu(wxUpdateUIEvent& event) {
   const int command = event.GetId();
   event.Enable(IsModesCommandOffered(command));
-  event.Check(IsModesCommandChecked(command));
+  // The mode rows and 1014 carry check marks; the others have none to set.
+  if (command <= kCmdRecordBattle || command == kCmdScrollToEnemyAction) event.Check(IsModesCommandChecked(command));
 }
 
 // The session set-up and the exchange files come with network and e-mail

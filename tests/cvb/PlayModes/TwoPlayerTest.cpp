@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "Units/Forces/RandomDraws.h"
+#include "addons/Clock.h"
 #include "cvb/PeerSession/MemoryPeerSession.h"
 #include "cvb/PeerSession/TcpPeerSession.h"
 #include "tests/cvb/PlayModes/ComputerTurn.h"
@@ -29,10 +31,18 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 enum class Transport { Memory, Tcp };
 
 constexpr char kTitle[] = "Morrow Keep";
+constexpr uint32_t kSeed = 17;
 
 class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
  protected:
   TwoPlayerTest() : host(LoadBundledBattle()), caller(LoadBundledBattle()) {
+    // The draws of fire and melee: one seed, so every run plays one battle.
+    clock.now.year = 2026;
+    clock.now.month = 3;
+    clock.now.day = 10;
+    clock.weekOfYear = 10;
+    SetRandomSeed(kSeed, false);
+    SetRandomSeed(kSeed, true);
     std::unique_ptr<DirectPlayLink> hostSession = MakeSession(), callerSession = MakeSession();
     hostSession->SetPlayerName("Host");
     EXPECT_TRUE(hostSession->Host(kTitle));
@@ -94,6 +104,8 @@ class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
     EXPECT_TRUE(a == b) << when << ": " << FirstDifference(a, b);
   }
 
+  FixedClock clock;
+  ScopedClock clockScope{clock};
   HeadlessPlayer host, caller;
   std::shared_ptr<MemorySessionNetwork> memory = MakeMemorySessionNetwork();
   SessionTable table;

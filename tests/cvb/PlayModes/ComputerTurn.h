@@ -9,12 +9,15 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "cvb/PlayModes/HexStateSnapshot.h"
 #include "Units/Parameters/ParameterData.h"
 #include "tests/cvb/PlayModes/PlayFixture.h"
 
 // What the computer did, by kind.
 struct ComputerActions {
   int moves = 0, fires = 0, melees = 0, arrivals = 0;
+  // Hexes a move step changed beside the path it reported.
+  int unreported = 0;
 };
 
 class ComputerTurn {
@@ -71,7 +74,9 @@ class ComputerTurn {
     List<HexCoor> changed, trail;
     List<Placement> placements;
     List<int32_t> released, withdrawn;
+    const HexStateSnapshot before(game);
     const std::string report = game.StartPhase(changed, trail, placements, released, withdrawn).c_str();
+    before.AddChangedHexes(game, changed);
     core.SendWeather();
     core.SendHexList(changed);
     core.SendPlacements(placements);
@@ -99,6 +104,7 @@ class ComputerTurn {
     Control& game = *player.game;
     for (int n = 0; n < kMostSteps; ++n) {
       List<HexCoor> path;
+      const HexStateSnapshot before(game);
       if (game.MoveAI(path).Length() == 0) break;
       HexCoor previous = path.first ? path.first->value : HexCoor();
       for (auto* node = path.first; node; node = node->next) {
@@ -106,6 +112,15 @@ class ComputerTurn {
         player.core.SendObjectiveValue(node->value);
         previous = node->value;
         ++done.moves;
+      }
+      // A step's path leaves out some hexes whose units it changed (a
+      // formation taken beside the path): they go as hex updates.
+      List<HexCoor> unreported = path;
+      const int reported = unreported.Count();
+      before.AddChangedHexes(game, unreported);
+      for (auto* node = unreported.Get(reported + 1); reported < unreported.Count() && node; node = node->next) {
+        player.core.SendHexUpdate(node->value);
+        ++done.unreported;
       }
     }
   }

@@ -16,6 +16,7 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
+#include "Units/Forces/ScenarioText.h"
 #include "addons/Startup.h"
 #include "cvb/PlayModes/PlayCore.h"
 #include "cvb/PlayModes/SessionLink.h"
@@ -38,6 +39,36 @@ inline std::string ScenarioText(const Control& game) {
   std::ostringstream out;
   game.WriteScenario(out);
   return out.str();
+}
+
+// The battle as every copy of it must hold it: the scenario text up to the
+// computer opponent's scripts. Left out is what belongs to the computer
+// that runs the computer opponent (its working flags, its scripts'
+// progress) and the spotting grids, where each copy marks what its own side
+// has just seen of a move, fire or stack change.
+inline std::string SharedText(Control& game) {
+  const uint32_t flags = game.aiFlags;
+  const auto spotting = game.spotting;
+  game.aiFlags = 0;
+  for (auto& grid : game.spotting) grid.Fill(0);
+  std::ostringstream out;
+  game.WriteHeader(out);
+  WriteScenarioRecords(game, out);
+  game.aiFlags = flags;
+  game.spotting = spotting;
+  return out.str();
+}
+
+// The first line where two texts differ, for failure messages.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::istringstream left(a), right(b);
+  std::string lineA, lineB;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(left, lineA));
+    const bool moreB = static_cast<bool>(std::getline(right, lineB));
+    if (!moreA && !moreB) return "no difference";
+    if (lineA != lineB || moreA != moreB) return "line " + std::to_string(line) + ": \"" + lineA + "\" / \"" + lineB + "\"";
+  }
 }
 
 inline std::string HexText(HexCoor hex) { return std::to_string(hex.column) + " " + std::to_string(hex.row); }

@@ -16,18 +16,6 @@
 
 namespace {
 
-// The first line where two texts differ, for the failure message.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-  std::istringstream left(a), right(b);
-  std::string lineA, lineB;
-  for (int line = 1;; ++line) {
-    const bool moreA = static_cast<bool>(std::getline(left, lineA));
-    const bool moreB = static_cast<bool>(std::getline(right, lineB));
-    if (!moreA && !moreB) return "no difference";
-    if (lineA != lineB || moreA != moreB) return "line " + std::to_string(line) + ": \"" + lineA + "\" / \"" + lineB + "\"";
-  }
-}
-
 enum class Transport { Memory, Tcp };
 
 constexpr char kTitle[] = "Morrow Keep";
@@ -83,21 +71,6 @@ class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
   }
 
   HeadlessPlayer& Mover() { return host.game->side == host.core.state.localSide ? host : caller; }
-
-  // The battle as both computers must hold it. Left out: the computer
-  // opponent's working flags (an assault under way), which belong to the
-  // computer that runs it, and the spotting grids, where each computer marks
-  // what its own side has just seen of a move, fire or stack change.
-  static std::string SharedText(Control& game) {
-    const uint32_t flags = game.aiFlags;
-    const auto spotting = game.spotting;
-    game.aiFlags = 0;
-    for (auto& grid : game.spotting) grid.Fill(0);
-    std::string text = ScenarioText(game);
-    game.aiFlags = flags;
-    game.spotting = spotting;
-    return text;
-  }
 
   void ExpectSameBattle(const std::string& when) {
     const std::string a = SharedText(*host.game), b = SharedText(*caller.game);

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t roles = data[0];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  FuzzPlayer player(ReadBattleText(battle));
+  // One battle serves every input; one that a command changed is read again.
+  static FuzzPlayer player(ReadBattleText(battle));
   if (!player.game) __builtin_trap();
   FixedLink link;
   PlayCore core(player, player);
@@ -75,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string before = Snapshot(*player.game, core.state);
   const DispatchResult result = core.Dispatch(text, source);
-  if (result.outcome != DispatchResult::Applied && Snapshot(*player.game, core.state) != before) std::abort();
+  if (result.outcome != DispatchResult::Applied) {
+    if (Snapshot(*player.game, core.state) != before) std::abort();
+  } else {
+    player.game = ReadBattleText(battle);
+  }
   return 0;
 }

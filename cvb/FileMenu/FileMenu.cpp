@@ -433,6 +433,7 @@ bool FileMenu::StartScenario(const std::string& name) {
   }
   game.SetOptionalRules(setup.rules);
   game.advantage = setup.advantage;
+  PaintLoadedMap();
   for (int side = 0; side < 2; ++side) {
     if (setup.modes[side] != kAICommandControl) continue;
     LeaderDialog leaders(this, side, game);
@@ -465,6 +466,13 @@ bool FileMenu::StartScenario(const std::string& name) {
   ResetSpeed();
   StartIfComputerSide();
   return true;
+}
+
+void FileMenu::PaintLoadedMap() {
+  // The boxes that follow a scenario's start (leaders, announcements) stand
+  // over the new battle's map, not over the empty one the set-up was asked on.
+  MapView()->ResetView();
+  MapView()->Update();
 }
 
 ScenarioSetup FileMenu::AskScenarioSetup() {

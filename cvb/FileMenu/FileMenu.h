@@ -72,6 +72,7 @@ class FileMenu : public DisplayMenu {
   // ignored, one that cannot be read is reported and changes nothing.
   // True when the battle was read.
   bool OpenBattleFile(const std::string& name);
+  void PaintLoadedMap();
   ScenarioSetup AskScenarioSetup();
   // The File Selection dialog; its choice becomes the start file, the
   // requested mode and the open-battle flag. True on OK.

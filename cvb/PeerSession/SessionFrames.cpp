@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <random>
 
 #include "cvb/PeerSession/DirectPlayLink.h"
 
@@ -101,24 +103,44 @@ bool ParseUnsigned(const std::string& text, uint32_t& value) {
   return error == std::errc() && stop == end;
 }
 
+namespace {
+
+std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+std::string DashAsEmpty(const std::string& text) { return text == "-" ? "" : text; }
+
+bool IsToken(const std::string& text) {
+  return text.size() <= 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
+
 std::string FormatRosterEntry(const RosterEntry& entry) {
-  return std::to_string(entry.id) + ' ' + std::to_string(entry.port) + ' ' +
-         (entry.address.empty() ? "-" : entry.address) + ' ' + entry.name;
+  return std::to_string(entry.id) + ' ' + std::to_string(entry.port) + ' ' + OrDash(entry.address) + ' ' +
+         OrDash(entry.token) + ' ' + entry.name;
 }
 
 bool ParseRosterEntry(const std::string& text, RosterEntry& entry) {
-  const std::size_t first = text.find(' ');
-  if (first == std::string::npos) return false;
-  const std::size_t second = text.find(' ', first + 1);
-  if (second == std::string::npos) return false;
-  const std::size_t third = text.find(' ', second + 1);
-  if (third == std::string::npos) return false;
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (words.size() < 4) {
+    const std::size_t blank = text.find(' ', start);
+    if (blank == std::string::npos) return false;
+    words.push_back(text.substr(start, blank - start));
+    start = blank + 1;
+  }
   uint32_t port = 0;
-  if (!ParseUnsigned(text.substr(0, first), entry.id) || entry.id == 0) return false;
-  if (!ParseUnsigned(text.substr(first + 1, second - first - 1), port) || port > 0xFFFF) return false;
+  if (!ParseUnsigned(words[0], entry.id) || entry.id == 0) return false;
+  if (!ParseUnsigned(words[1], port) || port > 0xFFFF) return false;
   entry.port = static_cast<uint16_t>(port);
-  entry.address = text.substr(second + 1, third - second - 1);
-  if (entry.address == "-") entry.address.clear();
-  entry.name = text.substr(third + 1);
-  return IsValidPlayerName(entry.name);
+  entry.address = DashAsEmpty(words[2]);
+  entry.token = DashAsEmpty(words[3]);
+  entry.name = text.substr(start);
+  return IsToken(entry.token) && IsValidPlayerName(entry.name);
+}
+
+std::string NewRejoinToken() {
+  std::random_device source;
+  char text[17];
+  std::snprintf(text, sizeof text, "%08x%08x", source(), source());
+  return text;
 }

@@ -59,12 +59,17 @@ std::string JoinFields(const std::vector<std::string>& fields);
 std::vector<std::string> SplitFields(const std::string& text);
 // A whole decimal number of 32 bits and nothing else.
 bool ParseUnsigned(const std::string& text, uint32_t& value);
-// One line of the roster: id, port, address, name (the name may hold blanks).
+// One line of the roster: id, port, address, rejoin token, name (the name may
+// hold blanks). The token lets a caller take its id back from a new host
+// after a migration; "-" on the wire stands for an empty address or token.
 struct RosterEntry {
   uint32_t id = 0;
   uint16_t port = 0;
   std::string address;
   std::string name;
+  std::string token;
 };
 std::string FormatRosterEntry(const RosterEntry& entry);
 bool ParseRosterEntry(const std::string& text, RosterEntry& entry);
+// 16 random hexadecimal digits.
+std::string NewRejoinToken();

@@ -171,6 +171,7 @@ class TcpPeerSession::Engine {
   uint32_t localId = 0;
   uint32_t nextId = 2;
   std::map<uint32_t, RosterEntry> roster;
+  std::string ownToken;  // on a caller: what takes its id back after a migration
   std::vector<LinkPtr> links;
   std::map<uint32_t, LinkPtr> callers;  // on the host
   LinkPtr hostLink;                     // on a caller
@@ -530,12 +531,13 @@ void TcpPeerSession::Engine::Refuse(const LinkPtr& link, const std::string& reas
   link->closeWhenWritten = true;
 }
 
-// hello, version, application, title, name, listen port, id taken back (0: new)
+// hello, version, application, title, name, listen port, id taken back (0:
+// new), the token of that id
 void TcpPeerSession::Engine::HandleHello(const LinkPtr& link, const std::vector<std::string>& fields) {
   uint32_t version = 0;
   uint32_t port = 0;
   uint32_t rejoinId = 0;
-  if (fields.size() != 7 || !ParseUnsigned(fields[1], version) || !ParseUnsigned(fields[5], port) ||
+  if (fields.size() != 8 || !ParseUnsigned(fields[1], version) || !ParseUnsigned(fields[5], port) ||
       port > 0xFFFF || !ParseUnsigned(fields[6], rejoinId)) {
     return Refuse(link, "bad handshake");
   }
@@ -544,14 +546,16 @@ void TcpPeerSession::Engine::HandleHello(const LinkPtr& link, const std::vector<
   if (fields[3] != owner.title) return Refuse(link, "title");
   if (!IsValidPlayerName(fields[4])) return Refuse(link, "name");
   if (!host) return Refuse(link, kRefusedNotHost);
-  if (rejoinId != 0 && (rejoinId == localId || !roster.count(rejoinId) || callers.count(rejoinId))) {
+  if (rejoinId != 0 && (rejoinId == localId || !roster.count(rejoinId) || callers.count(rejoinId) ||
+                        roster[rejoinId].token.empty() || roster[rejoinId].token != fields[7])) {
     return Refuse(link, "unknown player");
   }
   const uint32_t id = rejoinId != 0 ? rejoinId : nextId++;
+  const std::string token = rejoinId != 0 ? roster[id].token : NewRejoinToken();
   link->role = Link::Role::Caller;
   link->playerId = id;
   callers[id] = link;
-  roster[id] = RosterEntry{id, static_cast<uint16_t>(port), link->address, fields[4]};
+  roster[id] = RosterEntry{id, static_cast<uint16_t>(port), link->address, fields[4], token};
   MirrorRoster();
 
   std::vector<std::string> welcome{"welcome", std::to_string(id), std::to_string(localId)};
@@ -597,6 +601,7 @@ void TcpPeerSession::Engine::HandleWelcome(const LinkPtr& link, const std::vecto
     owner.SetLocalPlayer(yourId);
   }
   for (RosterEntry& entry : entries) {
+    if (entry.id == localId) ownToken = entry.token;
     const bool known = roster.count(entry.id) != 0;
     roster[entry.id] = entry;
     if (!known && entry.id != localId) Emit(SessionEventKind::PlayerJoined, entry.id, entry.name);
@@ -631,7 +636,7 @@ void TcpPeerSession::Engine::BeginHosting(const std::string& name) {
   localName = name;
   host = true;
   localId = 1;
-  roster[localId] = RosterEntry{localId, listenPort, "", name};
+  roster[localId] = RosterEntry{localId, listenPort, "", name, ""};
   owner.SetLocalPlayer(localId);
   owner.SetHostFlag(true);
   MirrorRoster();
@@ -656,7 +661,8 @@ void TcpPeerSession::Engine::Join(std::vector<tcp::endpoint> endpoints, const st
     link->socket.set_option(tcp::no_delay(true), ignored);
     link->lastHeard = Clock::now();
     WriteControl(link, {"hello", std::to_string(kSessionProtocolVersion), owner.applicationGuid, owner.title,
-                        localName, std::to_string(listenPort), std::to_string(link->rejoinId)});
+                        localName, std::to_string(listenPort), std::to_string(link->rejoinId),
+                        ownToken.empty() ? "-" : ownToken});
     StartRead(link);
   });
 }

@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "Ai/Control/Control.h"
+#include "DescDialog.h"
+#include "HeaderDialog.h"
+#include "Units/Parameters/ParameterData.h"
 #include "addons/AtomicFile.h"
 #include "addons/Paths.h"
 #include "addons/RegularFile.h"
@@ -22,6 +25,8 @@ namespace {
 constexpr char kScenarioFilter[] = "Scenario Files (*.scn)|*.scn|";
 constexpr char kWriteError[] = "Write Error";
 constexpr char kFileReadError[] = "File Read Error";
+constexpr char kStartupError[] = "Startup Error";
+constexpr char kModuleDataError[] = "Error reading module data\n";
 constexpr int kFirstCondition = 301;
 
 // One line per item, four blanks deeper for each level below the top.
@@ -43,11 +48,21 @@ std::string HomePath(const std::string& path) {
 // The name a file dialog chose, without its folder.
 std::string PlainName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// The file lies directly in the home folder's data folder: the scenario
+// keeps only its name, so a file elsewhere would later be looked for there.
+bool IsInFolder(const std::string& path, const char* folder) {
+  std::error_code error;
+  const auto expected = std::filesystem::weakly_canonical(std::filesystem::absolute(HomePath(folder)), error);
+  if (error) return false;
+  const auto chosen = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  return !error && chosen.parent_path() == expected;
+}
+
 }  // namespace
 
 FileMenu::FileMenu(const std::string& commandLineScenario, std::unique_ptr<Control> scenario)
     : DisplayMenu(std::move(scenario)), commandLineScenario(commandLineScenario) {
-  WireCommands({101, 102, 103, 104, 105, 106, 107, 108, 203, 204, 205, 301, 302, 303, 304, 305});
+  WireCommands({101, 102, 103, 104, 105, 106, 107, 108, 201, 202, 203, 204, 205, 301, 302, 303, 304, 305});
 }
 
 wxBEGIN_EVENT_TABLE(FileMenu, DisplayMenu)
@@ -58,7 +73,7 @@ wxBEGIN_EVENT_TABLE(FileMenu, DisplayMenu)
   EVT_MENU(WxCommandId(107), XCWindow::OnFileExitCommand)
   EVT_MENU_RANGE(WxCommandId(105), WxCommandId(106), FileMenu::OnCommand)
   EVT_MENU(WxCommandId(108), FileMenu::OnCommand)
-  EVT_MENU_RANGE(WxCommandId(203), WxCommandId(205), FileMenu::OnCommand)
+  EVT_MENU_RANGE(WxCommandId(201), WxCommandId(205), FileMenu::OnCommand)
   EVT_MENU_RANGE(WxCommandId(301), WxCommandId(305), FileMenu::OnCommand)
   EVT_UPDATE_UI_RANGE(WxCommandId(301), WxCommandId(305), FileMenu::OnUpdateConditions)
 wxEND_EVENT_TABLE()
@@ -69,6 +84,8 @@ void FileMenu::OnCommand(wxCommandEvent& event) {
     case 105: OnWriteOrgIds(); break;
     case 106: OnWriteOrderOfBattle(); break;
     case 108: OnShowFileNames(); break;
+    case 201: OnHeader(); break;
+    case 202: OnDescription(); break;
     case 203: OnRestoreUnits(); break;
     case 204: OnCheckLeaders(); break;
     case 205: OnCheckAI(); break;
@@ -99,40 +116,72 @@ void FileMenu::GetSaveFileData(XCData& data) {
 
 void FileMenu::NewDocument() {
   Control& game = *Game();
-  game.Reset();
+  ForgetScenario();
   game.mapPath = "main.map";
   game.oobPath = "main.oob";
   game.pdtPath = "main.pdt";
   description.Clear();
-  struct Choice {
-    const char* folder;
-    const char* extension;
-    const char* filter;
-    CharString* name;
-  };
-  const Choice choices[] = {{kMapsFolder, "map", "Map Files (*.map)|*.map|", &game.mapPath},
-                            {kOobsFolder, "oob", "Oob Files (*.oob)|*.oob|", &game.oobPath},
-                            {kDataFolder, "pdt", "Pdt Files (*.pdt)|*.pdt|", &game.pdtPath}};
-  for (const Choice& choice : choices) {
-    SetDirectory(choice.folder);
-    XCFileOpenDialog dialog(choice.folder, choice.extension, choice.name->c_str(),
-                            kOfnHideReadOnly | kOfnNoChangeDir | kOfnFileMustExist, choice.filter, this);
-    if (dialog.DoModal() != IDOK) {
-      SetDirectory(kScenariosFolder);
-      return;
-    }
-    *choice.name = PlainName(dialog.GetPathName());
-    Update();
-  }
+  if (!ChooseDataFile(kMapsFolder, "map", "Map Files (*.map)|*.map|", "map", game.mapPath)) return;
+  if (!ChooseDataFile(kOobsFolder, "oob", "Oob Files (*.oob)|*.oob|", "order of battle", game.oobPath)) return;
+  if (!ChooseDataFile(kDataFolder, "pdt", "Pdt Files (*.pdt)|*.pdt|", "parameter table", game.pdtPath)) return;
   HideMainDialogs();
   Update();
   CharString error;
   const bool loaded = game.LoadDataFiles(error);
   SetDirectory(kScenariosFolder);
   if (!loaded) {
-    GetUi().MessageBox(std::string("Error reading module data\n") + error.c_str(), "Startup Error", MB_OK);
+    GetUi().MessageBox(std::string(kModuleDataError) + error.c_str(), kStartupError, MB_OK);
+    // Never a map without its order of battle, or troops without their table.
+    ClearToEmptyScenario();
     return;
   }
+  game.side = game.parameters->Value(IntParameter::FirstSide);
+  ResetViews();
+  OnHeader();
+  OnDescription();
+}
+
+bool FileMenu::ChooseDataFile(const char* folder, const char* extension, const char* filter, const char* what,
+                              CharString& name) {
+  SetDirectory(folder);
+  XCFileOpenDialog dialog(folder, extension, name.c_str(), kOfnHideReadOnly | kOfnNoChangeDir | kOfnFileMustExist,
+                          filter, this);
+  if (dialog.DoModal() != IDOK) {
+    SetDirectory(kScenariosFolder);
+    return false;
+  }
+  const std::string path = dialog.GetPathName();
+  if (!IsInFolder(path, folder)) {
+    SetDirectory(kScenariosFolder);
+    GetUi().MessageBox(std::string(kModuleDataError) + "The " + what + " file must be in the folder \"" + folder +
+                           "\".",
+                       kStartupError, MB_OK);
+    ClearToEmptyScenario();
+    return false;
+  }
+  name = PlainName(path);
+  Update();
+  return true;
+}
+
+void FileMenu::ForgetScenario() {
+  Control& game = *Game();
+  game.Reset();
+  // They point into the order of battle, which the next load replaces.
+  game.keptUnits.Clear();
+  game.columnMoveItem = nullptr;
+}
+
+void FileMenu::ClearToEmptyScenario() {
+  Control& game = *Game();
+  ForgetScenario();
+  game.Map::Reset();
+  game.orderOfBattle.Clear();
+  game.mapPath = game.oobPath = game.pdtPath = "";
+  // Nothing to load: the grids shrink to the single hex and the parameter
+  // table to its defaults.
+  CharString ignored;
+  game.LoadDataFiles(ignored);
   ResetViews();
 }
 
@@ -213,23 +262,22 @@ void FileMenu::OnWriteOrgIds() {
                           "Text Files (*.txt)|*.txt|", this);
   if (dialog.DoModal() == IDOK) {
     Update();
-    if (!WriteOrgIds(dialog.GetPathName())) GetUi().MessageBox("Error opening output file", kWriteError, MB_OK);
+    const SaveResult result = WriteOrgIds(dialog.GetPathName());
+    if (result == SaveResult::OpenFailed) GetUi().MessageBox("Error opening output file", kWriteError, MB_OK);
+    else if (result != SaveResult::Saved) GetUi().MessageBox("Error writing to output file", kWriteError, MB_OK);
   }
   SetDirectory(kScenariosFolder);
 }
 
-bool FileMenu::WriteOrgIds(const std::string& path) const {
+SaveResult FileMenu::WriteOrgIds(const std::string& path) const {
   const OrderOfBattle& orderOfBattle = Game()->orderOfBattle;
-  return SaveTextFile(
-      path,
-      [&](std::ostream& out) {
-        out << "Order of Battle\n";
-        for (auto* node = orderOfBattle.items.first; node; node = node->next) {
-          WriteIdLines(out, orderOfBattle, *node->value, 0);
-        }
-        return static_cast<bool>(out);
-      },
-      nullptr);
+  return SaveThroughTemporary(path, [&](std::ostream& out) {
+    out << "Order of Battle\n";
+    for (auto* node = orderOfBattle.items.first; node; node = node->next) {
+      WriteIdLines(out, orderOfBattle, *node->value, 0);
+    }
+    return static_cast<bool>(out);
+  });
 }
 
 void FileMenu::OnWriteOrderOfBattle() {
@@ -245,16 +293,52 @@ void FileMenu::OnShowFileNames() {
 }
 
 void FileMenu::OnCheckLeaders() {
+  bool found = false;
   for (const ScenarioCheckReport& report :
        {ScenarioCheckReport{"Duplicate Leader Check", Game()->CheckDuplicateLeaders()},
         ScenarioCheckReport{"Dangle Leader Check", Game()->CheckDanglingLeaders()}}) {
-    if (!report.text.IsBlank()) GetUi().MessageBox(report.text.c_str(), report.caption, MB_OK);
+    if (report.text.IsBlank()) continue;
+    GetUi().MessageBox(report.text.c_str(), report.caption, MB_OK);
+    found = true;
   }
+  if (!found) GetUi().MessageBox("*** No duplicate or dangling leaders ***", "Leader Check", MB_OK);
 }
 
 void FileMenu::OnCheckAI() {
   const CharString report = Game()->CheckAIOrders();
-  if (!report.IsBlank()) GetUi().MessageBox(report.c_str(), "Unit AI Order Check", MB_OK);
+  GetUi().MessageBox(report.IsBlank() ? "*** No units without AI orders ***" : report.c_str(), "Unit AI Order Check",
+                     MB_OK);
+}
+
+void FileMenu::OnHeader() {
+  Control& game = *Game();
+  // An untitled scenario shows the name of its file.
+  game.fileName = PlainName(GetFilename().c_str());
+  std::vector<int> nations;
+  for (int nation = 0; nation < NationCount() && nation < kMaxNations; ++nation) {
+    if (game.orderOfBattle.HasNation(nation)) nations.push_back(nation);
+  }
+  HeaderDialog dialog(this, ScenarioHeader::Of(game), nations);
+  if (dialog.DoModal() != IDOK) return;
+  dialog.ReadControls();
+  const ScenarioHeader& header = dialog.Values();
+  header.ApplyTo(game);
+  SetTitle(wxString::FromUTF8(game.DisplayTitle().c_str()));
+  if (VictoryLevelsDecrease(header.victoryLevels)) {
+    GetUi().MessageBox("Warning: victory points should not decrease with level", "Victory Point Values", MB_OK);
+  }
+  for (const ScriptDateWarning& warning : ScriptDateWarnings(game, header.phase)) {
+    GetUi().MessageBox(warning.text, warning.caption, MB_OK);
+  }
+  RefreshAtCursor();
+  SetDirty(true);
+}
+
+void FileMenu::OnDescription() {
+  DescDialog dialog(this, description);
+  if (dialog.DoModal() != IDOK) return;
+  description = dialog.ReadControls();
+  SetDirty(true);
 }
 
 void FileMenu::OnConditions(int season) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DisplayMenu.h"
+#include "addons/AtomicFile.h"
 #include "Scenario/Scenario/ScenarioDescription.h"
 
 namespace cvedit {
@@ -31,10 +32,13 @@ class FileMenu : public DisplayMenu {
 
   // --- Commands ---
   void OnWriteOrgIds();
-  // Writes the order-of-battle id list to the file; false when it could not.
-  bool WriteOrgIds(const std::string& path) const;
+  // Writes the order-of-battle id list to the file through a temporary one.
+  SaveResult WriteOrgIds(const std::string& path) const;
   void OnWriteOrderOfBattle();
   void OnShowFileNames();
+  // The Header and Description dialogs; OK applies what they hold.
+  void OnHeader();
+  void OnDescription();
   // Asks, then every unit of the scenario back to full strength.
   void OnRestoreUnits();
   void OnCheckLeaders();
@@ -49,6 +53,15 @@ class FileMenu : public DisplayMenu {
   // scenario, description and views as they were) when the text fails.
   bool ReadScenario(std::istream& in, const char* failureCaption, const char* failureText);
   void ShowCheckReports();
+  // One file dialog of New: the name chosen in the folder, or nothing when
+  // the dialog was cancelled or the file lies elsewhere (refused).
+  bool ChooseDataFile(const char* folder, const char* extension, const char* filter, const char* what,
+                      CharString& name);
+  // Back to an empty battle, with nothing left that points into the order
+  // of battle.
+  void ForgetScenario();
+  // The state of a new editor: no map, order of battle or data file names.
+  void ClearToEmptyScenario();
   void OnCommand(wxCommandEvent& event);
   void OnUpdateConditions(wxUpdateUIEvent& event);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +31,7 @@ class EditorHomeFixture : public testing::Test {
     previousHome = _GameHomeDirectory;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     home = std::filesystem::path(testing::TempDir()) /
-           (std::string(test->test_suite_name()) + "_" + test->name());
+           (std::string(test->test_suite_name()) + "_" + test->name() + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     std::filesystem::current_path(home);

@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
     ADD_FAILURE_AT(file.utf8_str().data(), line) << "wx assertion " << condition << ": " << message;
   });
   displayFound = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+  // The application's start may install wx's window log, which at clean-up
+  // shows what was logged in a modal box that nobody closes: keep stderr.
+  RouteWxDiagnosticsToStderr();
+  wxLog::DontCreateOnDemand();
   int result = 0;
   if (displayFound) {
     // An active loop lets yields, timers and modal dialogs run as in a program.
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
     result = RUN_ALL_TESTS();
   }
   if (displayFound) {
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->OnExit();
     wxEntryCleanup();
   }

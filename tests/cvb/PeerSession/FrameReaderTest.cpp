@@ -67,16 +67,21 @@ TEST(FrameReaderTest, AHugeLengthIsNeverAllocated) {
 
 TEST(FrameReaderTest, RosterLinesKeepBlanksInNamesAndRefuseBadOnes) {
   RosterEntry entry;
-  ASSERT_TRUE(ParseRosterEntry(FormatRosterEntry({3, 4100, "10.0.0.2", "Sir John Smith"}), entry));
+  ASSERT_TRUE(ParseRosterEntry(FormatRosterEntry({3, 4100, "10.0.0.2", "Sir John Smith", "00ff12"}), entry));
   EXPECT_EQ(entry.id, 3u);
   EXPECT_EQ(entry.port, 4100);
   EXPECT_EQ(entry.address, "10.0.0.2");
+  EXPECT_EQ(entry.token, "00ff12");
   EXPECT_EQ(entry.name, "Sir John Smith");
-  ASSERT_TRUE(ParseRosterEntry("1 0 - Host", entry));
+  ASSERT_TRUE(ParseRosterEntry("1 0 - - Host", entry));
   EXPECT_EQ(entry.address, "");
-  for (const char* bad : {"", "1 0 -", "0 0 - Host", "1 70000 - Host", "x 0 - Host", "1 0 - ", "-1 0 - Host"}) {
+  EXPECT_EQ(entry.token, "");
+  for (const char* bad : {"", "1 0 - -", "0 0 - - Host", "1 70000 - - Host", "x 0 - - Host", "1 0 - - ",
+                          "-1 0 - - Host", "1 0 - XYZ Host", "1 0 - Host"}) {
     EXPECT_FALSE(ParseRosterEntry(bad, entry)) << bad;
   }
+  EXPECT_EQ(NewRejoinToken().size(), 16u);
+  EXPECT_NE(NewRejoinToken(), NewRejoinToken());
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ class RawPeer {
   void SendCommand(const std::string& text) { SendBytes(EncodeFrame(false, text)); }
   void Hello(const std::string& name, const std::string& version = std::to_string(kSessionProtocolVersion),
              const std::string& guid = kGameApplicationGuid, const std::string& title = kTestTitle) {
-    SendControl({"hello", version, guid, title, name, "0", "0"});
+    SendControl({"hello", version, guid, title, name, "0", "0", "-"});
   }
   // The next frame's body, controls and commands alike; "" on a closed link.
   ReadFrame ReadFrameOrClosed() {

@@ -167,10 +167,11 @@ TEST_F(TcpPeerSessionTest, HandshakesOfAnotherGameVersionOrTitleAreRefused) {
     std::vector<std::string> hello;
   };
   const std::vector<RawCase> raw = {
-      {"version", {"hello", "99", kGameApplicationGuid, kTestTitle, "Caller", "0", "0"}},
+      {"version", {"hello", "99", kGameApplicationGuid, kTestTitle, "Caller", "0", "0", "-"}},
       {"bad handshake", {"hello", "1", kGameApplicationGuid, kTestTitle, "Caller"}},
-      {"name", {"hello", "1", kGameApplicationGuid, kTestTitle, std::string(80, 'n'), "0", "0"}},
-      {"unknown player", {"hello", "1", kGameApplicationGuid, kTestTitle, "Caller", "0", "7"}},
+      {"name", {"hello", "1", kGameApplicationGuid, kTestTitle, std::string(80, 'n'), "0", "0", "-"}},
+      {"unknown player", {"hello", "1", kGameApplicationGuid, kTestTitle, "Caller", "0", "7", "-"}},
+      {"unknown player", {"hello", "1", kGameApplicationGuid, kTestTitle, "Caller", "0", "1", "-"}},
   };
   for (const RawCase& bad : raw) {
     RawPeer peer(port);
@@ -347,6 +348,10 @@ TEST_F(TcpPeerSessionTest, APlayerThatNeverComesBackAfterAMigrationHasLeft) {
   ASSERT_TRUE(players[1]->log.WaitFor(Kind::HostMigrated));
   EXPECT_TRUE(players[1]->session->IsHost());
   EXPECT_EQ(players[1]->session->Players().size(), 2u);
+  // Nobody else can take the missing player's place without its token.
+  RawPeer impostor(players[1]->session->ListenPort());
+  impostor.SendControl({"hello", "1", kGameApplicationGuid, kTestTitle, "Ghost", "0", "3", "0123456789abcdef"});
+  EXPECT_EQ(impostor.ReadControl("refuse"), "refuse\nunknown player");
   ASSERT_TRUE(players[1]->log.WaitFor(Kind::PlayerLeft, 2));
   EXPECT_EQ(players[1]->log.Of(Kind::PlayerLeft)[1].playerName, "Ghost");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(QuickSettings().heartbeatTimeoutMs / 2));

@@ -241,7 +241,7 @@ TEST_F(EditorDocumentTest, TheOrderOfBattleIsWrittenBackBesideItsBackup) {
 TEST_F(EditorDocumentTest, TheIdListIndentsEachLevelByFourBlanks) {
   auto& frame = Start();
   OpenFile("Scenarios/MorrowKeep.scn");
-  ASSERT_TRUE(frame.WriteOrgIds(PathOf("org.txt")));
+  ASSERT_EQ(frame.WriteOrgIds(PathOf("org.txt")), SaveResult::Saved);
   std::istringstream in(ReadAll(PathOf("org.txt")));
   std::string line;
   std::getline(in, line);

@@ -74,7 +74,7 @@ TEST_F(EditorSettingsTest, TheMenuIsPrunedForThisGameAndUnwiredItemsAreGreyed) {
   EXPECT_TRUE(Enabled(205));
   EXPECT_TRUE(Enabled(1107));
   EXPECT_TRUE(Enabled(40005));
-  EXPECT_FALSE(Enabled(201));
+  EXPECT_FALSE(Enabled(701));
   EXPECT_FALSE(Enabled(601));
 }
 

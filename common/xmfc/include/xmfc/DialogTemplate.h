@@ -22,6 +22,7 @@ enum class ControlKind {
   Slider,
   VerticalSlider,  // the lowest value at the top
   TreeView,  // lines and buttons, selection always shown
+  DropList,  // a closed list to choose one entry from, no typing
 };
 
 struct ControlTemplate {

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/listbox.h>
@@ -58,6 +59,7 @@ wxWindow* CreateControl(wxWindow* parent, const ControlTemplate& c) {
       return new wxSlider(parent, id, 0, 0, 100, pos, size, wxSL_VERTICAL | wxSL_AUTOTICKS);
     case ControlKind::TreeView:
       return new wxTreeCtrl(parent, id, pos, size, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxBORDER_SUNKEN);
+    case ControlKind::DropList: return new wxChoice(parent, id, pos, size);
   }
   return nullptr;
 }

@@ -22,15 +22,15 @@ DialogTemplate ScheduleTemplate() {
   using S = ScheduleDialog;
   return {kScheduleDialogTemplate,
           "Scheduled Dialog",
-          560,
+          720,
           320,
           kDialogCaption | kDialogResizable,
           {
-              {S::kList, K::ListBox, "", 10, 10, 540, 262},
+              {S::kList, K::ListBox, "", 10, 10, 700, 262},
               {1, K::DefaultButton, "OK", 10, 284, 80, 28},
               {S::kModify, K::Button, "Modify", 100, 284, 80, 28},
               {S::kDelete, K::Button, "Delete", 190, 284, 80, 28},
-              {S::kHelp, K::Button, "Help", 470, 284, 80, 28},
+              {S::kHelp, K::Button, "Help", 630, 284, 80, 28},
           }};
 }
 

@@ -103,12 +103,7 @@ std::string ItemDateDialog::ReadControls() {
 }
 
 void ItemDateDialog::OnOK() {
-  const std::string refusal = ReadControls();
-  if (refusal.empty()) {
-    EndDialog(wxID_OK);
-  } else {
-    ShowRefusal(refusal, *this);
-  }
+  if (AcceptedOrTold(*this, ReadControls())) EndDialog(wxID_OK);
 }
 
 RelAddDialog::RelAddDialog(wxWindow* parent, Forces& game, const Date& date, std::function<void(Item*)> selected)

@@ -117,8 +117,10 @@ std::string FieldRefusal(const std::string& field) {
   return "Invalid value in \"" + field + "\": please correct it.";
 }
 
-void ShowRefusal(const std::string& refusal, const wxDialog& dialog) {
+bool AcceptedOrTold(const wxDialog& dialog, const std::string& refusal) {
+  if (refusal.empty()) return true;
   GetUi().MessageBox(refusal, dialog.GetTitle().utf8_string(), MB_OK | MB_ICONWARNING);
+  return false;
 }
 
 AddAlternateDialog::AddAlternateDialog(wxWindow* parent, const Map& map, std::vector<EntryHex> held)
@@ -139,12 +141,7 @@ std::string AddAlternateDialog::ReadControls() {
 }
 
 void AddAlternateDialog::OnOK() {
-  const std::string refusal = ReadControls();
-  if (refusal.empty()) {
-    EndDialog(wxID_OK);
-  } else {
-    ShowRefusal(refusal, *this);
-  }
+  if (AcceptedOrTold(*this, ReadControls())) EndDialog(wxID_OK);
 }
 
 ReinforceDialog::ReinforceDialog(wxWindow* parent, const Map& map, const ReinforcementValues& values)
@@ -207,12 +204,7 @@ std::string ReinforceDialog::ReadControls() {
 }
 
 void ReinforceDialog::OnOK() {
-  const std::string refusal = ReadControls();
-  if (refusal.empty()) {
-    EndDialog(wxID_OK);
-  } else {
-    ShowRefusal(refusal, *this);
-  }
+  if (AcceptedOrTold(*this, ReadControls())) EndDialog(wxID_OK);
 }
 
 }  // namespace cvedit

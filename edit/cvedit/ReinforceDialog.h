@@ -43,8 +43,9 @@ std::optional<HexCoor> LocationField(const std::string& text);
 
 // The refusal of a field without a usable value.
 std::string FieldRefusal(const std::string& field);
-// Shows a refusal captioned with the dialog's name.
-void ShowRefusal(const std::string& refusal, const wxDialog& dialog);
+// OK of a dialog that checks what it reads: true when nothing was refused,
+// else the refusal is shown, captioned with the dialog's name.
+bool AcceptedOrTold(const wxDialog& dialog, const std::string& refusal);
 
 class AddAlternateDialog : public CSmartDialog {
  public:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "DialogControls.h"
 #include "EditorFixture.h"
 #include "ItemDateDialogs.h"
 #include "ItemListDialogs.h"
@@ -28,20 +29,9 @@ using cvedit::ReinforceDialog;
 using cvedit::RelAddDialog;
 using cvedit::WithdrawDialog;
 
-template <class T>
-T* ControlIn(wxDialog* dialog, int id) {
-  auto* control = dynamic_cast<T*>(dialog->FindWindow(WxIdOf(id)));
-  EXPECT_NE(control, nullptr) << "control " << id;
-  return control;
-}
-
-void Type(wxDialog* dialog, int id, const std::string& text) {
-  ControlIn<wxTextCtrl>(dialog, id)->ChangeValue(wxString::FromUTF8(text));
-}
-
 std::vector<std::string> RowsIn(wxDialog* dialog, int id) {
   std::vector<std::string> rows;
-  for (const wxString& row : ControlIn<wxListBox>(dialog, id)->GetStrings()) rows.push_back(row.utf8_string());
+  for (const wxString& row : ControlOf<wxListBox>(dialog, id)->GetStrings()) rows.push_back(row.utf8_string());
   return rows;
 }
 
@@ -53,7 +43,7 @@ void Press(wxDialog* dialog, int id) {
 
 // Selects a row as a click does.
 void SelectRow(wxDialog* dialog, int id, int row) {
-  auto* list = ControlIn<wxListBox>(dialog, id);
+  auto* list = ControlOf<wxListBox>(dialog, id);
   list->SetSelection(row);
   wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
   select.SetEventObject(list);
@@ -68,20 +58,6 @@ void SelectInTree(wxDialog* dialog, const Item* item) {
   tree->SelectItem(node);
 }
 
-// Lets `fill` work on the shown dialog and presses OK as a person does; a
-// dialog that stays open is then cancelled and `stayedOpen` tells so.
-DialogScript::Step PressOk(std::function<void(wxDialog*)> fill, bool* stayedOpen = nullptr) {
-  return [fill, stayedOpen](wxDialog* dialog) {
-    dialog->Show();
-    if (fill) fill(dialog);
-    Press(dialog, 1);
-    const bool open = dialog->IsShown();
-    if (stayedOpen) *stayedOpen = open;
-    dialog->Hide();
-    return open ? wxID_CANCEL : wxID_OK;
-  };
-}
-
 std::string RecordsText(const Control& game) {
   std::ostringstream text;
   for (auto* node = game.reinforcements.first; node; node = node->next) node->value.Write(text, game.orderOfBattle);
@@ -92,14 +68,6 @@ std::string RecordsText(const Control& game) {
 
 class EditorScheduleTest : public EditorFixture {
  protected:
-  cvedit::MainWindow& StartOnBattle() {
-    auto& frame = Start();
-    OpenFile("Scenarios/MorrowKeep.scn");
-    Captions();
-    frame.SetDirty(false);
-    return frame;
-  }
-
   // Units of the side that stand nowhere, in the unit dialog's order.
   std::vector<Item*> Unplaced(int side) {
     std::vector<Item*> items;
@@ -169,7 +137,7 @@ TEST_F(EditorScheduleTest, AReinforcementTakesTheSelectedUnitsAndTheStrengthOfTh
     Put(units[1], kHot, 30, 0);
     SelectAt(kHot, c.partnerAbove ? std::vector<int>{0, 1} : std::vector<int>{0, 1, 2});
     window->SetDirty(false);
-    dialogs.Then(PressOk(nullptr));
+    dialogs.Then(FillAndPressOk(nullptr));
     Command(602);
 
     ASSERT_EQ(Game().reinforcements.Count(), 1);
@@ -220,9 +188,9 @@ TEST_F(EditorScheduleTest, ARefusedReinforcementLeavesTheMapAsItWas) {
     SelectAt(kHot, {0, 1});
     window->ShowStatusError("");
     bool stayedOpen = false;
-    dialogs.Then(PressOk(
+    dialogs.Then(FillAndPressOk(
         [&](wxDialog* dialog) {
-          for (const auto& [id, text] : c.fields) Type(dialog, id, text);
+          for (const auto& [id, text] : c.fields) SetText(dialog, id, text);
         },
         &stayedOpen));
     Command(602);
@@ -263,13 +231,13 @@ TEST_F(EditorScheduleTest, AlternateArrivalHexesMustLieOnTheMapWithChancesTheDra
       {"7 8", "0", ""},
   };
   std::vector<std::string> rows;
-  dialogs.Then(PressOk([&](wxDialog* dialog) {
+  dialogs.Then(FillAndPressOk([&](wxDialog* dialog) {
     for (const Try& t : tries) {
       bool stayedOpen = false;
-      dialogs.Then(PressOk(
+      dialogs.Then(FillAndPressOk(
           [&](wxDialog* add) {
-            Type(add, cvedit::AddAlternateDialog::kLocation, t.location);
-            Type(add, cvedit::AddAlternateDialog::kChance, t.chance);
+            SetText(add, cvedit::AddAlternateDialog::kLocation, t.location);
+            SetText(add, cvedit::AddAlternateDialog::kChance, t.chance);
           },
           &stayedOpen));
       Press(dialog, ReinforceDialog::kAddAlternate);
@@ -294,7 +262,7 @@ TEST_F(EditorScheduleTest, AlternateArrivalHexesMustLieOnTheMapWithChancesTheDra
   bool stayedOpen = false;
   dialogs.Then([&](wxDialog* list) {
     SelectRow(list, cvedit::ScheduleDialog::kList, 0);
-    dialogs.Then(PressOk(nullptr, &stayedOpen));
+    dialogs.Then(FillAndPressOk(nullptr, &stayedOpen));
     Press(list, cvedit::ScheduleDialog::kModify);
     return wxID_OK;
   });
@@ -379,16 +347,16 @@ TEST_F(EditorScheduleTest, TheScheduledListShowsModifiesAndDeletesEntries) {
     SelectRow(list, cvedit::ScheduleDialog::kList, 1);
     EXPECT_EQ(View().cursorHex, HexCoor(6, 6));
     // Refused after the dialog: the entry stays as it was.
-    dialogs.Then(PressOk([](wxDialog* edit) { Type(edit, ReinforceDialog::kChance, "150"); }));
+    dialogs.Then(FillAndPressOk([](wxDialog* edit) { SetText(edit, ReinforceDialog::kChance, "150"); }));
     Press(list, cvedit::ScheduleDialog::kModify);
     EXPECT_EQ(Texts(), std::vector<std::string>{"Reinforcement Modification Error: Reinforcement probability is invalid"});
     // The first entry moves two hours later and to another hex.
     SelectRow(list, cvedit::ScheduleDialog::kList, 0);
-    dialogs.Then(PressOk([&](wxDialog* edit) {
-      EXPECT_EQ(ControlIn<wxTextCtrl>(edit, ReinforceDialog::kLocation)->GetValue(), "3 3");
-      Type(edit, ReinforceDialog::kLocation, "5 7");
-      Type(edit, ReinforceDialog::kChance, "80");
-      ControlIn<wxChoice>(edit, ReinforceDialog::kHour)->SetSelection(later.hour);
+    dialogs.Then(FillAndPressOk([&](wxDialog* edit) {
+      EXPECT_EQ(ControlOf<wxTextCtrl>(edit, ReinforceDialog::kLocation)->GetValue(), "3 3");
+      SetText(edit, ReinforceDialog::kLocation, "5 7");
+      SetText(edit, ReinforceDialog::kChance, "80");
+      ControlOf<wxChoice>(edit, ReinforceDialog::kHour)->SetSelection(later.hour);
     }));
     Press(list, cvedit::ScheduleDialog::kModify);
     rowsAfterModify = RowsIn(list, cvedit::ScheduleDialog::kList);
@@ -432,11 +400,11 @@ TEST_F(EditorScheduleTest, ReleasesGoBeforeThoseOfTheirDateAndWithdrawalsAfter) 
 
   // Add Release: the tree's item, the date, the chance and "FIXES Units".
   auto addRelease = [&](Item* item, const std::string& chance, bool fixes, bool* stayedOpen = nullptr) {
-    dialogs.Then(PressOk(
+    dialogs.Then(FillAndPressOk(
         [&, item](wxDialog* dialog) {
           if (item) SelectInTree(dialog, item);
-          Type(dialog, ItemDateDialog::kChance, chance);
-          ControlIn<wxCheckBox>(dialog, RelAddDialog::kFixesUnits)->SetValue(fixes);
+          SetText(dialog, ItemDateDialog::kChance, chance);
+          ControlOf<wxCheckBox>(dialog, RelAddDialog::kFixesUnits)->SetValue(fixes);
         },
         stayedOpen));
     Command(603);
@@ -479,14 +447,14 @@ TEST_F(EditorScheduleTest, ReleasesGoBeforeThoseOfTheirDateAndWithdrawalsAfter) 
   std::vector<std::string> rows;
   dialogs.Then([&](wxDialog* list) {
     for (Item* item : {first, second}) {
-      dialogs.Then(PressOk([item](wxDialog* add) {
+      dialogs.Then(FillAndPressOk([item](wxDialog* add) {
         SelectInTree(add, item);
-        Type(add, ItemDateDialog::kChance, "30");
+        SetText(add, ItemDateDialog::kChance, "30");
       }));
       Press(list, WithdrawDialog::kAdd);
     }
     bool refused = false;
-    dialogs.Then(PressOk([](wxDialog* add) { Type(add, ItemDateDialog::kChance, "-1"); }, &refused));
+    dialogs.Then(FillAndPressOk([](wxDialog* add) { SetText(add, ItemDateDialog::kChance, "-1"); }, &refused));
     Press(list, WithdrawDialog::kAdd);
     EXPECT_TRUE(refused);
     rows = RowsIn(list, cvedit::ItemListDialog::kList);
@@ -507,24 +475,24 @@ TEST_F(EditorScheduleTest, SchedulesMadeInTheEditorSurviveASaveAndReopen) {
   if (IsSkipped()) return;
   Put(Unplaced(0)[0], kHot, 100, 10);
   SelectAt(kHot, {0});
-  dialogs.Then(PressOk([&](wxDialog* dialog) {
-    dialogs.Then(PressOk([](wxDialog* add) {
-      Type(add, cvedit::AddAlternateDialog::kLocation, "2 3");
-      Type(add, cvedit::AddAlternateDialog::kChance, "25");
+  dialogs.Then(FillAndPressOk([&](wxDialog* dialog) {
+    dialogs.Then(FillAndPressOk([](wxDialog* add) {
+      SetText(add, cvedit::AddAlternateDialog::kLocation, "2 3");
+      SetText(add, cvedit::AddAlternateDialog::kChance, "25");
     }));
     Press(dialog, ReinforceDialog::kAddAlternate);
-    Type(dialog, ReinforceDialog::kChance, "70");
-    Type(dialog, ReinforceDialog::kProtection, "9");
+    SetText(dialog, ReinforceDialog::kChance, "70");
+    SetText(dialog, ReinforceDialog::kProtection, "9");
   }));
   Command(602);
   Item* organisation = Unplaced(1)[0]->parent;
-  dialogs.Then(PressOk([&](wxDialog* dialog) {
+  dialogs.Then(FillAndPressOk([&](wxDialog* dialog) {
     SelectInTree(dialog, organisation);
-    ControlIn<wxCheckBox>(dialog, RelAddDialog::kFixesUnits)->SetValue(true);
+    ControlOf<wxCheckBox>(dialog, RelAddDialog::kFixesUnits)->SetValue(true);
   }));
   Command(603);
   dialogs.Then([&](wxDialog* list) {
-    dialogs.Then(PressOk([&](wxDialog* add) { SelectInTree(add, organisation); }));
+    dialogs.Then(FillAndPressOk([&](wxDialog* add) { SelectInTree(add, organisation); }));
     Press(list, WithdrawDialog::kAdd);
     return wxID_OK;
   });

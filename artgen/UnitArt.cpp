@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/Title.h"
+#include "artgen/FortShapeArt.h"
 #include "artgen/Palette.h"
 #include "artgen/StrokeFont.h"
 
@@ -1259,6 +1260,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
       cairo_paint(cr);
       return Banner(cr, 8, 2, w - 16, h - 4, sheet.style);
     case PictureSheetKind::PagingArrow: return PagingArrowCell(cr, w, h, sheet.style);
+    case PictureSheetKind::FortShape: return FortShapeCell(cr, w, h, cell / sheet.columns, cell % sheet.columns);
   }
 }
 

@@ -349,6 +349,8 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
                   PictureSheetKind::Toolbar, kEditorToolbarStyle, 20});
   list.push_back({"Resources/EditorToolbar40", 40, 40, ButtonCount(EditorToolbarCommands(true)), 1,
                   PictureSheetKind::Toolbar, kEditorLargeToolbarStyle, 40});
+  list.push_back({kFortShapeSheet, kFortShapePictureSize, kFortShapePictureSize, kFortShapesPerKind, 5,
+                  PictureSheetKind::FortShape, 0, 100});
   list.push_back({"Resources/Sides", 18, 18, 10 + kPictureNations, 1, PictureSheetKind::Sides, 0, 100});
   for (int cursor = 7; cursor <= 12; ++cursor) {
     list.push_back({"Resources/Cursor" + std::to_string(cursor), 32, 32, 1, 1, PictureSheetKind::Cursor, cursor, 100});

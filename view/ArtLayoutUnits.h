@@ -27,6 +27,7 @@ enum class PictureSheetKind {
   PanelTile,   // "Info/Blankbox*", "Info/Terrain*", "Info/Unitname": panel grounds (style 0-2)
   SideBanner,  // "Info/SideAArmy", "Info/SideBArmy" (style = side)
   PagingArrow, // "Info/Shift<dir><state>": style = direction (0 up, 1 down, 2 left, 3 right) × 3 + state (U, D, X)
+  FortShape,   // "Resources/FortShapes": the fort dialogs' shapes, a row per structure kind, a column per shape
 };
 
 struct PictureSheetLayout {
@@ -153,6 +154,12 @@ const char* ToolbarCategoryName(int category);
 inline constexpr int kEditorToolbarStyle = 100;
 inline constexpr int kEditorLargeToolbarStyle = 101;
 const std::vector<int>& EditorToolbarCommands(bool large);
+// The scenario editor's fort dialogs show their seven shapes (the last one
+// "None") beside the radio buttons: one row of 40-pixel pictures per kind of
+// structure, in the order wall, second wall, gate, tower, second tower.
+inline constexpr const char* kFortShapeSheet = "Resources/FortShapes";
+inline constexpr int kFortShapePictureSize = 40;
+inline constexpr int kFortShapesPerKind = 7;
 // The button list of a toolbar sheet's style: 0 the game's, 1 the submap
 // editor's, kCategoryToolbarStyle + category a category bar's, the two
 // editor styles the scenario editor's.

@@ -4,9 +4,11 @@
 // paint; File Open's read (the scenario, its description, the reset of the
 // views and the checks); Save's write; the four checks of an opened
 // scenario; and the shift of the whole scenario by a column (with the count
-// of what it loses). Needs a display (xvfb-run) and the pictures of home/.
+// of what it loses), also as the Hexes menu runs it. Needs a display
+// (xvfb-run) and the pictures of home/.
 
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "Base/Map/MapFile.h"
 #include "Base/Title.h"
 #include "MainWindow.h"
+#include "ShiftDialog.h"
 #include "addons/SettingsStore.h"
 #include "addons/UiServices.h"
 
@@ -163,5 +166,41 @@ void BM_EditorShiftLargeBattle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorShiftLargeBattle)->Unit(benchmark::kMillisecond);
+
+// Answers the Shift dialog with a column shift, as a user types it.
+class ShiftAnswer : public wxModalDialogHook {
+ public:
+  ShiftAnswer() { Register(); }
+  ~ShiftAnswer() override { Unregister(); }
+  int Enter(wxDialog* dialog) override {
+    if (auto* shift = dynamic_cast<cvedit::ShiftDialog*>(dialog)) {
+      shift->SetText(cvedit::ShiftDialog::kColumnShiftId, std::to_string(columns));
+    }
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+  int columns = 0;
+};
+
+// The Hexes menu's shift one column right and back: the dialog, the count
+// of what leaves the map and its warning (answered OK: a supply source in
+// the last column is lost each time), the shift and the repaint of the map
+// view.
+void BM_EditorShiftCommandLargeBattle(benchmark::State& state) {
+  if (!StartBenchWx(state)) return;
+  OpenedEditor editor;
+  ShiftAnswer answer;
+  Control& game = *editor.frame->Game();
+  for (auto _ : state) {
+    game.supplySources.At(game.columns - 1, 0) = 0;
+    for (int columns : {1, -1}) {
+      answer.columns = columns;
+      editor.frame->ShiftUnits();
+      editor.frame->Update();
+    }
+  }
+  state.counters["warnings"] = static_cast<double>(editor.quiet.ui.shown.size());
+}
+BENCHMARK(BM_EditorShiftCommandLargeBattle)->Unit(benchmark::kMillisecond);
 
 }  // namespace

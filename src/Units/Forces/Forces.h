@@ -357,6 +357,9 @@ class Forces : public Map, public Phase {
 
   // --- Fort structures (FortStructures.cpp) ---
 
+  // The grid of one kind of structure.
+  FortStructureGrid& FortGrid(FortKind kind);
+  const FortStructureGrid& FortGrid(FortKind kind) const;
   // The grid's structure hexsides are not None.
   bool HasFortWall(int column, int row) const;
   bool HasFortWall2(int column, int row) const;

@@ -36,6 +36,19 @@ constexpr int32_t kWeakWallStrength = 300;
 
 }  // namespace
 
+FortStructureGrid& Forces::FortGrid(FortKind kind) {
+  switch (kind) {
+    case FortKind::Wall: return fortWalls;
+    case FortKind::Wall2: return fortWalls2;
+    case FortKind::Gate: return fortGates;
+    case FortKind::Tower: return fortTowers;
+    case FortKind::Tower2: break;
+  }
+  return fortTowers2;
+}
+
+const FortStructureGrid& Forces::FortGrid(FortKind kind) const { return const_cast<Forces&>(*this).FortGrid(kind); }
+
 bool Forces::HasFortWall(int column, int row) const { return HasStructure(fortWalls, column, row); }
 bool Forces::HasFortWall2(int column, int row) const {
   return HasStructure(fortWalls2, column, row);

@@ -348,33 +348,18 @@ void WriteBridges(const Forces& game, std::ostream& out) {
   });
 }
 
-FortStructureGrid& FortGrid(Forces& game, FortKind kind) {
-  switch (kind) {
-    case FortKind::Wall: return game.fortWalls;
-    case FortKind::Wall2: return game.fortWalls2;
-    case FortKind::Gate: return game.fortGates;
-    case FortKind::Tower: return game.fortTowers;
-    case FortKind::Tower2: break;
-  }
-  return game.fortTowers2;
-}
-
-const FortStructureGrid& FortGrid(const Forces& game, FortKind kind) {
-  return FortGrid(const_cast<Forces&>(game), kind);
-}
-
 template <FortKind kind>
 bool ReadFort(RecordContext& context, std::istream& in) {
   HexCoor hex;
   FortRecord fort;
   if (!ReadFortRecord(in, context.version, TitleType(), kind, context.bounds, hex, fort)) return false;
-  FortGrid(context.game, kind).Put(hex.column, hex.row, fort);
+  context.game.FortGrid(kind).Put(hex.column, hex.row, fort);
   return true;
 }
 
 template <FortKind kind>
 void WriteForts(const Forces& game, std::ostream& out) {
-  const FortStructureGrid& grid = FortGrid(game, kind);
+  const FortStructureGrid& grid = game.FortGrid(kind);
   ForEachHex(game, [&](int32_t column, int32_t row) {
     const FortRecord& fort = grid.At(column, row);
     if (!fort.sides.IsValid()) return;

@@ -423,9 +423,12 @@ TEST_F(EditorScheduleTest, ReleasesGoBeforeThoseOfTheirDateAndWithdrawalsAfter) 
   // Nothing chosen adds nothing; a chance outside 0-100 keeps the dialog open.
   addRelease(nullptr, "50", false);
   bool stayedOpen = false;
-  addRelease(first, "101", false, &stayedOpen);
-  EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"Add Release Dialog: Release probability is invalid"});
+  for (const char* chance : {"101", "some"}) {
+    addRelease(first, chance, false, &stayedOpen);
+    EXPECT_TRUE(stayedOpen) << chance;
+  }
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Add Release Dialog: Release probability is invalid",
+                                               "Add Release Dialog: Invalid value in \"Probability\": please correct it."}));
   EXPECT_EQ(Game().releases.Count(), 2);
 
   // View/Delete: Delete removes at once; Cancel clears the highlight.

@@ -22,6 +22,7 @@ enum class PictureSheetKind {
   Scene,       // "Screens/": the phase box (style 0), victory of side A (1), of side B (2), draw (3), cover (4)
   Toolbar,     // "Resources/Toolbar<size>", "Resources/SubmapToolbar": one picture per button; style = the command list (ToolbarCommands)
   Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
+  Players,     // "Resources/Players": cell 0 blank, then a numbered mark per player position, on white
   Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
   PanelBox,    // "Info/Unitbox", "Info/Leaderbox": a row per nation, normal and selected (style 1 leader)
   PanelTile,   // "Info/Blankbox*", "Info/Terrain*", "Info/Unitname": panel grounds (style 0-2)
@@ -43,6 +44,10 @@ inline constexpr int kPictureNations = 15;  // nations with cells of their own
 inline constexpr int kSymbolColumns = 12;
 inline constexpr int kSymbolRows = 54;      // cells 0-647
 inline constexpr int kCompassCell = 9;      // the map's compass rose
+// The player marks of the multi-player dialog: positions 1 to 16 of a side's
+// list, each in the cell of its number.
+inline constexpr int kPlayerMarks = 16;
+inline constexpr int kPlayerMarkWidth = 18, kPlayerMarkHeight = 12;
 
 // Every picture sheet the generator paints besides the terrain.
 const std::vector<PictureSheetLayout>& PictureSheets();

@@ -17,7 +17,7 @@ bool IsLookout(const MapUnit& unit) {
 
 }  // namespace
 
-Draw::Draw(const Map* map, Control* game) : AnimateDraw(map, game) { rangeLeader.Clear(); }
+Draw::Draw(const Map* map, Control* game) : AnimateDraw(map, game) {}
 
 Draw::Draw(Control* game) : Draw(game, game) {}
 
@@ -34,7 +34,7 @@ void Draw::ToggleOverlay(int mode) {
   switch (overlayMode) {
     case kOverlayNone:
     case kOverlayVisibleHexes: Redraw(); break;
-    case kOverlayCommandRange: rangeHex = {-1, -1}; break;
+    case kOverlayCommandRange: commandRanges.clear(); break;
     case kOverlayReachableHexes: reachableHexes.Clear(); break;
     case kOverlayFireRange: fireRangeHexes.Clear(); break;
     default: break;
@@ -42,9 +42,14 @@ void Draw::ToggleOverlay(int mode) {
 }
 
 void Draw::ShowCommandRange(const MapUnit& leader, int column, int row) {
+  std::vector<CommandRangeSource> sources;
+  if (HexCoor(column, row).IsValid()) sources.push_back({leader, {column, row}});
+  ShowCommandRanges(sources);
+}
+
+void Draw::ShowCommandRanges(const std::vector<CommandRangeSource>& sources) {
   ++overlayDataVersion;
-  rangeLeader = leader;
-  rangeHex = {column, row};
+  commandRanges = sources;
   Redraw();
 }
 
@@ -64,9 +69,12 @@ bool Draw::IsInOverlay(int column, int row) {
   switch (overlayMode) {
     case kOverlayVisibleHexes: return IsVisibleFromCursor(column, row);
     case kOverlayCommandRange: {
-      if (!rangeHex.IsValid() || !game) return OverlayFallback();
-      const int radius = game->CommandRadius(rangeLeader, false);
-      return radius == 0 || HexDistance(column, row, rangeHex.column, rangeHex.row) <= radius;
+      if (commandRanges.empty() || !game) return OverlayFallback();
+      // A leader without a radius of his own leaves every hex inside.
+      return std::any_of(commandRanges.begin(), commandRanges.end(), [&](const CommandRangeSource& source) {
+        const int radius = game->CommandRadius(source.leader, false);
+        return radius == 0 || HexDistance(column, row, source.hex.column, source.hex.row) <= radius;
+      });
     }
     case kOverlayReachableHexes: {
       if (reachableHexes.IsEmpty()) return OverlayFallback();

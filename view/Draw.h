@@ -49,8 +49,16 @@ class Draw : public AnimateDraw {
   // Off, without redrawing.
   void ClearOverlay() { overlayMode = kOverlayNone; }
   int OverlayMode() const { return overlayMode; }
-  // The data of the three overlays, copied; each redraws.
+  // A leader and the hex he stands on: one source of the command range.
+  struct CommandRangeSource {
+    MapUnit leader;
+    HexCoor hex;
+  };
+  // The data of the three overlays, copied; each redraws. The command range
+  // of one leader (none for an invalid hex), or of several at once: a hex is
+  // inside when any of them reaches it.
   void ShowCommandRange(const MapUnit& leader, int column, int row);
+  void ShowCommandRanges(const std::vector<CommandRangeSource>& sources);
   void ShowFireRange(const List<HexCoor>& hexes);
   // The fire range highlight of the lower layer keeps its name too.
   using ForcesDraw::ShowFireRange;
@@ -139,8 +147,7 @@ class Draw : public AnimateDraw {
   bool showMeleeMark = true;
   AIOrder shownOrder;
   int overlayMode = kOverlayNone;
-  MapUnit rangeLeader;
-  HexCoor rangeHex{-1, -1};
+  std::vector<CommandRangeSource> commandRanges;
   List<ReachableHex> reachableHexes;
   List<HexCoor> fireRangeHexes;
   // The kept sight answers by hex: -1 not asked, else 0 or 1.

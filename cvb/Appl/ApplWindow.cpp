@@ -16,6 +16,7 @@
 #include "addons/Paths.h"
 #include "addons/Registry.h"
 #include "addons/UiServices.h"
+#include "cvb/Appl/FrameStart.h"
 #include "cvb/Appl/MenuLabels.h"
 #include "cvb/Appl/MenuPruning.h"
 #include "cvb/Resources/MainMenu.h"
@@ -97,11 +98,7 @@ ApplWindow::~ApplWindow() {
   DestroyToolBar();
   delete hexInfo;
   hexInfo = nullptr;
-  if (statusBar) {
-    SetStatusBar(nullptr);
-    delete statusBar;
-    statusBar = nullptr;
-  }
+  DetachStatusBar(*this, statusBar);
   game.reset();
   soundTable.reset();
   audio.reset();
@@ -158,18 +155,11 @@ void ApplWindow::OnUpdateMoveFireMode(wxUpdateUIEvent& event) {
 
 int ApplWindow::OnCreate() {
   if (!GetHandle()) return -1;
-  has3DImages = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
+  has3DImages = Has3DSymbolSheets();
   if (!mapView->Create(this)) return -1;
-  // The map view's first paint is the frame's first paint: the frame itself
-  // is covered by its children.
-  mapView->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-    event.Skip();
-    if (firstPaintPending) CallAfter([this] { OnFirstPaint(); });
-  });
+  RunAfterFirstPaint(*mapView, *this, firstPaintPending, [this] { OnFirstPaint(); });
   RegisterOptions();
-  statusBar = new MapStatus();
-  statusBar->Create(this);
-  SetStatusBar(statusBar);
+  statusBar = AttachStatusBar(*this);
   // The toolbar's type and category and the panel's place came with the options.
   CreateToolBar();
   hexInfo->Create(this);
@@ -194,35 +184,9 @@ int ApplWindow::OnCreate() {
 }
 
 void ApplWindow::LoadMainMenu() {
-  mainMenu = new wxMenuBar();
-  std::vector<wxMenu*> open;
-  std::vector<std::string> titles;
-  for (const MenuRow& row : MainMenuRows()) {
-    switch (row.kind) {
-      case MenuRowKind::Popup:
-        open.push_back(new wxMenu());
-        titles.push_back(row.text);
-        break;
-      case MenuRowKind::Item:
-        if (!open.empty()) open.back()->Append(WxCommandId(row.id), wxString::FromUTF8(MenuLabelForWx(row.text)));
-        break;
-      case MenuRowKind::Separator:
-        if (!open.empty()) open.back()->AppendSeparator();
-        break;
-      case MenuRowKind::End: {
-        if (open.empty()) break;
-        wxMenu* menu = open.back();
-        open.pop_back();
-        const wxString title = wxString::FromUTF8(titles.back());
-        titles.pop_back();
-        if (open.empty())
-          mainMenu->Append(menu, title);
-        else
-          open.back()->AppendSubMenu(menu, title);
-        break;
-      }
-    }
-  }
+  mainMenu = BuildMenuBar(MainMenuRows(), [](wxMenu& menu, const MenuRow& row) {
+    menu.Append(WxCommandId(row.id), wxString::FromUTF8(MenuLabelForWx(row.text)));
+  });
   // Items that carry a check mark.
   for (int id : {1505, 1615}) {
     if (wxMenuItem* item = mainMenu->FindItem(WxCommandId(id))) item->SetCheckable(true);

@@ -11,16 +11,7 @@ void ApplWindow::OnSize(int width, int height) {
   WrapToolBar(width);
   const int top = toolBarHost ? toolBarHost->GetSize().y : 0;
   if (toolBarHost) toolBarHost->SetSize(0, 0, width, top);
-  // wx keeps the status bar outside the client area: what is left for the
-  // views ends at the client's bottom edge.
-  const int statusHeight = 0;
-  const int dock = hexInfo->Position();
-  const FrameLayout layout = LayOutFrame(width, height, top, statusHeight, dock, fullScreenMap);
-  mapView->SetSize(layout.view);
-  if (hexInfo->GetHandle()) {
-    hexInfo->SetSize(layout.panel);
-    hexInfo->Show(layout.panelShown);
-  }
+  PlaceMapAndPanel(*mapView, *hexInfo, width, height, top, fullScreenMap);
 }
 
 void ApplWindow::Relayout() {

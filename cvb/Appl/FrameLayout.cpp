@@ -29,3 +29,12 @@ FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeig
   if (fullScreenMap) layout.view = {0, t, width, h};
   return layout;
 }
+
+void PlaceMapAndPanel(wxWindow& view, HexInfo& panel, int width, int height, int toolBarBottom, bool fullScreenMap) {
+  const FrameLayout layout = LayOutFrame(width, height, toolBarBottom, 0, panel.Position(), fullScreenMap);
+  view.SetSize(layout.view);
+  if (panel.GetHandle()) {
+    panel.SetSize(layout.panel);
+    panel.Show(layout.panelShown);
+  }
+}

@@ -11,9 +11,9 @@
 #include "EditorResources.h"
 #include "StartUp.h"
 #include "UnitDialog.h"
-#include "addons/Paths.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/FrameLayout.h"
+#include "cvb/Appl/FrameStart.h"
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 #include "view/KeyState.h"
@@ -58,11 +58,7 @@ ApplWindow::~ApplWindow() {
   DestroyToolBar();
   delete hexInfo;
   hexInfo = nullptr;
-  if (statusBar) {
-    SetStatusBar(nullptr);
-    delete statusBar;
-    statusBar = nullptr;
-  }
+  DetachStatusBar(*this, statusBar);
   if (unitDialog) unitDialog->Destroy();
   unitDialog = nullptr;
   reachableHexes.Clear();
@@ -114,17 +110,12 @@ void ApplWindow::OnFollowMouseCommand(wxCommandEvent&) { mapView->SetRoaming(); 
 
 int ApplWindow::OnCreate() {
   if (!GetHandle()) return -1;
-  has3DSymbols = FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png");
+  has3DSymbols = Has3DSymbolSheets();
   if (!mapView->Create(this)) return -1;
-  mapView->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
-    event.Skip();
-    if (firstPaintPending) CallAfter([this] { OnFirstPaint(); });
-  });
+  RunAfterFirstPaint(*mapView, *this, firstPaintPending, [this] { OnFirstPaint(); });
   InstallViewCallbacks();
   RegisterOptions();
-  statusBar = new MapStatus();
-  statusBar->Create(this);
-  SetStatusBar(statusBar);
+  statusBar = AttachStatusBar(*this);
   CreateToolBar();
   hexInfo->Create(this);
   unitDialog->Create(this);
@@ -150,39 +141,11 @@ void ApplWindow::OnDoubleClick() { hexInfo->ToggleSelectAll();
 }
 
 void ApplWindow::LoadMainMenu() {
-  mainMenu = new wxMenuBar();
-  std::vector<wxMenu*> open;
-  std::vector<std::string> titles;
   const std::set<int> pruned = PrunedMenuItems(InstalledMenuConditions());
-  for (const MenuRow& row : EditorMenuRows()) {
-    switch (row.kind) {
-      case MenuRowKind::Popup:
-        open.push_back(new wxMenu());
-        titles.push_back(row.text);
-        break;
-      case MenuRowKind::Item:
-        if (!open.empty() && !pruned.count(row.id)) {
-          open.back()->Append(WxCommandId(row.id), wxString::FromUTF8(row.text), wxString::FromUTF8(EditorPrompt(row.id)),
-                              wxITEM_CHECK);
-        }
-        break;
-      case MenuRowKind::Separator:
-        if (!open.empty()) open.back()->AppendSeparator();
-        break;
-      case MenuRowKind::End: {
-        if (open.empty()) break;
-        wxMenu* menu = open.back();
-        open.pop_back();
-        const wxString title = wxString::FromUTF8(titles.back());
-        titles.pop_back();
-        if (open.empty())
-          mainMenu->Append(menu, title);
-        else
-          open.back()->AppendSubMenu(menu, title);
-        break;
-      }
-    }
-  }
+  mainMenu = BuildMenuBar(EditorMenuRows(), [&pruned](wxMenu& menu, const MenuRow& row) {
+    if (pruned.count(row.id)) return;
+    menu.Append(WxCommandId(row.id), wxString::FromUTF8(row.text), wxString::FromUTF8(EditorPrompt(row.id)), wxITEM_CHECK);
+  });
   SetMenuBar(mainMenu);
   std::vector<wxAcceleratorEntry> keysTable;
   for (const AccelRow& row : EditorAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));
@@ -273,13 +236,18 @@ void ApplWindow::UpdateCaption() {
   SetTitle(wxString::FromUTF8(std::string(GetFilename().c_str()) + " - " + game->DisplayTitle().c_str()));
 }
 
-void ApplWindow::UpdateSelection() {
+std::vector<int> ApplWindow::SelectedRows() const {
   // Every selected row counts: a stack has no limit the frame would cut.
   const int rowCount = hexInfo->StackList().Count();
   std::vector<int> rows(static_cast<std::size_t>(std::max(rowCount, kMaxSelection)));
-  const int count = hexInfo->StackList().GetSelections(rows.data(), static_cast<int>(rows.size()));
-  mapView->SelectUnits(rows.data(), count);
-  if (mapView->highlightMode == kOrganisationHighlight && count > 0) {
+  rows.resize(static_cast<std::size_t>(hexInfo->StackList().GetSelections(rows.data(), static_cast<int>(rows.size()))));
+  return rows;
+}
+
+void ApplWindow::UpdateSelection() {
+  const std::vector<int> rows = SelectedRows();
+  mapView->SelectUnits(rows.data(), static_cast<int>(rows.size()));
+  if (mapView->highlightMode == kOrganisationHighlight && !rows.empty()) {
     const MapUnit* unit = UnitInStack(mapView->cursorHex, rows[0]);
     if (unit && unit->item && !game->HasFogOfWar(NationSide(unit->item->nation))) {
       mapView->HighlightOrganization(unit->Organisation(), unit->item);
@@ -287,6 +255,8 @@ void ApplWindow::UpdateSelection() {
       mapView->ClearHighlight();
     }
   }
+  if (mapView->OverlayMode() == Draw::kOverlayCommandRange) HighlightCommandRange();
+  if (mapView->OverlayMode() == Draw::kOverlayReachableHexes) HighlightReachableHexes();
 }
 
 bool ApplWindow::IsMoveMode() const {
@@ -323,13 +293,7 @@ void ApplWindow::OnSize(int width, int height) {
     top = toolBar ? toolBar->GetSize().y : 0;
     toolBarHost->SetSize(0, 0, width, top);
   }
-  // wx keeps the status bar outside the client area.
-  const FrameLayout layout = LayOutFrame(width, height, top, 0, hexInfo->Position(), fullScreen);
-  mapView->SetSize(layout.view);
-  if (hexInfo->GetHandle()) {
-    hexInfo->SetSize(layout.panel);
-    hexInfo->Show(layout.panelShown);
-  }
+  PlaceMapAndPanel(*mapView, *hexInfo, width, height, top, fullScreen);
 }
 
 void ApplWindow::Relayout() {

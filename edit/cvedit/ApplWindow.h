@@ -5,7 +5,8 @@
 // the pane and the status bar in step, loads and saves the editor's settings,
 // and offers the seven hooks through which the menu layers above take part.
 // Its work is split by topic: ApplWindow.cpp (construction, creation, hooks,
-// cursor and selection), ApplWindowOptions.cpp, ApplWindowToolBar.cpp.
+// cursor and selection), ApplWindowOptions.cpp, ApplWindowToolBar.cpp,
+// ApplWindowOverlays.cpp (the overlays that follow the selection).
 //
 // The editor's classes bear the game's names; the namespace keeps them apart.
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 #include "EditorOptions.h"
@@ -77,6 +79,15 @@ class ApplWindow : public XCWindow {
   void ShowStatusError(const std::string& text);
   void UpdateCaption();
   void UpdateSelection();
+  // The pane's selected rows (0-based), however many.
+  std::vector<int> SelectedRows() const;
+
+  // --- Overlays that follow the selection (ApplWindowOverlays.cpp) ---
+  // The command ranges of the selected leaders.
+  void HighlightCommandRange();
+  // The hexes the selected unit can reach; with nothing selected, the last
+  // path the editor's searches laid out for each kind of unit.
+  void HighlightReachableHexes();
   // The placing toggle, inverted while Ctrl (without Right Alt) is held.
   bool IsMoveMode() const;
   void TogglePlacing();

@@ -12,13 +12,14 @@
 #include "addons/Manuals.h"
 #include "addons/Paths.h"
 #include "addons/UiServices.h"
+#include "cvb/Dialogs/ParameterDialog.h"
 #include "xmfc/CommandIds.h"
 
 namespace cvedit {
 
 namespace {
 
-constexpr int kGeneralHelp = 1401, kAbout = 1403;
+constexpr int kGeneralHelp = 1401, kParameterData = 1402, kAbout = 1403;
 
 // The placing button's picture as the program's icon.
 wxIconBundle ProgramIcons() {
@@ -41,11 +42,16 @@ wxIconBundle ProgramIcons() {
 
 MainWindow::MainWindow(const std::string& commandLineScenario, std::unique_ptr<Control> scenario)
     : FileMenu(commandLineScenario, std::move(scenario)) {
-  WireCommands({kGeneralHelp, kAbout});
+  WireCommands({kGeneralHelp, kParameterData, kAbout});
+}
+
+MainWindow::~MainWindow() {
+  if (parameterDialog) parameterDialog->Destroy();
 }
 
 wxBEGIN_EVENT_TABLE(MainWindow, FileMenu)
   EVT_MENU(WxCommandId(kGeneralHelp), MainWindow::OnHelp)
+  EVT_MENU(WxCommandId(kParameterData), MainWindow::OnHelp)
   EVT_MENU(WxCommandId(kAbout), MainWindow::OnHelp)
   EVT_ERASE_BACKGROUND(MainWindow::OnEraseBackground)
 wxEND_EVENT_TABLE()
@@ -53,12 +59,25 @@ wxEND_EVENT_TABLE()
 int MainWindow::OnCreate() {
   if (FileMenu::OnCreate() != 0) return -1;
   if (const wxIconBundle icons = ProgramIcons(); icons.GetIconCount() > 0) SetIcons(icons);
+  if (parameterDialog) parameterDialog->Destroy();
+  parameterDialog = new ParameterDialog(this);
   return 0;
 }
 
+void MainWindow::HideMainDialogs() {
+  if (parameterDialog) parameterDialog->Hide();
+  FileMenu::HideMainDialogs();
+}
+
 void MainWindow::OnHelp(wxCommandEvent& event) {
-  if (CommandIdOf(event.GetId()) == kGeneralHelp) {
+  const int id = CommandIdOf(event.GetId());
+  if (id == kGeneralHelp) {
     OpenManual(InstalledTitleTypeInfo().editorManual);
+    return;
+  }
+  if (id == kParameterData) {
+    // A snapshot of the scenario's parameter table as it stands now.
+    if (parameterDialog) parameterDialog->ShowParameters(*Game());
     return;
   }
   GetUi().MessageBox(std::string(kEditorCaption) + "\nBuilt " + __DATE__, std::string("About ") + kEditorCaption,

@@ -46,15 +46,6 @@ CommandLine ParseCommandLine(const std::string& text) {
   return line;
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (const std::string& argument : arguments) {
-    if (!line.empty()) line += ' ';
-    line += argument;
-  }
-  return line;
-}
-
 std::string InstalledProgramCode() {
   std::vector<fs::path> folders = {ProgramFolder(), fs::current_path()};
   if (!_GameHomeDirectory.empty()) folders.emplace_back(_GameHomeDirectory);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "addons/Startup.h"
+
 namespace cvedit {
 
 inline constexpr char kEditorCaption[] = "Corvane Scenario Editor";
@@ -23,8 +25,9 @@ struct CommandLine {
 // The rest of the line, up to a line break, is the scenario, kept as typed;
 // a scenario sets the launcher flag as well.
 CommandLine ParseCommandLine(const std::string& text);
-// The arguments after the program name joined by single blanks.
-std::string JoinArguments(const std::vector<std::string>& arguments);
+// The arguments after the program name joined by single blanks, as every
+// program joins them.
+using ::JoinArguments;
 
 // The settings name of the installed game: the first program code of the
 // title table found beside the editor or in the home folder; "" for none.

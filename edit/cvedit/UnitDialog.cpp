@@ -1,30 +1,42 @@
 #include "UnitDialog.h"
 
 #include <wx/accel.h>
-#include <wx/sizer.h>
 
+#include <set>
 #include <string>
-#include <vector>
 
 #include "Ai/Control/Control.h"
+#include "Base/Title.h"
 #include "EditorResources.h"
 #include "UnplacedItems.h"
+#include "addons/Manuals.h"
 #include "addons/UiServices.h"
+#include "cvb/Dialogs/OrgTree.h"
 #include "xmfc/CommandIds.h"
+#include "xmfc/DialogPlacement.h"
+#include "xmfc/DialogTemplate.h"
+#include "xmfc/XCSurface.h"
 
 namespace cvedit {
 
 namespace {
 
-// A leaf's item rides with its tree node; organisation nodes carry none.
-class ItemData : public wxTreeItemData {
- public:
-  explicit ItemData(Item* item) : item(item) {}
-  Item* item;
-};
+constexpr int kSideImageWidth = 18;
 
-void CollectLeaves(const wxTreeCtrl& tree, wxTreeItemId node, std::vector<Item*>& out) {
-  if (auto* data = dynamic_cast<ItemData*>(tree.GetItemData(node))) out.push_back(data->item);
+void RegisterUnitTemplate() {
+  RegisterDialogTemplates({{kUnitDialogTemplate,
+                            "Unit Dialog",
+                            300,
+                            420,
+                            kDialogCaption | kDialogResizable,
+                            {
+                                {2, ControlKind::Button, "Close", 40, 384, 90, 26},
+                                {UnitDialog::kHelpId, ControlKind::Button, "Help", 170, 384, 90, 26},
+                            }}});
+}
+
+void CollectLeaves(const OrgTree& tree, wxTreeItemId node, std::vector<Item*>& out) {
+  if (Item* item = tree.ItemOf(node)) out.push_back(item);
   wxTreeItemIdValue cookie;
   for (wxTreeItemId child = tree.GetFirstChild(node, cookie); child.IsOk(); child = tree.GetNextChild(node, cookie)) {
     CollectLeaves(tree, child, out);
@@ -33,21 +45,48 @@ void CollectLeaves(const wxTreeCtrl& tree, wxTreeItemId node, std::vector<Item*>
 
 }  // namespace
 
-bool UnitDialog::Create(wxWindow* frame) {
-  if (!wxDialog::Create(frame, wxID_ANY, "Unit Dialog", wxDefaultPosition, wxSize(300, 420),
-                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)) {
-    return false;
-  }
-  tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTR_DEFAULT_STYLE | wxTR_SINGLE);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(tree, 1, wxEXPAND | wxALL, 4);
-  SetSizer(sizer);
+UnitDialog::UnitDialog(Control* game)
+    : CSmartDialogNonModal(0.75f, 0.75f, kRememberPosition | kRememberSize),
+      game(game),
+      tree(new OrgTree("Available Organizations", game)) {
+  RegisterUnitTemplate();
+  // Organisations group the leaves; only leaders and units carry an item.
+  tree->grouping = true;
+  tree->unitsSelectable = true;
+  tree->CreateLookup();
+  Bind(wxEVT_BUTTON, [](wxCommandEvent&) { OpenManualAt(InstalledTitleTypeInfo().editorManual, "Unit-Dlg"); },
+       WxIdOf(kHelpId));
   Bind(wxEVT_CHAR_HOOK, &UnitDialog::OnCharHook, this);
+}
+
+// A created tree goes with the window; one never created is ours.
+UnitDialog::~UnitDialog() {
+  if (!tree->GetParent()) delete tree;
+}
+
+bool UnitDialog::Create(wxWindow* frame) { return CSmartDialog::Create(kUnitDialogTemplate, frame); }
+
+bool UnitDialog::OnInitDialog() {
+  CSmartDialog::OnInitDialog();
+  if (!tree->GetParent()) {
+    // The tree gets its size here, before the dialog is first shown: a tree
+    // laid out only by a later size event paints as an empty box until then.
+    const wxSize client = GetClientSize();
+    tree->Create(this, WxIdOf(kTreeId), wxPoint(10, 10), wxSize(client.x - 20, client.y - 56));
+  }
+  tree->SetImages("Sides", kSideImageWidth, XCRgb(255, 255, 255));
+  AddLayoutItems({{kTreeId, 9, 3}, {2, 2, 0}, {kHelpId, 2, 0}}, 0);
   return true;
 }
 
-// The frame's keys work while the dialog has the focus: a key of the
-// frame's table runs its command there; every other key stays with the tree.
+void UnitDialog::OnCancel() {
+  SavePlacement();
+  ShowWindow(kShowHide);
+}
+
+// The frame's keys work while the dialog has the focus: a plain key of the
+// frame's table runs its command there (keys with Alt go through the
+// frame's table by the base class); every other key stays with the tree.
 void UnitDialog::OnCharHook(wxKeyEvent& event) {
   if (GetParent() && !event.HasAnyModifiers()) {
     for (const AccelRow& row : EditorAccelRows()) {
@@ -61,103 +100,54 @@ void UnitDialog::OnCharHook(wxKeyEvent& event) {
 }
 
 void UnitDialog::ShowBeside() {
-  if (wxWindow* frame = GetParent()) {
-    const wxRect area = frame->GetScreenRect();
-    SetPosition(wxPoint(area.x + area.width * 3 / 4 - GetSize().x / 2, area.y + area.height * 3 / 4 - GetSize().y / 2));
-  }
-  Show();
+  ShowWindow(kShowNormal);
   Raise();
 }
 
-wxTreeItemId UnitDialog::NodeFor(Item* organisation, std::map<const Item*, wxTreeItemId>& nodes, wxTreeItemId root) {
-  if (!organisation) return root;
-  if (auto found = nodes.find(organisation); found != nodes.end()) return found->second;
-  const wxTreeItemId parent = NodeFor(organisation->parent, nodes, root);
-  const wxTreeItemId node = tree->AppendItem(parent, wxString::FromUTF8(organisation->name.c_str()));
-  nodes[organisation] = node;
-  return node;
-}
-
 void UnitDialog::Refresh() {
-  if (!tree) return;
+  if (!tree->GetParent()) return;
   Item* const selected = SelectedItem();
   const UnplacedItems unplaced = FindUnplacedItems(*game);
-  tree->DeleteAllItems();
-  const wxTreeItemId root = tree->AddRoot("Available Organizations");
-  std::map<const Item*, wxTreeItemId> nodes;
-  wxTreeItemId keep;
-  for (Item* item : unplaced.items) {
-    const wxTreeItemId parent = NodeFor(item->parent, nodes, root);
-    const wxTreeItemId leaf = tree->AppendItem(parent, wxString::FromUTF8(item->name.c_str()), -1, -1, new ItemData(item));
-    if (item == selected) keep = leaf;
+  tree->Rebuild();
+  // What stands on the map or is scheduled leaves the tree, and with it
+  // every organisation it leaves empty.
+  const std::set<const Item*> offered(unplaced.items.begin(), unplaced.items.end());
+  for (Item* item : OfferedItems()) {
+    if (!offered.count(item)) tree->DeleteItem(tree->FindItem(item));
   }
-  tree->Expand(root);
   for (const std::string& duplicate : unplaced.duplicates) GetUi().MessageBox(duplicate, "Scenario Error", MB_OK);
+  const wxTreeItemId keep = tree->FindItem(selected);
   if (keep.IsOk()) {
     tree->SelectItem(keep);
     tree->EnsureVisible(keep);
   }
 }
 
-Item* UnitDialog::SelectedItem() const {
-  if (!tree) return nullptr;
-  const wxTreeItemId node = tree->GetSelection();
-  if (!node.IsOk()) return nullptr;
-  auto* data = dynamic_cast<ItemData*>(tree->GetItemData(node));
-  return data ? data->item : nullptr;
-}
-
-namespace {
-
-wxTreeItemId FindLeaf(const wxTreeCtrl& tree, wxTreeItemId node, const Item* item) {
-  auto* data = dynamic_cast<ItemData*>(tree.GetItemData(node));
-  if (data && data->item == item) return node;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree.GetFirstChild(node, cookie); child.IsOk(); child = tree.GetNextChild(node, cookie)) {
-    const wxTreeItemId found = FindLeaf(tree, child, item);
-    if (found.IsOk()) return found;
-  }
-  return {};
-}
-
-}  // namespace
+Item* UnitDialog::SelectedItem() const { return tree->GetParent() ? tree->GetSelectedItem() : nullptr; }
 
 bool UnitDialog::Select(const Item* item) {
-  if (!tree || !tree->GetRootItem().IsOk()) return false;
-  const wxTreeItemId leaf = FindLeaf(*tree, tree->GetRootItem(), item);
+  const wxTreeItemId leaf = tree->GetParent() ? tree->FindItem(item) : wxTreeItemId();
   if (leaf.IsOk()) tree->SelectItem(leaf);
   return leaf.IsOk();
 }
 
 std::vector<Item*> UnitDialog::OfferedItems() const {
   std::vector<Item*> items;
-  if (tree && tree->GetRootItem().IsOk()) CollectLeaves(*tree, tree->GetRootItem(), items);
+  if (tree->GetParent() && tree->GetRootItem().IsOk()) CollectLeaves(*tree, tree->GetRootItem(), items);
   return items;
 }
 
-void UnitDialog::DeleteWithEmptyParents(wxTreeItemId node) {
-  const wxTreeItemId root = tree->GetRootItem();
-  while (node.IsOk() && node != root) {
-    const wxTreeItemId parent = tree->GetItemParent(node);
-    tree->Delete(node);
-    if (!parent.IsOk() || parent == root || tree->GetChildrenCount(parent, false) > 0) break;
-    node = parent;
-  }
-}
-
 void UnitDialog::RemoveSelected() {
-  if (!tree) return;
+  if (!tree->GetParent()) return;
   const wxTreeItemId node = tree->GetSelection();
   if (!node.IsOk() || node == tree->GetRootItem()) return;
-  wxTreeItemId next = tree->GetNextSibling(node);
-  if (!next.IsOk()) next = tree->GetNextSibling(tree->GetItemParent(node));
-  DeleteWithEmptyParents(node);
+  wxTreeItemId next = tree->DeleteItem(node);
   // The deepest first child of what followed.
   while (next.IsOk() && tree->ItemHasChildren(next)) {
     wxTreeItemIdValue cookie;
     next = tree->GetFirstChild(next, cookie);
   }
-  if (next.IsOk()) tree->SelectItem(next);
+  if (next.IsOk() && next != tree->GetRootItem()) tree->SelectItem(next);
 }
 
 }  // namespace cvedit

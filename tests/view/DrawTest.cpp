@@ -133,6 +133,13 @@ TEST_F(MainView, OverlaysShadeTheHexesOutsideTheirData) {
   view->ShowCommandRange(colonel, 10, 8);
   EXPECT_TRUE(view->IsInOverlay(10 + radius, 8));
   EXPECT_FALSE(view->IsInOverlay(10 + radius + 1, 8));
+  // Several leaders: a hex within any one's range is inside.
+  const int second = 10 + 2 * radius + 1;
+  ASSERT_LT(second, 24);
+  view->ShowCommandRanges({{colonel, {10, 8}}, {colonel, {second, 8}}});
+  EXPECT_TRUE(view->IsInOverlay(10 + radius + 1, 8));
+  EXPECT_FALSE(view->IsInOverlay(10 - radius - 1, 8));
+  view->ShowCommandRange(colonel, 10, 8);
   // Empty ground and a counter alike.
   EXPECT_GT(Differences(*Grab(), *plain, AroundHex(1, 1)), 100);
   EXPECT_GT(Differences(*Grab(), *plain, AroundHex(1, 3)), 100);

@@ -24,6 +24,11 @@ class ReinforcementGroup {
   int32_t value = 0;  // stored for the schedules; this record gives it no meaning
   HexCoor hex;        // where the group arrives; (-1, -1) when none is set
 
+  ReinforcementGroup() = default;
+  // The editor makes a group of units taken off the map.
+  ReinforcementGroup(const List<Unit>& units, int32_t value, int column, int row)
+      : units(units), value(value), hex(column, row) {}
+
   // The side of the first unit's nation; -1 for an empty group.
   int32_t Side() const { return units.first ? NationSide(units.first->value.item->nation) : -1; }
 

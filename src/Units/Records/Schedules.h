@@ -21,6 +21,10 @@ struct EntryHex {
   HexCoor hex;
   int32_t value = 0;
 
+  EntryHex() = default;
+  EntryHex(HexCoor hex, int32_t value) : hex(hex), value(value) {}
+  EntryHex(int column, int row, int32_t value) : hex(column, row), value(value) {}
+
   // "c r value"; false for a failed stream or a hex off the map.
   bool Read(std::istream& in, const RecordBounds& bounds);
   void Write(std::ostream& out) const;
@@ -38,6 +42,12 @@ struct ScenarioReinforcement {
   int32_t chance = 0;   // percent per turn
   int32_t delay = 0;    // 0..10, raised each turn the arrival roll fails
   std::vector<EntryHex> entryHexes;
+
+  ScenarioReinforcement() = default;
+  // A new entry of the schedule: it has not been delayed yet.
+  ScenarioReinforcement(const ReinforcementGroup<Unit>& group, const Date& date, int32_t chance,
+                        const std::vector<EntryHex>& entryHexes)
+      : group(group), date(date), chance(chance), entryHexes(entryHexes) {}
 
   // "date chance delay group    n" and a line end, then per entry hex four
   // blanks, "c r value" and a line end; the section writer ends the record
@@ -87,6 +97,10 @@ struct ReleaseRecord {
   Item* organisation = nullptr;
   uint32_t flags = 0;
 
+  ReleaseRecord() = default;
+  ReleaseRecord(const Date& date, int32_t chance, Item* organisation, uint32_t flags)
+      : date(date), chance(chance), organisation(organisation), flags(flags) {}
+
   // "date chance path flags" (flags from version 9); false for a failed
   // stream or a path that names nothing.
   bool Read(std::istream& in, const OrderOfBattle& orderOfBattle, int version);
@@ -98,6 +112,9 @@ struct WithdrawalRecord {
   Date date;
   int32_t chance = 100;
   Item* item = nullptr;
+
+  WithdrawalRecord() = default;
+  WithdrawalRecord(const Date& date, int32_t chance, Item* item) : date(date), chance(chance), item(item) {}
 
   // "date chance path"; false for a failed stream or a path that names nothing.
   bool Read(std::istream& in, const OrderOfBattle& orderOfBattle);

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "addons/Logging.h"
 #include "addons/Manuals.h"
 #include "addons/SettingsStore.h"
@@ -30,6 +32,7 @@ class EditorHomeFixture : public testing::Test {
     previousFolder = std::filesystem::current_path();
     previousHome = _GameHomeDirectory;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs of the same test from other builds apart.
     home = std::filesystem::path(testing::TempDir()) /
            (std::string(test->test_suite_name()) + "_" + test->name() + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(home);

@@ -52,6 +52,9 @@ bool CanLogSomewhere();
 // ("-hL2" too) through SetLogLevel; other letters are left to the program.
 void ApplyLogLevelSwitches(const std::vector<std::string>& arguments);
 
+// The arguments after the program name joined by single blanks.
+std::string JoinArguments(const std::vector<std::string>& arguments);
+
 // An editor's command line as the one file name it gives: the arguments
 // joined with single blanks, leading blanks skipped, quotes and switches kept.
 CharString CommandLineFile(const std::vector<std::string>& arguments);

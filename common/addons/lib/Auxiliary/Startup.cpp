@@ -53,15 +53,6 @@ void RemoveQuietly(const std::string& path) {
   fs::remove(path, ignored);
 }
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (const std::string& argument : arguments) {
-    if (!line.empty()) line += ' ';
-    line += argument;
-  }
-  return line;
-}
-
 bool IsNumber(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -99,6 +90,15 @@ std::string RunningProgramPath(const char* fallbackPath) {
 }
 
 }  // namespace
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    line += argument;
+  }
+  return line;
+}
 
 void SetCompanyName(const std::string& name) { CompanyNameStorage() = name; }
 

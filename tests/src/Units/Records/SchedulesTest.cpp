@@ -196,3 +196,41 @@ TEST_F(ScheduleTest, CasualtiesKeepTheirHexEvenOffTheMap) {
     }
   }
 }
+
+// What the editor builds from its dialogs writes the lines the readers take.
+TEST_F(ScheduleTest, RecordsBuiltFromTheirPartsWriteTheirSectionLines) {
+  std::istringstream unitsText("0 0 0 2\n    " + U("1.2", 300) + "\n    " + U("1.3", 200));
+  Group read;
+  ASSERT_TRUE(read.Read(unitsText, oob, 16));
+  const Group group(read.units, 5, 3, 4);
+  const Date date(1634, 6, 18, 8, 0);
+  const std::string units = "\n    " + U("1.2", 300) + "\n    " + U("1.3", 200);
+  const struct {
+    const char* name;
+    std::string written;
+    std::string expected;
+  } cases[] = {
+      {"group", Rewritten(group), "5 3 4 2" + units},
+      {"entry hex", [] {
+         std::ostringstream out;
+         EntryHex(7, 2, 60).Write(out);
+         return out.str();
+       }(),
+       "7 2 60"},
+      {"reinforcement, never delayed", Rewritten(Reinforcement(group, date, 80, {EntryHex(1, 1, 60), EntryHex(2, 2, 40)})),
+       "1634 6 18 8 0 80 0 5 3 4 2" + units + "    2\n    1 1 60\n    2 2 40\n"},
+      {"release that fixes", Rewritten(ReleaseRecord(date, 40, At("2"), ReleaseRecord::kFixInstead)),
+       "1634 6 18 8 0 40 2 1"},
+      {"withdrawal", Rewritten(WithdrawalRecord(date, 60, At("1.3"))), "1634 6 18 8 0 60 1.3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+
+  // The group holds copies: the units it was made from may go.
+  read.units.Clear();
+  EXPECT_EQ(group.units.Count(), 2);
+  std::istringstream again(Rewritten(Reinforcement(group, date, 80, {})));
+  Reinforcement reread;
+  ASSERT_TRUE(reread.Read(again, oob, 16, bounds));
+  EXPECT_EQ(reread.group.units.Count(), 2);
+  EXPECT_EQ(reread.delay, 0);
+}

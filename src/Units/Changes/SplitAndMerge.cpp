@@ -23,18 +23,6 @@ constexpr int32_t kBattalionMinimumPart = 25;
 // Movement a part detached from a block has used once the block has moved.
 constexpr int32_t kMovedBlockPartMovement = 100;
 
-// Joins the part's strength and fatigue into the unit. Two parts without
-// strength keep the unit's fatigue rather than dividing by zero.
-void MergeStrength(MapUnit& unit, const MapUnit& part) {
-  const int64_t total = int64_t{unit.strength} + part.strength;
-  if (total > 0) {
-    const int64_t weighted =
-        int64_t{unit.strength} * unit.fatigue + int64_t{part.strength} * part.fatigue;
-    unit.fatigue = static_cast<int32_t>(weighted / total);
-  }
-  unit.strength = static_cast<int32_t>(total);
-}
-
 // A half of a unit split for column of march.
 MapUnit MarchHalf(const MapUnit& unit, int32_t strength, bool leading) {
   constexpr uint32_t kHalves = UnitFlags2::MarchLeadingHalf | UnitFlags2::MarchFollowingHalf;
@@ -59,7 +47,7 @@ void AppendOnce(List<HexCoor>& hexes, HexCoor hex) {
 }  // namespace
 
 void Changes::AbsorbPartner(MapUnit& unit, StackNode* partner, HexCoor partnerHex) {
-  MergeStrength(unit, partner->value);
+  unit.MergeStrength(partner->value);
   RemoveUnitFromStack(UnitsAt(partnerHex.column, partnerHex.row), partner);
 }
 
@@ -239,7 +227,7 @@ void Changes::ChangeSkirmish(UnitSelection& selection, int infantryDivisor, int 
         continue;
       }
       MapUnit& whole = parent->value;
-      MergeStrength(whole, unit);
+      whole.MergeStrength(unit);
       whole.movementSpent = std::max(whole.movementSpent, unit.movementSpent);
       whole.flags &= ~uint32_t{UnitFlags::SkirmishersOut};
       removeFromStack(node);

@@ -190,6 +190,28 @@ class Forces : public Map, public Phase {
   // max(NationCount(), 3): the loss grids that exist.
   static int LossGridCount();
 
+  // --- The editor's schedules (ScheduleEdits.cpp) ---
+
+  // Puts a new reinforcement before the first entry with a later date, or
+  // with the same date and the other side when the new one is of
+  // `firstSide`; else at the end. Equal dates of one side keep their order.
+  void InsertReinforcement(const ScheduledReinforcement& entry, int firstSide);
+  // Every entry taken out and inserted again by that rule.
+  void SortReinforcements(int firstSide);
+  // Before the first release dated the same or later; else at the end.
+  void InsertRelease(const ReleaseRecord& release);
+  // At the end of the withdrawals.
+  void AddWithdrawal(const Date& date, int32_t chance, Item* item);
+  // Each withdrawal before the first with a later date: equal dates keep
+  // their order.
+  void SortWithdrawals();
+  // The units of a new reinforcement made of the selected units of the hex
+  // (1-based stack positions, in selection order). A unit with another
+  // record of its item next to it or in the same hex takes that record's
+  // strength and fatigue; a record of the same hex so taken is not added
+  // again. The map is left as it is.
+  List<MapUnit> GatherReinforcementUnits(int column, int row, const int32_t* positions, int count) const;
+
   // --- Records and hex features (ForcesRecords.cpp) ---
 
   // The arrived groups still to be placed of side 0 or 1; any other value

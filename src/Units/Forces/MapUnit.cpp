@@ -250,3 +250,12 @@ bool MapUnit::IsCommandedBy(const Item* other) const {
   }
   return false;
 }
+
+void MapUnit::MergeStrength(const MapUnit& part) {
+  const int64_t total = int64_t{strength} + part.strength;
+  if (total > 0) {
+    const int64_t weighted = int64_t{strength} * fatigue + int64_t{part.strength} * part.fatigue;
+    fatigue = static_cast<int32_t>(weighted / total);
+  }
+  strength = static_cast<int32_t>(total);
+}

@@ -140,6 +140,11 @@ class MapUnit {
   bool IsCommanderOf(const Item* item) const;
   bool IsCommandedBy(const Item* item) const;
 
+  // Joins another record's strength into this one: the strengths add up and
+  // the fatigue becomes their strength-weighted mean (integer division). Two
+  // records without strength keep this one's fatigue.
+  void MergeStrength(const MapUnit& part);
+
   bool Has(uint32_t marks) const { return (flags & marks) != 0; }
   bool Has2(uint32_t marks) const { return (flags2 & marks) != 0; }
 

@@ -48,6 +48,16 @@ class EditorFixture : public EditorHomeFixture<cvedit::MainWindow> {
     return *window;
   }
 
+  // The frame on the bundled battle, its boxes of the opening read, not
+  // modified.
+  cvedit::MainWindow& StartOnBattle() {
+    auto& frame = Start();
+    OpenFile("Scenarios/MorrowKeep.scn");
+    Captions();
+    frame.SetDirty(false);
+    return frame;
+  }
+
   // Closes the frame as the user does, so that it saves its settings.
   void Close() {
     window->SetDirty(false);

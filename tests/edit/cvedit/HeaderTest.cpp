@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "DescDialog.h"
+#include "DialogControls.h"
 #include "EditorFixture.h"
 #include "HeaderDialog.h"
 
@@ -18,46 +19,11 @@ namespace {
 using cvedit::DescDialog;
 using cvedit::HeaderDialog;
 
-template <class T>
-T* ControlOf(wxDialog* dialog, int id) {
-  auto* control = dynamic_cast<T*>(dialog->FindWindow(WxIdOf(id)));
-  EXPECT_NE(control, nullptr) << "control " << id;
-  return control;
-}
-
-std::string TextOf(wxDialog* dialog, int id) { return ControlOf<wxTextCtrl>(dialog, id)->GetValue().utf8_string(); }
-void SetText(wxDialog* dialog, int id, const std::string& text) {
-  ControlOf<wxTextCtrl>(dialog, id)->ChangeValue(wxString::FromUTF8(text));
-}
 int ChosenIn(wxDialog* dialog, int id) { return ControlOf<wxChoice>(dialog, id)->GetSelection(); }
 void Choose(wxDialog* dialog, int id, int position) { ControlOf<wxChoice>(dialog, id)->SetSelection(position); }
 
-// Shows the dialog, lets `fill` work on it and presses OK as a person does:
-// a dialog that stays open is then cancelled.
-DialogScript::Step FillAndPressOk(std::function<void(wxDialog*)> fill, bool* stayedOpen = nullptr) {
-  return [fill, stayedOpen](wxDialog* dialog) {
-    dialog->Show();
-    fill(dialog);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(dialog->FindWindow(wxID_OK));
-    dialog->ProcessWindowEvent(press);
-    const bool open = dialog->IsShown();
-    if (stayedOpen) *stayedOpen = open;
-    dialog->Hide();
-    return open ? wxID_CANCEL : wxID_OK;
-  };
-}
-
 class EditorHeaderTest : public EditorFixture {
  protected:
-  cvedit::MainWindow& StartOnBattle() {
-    auto& frame = Start();
-    OpenFile("Scenarios/MorrowKeep.scn");
-    Captions();
-    frame.SetDirty(false);
-    return frame;
-  }
-
   // Runs the Header command with one scripted dialog.
   void Header(DialogScript::Step step) {
     dialogs.Then(std::move(step));

@@ -75,7 +75,7 @@ TEST_F(EditorSettingsTest, TheMenuIsPrunedForThisGameAndUnwiredItemsAreGreyed) {
   EXPECT_TRUE(Enabled(1107));
   EXPECT_TRUE(Enabled(40005));
   EXPECT_FALSE(Enabled(701));
-  EXPECT_FALSE(Enabled(601));
+  EXPECT_FALSE(Enabled(704));
 }
 
 TEST_F(EditorSettingsTest, SettingsCommandsSetTheOptionTheCheckMarkAndTheView) {

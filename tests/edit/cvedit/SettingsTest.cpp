@@ -4,6 +4,7 @@
 // wrote the shared file meanwhile. Also the toolbar and menu by title.
 
 #include <cstdlib>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "EditorResources.h"
@@ -65,7 +66,7 @@ class EditorSettingsTest : public EditorFixture {
   }
 };
 
-TEST_F(EditorSettingsTest, TheMenuIsPrunedForThisGameAndUnwiredItemsAreGreyed) {
+TEST_F(EditorSettingsTest, TheMenuIsPrunedForThisGameAndEveryItemLeftIsWired) {
   Start();
   EXPECT_FALSE(MenuHas(425));
   EXPECT_FALSE(MenuHas(506));
@@ -74,8 +75,14 @@ TEST_F(EditorSettingsTest, TheMenuIsPrunedForThisGameAndUnwiredItemsAreGreyed) {
   EXPECT_TRUE(Enabled(205));
   EXPECT_TRUE(Enabled(1107));
   EXPECT_TRUE(Enabled(40005));
-  EXPECT_FALSE(Enabled(701));
-  EXPECT_FALSE(Enabled(704));
+  // Only items greyed by their own rule stay grey: column of march and its
+  // search kind without the column-of-march rule. An item without a handler
+  // would be grey too.
+  std::vector<int> greyed;
+  for (int id = 100; id < 2000; ++id) {
+    if (MenuHas(id) && !Enabled(id)) greyed.push_back(id);
+  }
+  EXPECT_EQ(greyed, (std::vector<int>{426, 1350}));
 }
 
 TEST_F(EditorSettingsTest, SettingsCommandsSetTheOptionTheCheckMarkAndTheView) {

@@ -1,5 +1,7 @@
 #include "cvb/Appl/FrameLayout.h"
 
+#include <algorithm>
+
 FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeight, int dock, bool fullScreenMap) {
   const int t = toolBarBottom;
   const int h = height - t - statusHeight;
@@ -27,6 +29,12 @@ FrameLayout LayOutFrame(int width, int height, int toolBarBottom, int statusHeig
   layout.panelShown = !fullScreenMap;
   // The full-screen map takes the whole space; the panel keeps its place, hidden.
   if (fullScreenMap) layout.view = {0, t, width, h};
+  // A frame still smaller than its bars (while it is being created) gives
+  // empty rectangles, never negative ones, which GTK refuses.
+  for (wxRect* rect : {&layout.view, &layout.panel}) {
+    rect->width = std::max(rect->width, 0);
+    rect->height = std::max(rect->height, 0);
+  }
   return layout;
 }
 

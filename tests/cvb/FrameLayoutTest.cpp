@@ -71,6 +71,16 @@ TEST(FrameLayoutRule, UndockedLiesAsLeftAndFullScreenKeepsThePanelsPlace) {
   EXPECT_FALSE(full.panelShown);
 }
 
+TEST(FrameLayoutRule, AFrameSmallerThanItsBarsGivesEmptyRectanglesNeverNegativeOnes) {
+  for (int dock : {HexInfoLeft, HexInfoRight, HexInfoTop, HexInfoBottom}) {
+    const FrameLayout tiny = LayOutFrame(100, 60, 47, 20, dock, false);
+    for (const wxRect& rect : {tiny.view, tiny.panel}) {
+      EXPECT_GE(rect.width, 0) << dock;
+      EXPECT_GE(rect.height, 0) << dock;
+    }
+  }
+}
+
 TEST(MenuPruningRule, TitleAndBattleDecideTheItems) {
   struct Case {
     const char* name;

@@ -340,6 +340,8 @@ void AIStepMachine::ExecuteAction() {
       window.EndFireDisplay(firingHex, targetHex);
       window.SendHexUpdate(firingHex);
       window.SendHexUpdate(targetHex);
+      // The fire was sent when it was planned: its losses follow now.
+      window.SendLossLists();
       if (!onMap && !game.HasFogOfWar(side)) text += extra;
       window.SendReport(text, targetHex);
       stepState = kPlan;

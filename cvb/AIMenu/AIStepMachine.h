@@ -156,6 +156,8 @@ class AIStepWindow {
   virtual void SendFire(int position, HexCoor firingHex, HexCoor targetHex) = 0;
   virtual void SendMelee(HexCoor hex) = 0;
   virtual void SendReport(const std::string& text, HexCoor hex) = 0;
+  // The casualty list and the nation values after a fire was carried out.
+  virtual void SendLossLists() {}
 
   // The phase ends (the frame saves, sends and starts the next one).
   virtual void AdvancePhase() = 0;

@@ -209,5 +209,6 @@ void FrameStepWindow::SendFire(int position, HexCoor firingHex, HexCoor targetHe
 }
 void FrameStepWindow::SendMelee(HexCoor hex) { menu.ModemMenu::SendMelee(hex); }
 void FrameStepWindow::SendReport(const std::string& text, HexCoor hex) { menu.ModemMenu::SendReport(text, hex); }
+void FrameStepWindow::SendLossLists() { menu.ModemMenu::SendLossLists(); }
 
 void FrameStepWindow::AdvancePhase() { menu.AdvancePhase(true); }

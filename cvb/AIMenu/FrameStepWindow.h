@@ -85,6 +85,7 @@ class FrameStepWindow : public AIStepWindow {
   void SendFire(int position, HexCoor firingHex, HexCoor targetHex) override;
   void SendMelee(HexCoor hex) override;
   void SendReport(const std::string& text, HexCoor hex) override;
+  void SendLossLists() override;
 
   void AdvancePhase() override;
 

@@ -6,40 +6,55 @@
 #include "Units/OrderOfBattle/Item.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/MapStatus.h"
+#include "cvb/PeerSession/DirectPlayLink.h"
+#include "cvb/PlayModes/SessionLink.h"
+#include "xmfc/CommandIds.h"
 
 namespace {
 
 constexpr uint32_t kRuleAutoDefensiveFire = 0x200000;
 constexpr int kDefensiveFirePhase = 1;
 constexpr int kAutomaticMode = 2;
+constexpr char kModemErrorCaption[] = "Modem Error";
 
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(ModemMenu, OptionsMenu)
   EVT_CHAR_HOOK(ModemMenu::OnCharHookEvent)
+  EVT_MENU_RANGE(kCmdDirectPlayHost, kCmdScrollToEnemyAction, ModemMenu::OnModesMenuEvent)
+  EVT_UPDATE_UI_RANGE(kCmdDirectPlayHost, kCmdScrollToEnemyAction, ModemMenu::OnUpdateModesMenu)
 wxEND_EVENT_TABLE()
+
+ModemMenu::~ModemMenu() {
+  // The session goes first: no event may reach a layer being taken down.
+  if (session) session->Close();
+  core.SetLink(nullptr);
+}
+
+int ModemMenu::OnCreate() {
+  const int result = OptionsMenu::OnCreate();
+  if (result != 0 || !MainMenu()) return result;
+  for (int id : {kCmdDirectPlayHost, kCmdDirectPlayCaller, kCmdPlayByEmail, kCmdHotSeat, kCmdRecordBattle,
+                 kCmdScrollToEnemyAction}) {
+    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(id))) item->SetCheckable(true);
+  }
+  return result;
+}
 
 // --- Modes ---
 
-bool ModemMenu::IsSinglePlayer() const { return playMode == kPlayNormal || playMode == kPlayRecordBattle; }
-bool ModemMenu::IsNetworkMode() const { return playMode == kPlayNetworkHost || playMode == kPlayNetworkCaller; }
-bool ModemMenu::SendsFullState() const {
-  return playMode == kPlayNetworkHost || playMode == kPlayByEmail || playMode == kPlayRecordBattle ||
-         playMode == kPlayHotSeat;
-}
-bool ModemMenu::IsPbemOrHotSeat() const { return playMode == kPlayByEmail || playMode == kPlayHotSeat; }
-
 bool ModemMenu::IsReplaying() {
   const bool replaying = replayInput.is_open();
+  core.replaying = replaying;
   Game()->replay = replaying ? 1 : 0;
   return replaying;
 }
 
-bool ModemMenu::IsEncryptedPbem() const {
-  return playMode == kPlayByEmail && (Options().encrypt.Get() || encryptedGame) && !campaignBattle;
-}
+bool ModemMenu::IsEncryptedPbem() const { return core.state.IsEncryptedPbem(Options().encrypt.Get(), campaignBattle); }
 
-bool ModemMenu::IsSaveDisabled() const { return IsEncryptedPbem() && (Options().noSave.Get() || noSaveGame); }
+bool ModemMenu::IsSaveDisabled() const {
+  return core.state.IsNoSavePbem(Options().encrypt.Get(), Options().noSave.Get(), campaignBattle);
+}
 
 bool ModemMenu::IsAutoDefensiveFire() {
   const Control& game = *Game();
@@ -49,103 +64,132 @@ bool ModemMenu::IsAutoDefensiveFire() {
 }
 
 bool ModemMenu::IsLocalCommander() {
-  // The first player of a side commands it; only a network session has players.
-  if (!IsLocalControl()) return false;
-  if (!IsNetworkMode()) return true;
-  return players[localSide].first != nullptr;
+  IsReplaying();
+  return core.IsLocalCommander();
 }
 
 bool ModemMenu::IsLocalControl() {
-  bool local = true;
-  if (IsReplaying()) {
-    local = false;
-  } else if (playMode == kPlayNetworkHost || playMode == kPlayNetworkCaller || playMode == kPlayHotSeat) {
-    local = localSide == Game()->side;
-  } else if (playMode == kPlayByEmail) {
-    local = localSide == Game()->side && !battleEnded;
-  }
-  Game()->localControl = local ? 1 : 0;
-  return local;
+  IsReplaying();
+  return core.IsLocalControl();
 }
 
 // --- Players and ownership ---
 
-Item* ModemMenu::FindAssignedOrg(const Player& player, const Item* item) {
-  Item* innermost = nullptr;
-  for (auto* node = player.organisations.first; node; node = node->next) {
-    Item* organisation = node->value;
-    if (!organisation || !organisation->Contains(item)) continue;
-    if (!innermost || innermost->Contains(organisation)) innermost = organisation;
-  }
-  return innermost;
+bool ModemMenu::OwnsUnits(const int* positions, int count, int column, int row) {
+  return core.OwnsUnits(positions, count, column, row);
 }
 
-// Without a network session every unit is the local player's; the owner
-// test by assigned organisations comes with network play.
-bool ModemMenu::OwnsUnits(const int*, int, int, int) { return true; }
-bool ModemMenu::OwnsAnyUnitInHex(int, int) { return true; }
+bool ModemMenu::OwnsAnyUnitInHex(int column, int row) { return core.OwnsAnyUnitInHex(column, row); }
 
-// Only a network session assigns organisations to players, so in the other
-// modes there is nothing under a player's own command to highlight.
+// The assignment highlight comes with the Multi-Player dialog; until then no
+// organisation is under a player's own command.
 void ModemMenu::HighlightCommandedUnits() {}
 
 void ModemMenu::SetLocalSide(int side) {
-  if (side == localSide) return;
-  localSide = side;
-  // Each computer keeps its own side's players first.
-  if (IsNetworkMode()) std::swap(players[0], players[1]);
+  core.SetLocalSide(side);
+  UpdateStatusText();
 }
+
+bool ModemMenu::IsHexVisible(int column, int row) { return core.IsHexVisible({column, row}); }
 
 void ModemMenu::SetModified(bool flag) {
   if (playMode == kPlayNetworkCaller) return;
   SetDirty(flag);
 }
 
-// --- Mode commands and the exchange of games ---
+// --- Mode commands ---
 
-bool ModemMenu::RefuseModeCommand() {
-  if (campaignBattle) {
-    ShowStatusError(kTextCampaignRefusal);
-    return true;
-  }
-  if (IsReplaying()) {
-    ShowStatusError(kTextReplayRefusal);
-    return true;
-  }
-  return false;
+bool ModemMenu::RefuseModesCommand(int command) {
+  ModesContext context;
+  context.campaignBattle = campaignBattle;
+  context.replaying = IsReplaying();
+  context.hasSession = session != nullptr;
+  context.sideToMove = Game()->side;
+  context.hasOpponentBid = core.state.opponentBid >= 0;
+  const ModesRefusal refusal = ::RefuseModesCommand(command, core.state, context);
+  if (!refusal.Refused()) return false;
+  if (refusal.caption.empty())
+    ShowStatusError(refusal.text);
+  else
+    GetUi().MessageBox(refusal.text, refusal.caption, MB_OK);
+  return true;
 }
 
-// The network and hot-seat sessions come with multiplayer play; until then
-// the commands refuse as they must and otherwise stay in normal play.
-void ModemMenu::OnDirectPlayHost() { RefuseModeCommand(); }
-void ModemMenu::OnDirectPlayCaller() { RefuseModeCommand(); }
-void ModemMenu::OnHotSeat() { RefuseModeCommand(); }
+bool ModemMenu::IsModesCommandOffered(int command) {
+  return command == kCmdResync || command == kCmdScrollToEnemyAction;
+}
+
+bool ModemMenu::IsModesCommandChecked(int command) const {
+  switch (command) {
+    case kCmdDirectPlayHost: return playMode == kPlayNetworkHost;
+    case kCmdDirectPlayCaller: return playMode == kPlayNetworkCaller;
+    case kCmdPlayByEmail: return playMode == kPlayByEmail;
+    case kCmdHotSeat: return playMode == kPlayHotSeat;
+    case kCmdRecordBattle: return playMode == kPlayRecordBattle;
+    case kCmdScrollToEnemyAction: return core.state.scrollToEnemyAction;
+    default: return false;
+  }
+}
+
+void ModemMenu::OnModesCommand(int command) {
+  if (RefuseModesCommand(command)) return;
+  switch (command) {
+    case kCmdResync: SendBattleState(); break;
+    case kCmdScrollToEnemyAction: core.state.scrollToEnemyAction = !core.state.scrollToEnemyAction; break;
+    default: break;
+  }
+}
+
+void ModemMenu::OnUpdateModesMenu(wxUpdateUIEvent& event) {
+  const int command = event.GetId();
+  event.Enable(IsModesCommandOffered(command));
+  // The mode rows and 1014 carry check marks; the others have none to set.
+  if (command <= kCmdRecordBattle || command == kCmdScrollToEnemyAction) event.Check(IsModesCommandChecked(command));
+}
+
+// The session set-up and the exchange files come with network and e-mail
+// play; until then the commands refuse as they must and stay in normal play.
+void ModemMenu::OnDirectPlayHost() { RefuseModesCommand(kCmdDirectPlayHost); }
+void ModemMenu::OnDirectPlayCaller() { RefuseModesCommand(kCmdDirectPlayCaller); }
+void ModemMenu::OnHotSeat() { RefuseModesCommand(kCmdHotSeat); }
 bool ModemMenu::StartPbem() { return false; }
 
-void ModemMenu::RestartExchange() { battleEnded = false; }
+void ModemMenu::RestartExchange() { core.state.pbemCompleted = false; }
 
-bool ModemMenu::LeaveSpecialMode() {
-  if (playMode == kPlayRecordBattle) {
+void ModemMenu::EndSpecialMode() {
+  if (IsNetworkMode() || playMode == kPlayNormal) {
     playMode = kPlayNormal;
-    return true;
-  }
-  if (!CanClose()) return false;
-  if (playMode != kPlayNormal) {
-    playMode = kPlayNormal;
+    if (session) session->Close();
+    core.SetLink(nullptr);
+    sessionLink.reset();
+    session.reset();
     ResetViews();
+    return;
   }
+  playMode = kPlayNormal;
+  core.SetActionLog(nullptr);
+  if (actionLog.is_open()) {
+    actionLog.close();
+    if (actionLog.fail()) GetUi().MessageBox("Error closing replay file", kModemErrorCaption, MB_OK);
+  }
+}
+
+bool ModemMenu::PrepareModeChange() {
+  const ModeChangeSteps steps = core.state.ModeChangeStepsFor();
+  if (steps.askClose && !CanClose()) return false;
+  if (steps.endMode) EndSpecialMode();
+  if (steps.resetViews) ResetViews();
   return true;
 }
 
 bool ModemMenu::CanClose() {
-  if (playMode == kPlayNetworkCaller) return true;
-  if (IsSaveDisabled()) {
-    if (IsDirty() && GetUi().MessageBox("OK to exit without saving?", "PBEM File No Save", MB_OKCANCEL) != IDOK)
-      return false;
-    return true;
+  switch (core.state.CloseRuleFor(IsSaveDisabled(), IsReplaying())) {
+    case CloseRule::Always: return true;
+    case CloseRule::AskNoSave:
+      return !IsDirty() || GetUi().MessageBox("OK to exit without saving?", "PBEM File No Save", MB_OKCANCEL) == IDOK;
+    case CloseRule::AskFrame: return OptionsMenu::CanClose();
   }
-  if (IsReplaying()) return true;
-  return OptionsMenu::CanClose();
+  return true;
 }
 
 // The exchange files and the enciphered save belong to e-mail and network
@@ -156,8 +200,7 @@ bool ModemMenu::ReadEncryptedBattle(std::istream&) { return false; }
 bool ModemMenu::WriteEncryptedBattle(std::ostream&) { return false; }
 bool ModemMenu::StartReplay(const std::string&, bool) { return false; }
 
-void ModemMenu::RestartTurnTimer() {
-  // The multi-player turn timer runs only in network play.
+void ModemMenu::UpdateControlIndicator() {
   if (!StatusBar()) return;
   if (playMode == kPlayNormal)
     StatusBar()->SetControlIcon(0);
@@ -181,37 +224,45 @@ void ModemMenu::OnReplayCommand(int command) {
   UpdateStatusText();
 }
 
+// --- The network session ---
+
+void ModemMenu::AdoptSession(std::unique_ptr<DirectPlayLink> adopted) {
+  if (session) session->Close();
+  core.SetLink(nullptr);
+  session = std::move(adopted);
+  sessionLink.reset();
+  if (!session) return;
+  sessionLink = std::make_unique<SessionLink>(*session);
+  core.SetLink(sessionLink.get());
+  // The session's thread only asks this thread to look at the queue.
+  session->SetWakeup([this] { CallAfter(&ModemMenu::OnSessionEvents); });
+}
+
+void ModemMenu::OnSessionEvents() {
+  // A call posted just before the session was closed finds none.
+  while (session && sessionLink) {
+    std::optional<SessionEvent> event = session->PopEvent();
+    if (!event) break;
+    HandleSessionEvent(core, *sessionLink, *event);
+  }
+}
+
 // --- Frame hooks ---
 
 bool ModemMenu::AdvancePhase(bool) {
-  const int side = Game()->side;
-  if (side == 0 || side == 1)
-    for (auto* node = players[side].first; node; node = node->next) node->value.flags &= ~Player::kDone;
+  core.state.ClearDoneMarks(Game()->side);
   return true;
 }
 
 bool ModemMenu::OnGameLoaded() {
-  RestartTurnTimer();
+  core.ResetAssignments();
+  UpdateControlIndicator();
   return OptionsMenu::OnGameLoaded();
 }
 
 CharString ModemMenu::GetStatusText() {
   std::string text = Game()->GetStatusText().c_str();
-  if (battleEnded && playMode == kPlayByEmail) {
-    text += " (Completed)";
-  } else if (!IsReplaying()) {
-    if (!IsSinglePlayer()) text += localSide == Game()->side ? " (Local Control)" : " (Remote Control)";
-  } else if (replayPaused) {
-    text += " (Replay: Paused)";
-  } else {
-    switch (moveDelay) {
-      case 25: text += " (Replay: Top Speed)"; break;
-      case 50: text += " (Replay: Fast Speed)"; break;
-      case 300: text += " (Replay: Medium Speed)"; break;
-      case 600: text += " (Replay: Slow Speed)"; break;
-      default: break;
-    }
-  }
+  text += core.state.StatusSuffix(Game()->side, IsReplaying());
   return CharString(text.c_str());
 }
 
@@ -231,25 +282,3 @@ void ModemMenu::OnCharHookEvent(wxKeyEvent& event) {
   // The frame's own key handling still follows.
   event.Skip();
 }
-
-// --- Senders: in normal play both sides are here and nothing is sent ---
-
-void ModemMenu::SendBattleState() {}
-void ModemMenu::SendPhaseAdvance() {}
-void ModemMenu::SendPlayerDone() {}
-void ModemMenu::SendWeather() {}
-void ModemMenu::SendArrivals(const List<Placement>&) {}
-void ModemMenu::SendWithdrawals(const List<int32_t>&) {}
-void ModemMenu::SendReleases(const List<int32_t>&) {}
-void ModemMenu::SendArrivalPlaced(int, HexCoor) {}
-void ModemMenu::SendPhaseReport(const std::string&) {}
-void ModemMenu::SendFire(int, HexCoor, HexCoor) {}
-void ModemMenu::SendHexUpdate(HexCoor) {}
-void ModemMenu::SendReport(const std::string&, HexCoor) {}
-void ModemMenu::SendMelee(HexCoor) {}
-void ModemMenu::SendMove(HexCoor, HexCoor) {}
-void ModemMenu::SendObjectiveValue(HexCoor) {}
-void ModemMenu::SendHexState(HexCoor) {}
-void ModemMenu::SendHexList(const List<HexCoor>&) {}
-void ModemMenu::SendStackChange(HexCoor) {}
-void ModemMenu::SendLossLists() {}

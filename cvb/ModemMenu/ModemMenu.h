@@ -4,55 +4,64 @@
 // act, mark the battle as changed through it, and hand every change of the
 // battle to its senders.
 //
-// Normal play (mode 0, both sides at this computer) is what stands here: the
-// questions answer as normal play does and every sender does nothing, since
-// there is nobody to send to. Network, e-mail, hot-seat and recorded play,
-// with their transports, fill in the same operations later.
+// The layer is thin: the play modes' core (cvb/PlayModes) keeps the mode,
+// the players and the rules, builds and reads the commands and applies them;
+// this layer owns the "Modes" menu, the network session and the streams, and
+// shows what the core reports through ModemView.
 
 #include <cstdint>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 
 #include "Base/HexCoor.h"
 #include "addons/CharString.h"
 #include "addons/List.h"
+#include "cvb/ModemMenu/ModemView.h"
 #include "cvb/OptionsMenu/OptionsMenu.h"
+#include "cvb/PlayModes/PlayCore.h"
+#include "cvb/PlayModes/PlayState.h"
+#include "cvb/PlayModes/SessionLink.h"
 
 class Item;
 struct Placement;
 
-// The play modes; every mode but Normal is a "special mode".
-enum PlayMode : int32_t {
-  kPlayNormal = 0,
-  kPlayNetworkHost = 1,
-  kPlayNetworkCaller = 2,
-  kPlayByEmail = 3,
-  kPlayRecordBattle = 4,
-  kPlayHotSeat = 5,
-};
-
-// A player of a network session and the organisations assigned to him.
-struct Player {
-  static constexpr uint32_t kDone = 0x1;  // done with the current phase
-
-  uint32_t id = 0;
-  CharString name;
-  List<Item*> organisations;
-  uint32_t flags = 0;
+// The Modes menu's commands.
+enum ModesCommand : int {
+  kCmdDirectPlayHost = 1001,
+  kCmdDirectPlayCaller = 1002,
+  kCmdPlayByEmail = 1003,
+  kCmdHotSeat = 1004,
+  kCmdRecordBattle = 1005,
+  kCmdNewEncryptionKey = 1006,
+  kCmdResync = 1007,
+  kCmdRestartReplay = 1008,
+  kCmdPlaceBid = 1009,
+  kCmdRespondToBid = 1010,
+  kCmdCommDialog = 1011,
+  kCmdMultiPlayerTimer = 1012,
+  kCmdMultiPlayerDialog = 1013,
+  kCmdScrollToEnemyAction = 1014,
 };
 
 class ModemMenu : public OptionsMenu {
  public:
   using OptionsMenu::OptionsMenu;
   using ApplWindow::OnKeyDown;
+  ~ModemMenu() override;
+  // The frame's creation, then the Modes menu's check marks.
+  int OnCreate() override;
+
+  // The play modes' core this layer stands on.
+  PlayCore& Core() { return core; }
 
   // --- Modes ---
-  bool IsSinglePlayer() const;
-  bool IsNetworkMode() const;
-  bool SendsFullState() const;
-  bool IsPbemOrHotSeat() const;
+  bool IsSinglePlayer() const { return core.state.IsSinglePlayer(); }
+  bool IsNetworkMode() const { return core.state.IsNetworkMode(); }
+  bool SendsFullState() const { return core.state.SendsFullState(); }
+  bool IsPbemOrHotSeat() const { return core.state.IsPbemOrHotSeat(); }
   // True while a replay file is being played; copied into the game's replay flag.
   bool IsReplaying();
   bool IsEncryptedPbem() const;
@@ -65,12 +74,16 @@ class ModemMenu : public OptionsMenu {
 
   // --- Players and ownership ---
   // The innermost of the player's organisations that contains the item; null when none.
-  static Item* FindAssignedOrg(const Player& player, const Item* item);
+  static Item* FindAssignedOrg(const Player& player, const Item* item) {
+    return PlayState::FindAssignedOrg(player, item);
+  }
   bool OwnsUnits(const int* positions, int count, int column, int row);
   bool OwnsAnyUnitInHex(int column, int row);
   void HighlightCommandedUnits();
   void SetLocalSide(int side);
   int LocalSide() const { return localSide; }
+  // Whether the hex shows the side to move's doings to this computer.
+  bool IsHexVisible(int column, int row);
 
   // The document's modified flag; a network caller's copy is never saved.
   void SetModified(bool flag = true);
@@ -82,8 +95,11 @@ class ModemMenu : public OptionsMenu {
   void OnHotSeat();
   bool StartPbem();
   void RestartExchange();
-  // Before a new selection: false when the player keeps the current game.
-  bool LeaveSpecialMode();
+  // Ends the special mode: the session closed, or the action log.
+  void EndSpecialMode();
+  // Before a new mode or selection: false when the player keeps the current game.
+  bool PrepareModeChange();
+  bool LeaveSpecialMode() { return PrepareModeChange(); }
   bool CanClose() override;
   bool ReadExchangeBattle(std::istream& in);
   bool WriteExchangeBattle(std::ostream& out);
@@ -92,9 +108,26 @@ class ModemMenu : public OptionsMenu {
   bool StartReplay(const std::string& path, bool resume);
   // Called after a session key arrived and was stored.
   virtual void OnSessionKey() {}
-  void RestartTurnTimer();
+  // The status bar's control indicator by mode and control.
+  void UpdateControlIndicator();
+  void RestartTurnTimer() { UpdateControlIndicator(); }
   // The speed keys (1609-1612) and pause (1613) while a replay runs.
   void OnReplayCommand(int command);
+  // A Modes menu command (1001-1014), its refusal first.
+  void OnModesCommand(int command);
+  // Whether the command's action is offered yet; the others stay greyed.
+  static bool IsModesCommandOffered(int command);
+  // Whether the command shows a check mark now.
+  bool IsModesCommandChecked(int command) const;
+
+  // --- The network session ---
+  // The session of a network mode: the core sends through it and its
+  // events reach the handlers below, in order, on this thread.
+  void AdoptSession(std::unique_ptr<DirectPlayLink> session);
+  DirectPlayLink* Session() const { return session.get(); }
+  // Takes every queued event of the session and hands it to the core: a
+  // text to the dispatcher, a join, a leave, a migration.
+  void OnSessionEvents();
 
   // --- Frame hooks ---
   bool AdvancePhase(bool send) override;
@@ -105,47 +138,62 @@ class ModemMenu : public OptionsMenu {
   virtual void OnKeyDown(int keyCode, bool autoRepeat);
 
   // --- Senders (nothing to send in normal play) ---
-  void SendBattleState();
-  void SendPhaseAdvance();
-  void SendPlayerDone();
-  void SendWeather();
-  void SendArrivals(const List<Placement>& arrivals);
-  void SendWithdrawals(const List<int32_t>& withdrawnPositions);
-  void SendReleases(const List<int32_t>& releasedPositions);
-  void SendArrivalPlaced(int group, HexCoor hex);
-  void SendPhaseReport(const std::string& text);
-  void SendFire(int position, HexCoor firingHex, HexCoor targetHex);
-  void SendHexUpdate(HexCoor hex);
-  void SendReport(const std::string& text, HexCoor hex);
-  void SendMelee(HexCoor hex);
-  void SendMove(HexCoor from, HexCoor to);
-  void SendObjectiveValue(HexCoor hex);
-  void SendHexState(HexCoor hex);
-  void SendHexList(const List<HexCoor>& hexes);
-  void SendStackChange(HexCoor hex);
-  void SendLossLists();
+  void SendBattleState() { core.SendBattleState(); }
+  void SendPhaseAdvance() { core.SendPhaseAdvance(); }
+  void SendPlayerDone() { core.SendPlayerDone(); }
+  void SendWeather() { core.SendWeather(); }
+  void SendArrivals(const List<Placement>& arrivals) { core.SendPlacements(arrivals); }
+  void SendPlacements(const List<Placement>& arrivals) { core.SendPlacements(arrivals); }
+  void SendWithdrawals(const List<int32_t>& withdrawnPositions) { core.SendWithdrawals(withdrawnPositions); }
+  void SendReleases(const List<int32_t>& releasedPositions) { core.SendReleases(releasedPositions); }
+  void SendArrivalPlaced(int group, HexCoor hex) { core.SendArrivalPlaced(group, hex); }
+  void SendPhaseReport(const std::string& text) { core.SendPhaseReport(text); }
+  void SendFire(int position, HexCoor firingHex, HexCoor targetHex) { core.SendFire(position, firingHex, targetHex); }
+  void SendHexUpdate(HexCoor hex) { core.SendHexUpdate(hex); }
+  void SendReport(const std::string& text, HexCoor hex) { core.SendReport(text, hex); }
+  void SendMelee(HexCoor hex) { core.SendMelee(hex); }
+  void SendMove(HexCoor from, HexCoor to) { core.SendMove(from, to); }
+  void SendObjectiveValue(HexCoor hex) { core.SendObjectiveValue(hex); }
+  void SendHexState(HexCoor hex) { core.SendHexState(hex); }
+  void SendHexList(const List<HexCoor>& hexes) { core.SendHexList(hexes); }
+  void SendStackChange(HexCoor hex) { core.SendStackChange(hex); }
+  void SendLossLists() { core.SendCasualtiesAndValues(); }
+  void SendCasualtiesAndValues() { core.SendCasualtiesAndValues(); }
 
   static inline const char* const kTextCampaignRefusal = "Special mode cannot be invoked during campaign battle";
   static inline const char* const kTextReplayRefusal = "Special mode cannot be invoked during replay";
 
-  // Fields the window reads.
-  int32_t playMode = kPlayNormal;
-  int localSide = 0;
-  bool waitingForKey = false;
-  bool battleEnded = false;
-  bool encryptedGame = false;
-  bool noSaveGame = false;
-  List<Player> players[2];
-  // Replay pacing (ms between moves, fires and melees).
-  int moveDelay = 300, fireDelay = 600, meleeDelay = 1500;
-  bool replayPaused = false;
-
  private:
-  // Refuses a mode command in a campaign battle or during a replay.
-  bool RefuseModeCommand();
+  friend class ModemView;
+  // Refuses a Modes command: the status bar, or a box with its caption.
+  bool RefuseModesCommand(int command);
   void OnCharHookEvent(wxKeyEvent& event);
+  void OnModesMenuEvent(wxCommandEvent& event) { OnModesCommand(event.GetId()); }
+  void OnUpdateModesMenu(wxUpdateUIEvent& event);
 
+  ModemView frameView{*this};
+  PlayCore core{frameView, frameView};
+  std::unique_ptr<DirectPlayLink> session;
+  std::unique_ptr<SessionLink> sessionLink;
   std::ifstream replayInput;
+  std::ofstream actionLog;
+
+ public:
+  // Fields the window reads, kept by the core. The battle-ended flag of the
+  // Turn menu and the completed e-mail game are one field.
+  int32_t& playMode = core.state.playMode;
+  int& localSide = core.state.localSide;
+  bool& waitingForKey = core.state.waitingForKey;
+  bool& pbemCompleted = core.state.pbemCompleted;
+  bool& battleEnded = core.state.pbemCompleted;
+  bool& encryptedGame = core.state.pbemFileEncrypted;
+  bool& noSaveGame = core.state.pbemFileNoSave;
+  List<Player> (&players)[2] = core.state.players;
+  // Replay pacing (ms between moves, fires and melees).
+  int& moveDelay = core.state.moveDelay;
+  int& fireDelay = core.state.fireDelay;
+  int& meleeDelay = core.state.meleeDelay;
+  bool& replayPaused = core.state.replayPaused;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include <optional>
 #include <system_error>
 
 #include "Ai/Control/Control.h"
@@ -11,6 +12,7 @@
 #include "addons/UiServices.h"
 #include "cvb/Dialogs/ReportRows.h"
 #include "cvb/PhaseMenu/PhaseDialog.h"
+#include "cvb/PlayModes/HexStateSnapshot.h"
 #include "view/Draw.h"
 #include "xdx/SplashSoLoud.h"
 #include "xmfc/CommandIds.h"
@@ -172,7 +174,12 @@ void PhaseMenu::RunPhaseStart() {
   CharString report;
   {
     wxBusyCursor waiting;
+    // Other players are sent every hex the phase start changed, also those
+    // its own list leaves out.
+    std::optional<HexStateSnapshot> before;
+    if (PlayMode() != kPlayNormal) before.emplace(game);
     report = game.StartPhase(changed, trail, placements, released, withdrawn);
+    if (before) before->AddChangedHexes(game, changed);
   }
   if (game.HasFogOfWar(game.side))
     ClearUndoMarks();

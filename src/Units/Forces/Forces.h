@@ -510,6 +510,9 @@ class Forces : public Map, public Phase {
   // false unless the whole body reads.
   void WriteHexState(std::ostream& out, int column, int row) const;
   bool ReadHexState(std::istream& in, int column, int row, bool updateSpotting);
+  // Reads one hex-state body without storing it: the stream moves past it.
+  // False unless the whole body reads.
+  bool ParseHexState(std::istream& in) const;
   void WriteCasualtyList(std::ostream& out) const;
   bool ReadCasualtyList(std::istream& in);
   void WriteNationValues(std::ostream& out) const;
@@ -523,7 +526,7 @@ class Forces : public Map, public Phase {
 
   // At the start of a movement phase: arrivals, releases and withdrawals
   // with their report texts, then the hex state words are cleared (the
-  // fired-on hexes go to `changed`). Any other phase: "" and nothing.
+  // hexes whose word was set go to `changed`). Any other phase: "" and nothing.
   CharString PhaseStartReport(List<Placement>& placements, List<int32_t>& releasedPositions,
                               List<int32_t>& withdrawnPositions, List<HexCoor>& changed,
                               List<CasualtyRecord<MapUnit>>& withdrawnCasualties);
@@ -547,7 +550,9 @@ class Forces : public Map, public Phase {
                               List<CasualtyRecord<MapUnit>>& withdrawnCasualties);
   // Fixed units of the side to move that the enemy has spotted are free to move.
   CharString ReleaseSpottedFixedUnits(List<HexCoor>& changed);
-  // Appends every hex marked fired on, then clears every hex state word.
+  // Appends every hex whose state word is set (fired on, meleed against,
+  // arrival costs), then clears every word. The hexes go to the other
+  // players too, so their copies clear the same words.
   void CollectFiredOnHexes(List<HexCoor>& hexes);
   bool HasArrivalsToPlace() const;
 

@@ -127,6 +127,11 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
   return true;
 }
 
+bool Forces::ParseHexState(std::istream& in) const {
+  HexStateBody body;
+  return ParseHexStateBody(in, orderOfBattle, body);
+}
+
 void Forces::WriteCasualtyList(std::ostream& out) const {
   out << casualties.Count();
   for (auto* node = casualties.first; node; node = node->next) {

@@ -182,7 +182,7 @@ void Forces::CollectFiredOnHexes(List<HexCoor>& hexes) {
   for (int column = 0; column < columns; ++column) {
     for (int row = 0; row < rows; ++row) {
       uint32_t& word = hexState.At(column, row);
-      if (word & HexStateBits::FiredOn) hexes.Append(HexCoor(column, row));
+      if (word != 0) hexes.Append(HexCoor(column, row));
       word = 0;
     }
   }

@@ -69,6 +69,20 @@ TEST(AIStepMachine, ActivatedSideRunsThePassesOfItsSchemeThenAdvancesOnTheNextSt
   }
 }
 
+// The fire goes to the other players when it is planned; its losses only
+// exist once it was carried out, and follow then.
+TEST(AIStepMachine, ACarriedOutFireSendsItsLosses) {
+  StepRig rig;
+  rig.game.rules = kRuleManualDefensiveFire;
+  rig.game.phase = 2;
+  rig.game.fires = {"fire"};
+  rig.machine.OnActivateAI();
+  EXPECT_TRUE(rig.Logged("show: fire")) << "the fire is planned";
+  EXPECT_FALSE(rig.Logged("send losses"));
+  rig.machine.OnStep();
+  EXPECT_TRUE(rig.Logged("send losses"));
+}
+
 TEST(AIStepMachine, AutomaticDefensiveFirePlansFireOnlyAndAdvancesOnlyWhileItHolds) {
   for (const bool stillHolds : {true, false}) {
     SCOPED_TRACE(stillHolds ? "still holds at the end" : "ended meanwhile");

@@ -213,6 +213,7 @@ class FakeStepWindow : public AIStepWindow {
   void SendFire(int, HexCoor, HexCoor) override {}
   void SendMelee(HexCoor) override {}
   void SendReport(const std::string&, HexCoor) override {}
+  void SendLossLists() override { log.push_back("send losses"); }
 
   void AdvancePhase() override {
     log.push_back("advance");

@@ -263,8 +263,10 @@ TEST_F(ArrivalsTest, OnlyTheMovementPhaseStartsWithTurnSteps) {
   EXPECT_FALSE(game->IsHexMarkedFiredOn(2, 3));
   EXPECT_FALSE(game->IsHexMeleedAgainst(4, 4));
   EXPECT_EQ(game->hexState.At(4, 4), 0u);
-  ASSERT_EQ(changed.Count(), 1);
+  // Every hex whose word was cleared is changed: the other players clear it too.
+  ASSERT_EQ(changed.Count(), 2);
   EXPECT_EQ(changed.first->value, HexCoor(2, 3));
+  EXPECT_EQ(changed.first->next->value, HexCoor(4, 4));
 }
 
 TEST_F(ArrivalsTest, SpottedFixedUnitsOfTheSideToMoveAreReleased) {

@@ -1111,6 +1111,26 @@ void SidesCell(cairo_t* cr, double s, int cell) {
   BlockShape(cr, s / 32, kinds[cell - 5]);
 }
 
+// A player's mark: a badge of its own colour with its position in the list.
+// Cell 0 stays white, which the lists and trees draw as nothing.
+void PlayerMarkCell(cairo_t* cr, double w, double h, int cell) {
+  if (cell == 0) return;
+  RoundRectangle(cr, 0.5, 0.5, w - 1, h - 1, 3);
+  SetColour(cr, Shade(HueColour(cell * 3), 0.8));
+  cairo_fill_preserve(cr);
+  SetColour(cr, kInk);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  const std::string number = std::to_string(cell);
+  const double unit = std::min(1.4, (w - 6) / StrokeTextWidth(number, 1.0));
+  StrokeText(cr, number, (w - StrokeTextWidth(number, unit)) / 2, (h - 6 * unit) / 2, unit);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 1.2);
+  SetColour(cr, kPaper);
+  cairo_stroke(cr);
+}
+
 // Cursors 7-12: cross hairs with arms of 21, 25 and 29 pixels, then the same with a circle.
 void CursorCell(cairo_t* cr, int cursor) {
   const double arm = 21 + 4 * ((cursor - 7) % 3), c = 16;
@@ -1261,6 +1281,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
       return Banner(cr, 8, 2, w - 16, h - 4, sheet.style);
     case PictureSheetKind::PagingArrow: return PagingArrowCell(cr, w, h, sheet.style);
     case PictureSheetKind::FortShape: return FortShapeCell(cr, w, h, cell / sheet.columns, cell % sheet.columns);
+    case PictureSheetKind::Players: return PlayerMarkCell(cr, w, h, cell);
   }
 }
 
@@ -1271,7 +1292,7 @@ void PaintPictureSheet(cairo_surface_t* surface, const PictureSheetLayout& sheet
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   // The tree and the submap editor's toolbar take white for their ground.
   const bool whiteToolbar = sheet.style == 1 || sheet.style == kEditorToolbarStyle || sheet.style == kEditorLargeToolbarStyle;
-  if (sheet.kind == PictureSheetKind::Sides || (sheet.kind == PictureSheetKind::Toolbar && whiteToolbar)) {
+  if (sheet.kind == PictureSheetKind::Sides || sheet.kind == PictureSheetKind::Players || (sheet.kind == PictureSheetKind::Toolbar && whiteToolbar)) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   }

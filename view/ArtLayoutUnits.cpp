@@ -352,6 +352,8 @@ void AddWindowPictures(std::vector<PictureSheetLayout>& list) {
   list.push_back({kFortShapeSheet, kFortShapePictureSize, kFortShapePictureSize, kFortShapesPerKind, 5,
                   PictureSheetKind::FortShape, 0, 100});
   list.push_back({"Resources/Sides", 18, 18, 10 + kPictureNations, 1, PictureSheetKind::Sides, 0, 100});
+  list.push_back({"Resources/Players", kPlayerMarkWidth, kPlayerMarkHeight, 1 + kPlayerMarks, 1,
+                  PictureSheetKind::Players, 0, 100});
   for (int cursor = 7; cursor <= 12; ++cursor) {
     list.push_back({"Resources/Cursor" + std::to_string(cursor), 32, 32, 1, 1, PictureSheetKind::Cursor, cursor, 100});
   }

@@ -28,6 +28,7 @@ enum class PictureSheetKind {
   SideBanner,  // "Info/SideAArmy", "Info/SideBArmy" (style = side)
   PagingArrow, // "Info/Shift<dir><state>": style = direction (0 up, 1 down, 2 left, 3 right) × 3 + state (U, D, X)
   FortShape,   // "Resources/FortShapes": the fort dialogs' shapes, a row per structure kind, a column per shape
+  Players,     // "Resources/Players": cell 0 blank, then a numbered mark per player position, on white
 };
 
 struct PictureSheetLayout {
@@ -43,6 +44,10 @@ inline constexpr int kPictureNations = 15;  // nations with cells of their own
 inline constexpr int kSymbolColumns = 12;
 inline constexpr int kSymbolRows = 54;      // cells 0-647
 inline constexpr int kCompassCell = 9;      // the map's compass rose
+// The player marks of the multi-player dialog: positions 1 to 16 of a side's
+// list, each in the cell of its number.
+inline constexpr int kPlayerMarks = 16;
+inline constexpr int kPlayerMarkWidth = 18, kPlayerMarkHeight = 12;
 
 // Every picture sheet the generator paints besides the terrain.
 const std::vector<PictureSheetLayout>& PictureSheets();

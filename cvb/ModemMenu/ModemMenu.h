@@ -200,6 +200,7 @@ class ModemMenu : public OptionsMenu {
 
  private:
   friend class ModemView;
+  void BeginPlayback(bool withoutFog);
   void EndReplay();
   void StopReplayByEscape();
   void RestoreReplayCursor();

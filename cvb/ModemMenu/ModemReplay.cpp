@@ -54,23 +54,20 @@ bool ModemMenu::StartReplay(const std::string& path, bool withoutFog) {
     GetUi().MessageBox(kTextErrorOpeningReplay, kReplayErrorCaption, MB_OK);
     return false;
   }
-  core.state.replayNoFog = withoutFog;
-  core.state.reportsOn = true;
-  OnReplayCommand(1611);  // every replay starts at medium speed
-  core.state.pendingDelay = 0;
-  lastDelay = 0;
-  replayPaused = false;
-  IsReplaying();
-  replayStepTimer.StartOnce(1);
+  BeginPlayback(withoutFog);
   return true;
 }
 
 void ModemMenu::StartLogReplay(std::string log) {
   CloseReplay();
   replaySource.OpenLog(std::move(log));
-  core.state.replayNoFog = false;
+  BeginPlayback(false);
+}
+
+void ModemMenu::BeginPlayback(bool withoutFog) {
+  core.state.replayNoFog = withoutFog;
   core.state.reportsOn = true;
-  OnReplayCommand(1611);
+  OnReplayCommand(1611);  // every replay starts at medium speed
   core.state.pendingDelay = 0;
   lastDelay = 0;
   replayPaused = false;

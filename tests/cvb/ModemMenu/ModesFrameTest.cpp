@@ -120,6 +120,9 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
   PumpBoth();
   EXPECT_EQ(ScenarioText(*peer->game), ScenarioText(Game()));
 
+  // The caller leaves mid-turn: reported, the host's battle as it was, and
+  // play goes on once the mode is off.
+  const std::string battle = ScenarioText(Game());
   peerSession->Close();
   PumpBoth();
   EXPECT_TRUE(frame->players[1].IsEmpty());
@@ -127,6 +130,11 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
   EXPECT_EQ(ui.shown.back().text, "Player 'Caller' has left the game");
   EXPECT_EQ(ui.shown.back().caption, "Multi-Player Message");
   EXPECT_EQ(frame->playMode, kPlayNetworkHost);
+  EXPECT_EQ(ScenarioText(Game()), battle);
+  frame->EndSpecialMode();
+  EXPECT_EQ(frame->playMode, kPlayNormal);
+  EXPECT_EQ(frame->Session(), nullptr);
+  EXPECT_TRUE(frame->IsLocalControl());
 }
 
 // The frame calls a host without a window; when the host goes, the frame

@@ -1272,6 +1272,7 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Toolbar: 
       return ToolbarCell(cr, w, sheet.style, ToolbarCommandOf(sheet.style, cell), ToolbarRepeatOf(sheet.style, cell));
     case PictureSheetKind::Sides: return SidesCell(cr, w, cell);
+    case PictureSheetKind::Players: return PlayerMarkCell(cr, w, h, cell);
     case PictureSheetKind::Cursor: return CursorCell(cr, sheet.style);
     case PictureSheetKind::PanelBox: return PanelBoxCell(cr, w, h, cell, sheet.style == 1);
     case PictureSheetKind::PanelTile: return PanelTileCell(cr, w, h, sheet.style);
@@ -1281,7 +1282,6 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
       return Banner(cr, 8, 2, w - 16, h - 4, sheet.style);
     case PictureSheetKind::PagingArrow: return PagingArrowCell(cr, w, h, sheet.style);
     case PictureSheetKind::FortShape: return FortShapeCell(cr, w, h, cell / sheet.columns, cell % sheet.columns);
-    case PictureSheetKind::Players: return PlayerMarkCell(cr, w, h, cell);
   }
 }
 

@@ -22,13 +22,13 @@ enum class PictureSheetKind {
   Scene,       // "Screens/": the phase box (style 0), victory of side A (1), of side B (2), draw (3), cover (4)
   Toolbar,     // "Resources/Toolbar<size>", "Resources/SubmapToolbar": one picture per button; style = the command list (ToolbarCommands)
   Sides,       // "Resources/Sides": item kinds 0-9, then one image per nation, on white
+  Players,     // "Resources/Players": cell 0 blank, then a numbered mark per player position, on white
   Cursor,      // "Resources/Cursor<n>": cross hairs 7-9, with a circle 10-12 (style = n)
   PanelBox,    // "Info/Unitbox", "Info/Leaderbox": a row per nation, normal and selected (style 1 leader)
   PanelTile,   // "Info/Blankbox*", "Info/Terrain*", "Info/Unitname": panel grounds (style 0-2)
   SideBanner,  // "Info/SideAArmy", "Info/SideBArmy" (style = side)
   PagingArrow, // "Info/Shift<dir><state>": style = direction (0 up, 1 down, 2 left, 3 right) × 3 + state (U, D, X)
   FortShape,   // "Resources/FortShapes": the fort dialogs' shapes, a row per structure kind, a column per shape
-  Players,     // "Resources/Players": cell 0 blank, then a numbered mark per player position, on white
 };
 
 struct PictureSheetLayout {

@@ -26,6 +26,7 @@ bool CommDialog::OnInitDialog() {
   CSmartDialogNonModal::OnInitDialog();
   if (auto* input = dynamic_cast<wxTextCtrl*>(GetDlgItem(kInputField))) input->SetMaxLength(kMaxTyped);
   if (auto* shown = dynamic_cast<wxTextCtrl*>(GetDlgItem(kHistoryField))) shown->SetEditable(false);
+  ShowHistory();
   PlaceAtThreeQuarters(this, GetParent());
   return true;
 }
@@ -64,8 +65,10 @@ void CommDialog::OnCancel() {
 }
 
 void CommDialog::AppendMessage(const std::string& text) {
-  ShowWindow(kShowNormal);
   history = AppendToHistory(history, text);
+  // A line that comes before the window is made waits in the history.
+  if (!GetHandle()) return;
+  ShowWindow(kShowNormal);
   ShowHistory();
   Flash();
   flashTimer.StartOnce(kFlashMilliseconds);

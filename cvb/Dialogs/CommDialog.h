@@ -37,7 +37,8 @@ class CommDialog : public CSmartDialogNonModal {
   void OnOK() override;
   // Closing the window hides it.
   void OnCancel() override;
-  // Shows the window with the text added to the history, and flashes it.
+  // Shows the window with the text added to the history, and flashes it;
+  // before the window is made the text only joins the history.
   void AppendMessage(const std::string& text);
 
   std::string History() const { return history; }

@@ -28,8 +28,10 @@ void PlayerTree::RefreshMarks() {
   const int imageCount = images ? images->GetImageCount() : 0;
   for (const auto& [item, treeItem] : *lookup) {
     if (!treeItem.IsOk()) continue;
-    const int image = GetImageIndex(item);
-    SetItemImage(treeItem, image < imageCount ? image : -1);
+    const int image = GetImageIndex(item) < imageCount ? GetImageIndex(item) : -1;
+    // A chosen item shows its selected picture: both change together.
+    SetItemImage(treeItem, image, wxTreeItemIcon_Normal);
+    SetItemImage(treeItem, image, wxTreeItemIcon_Selected);
   }
 }
 

@@ -47,7 +47,11 @@ TEST(CommDialogText, LinesAreComposedAndTheHistoryKeepsItsLastCharacters) {
 TEST_F(PlayModeDialogTest, EnterSendsTheLineKeepsTheWindowOpenAndAReceivedLineFlashesIt) {
   std::vector<std::pair<std::string, bool>> sent;
   auto* chat = new CountingCommDialog("Anna", [&](const std::string& line, bool sideOnly) { sent.push_back({line, sideOnly}); });
+  // A line that comes before the window waits in the history.
+  chat->AppendMessage("Bert: ready");
+  EXPECT_EQ(chat->flashes, 0);
   ASSERT_TRUE(chat->Create(frame));
+  EXPECT_EQ(Text(chat, CommDialog::kHistoryField), "Bert: ready");
   EXPECT_EQ(chat->GetName(), "CommDialog");
   EXPECT_EQ(chat->GetTitle(), "Comm Dialog");
   EXPECT_FALSE(chat->IsShown());
@@ -66,7 +70,7 @@ TEST_F(PlayModeDialogTest, EnterSendsTheLineKeepsTheWindowOpenAndAReceivedLineFl
   using Sent = std::vector<std::pair<std::string, bool>>;
   EXPECT_EQ(sent, (Sent{{"Anna: hold the ford", false}, {"(Anna): only us", true}}));
   EXPECT_EQ(Text(chat, CommDialog::kInputField), "");
-  EXPECT_EQ(Text(chat, CommDialog::kHistoryField), "Anna: hold the ford\n(Anna): only us");
+  EXPECT_EQ(Text(chat, CommDialog::kHistoryField), "Bert: ready\nAnna: hold the ford\n(Anna): only us");
   EXPECT_TRUE(chat->IsShown());
 
   // Closed by the player, a line from another shows it again and flashes it
@@ -82,7 +86,7 @@ TEST_F(PlayModeDialogTest, EnterSendsTheLineKeepsTheWindowOpenAndAReceivedLineFl
   chat->ProcessWindowEvent(expiry);
   EXPECT_EQ(chat->flashes, 2);
   EXPECT_FALSE(chat->FlashPending());
-  EXPECT_EQ(chat->History(), "Anna: hold the ford\n(Anna): only us\nBert: coming");
+  EXPECT_EQ(chat->History(), "Bert: ready\nAnna: hold the ford\n(Anna): only us\nBert: coming");
   chat->Destroy();
 }
 

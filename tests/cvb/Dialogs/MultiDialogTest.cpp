@@ -49,11 +49,13 @@ class MultiDialogTest : public PlayModeDialogTest {
     return dialog;
   }
 
-  // The image each shown organisation carries, by item.
+  // The image a shown organisation carries, chosen or not.
   int ImageOf(int side, const Item* item) const {
     PlayerTree* tree = dialog->Tree(side);
     const wxTreeItemId id = tree->FindItem(item);
-    return id.IsOk() ? tree->GetItemImage(id) : -99;
+    if (!id.IsOk()) return -99;
+    EXPECT_EQ(tree->GetItemImage(id, wxTreeItemIcon_Selected), tree->GetItemImage(id)) << item->name.c_str();
+    return tree->GetItemImage(id);
   }
   bool Shows(int side, const Item* item) const { return dialog->Tree(side)->FindItem(item).IsOk(); }
 

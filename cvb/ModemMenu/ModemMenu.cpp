@@ -44,7 +44,7 @@ int ModemMenu::OnCreate() {
 // --- Modes ---
 
 bool ModemMenu::IsReplaying() {
-  const bool replaying = replayInput.is_open();
+  const bool replaying = replaySource.IsOpen();
   core.replaying = replaying;
   Game()->replay = replaying ? 1 : 0;
   return replaying;
@@ -116,7 +116,15 @@ bool ModemMenu::RefuseModesCommand(int command) {
 }
 
 bool ModemMenu::IsModesCommandOffered(int command) {
-  return command == kCmdResync || command == kCmdScrollToEnemyAction;
+  switch (command) {
+    case kCmdPlayByEmail:
+    case kCmdHotSeat:
+    case kCmdRecordBattle:
+    case kCmdResync:
+    case kCmdRestartReplay:
+    case kCmdScrollToEnemyAction: return true;
+    default: return false;
+  }
 }
 
 bool ModemMenu::IsModesCommandChecked(int command) const {
@@ -136,6 +144,15 @@ void ModemMenu::OnModesCommand(int command) {
   switch (command) {
     case kCmdResync: SendBattleState(); break;
     case kCmdScrollToEnemyAction: core.state.scrollToEnemyAction = !core.state.scrollToEnemyAction; break;
+    case kCmdPlayByEmail: StartPbem(); break;
+    case kCmdHotSeat: OnHotSeat(); break;
+    case kCmdRecordBattle:
+      if (playMode == kPlayRecordBattle)
+        EndSpecialMode();
+      else if (PrepareModeChange())
+        OpenRecordFile();
+      break;
+    case kCmdRestartReplay: RestartReplay(); break;
     default: break;
   }
 }
@@ -151,8 +168,10 @@ void ModemMenu::OnUpdateModesMenu(wxUpdateUIEvent& event) {
 // play; until then the commands refuse as they must and stay in normal play.
 void ModemMenu::OnDirectPlayHost() { RefuseModesCommand(kCmdDirectPlayHost); }
 void ModemMenu::OnDirectPlayCaller() { RefuseModesCommand(kCmdDirectPlayCaller); }
-void ModemMenu::OnHotSeat() { RefuseModesCommand(kCmdHotSeat); }
-bool ModemMenu::StartPbem() { return false; }
+void ModemMenu::OnHotSeat() {
+  if (playMode != kPlayHotSeat && PrepareModeChange()) StartExchange(kPlayHotSeat);
+}
+bool ModemMenu::StartPbem() { return playMode != kPlayByEmail && PrepareModeChange() && StartExchange(kPlayByEmail); }
 
 void ModemMenu::RestartExchange() { core.state.pbemCompleted = false; }
 
@@ -168,10 +187,9 @@ void ModemMenu::EndSpecialMode() {
   }
   playMode = kPlayNormal;
   core.SetActionLog(nullptr);
-  if (actionLog.is_open()) {
-    actionLog.close();
-    if (actionLog.fail()) GetUi().MessageBox("Error closing replay file", kModemErrorCaption, MB_OK);
-  }
+  exchangeLog.str("");
+  if (recording.IsOpen() && !recording.Finish())
+    GetUi().MessageBox(kTextErrorClosingReplay, kModemErrorCaption, MB_OK);
 }
 
 bool ModemMenu::PrepareModeChange() {
@@ -192,13 +210,6 @@ bool ModemMenu::CanClose() {
   return true;
 }
 
-// The exchange files and the enciphered save belong to e-mail and network
-// play; normal play never reads or writes them.
-bool ModemMenu::ReadExchangeBattle(std::istream&) { return false; }
-bool ModemMenu::WriteExchangeBattle(std::ostream&) { return false; }
-bool ModemMenu::ReadEncryptedBattle(std::istream&) { return false; }
-bool ModemMenu::WriteEncryptedBattle(std::ostream&) { return false; }
-bool ModemMenu::StartReplay(const std::string&, bool) { return false; }
 
 void ModemMenu::UpdateControlIndicator() {
   if (!StatusBar()) return;
@@ -206,22 +217,6 @@ void ModemMenu::UpdateControlIndicator() {
     StatusBar()->SetControlIcon(0);
   else
     StatusBar()->SetControlIcon(IsLocalControl() ? 1 : 4);
-}
-
-void ModemMenu::OnReplayCommand(int command) {
-  struct ReplaySpeed {
-    int command, move, fire, melee;
-  };
-  static constexpr ReplaySpeed kSpeeds[] = {
-      {1609, 25, 200, 500}, {1610, 50, 400, 1000}, {1611, 300, 600, 1500}, {1612, 600, 800, 2000}};
-  if (command == 1613) replayPaused = !replayPaused;
-  for (const ReplaySpeed& speed : kSpeeds) {
-    if (speed.command != command) continue;
-    moveDelay = speed.move;
-    fireDelay = speed.fire;
-    meleeDelay = speed.melee;
-  }
-  UpdateStatusText();
 }
 
 // --- The network session ---
@@ -267,12 +262,13 @@ CharString ModemMenu::GetStatusText() {
 }
 
 void ModemMenu::OnTimer(int id) {
-  // The replay and turn timers (5 and 6) come with replays and network play.
+  // The turn timer (6) comes with network play.
+  if (id == kReplayTimer) return ReplayStep();
   OptionsMenu::OnTimer(id);
 }
 
 void ModemMenu::OnKeyDown(int keyCode, bool autoRepeat) {
-  if (keyCode == WXK_ESCAPE && !autoRepeat && IsReplaying()) replayInput.close();
+  if (keyCode == WXK_ESCAPE && !autoRepeat && IsReplaying()) StopReplayByEscape();
 }
 
 void ModemMenu::OnCharHookEvent(wxKeyEvent& event) {

@@ -9,8 +9,12 @@
 // this layer owns the "Modes" menu, the network session and the streams, and
 // shows what the core reports through ModemView.
 
+#include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -23,6 +27,7 @@
 #include "cvb/OptionsMenu/OptionsMenu.h"
 #include "cvb/PlayModes/PlayCore.h"
 #include "cvb/PlayModes/PlayState.h"
+#include "cvb/PlayModes/ReplayReader.h"
 #include "cvb/PlayModes/SessionLink.h"
 
 class Item;
@@ -163,8 +168,44 @@ class ModemMenu : public OptionsMenu {
   static inline const char* const kTextCampaignRefusal = "Special mode cannot be invoked during campaign battle";
   static inline const char* const kTextReplayRefusal = "Special mode cannot be invoked during replay";
 
+  // --- Recording and replay (ModemReplay.cpp) ---
+  // Record Battle: asks for the file, then StartRecording.
+  bool OpenRecordFile();
+  // Records into `path` from now on (written beside it, renamed over it when the recording ends).
+  bool StartRecording(const std::string& path);
+  // Playback of an exchange's action log (not in a file).
+  void StartLogReplay(std::string log);
+  void CloseReplay();
+  void ScheduleReplayStep(int delay);
+  bool PlayNextReplayCommand();
+  // One step of the replay timer.
+  void ReplayStep();
+  void OnReplayReadError();
+  void RestartReplay();
+  void ToggleReplayPause();
+  // Whether the replay's step timer is waiting now.
+  bool IsReplayStepPending() const { return replayStepTimer.IsRunning(); }
+
+  // --- E-mail and hot-seat exchange (ModemExchange.cpp) ---
+  // Starts play mode 3 or 5 with an empty action log.
+  bool StartExchange(int mode);
+  // A new scenario or file: no side keys, no completed game, an empty log.
+  void ResetPbemState();
+  bool LoadPbemBattle(bool fresh, bool refresh);
+  const std::array<std::string, 2>& SideKeys() const { return sideKeys; }
+  void SetSideKey(int side, const std::string& key) { sideKeys.at(side) = key; }
+  // Asks the player of `side` for its key; nothing on Cancel. Tests put their
+  // answer here in place of the key dialog.
+  std::function<std::optional<std::string>(int side)> askSideKey;
+
  private:
   friend class ModemView;
+  void BeginPlayback(bool withoutFog);
+  void EndReplay();
+  void StopReplayByEscape();
+  void RestoreReplayCursor();
+  std::optional<std::string> AskSideKey(int side);
+  bool CheckSideKey();
   // Refuses a Modes command: the status bar, or a box with its caption.
   bool RefuseModesCommand(int command);
   void OnCharHookEvent(wxKeyEvent& event);
@@ -177,6 +218,15 @@ class ModemMenu : public OptionsMenu {
   std::unique_ptr<SessionLink> sessionLink;
   std::ifstream replayInput;
   std::ofstream actionLog;
+  ReplaySource replaySource;
+  RecordingFile recording;
+  wxTimer replayStepTimer{this, kReplayTimer};
+  int lastDelay = 0;
+  bool waitCursorShown = false;
+  // The exchange's action log, in memory, and a read battle waiting for its turn's replay to end.
+  std::ostringstream exchangeLog;
+  std::array<std::string, 2> sideKeys;
+  std::string pendingBattleText;
 
  public:
   // Fields the window reads, kept by the core. The battle-ended flag of the

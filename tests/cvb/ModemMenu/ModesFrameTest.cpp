@@ -18,7 +18,7 @@ namespace {
 
 using ModesFrameTest = FrameTest;
 
-TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithOnlyResyncAndScrollOffered) {
+TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithTheFinishedOnesOffered) {
   const std::vector<std::pair<int, std::string>> rows = {
       {1001, "Direct-Play Host"}, {1002, "Direct-Play Caller"}, {1003, "Play by E-Mail"},
       {1004, "Two-Player Hot-Seat"}, {1005, "Record Battle"}, {1006, "New Encryption Key"},
@@ -31,7 +31,7 @@ TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithOnlyResyncAndScrollOffered) {
     wxMenuItem* item = frame->MainMenu()->FindItem(id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabelText().utf8_string(), text);
-    EXPECT_EQ(ModemMenu::IsModesCommandOffered(id), id == 1007 || id == 1014);
+    EXPECT_EQ(ModemMenu::IsModesCommandOffered(id), id == 1003 || id == 1004 || id == 1005 || id == 1007 || id == 1008 || id == 1014);
   }
   EXPECT_TRUE(frame->IsModesCommandChecked(kCmdScrollToEnemyAction));
   frame->OnModesCommand(kCmdScrollToEnemyAction);

@@ -410,8 +410,10 @@ void AIStepMachine::CancelProcessing() {
 }
 
 std::string AIStepMachine::StatusText() const {
-  if (window.IsReplaying()) return window.ReplayStatusText();
-  std::string text = game.StatusText();
+  // The Modes layer's line (the battle's status and the play mode's suffix)
+  // is the base; a replay shows it alone.
+  std::string text = window.ModesStatusText();
+  if (window.IsReplaying()) return text;
   if (SideToMoveIsManual()) {
     if (!active && !window.IsAutoDefensiveFire()) return text;
     text += " (A/I Control)";

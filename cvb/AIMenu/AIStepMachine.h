@@ -53,7 +53,6 @@ class AIStepGame {
   virtual bool OnMapResults() const = 0;
   virtual bool AIInControl() const = 0;
   virtual void SetAIInControl(bool on) = 0;
-  virtual std::string StatusText() const = 0;
 
   // A/I modes of a side.
   virtual void SetManual(int side) = 0;
@@ -104,7 +103,8 @@ class AIStepWindow {
   virtual bool IsReplaying() const = 0;
   virtual bool IsLocalControl() const = 0;
   virtual int LocalSide() const = 0;
-  virtual std::string ReplayStatusText() const = 0;
+  // The battle's status line with the play mode's suffix.
+  virtual std::string ModesStatusText() const = 0;
   virtual void ReplayCommand(int command) = 0;  // speed keys and pause while replaying
 
   // Messages and modal questions.

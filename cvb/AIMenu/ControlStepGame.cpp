@@ -24,7 +24,6 @@ bool ControlStepGame::HasFogOfWar(int side) const { return game.HasFogOfWar(side
 // The third flag byte of the phase: the computer opponent is in control.
 bool ControlStepGame::AIInControl() const { return game.spare != 0; }
 void ControlStepGame::SetAIInControl(bool on) { game.spare = on ? 1 : 0; }
-std::string ControlStepGame::StatusText() const { return Text(game.GetStatusText()); }
 
 void ControlStepGame::SetManual(int side) { game.SetManual(side); }
 void ControlStepGame::SetCommandControl(int side, const List<Item*>& leaders) {

@@ -23,7 +23,6 @@ class ControlStepGame : public AIStepGame {
   bool OnMapResults() const override { return onMapResults; }
   bool AIInControl() const override;
   void SetAIInControl(bool on) override;
-  std::string StatusText() const override;
 
   void SetManual(int side) override;
   void SetCommandControl(int side, const List<Item*>& leaders) override;

@@ -56,7 +56,7 @@ bool FrameStepWindow::IsAutoDefensiveFire() const { return menu.IsAutoDefensiveF
 bool FrameStepWindow::IsReplaying() const { return menu.IsReplaying(); }
 bool FrameStepWindow::IsLocalControl() const { return menu.IsLocalControl(); }
 int FrameStepWindow::LocalSide() const { return menu.LocalSide(); }
-std::string FrameStepWindow::ReplayStatusText() const { return menu.ModemMenu::GetStatusText().c_str(); }
+std::string FrameStepWindow::ModesStatusText() const { return menu.ModemMenu::GetStatusText().c_str(); }
 void FrameStepWindow::ReplayCommand(int command) { menu.OnReplayCommand(command); }
 
 // --- Messages and modal questions --------------------------------------------

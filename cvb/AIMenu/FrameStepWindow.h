@@ -37,7 +37,7 @@ class FrameStepWindow : public AIStepWindow {
   bool IsReplaying() const override;
   bool IsLocalControl() const override;
   int LocalSide() const override;
-  std::string ReplayStatusText() const override;
+  std::string ModesStatusText() const override;
   void ReplayCommand(int command) override;
 
   void ShowStatusError(const std::string& text) override;

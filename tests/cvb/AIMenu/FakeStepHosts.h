@@ -24,7 +24,6 @@ class FakeStepGame : public AIStepGame {
   bool OnMapResults() const override { return onMap; }
   bool AIInControl() const override { return aiInControl; }
   void SetAIInControl(bool on) override { aiInControl = on; }
-  std::string StatusText() const override { return "Turn 1"; }
 
   void SetManual(int s) override { mode[s] = 0; log.push_back("manual"); }
   void SetCommandControl(int s, const List<Item*>& leaders) override {
@@ -155,7 +154,7 @@ class FakeStepWindow : public AIStepWindow {
   bool IsReplaying() const override { return replaying; }
   bool IsLocalControl() const override { return localControl; }
   int LocalSide() const override { return localSide; }
-  std::string ReplayStatusText() const override { return "Replay"; }
+  std::string ModesStatusText() const override { return replaying ? "Replay" : "Turn 1"; }
   void ReplayCommand(int command) override { log.push_back("replay " + std::to_string(command)); }
 
   void ShowStatusError(const std::string& text) override { errors.push_back(text); }

@@ -150,7 +150,7 @@ TEST_F(ExchangeFlowTest, AWrongSideKeyLeavesTheGameCompleted) {
     EXPECT_FALSE(Receive(*other, out.str(), kPlayByEmail));
     EXPECT_FALSE(other->IsLocalControl());
     EXPECT_TRUE(other->pbemCompleted);
-    EXPECT_NE(std::string(other->ModemMenu::GetStatusText().c_str()).find(" (Completed)"), std::string::npos);
+    EXPECT_NE(std::string(other->GetStatusText().c_str()).find(" (Completed)"), std::string::npos);
     EXPECT_FALSE(other->IsReplaying());
   }
   other->askSideKey = [](int) { return std::optional<std::string>("Tilly"); };

@@ -33,7 +33,7 @@ TEST_F(ModemMenuTest, AnswersFollowThePlayModeAndTheSideToMove) {
     EXPECT_EQ(frame->SendsFullState(), row.fullState);
     EXPECT_EQ(frame->IsLocalControl(), row.localControl);
     EXPECT_EQ(Game().localControl, row.localControl ? 1 : 0) << "the answer is kept in the game";
-    EXPECT_EQ(std::string(frame->ModemMenu::GetStatusText().c_str()), plain + row.suffix);
+    EXPECT_EQ(std::string(frame->GetStatusText().c_str()), plain + row.suffix);
   }
   frame->playMode = kPlayByEmail;
   frame->localSide = 0;

@@ -6,8 +6,6 @@
 
 #include "Ai/Control/Control.h"
 #include "Base/HexBox.h"
-#include "Base/ItemKind.h"
-#include "Base/Nations.h"
 #include "addons/UiServices.h"
 #include "cvb/Dialogs/OrgDialog.h"
 #include "cvb/DisplayMenu/DisplayMenu.h"
@@ -17,14 +15,11 @@
 
 namespace {
 
-constexpr int kLastOrganisationKind = 4;
-
 constexpr char kRemoteRefusal[] = "Cannot advance to next stack under Remote Control";
 constexpr char kFogRefusal[] = "Next Stack may not be used when FOW is in effect";
 constexpr char kAllConsidered[] = "All units have been considered";
 constexpr char kNotVisible[] = "Unit is not visible at this time";
 constexpr char kFogCaption[] = "Find FOW";
-constexpr char kErrorCaption[] = "Find Error";
 
 }  // namespace
 
@@ -80,28 +75,7 @@ void DisplayMenu::OnFindUnit() {
   view.ToggleHighlight(kNoHighlight);
   FindDialog dialog(this, *Game());
   if (dialog.DoModal() != 1) return;
-  const Item* item = dialog.Found();
-  if (!item) {
-    view.HighlightOrganization(nullptr, nullptr);
-    GetUi().MessageBox("Unable to find string in order-of-battle", kErrorCaption, MB_OK | MB_ICONWARNING);
-    return;
-  }
-  if (Game()->HasFogOfWar(NationSide(item->nation))) {
-    view.HighlightOrganization(nullptr, nullptr);
-    GetUi().MessageBox("Cannot find enemy units under FOW", kFogCaption, MB_OK);
-    return;
-  }
-  if (item->Kind() <= kLastOrganisationKind) {
-    view.HighlightOrganization(item, nullptr);
-    return;
-  }
-  HexCoor hex;
-  const int position = Game()->FindItemHex(item, hex, false);
-  if (position == 0) {
-    GetUi().MessageBox("Unable to find selected unit on map", kErrorCaption, MB_OK | MB_ICONWARNING);
-    return;
-  }
-  ShowItemAt(hex, position);
+  if (const std::optional<FindDialog::Place> place = dialog.Locate(view, true)) ShowItemAt(place->hex, place->position);
 }
 
 // The organisation's commander when he is on the map; else the middle of

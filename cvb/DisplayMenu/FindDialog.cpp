@@ -3,7 +3,11 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
+#include "Base/ItemKind.h"
+#include "Base/Nations.h"
 #include "Units/Forces/Forces.h"
+#include "addons/UiServices.h"
+#include "view/Draw.h"
 
 namespace {
 
@@ -90,4 +94,29 @@ int FindDialog::DoModal() {
     if (items.first) found = items.first->value;
   }
   return result;
+}
+
+std::optional<FindDialog::Place> FindDialog::Locate(Draw& view, bool refuseHiddenEnemy) const {
+  constexpr char kErrorCaption[] = "Find Error";
+  if (!found) {
+    view.HighlightOrganization(nullptr, nullptr);
+    GetUi().MessageBox("Unable to find string in order-of-battle", kErrorCaption, MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+  }
+  if (refuseHiddenEnemy && game.HasFogOfWar(NationSide(found->nation))) {
+    view.HighlightOrganization(nullptr, nullptr);
+    GetUi().MessageBox("Cannot find enemy units under FOW", "Find FOW", MB_OK);
+    return std::nullopt;
+  }
+  if (found->Kind() <= kBrigade) {
+    view.HighlightOrganization(found, nullptr);
+    return std::nullopt;
+  }
+  Place place{};
+  place.position = game.FindItemHex(found, place.hex, false);
+  if (place.position == 0) {
+    GetUi().MessageBox("Unable to find selected unit on map", kErrorCaption, MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+  }
+  return place;
 }

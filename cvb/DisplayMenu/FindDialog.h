@@ -5,11 +5,15 @@
 // dialog closes, the first item whose name contains the text is the result,
 // whichever line was picked.
 
+#include <optional>
 #include <string>
+
+#include "Base/HexCoor.h"
 
 #include "addons/Manuals.h"
 #include "xmfc/CSmartDialog.h"
 
+class Draw;
 class Forces;
 class Item;
 class wxListBox;
@@ -38,6 +42,16 @@ class FindDialog : public CSmartDialog {
   void Search();
   // The first item whose name contains the text; null for none or no text.
   Item* Found() const { return found; }
+
+  // Where the found unit lies, for the window to move there: its hex and its
+  // 1-based place in the hex's stack. Nothing found, an enemy hidden by fog
+  // of war (when asked) or a unit not on the map gets its box, and an
+  // organisation is lit on the map; none of them gives a place.
+  struct Place {
+    HexCoor hex;
+    int position;
+  };
+  std::optional<Place> Locate(Draw& view, bool refuseHiddenEnemy) const;
 
   wxListBox* List() const { return list; }
   wxTextCtrl* Edit() const { return edit; }

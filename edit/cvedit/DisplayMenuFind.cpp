@@ -4,7 +4,6 @@
 #include <wx/listbox.h>
 
 #include "Ai/Control/Control.h"
-#include "Base/ItemKind.h"
 #include "DisplayMenu.h"
 #include "EditorHelp.h"
 #include "OrgDialog.h"
@@ -15,12 +14,6 @@
 #include "view/HexInfo.h"
 
 namespace cvedit {
-
-namespace {
-
-constexpr char kErrorCaption[] = "Find Error";
-
-}  // namespace
 
 // OK lights up the organisation chosen (nothing chosen: no highlight);
 // Cancel ends any organisation highlight.
@@ -38,22 +31,9 @@ void DisplayMenu::OnFind() {
   dialog.help = EditorHelp("Find-Dlg");
   dialog.Bind(wxEVT_LISTBOX_DCLICK, [&dialog](wxCommandEvent&) { dialog.OnOK(); }, WxIdOf(FindDialog::kListId));
   if (dialog.DoModal() != 1) return;
-  const Item* item = dialog.Found();
-  if (!item) {
-    view.HighlightOrganization(nullptr, nullptr);
-    GetUi().MessageBox("Unable to find string in order-of-battle", kErrorCaption, MB_OK | MB_ICONWARNING);
-    return;
-  }
-  if (item->Kind() <= kBrigade) {
-    view.HighlightOrganization(item, nullptr);
-    return;
-  }
-  HexCoor hex;
-  const int position = Game()->FindItemHex(item, hex, false);
-  if (position == 0) {
-    GetUi().MessageBox("Unable to find selected unit on map", kErrorCaption, MB_OK | MB_ICONWARNING);
-    return;
-  }
+  const std::optional<FindDialog::Place> place = dialog.Locate(view, false);
+  if (!place) return;
+  const HexCoor hex = place->hex;
   if (!Game()->HasUnits(hex.column, hex.row)) {
     GetUi().MessageBox("Unit is not visible at this time", "Find FOW", MB_OK);
     return;
@@ -62,7 +42,7 @@ void DisplayMenu::OnFind() {
   // selection callback brings the frame's selection along.
   MoveCursorTo(hex.column, hex.row);
   view.ScrollToHex(hex.column, hex.row, true);
-  Panel()->SelectUnit(position - 1);
+  Panel()->SelectUnit(place->position - 1);
 }
 
 void DisplayMenu::OnJumpDialog() {

@@ -139,6 +139,7 @@ class ApplWindow : public XCWindow {
 
  protected:
   void LoadMainMenu();
+  bool CarriesCheckMark(int id);
 
  private:
   void OnSizeEvent(wxSizeEvent& event);

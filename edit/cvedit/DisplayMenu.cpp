@@ -113,7 +113,7 @@ void DisplayMenu::OnUpdateView(wxUpdateUIEvent& event) {
     return;
   }
   event.Enable(true);
-  event.Check(IsViewChecked(id));
+  if (const std::optional<bool> checked = ViewCheckMark(id)) event.Check(*checked);
 }
 
 void DisplayMenu::OnWheelEvent(wxMouseEvent& event) {
@@ -171,16 +171,16 @@ bool DisplayMenu::RunViewCommand(int id) {
   return true;
 }
 
-bool DisplayMenu::IsViewChecked(int id) const {
+std::optional<bool> DisplayMenu::ViewCheckMark(int id) const {
   const Draw& view = *MapView();
   if (IsHighlightId(id)) return view.highlightMode + kFirstHighlightId == id;
   const ViewCommand* command = FindViewCommand(id);
-  if (!command) return false;
+  if (!command) return std::nullopt;
   if (const std::optional<bool> shown = ViewShowsAction(view, command->action, command->value)) return *shown;
   switch (command->action) {
     case ViewAction::Option: return (Options().*command->option).Get();
     case ViewAction::FullScreen: return IsFullScreen();
-    default: return false;
+    default: return std::nullopt;  // a command that shows no state: no check mark
   }
 }
 

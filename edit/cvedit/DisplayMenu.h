@@ -7,6 +7,7 @@
 // DisplayMenuFind.cpp.
 
 #include <memory>
+#include <optional>
 
 #include "UnitsMenu.h"
 
@@ -28,7 +29,8 @@ class DisplayMenu : public UnitsMenu {
   // by its id; false for an id that is none of them.
   bool RunViewCommand(int id);
   // Whether the command's menu item shows its check mark now.
-  bool IsViewChecked(int id) const;
+  // The command's check mark; none for a command that shows no state.
+  std::optional<bool> ViewCheckMark(int id) const;
   // The wheel zooms while the option "wheel" is on: forward in, back out.
   void OnWheel(int wheelDelta);
 

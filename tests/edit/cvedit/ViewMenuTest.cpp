@@ -42,6 +42,13 @@ class EditorViewMenuTest : public EditorFixture {
     return event.GetChecked();
   }
 
+  // Whether the item is a checkable one at all.
+  bool CarriesCheckMark(int id) {
+    wxUpdateUIEvent event(WxCommandId(id));
+    window->ProcessWindowEvent(event);
+    return event.GetSetChecked();
+  }
+
   Item* FindItem(const char* name) {
     List<Item*> found;
     Game().orderOfBattle.FindItemsByName(name, found);
@@ -144,8 +151,12 @@ TEST_F(EditorViewMenuTest, EachCommandFlipsItsSwitchAndItsCheckMarkFollows) {
     EXPECT_EQ(shown(), before) << id;
     EXPECT_EQ(Checked(id), before) << id;
   }
-  // The dialogs carry no mark.
-  for (int id : {913, 914, 915}) EXPECT_FALSE(Checked(id)) << id;
+  // The dialogs carry no mark: their items are plain, without a box.
+  for (int id : {913, 914, 915}) {
+    EXPECT_FALSE(CarriesCheckMark(id)) << id;
+    EXPECT_FALSE(window->MainMenu()->FindItem(WxCommandId(id))->IsCheckable()) << id;
+  }
+  EXPECT_TRUE(window->MainMenu()->FindItem(WxCommandId(911))->IsCheckable());
 }
 
 TEST_F(EditorViewMenuTest, OneOverlayOneNumberDisplayAndOneHighlightAtATime) {

@@ -47,7 +47,8 @@ class PhaseDialog::Window : public wxDialog {
     const wxSize screen = wxGetDisplaySize();
     Create(parent, wxID_ANY, "", wxPoint((screen.x - kTileWidth) / 2, (screen.y - kTileHeight) / 2),
            wxSize(kTileWidth, kTileHeight), wxBORDER_NONE, kPhaseBoxName);
-    SetClientSize(kTileWidth, kTileHeight);
+    // Without a border the window is its client area. (GTK showed a box
+    // sized by SetClientSize before it was shown one pixel wide.)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &Window::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { EndWith(wxID_OK); });

@@ -97,4 +97,21 @@ TEST_F(PhaseDialogTest, RightClickSwitchesClosingByItself) {
   EXPECT_FALSE(box.autoClose);
 }
 
+
+// The box is seen at its tile's size. (Sized by its client area before it
+// was shown, GTK showed it one pixel wide: the game seemed to hang on an
+// invisible box.)
+TEST_F(PhaseDialogTest, TheBoxShowsAtItsTileSize) {
+  PhaseDialog box(*game);
+  wxRect shown;
+  EXPECT_EQ(Show(box,
+                 [&shown](wxWindow* window) {
+                   PumpFor(200);
+                   shown = window->GetScreenRect();
+                   Click(window, wxEVT_LEFT_DOWN);
+                 }),
+            wxID_OK);
+  EXPECT_EQ(shown.GetSize(), wxSize(PhaseDialog::kTileWidth, PhaseDialog::kTileHeight));
+}
+
 }  // namespace

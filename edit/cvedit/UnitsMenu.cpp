@@ -51,12 +51,21 @@ int UnitsMenu::OnCreate() {
   const int result = HexMenu::OnCreate();
   if (result != 0 || !MapView()) return result;
   MapView()->rightClickCallback = std::make_unique<ClassCallbackk<UnitsMenu>>(this, &UnitsMenu::OnRightClick);
+  MapView()->modifiedRightClickCallback =
+      std::make_unique<ClassCallbackk<UnitsMenu>>(this, &UnitsMenu::OnAltRightClick);
   return result;
 }
 
 void UnitsMenu::OnRightClick() {
   const HexCoor hex = MapView()->targetHex;
   OnMapRightClick(hex.column, hex.row);
+}
+
+// The Hexes menu's abatis and trench cycle on the clicked hex, which becomes
+// the hot spot.
+void UnitsMenu::OnAltRightClick() {
+  const HexCoor hex = MapView()->targetHex;
+  CycleAbatisAt(hex.column, hex.row);
 }
 
 void UnitsMenu::OnMapRightClick(int column, int row) {

@@ -61,6 +61,8 @@ class UnitsMenu : public HexMenu {
   void OnUpdateArcherStakes(wxUpdateUIEvent& event);
   void OnUpdateColumnOfMarch(wxUpdateUIEvent& event);
   void OnRightClick();
+  // Alt or Right Alt held: the map view hands the click here.
+  void OnAltRightClick();
   void OnRelocateCommand(wxCommandEvent& event);
   void OnResetPositionsCommand(wxCommandEvent& event);
   void OnSelectionCommand(wxCommandEvent&) { ChooseSelection(); }

@@ -3,7 +3,8 @@
 
 On a display of its own, this starts the scenario editor from the game's
 home folder as the README says, makes a new scenario on the bundled map
-(units of both sides, an objective, a reinforcement and a computer script)
+(units of both sides, an objective, abatis, a reinforcement and a computer
+script)
 and saves it; then the game opens it with both sides handed to the computer
 and plays its first turn with nobody at the keyboard. `road_check` compares
 the editor's save with the battle the game saved.
@@ -223,10 +224,11 @@ def menu(display, mnemonic, downs):
 
 
 # Map points, as parts of the screen: clear ground well apart for the two
-# sides (south and north), an objective between them.
+# sides (south and north), an objective between them, abatis beside it.
 SOUTH = [(0.40, 0.90), (0.45, 0.90), (0.50, 0.90), (0.40, 0.84), (0.45, 0.84)]
 NORTH = [(0.66, 0.10), (0.71, 0.10), (0.76, 0.10), (0.66, 0.16), (0.71, 0.16)]
 OBJECTIVE = (0.60, 0.50)
+ABATIS = (0.55, 0.56)
 
 
 def at(point):
@@ -275,6 +277,13 @@ def make_scenario(display, editor_program, home, config, logs):
         display.replace_text(objective, (100, 122, 180, 26), "25")  # Value
         display.click_control(objective, (292, 12, 96, 30))  # OK
         display.wait_gone("Set Objective Dialog")
+
+        # Abatis beside it: a right click with Alt held.
+        display.run("mousemove", *at(ABATIS))
+        display.run("keydown", "alt")
+        display.click(*at(ABATIS), button=3, pause=0.2)
+        display.run("keyup", "alt")
+        display.shot("abatis")
 
         # The units: the unit dialog offers the order of battle; each right
         # click places the item it has chosen and chooses the next.

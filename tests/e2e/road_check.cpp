@@ -115,9 +115,14 @@ void CompareHeader(const Control& scenario, const Control& battle) {
   }
 }
 
-// Every hex's features; returns how many hexes hold any.
-int CompareHexes(const Control& scenario, const Control& battle) {
-  int featured = 0;
+struct HexFeatures {
+  int objectives = 0;
+  int works = 0;  // abatis and trenches
+};
+
+// Every hex's features; counts the editor's.
+HexFeatures CompareHexes(const Control& scenario, const Control& battle) {
+  HexFeatures featured;
   for (int column = 0; column < scenario.columns; ++column) {
     for (int row = 0; row < scenario.rows; ++row) {
       const std::string at = " at (" + std::to_string(column) + ", " + std::to_string(row) + ")";
@@ -131,8 +136,8 @@ int CompareHexes(const Control& scenario, const Control& battle) {
       Expect("bridge strength" + at, scenario.bridges.At(column, row).strength, battle.bridges.At(column, row).strength);
       Expect("bridge sides" + at, scenario.bridges.At(column, row).sides == battle.bridges.At(column, row).sides, true);
       Expect("breastworks" + at, scenario.breastworks.At(column, row) == battle.breastworks.At(column, row), true);
-      if (mine.owner >= 0 || scenario.hexFlags.At(column, row) != 0 || scenario.supplySources.At(column, row) >= 0)
-        ++featured;
+      if (mine.owner >= 0) ++featured.objectives;
+      if (scenario.hexFlags.At(column, row) & (HexFlagBits::Abatis | HexFlagBits::Trench)) ++featured.works;
     }
   }
   return featured;
@@ -190,7 +195,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   CompareHeader(*scenario, *battle);
-  const int featured = CompareHexes(*scenario, *battle);
+  const HexFeatures featured = CompareHexes(*scenario, *battle);
   Expect("reinforcement schedule", ScheduleText(*scenario), ScheduleText(*battle));
   CompareScripts(*scenario, *battle);
   int sides[2] = {0, 0};
@@ -203,14 +208,16 @@ int main(int argc, char** argv) {
     std::cout << "MISSING " << what << "\n";
   };
   require(sides[0] > 0 && sides[1] > 0, "units of both sides in the editor's save");
-  require(featured > 0, "an objective in the editor's save");
+  require(featured.objectives > 0, "an objective in the editor's save");
+  require(featured.works > 0, "abatis or a trench in the editor's save");
   require(scenario->reinforcements.first != nullptr, "a reinforcement in the editor's save");
   require(!scenario->aiScripts.empty() && !scenario->aiScripts[0].orders.IsEmpty(), "a script order");
   require(battle->phase != scenario->phase || battle->side != scenario->side || battle->turn != scenario->turn,
           "a phase played by the game");
 
   std::cout << "units: " << sides[0] << " of side A, " << sides[1] << " of side B, " << moved
-            << " moved by the computer; hexes with features: " << featured << "; battle at turn " << battle->turn
+            << " moved by the computer; objectives: " << featured.objectives << ", abatis and trenches: "
+            << featured.works << "; battle at turn " << battle->turn
             << ", phase " << battle->phase << ", side " << battle->side << "\n";
   std::cout << (failures == 0 ? "the game's battle holds the editor's scenario\n" : "differences found\n");
   return failures == 0 ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "SetSourceDialog.h"
 #include "ShiftDialog.h"
 #include "Units/Parameters/ParameterData.h"
+#include "view/KeyState.h"
 
 using namespace cvedit;
 
@@ -70,9 +71,39 @@ TEST_F(HexMenuTest, AbatisCycleAndTheWaterRefusal) {
   EXPECT_EQ(StatusText(), "Abatis cannot be placed on water hexes");
   EXPECT_FALSE(frame.IsDirty());
 
-  // The Alt right click moves the hot spot first.
-  frame.CycleAbatisAt(land.column + 1, land.row);
-  EXPECT_EQ(View().cursorHex, HexCoor(land.column + 1, land.row));
+}
+
+// A right click on the map with Alt (or Right Alt) held cycles the clicked
+// hex, which becomes the hot spot; without them it places units as before.
+TEST_F(HexMenuTest, AltRightClickOnTheMapCyclesAbatisAndTrenches) {
+  auto& frame = StartOnBattle();
+  if (IsSkipped()) return;
+  const HexCoor land = LandHex();
+  const HexCoor clicked(land.column + 1, land.row);
+  ASSERT_FALSE(Game().IsWater(clicked.column, clicked.row));
+  HotSpot(land);
+  frame.JumpToHex(clicked.column, clicked.row, true);
+  PumpFor(50);
+  auto rightClickAt = [this](HexCoor hex, bool alt, bool rightAlt) {
+    auto keys = std::make_unique<FixedKeyState>();
+    keys->alt = alt;
+    keys->rightAlt = rightAlt;
+    View().SetKeyState(std::move(keys));
+    wxMouseEvent click(wxEVT_RIGHT_DOWN);
+    click.m_x = View().HexCenterX(hex.column) - View().ScrollPixelX();
+    click.m_y = View().HexCenterY(hex.column, hex.row) - View().ScrollPixelY();
+    click.SetEventObject(&View());
+    View().GetEventHandler()->ProcessEvent(click);
+    PumpFor(10);
+    return Game().hexFlags.At(hex.column, hex.row) & 3;
+  };
+  EXPECT_EQ(rightClickAt(clicked, false, false), 0) << "a plain right click builds nothing";
+  EXPECT_EQ(rightClickAt(clicked, true, false), HexFlagBits::Abatis);
+  EXPECT_EQ(View().cursorHex, clicked);
+  EXPECT_EQ(rightClickAt(clicked, false, true), HexFlagBits::Trench);
+  EXPECT_EQ(rightClickAt(clicked, true, false), 0);
+  EXPECT_EQ(Game().hexFlags.At(land.column, land.row) & 3, 0) << "the old hot spot is left alone";
+  EXPECT_TRUE(frame.IsDirty());
 }
 
 TEST_F(HexMenuTest, BreastworksAndStakesStoreTheCheckedSides) {

@@ -13,6 +13,7 @@ packages=(
   libsndfile1-dev libsdl2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdg-utils
+  xdotool x11-apps python3
 )
 
 missing=()

@@ -22,7 +22,8 @@ class SplashSequence {
   // The timer that closes a splash without sound.
   static constexpr int kTimerId = 1;
 
-  // `soundFile` may be null (no sound); `delay` 0 means no timer.
+  // `soundFile` may be null (no sound); the name is copied, so the caller's
+  // text need not outlive the splash. `delay` 0 means no timer.
   SplashSequence(const char* soundFile, SoundSoLoud* audio, int delay);
 
   // Call on every paint; only the first acts. True when the caller must start
@@ -33,12 +34,13 @@ class SplashSequence {
   // when the caller must kill the timer.
   bool OnDestroy();
 
-  bool HasSound() const { return soundFile != nullptr && audio != nullptr; }
+  bool HasSound() const { return withSound && audio != nullptr; }
   VoiceHandle Voice() const { return voice; }
   int Delay() const { return delay; }
 
  private:
-  const char* soundFile;
+  bool withSound;
+  std::string soundFile;
   SoundSoLoud* audio;
   int delay;
   VoiceHandle voice = 0;

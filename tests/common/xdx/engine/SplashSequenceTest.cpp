@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AudioTestSupport.h"
 #include "common/addons/LoggingTestSupport.h"
 #include "xdx/SplashSequence.h"
@@ -65,6 +67,19 @@ TEST_F(SplashSequenceTest, TheSoundPlaysOnceAndStopsWithoutANotice) {
   EXPECT_FALSE(splash.OnDestroy());
   EXPECT_FALSE(audio.IsPlaying(voice));
   EXPECT_TRUE(owner.WaitFor(1, std::chrono::milliseconds(200)).empty());
+}
+
+// The end-of-battle screen is made from a name its caller builds and drops
+// before the first paint: the splash plays the name it was given.
+TEST_F(SplashSequenceTest, TheSoundNameNeedNotOutliveTheCaller) {
+  auto name = std::make_unique<std::string>(sound);
+  SplashSequence splash(name->c_str(), &audio, 2000);
+  name->assign(name->size(), 'x');
+  name.reset();
+  EXPECT_FALSE(splash.OnPaint());
+  ASSERT_NE(splash.Voice(), 0u);
+  EXPECT_TRUE(audio.IsPlaying(splash.Voice()));
+  EXPECT_FALSE(splash.OnDestroy());
 }
 
 TEST_F(SplashSequenceTest, ASoundThatCannotPlayIsLoggedAndStartsNoTimer) {

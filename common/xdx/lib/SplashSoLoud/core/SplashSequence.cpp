@@ -27,7 +27,7 @@ std::vector<std::string> SplashPictureCandidates(const char* pictureFile) {
 }
 
 SplashSequence::SplashSequence(const char* soundFile, SoundSoLoud* audio, int delay)
-    : soundFile(soundFile), audio(audio), delay(delay) {}
+    : withSound(soundFile != nullptr), soundFile(soundFile ? soundFile : ""), audio(audio), delay(delay) {}
 
 bool SplashSequence::OnPaint() {
   if (!firstPaint) return false;

@@ -428,6 +428,16 @@ def wait_for_save(folder, seconds):
     raise RoadError(f"the game saved no battle within {seconds} s")
 
 
+def sanitizer_reports(logs):
+    """In a sanitizer build, a fault either program reported fails the road
+    (the leak report of the window libraries at exit is not one)."""
+    for name in ("cvedit.log", "vmk.log"):
+        with open(os.path.join(logs, name), errors="replace") as log:
+            for line in log:
+                if "ERROR: AddressSanitizer" in line or ": runtime error:" in line:
+                    raise RoadError(f"{name}: {line.strip()}")
+
+
 # --- the whole road -----------------------------------------------------------
 
 def main():
@@ -455,6 +465,7 @@ def main():
         logs = args.shots or root
         scenario = make_scenario(display, args.editor, home, config, logs)
         battle = play_first_turn(display, os.path.join(home, "vmk"), home, config, logs)
+        sanitizer_reports(logs)
         result = subprocess.run([args.check, home, scenario, battle], capture_output=True, text=True, timeout=60)
         print(result.stdout, end="")
         print(result.stderr, end="", file=sys.stderr)

@@ -218,7 +218,7 @@ def menu(display, mnemonic, downs):
     display.key(f"alt+{mnemonic}", pause=0.5)
     for _ in range(downs):
         display.key("Down", pause=0.08)
-    if os.environ.get("ROAD_DEBUG"):
+    if os.environ.get("ROAD_DEBUG"):  # to see where the keys went
         display.shot(f"menu-{mnemonic}-{downs}")
     display.key("Return", pause=0.8)
 
@@ -255,10 +255,9 @@ def make_scenario(display, editor_program, home, config, logs):
         display.type(TITLE)  # one turn, as a new scenario has
         display.shot("header")
         display.click_control(header, (10, 508, 80, 28))  # OK
-        description = display.wait_window("Scenario Description")
+        display.wait_window("Scenario Description")
         display.type("A. Newcomer")
         display.shot("description")
-        x, y = display.origin(description)
         display.key("Tab", "Tab", "Tab", pause=0.2)  # past the description to OK
         display.key("Return", pause=1.0)
         display.wait_gone("Scenario Description")

@@ -85,7 +85,7 @@ Table& SetUp() {
   static Table table = [] {
     Table made;
     InstallTitle(TitleIndexOf(kGameProgramCode));
-    for (const char* off : {"intro", "music", "back", "sound", "started", "save", "onmap"})
+    for (const char* off : {"intro", "music", "back", "sound", "started", "prompt", "save", "onmap"})
       GetSettings().SetInt("Options", off, 0);
     made.frame = new MainWindow("", 0, false, false, 0, &Bundled);
     made.frame->OnCreate();

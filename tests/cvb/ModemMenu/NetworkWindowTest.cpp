@@ -5,17 +5,15 @@
 // the Turn menu's "Next", the Modes menu's "Resync with Remote".
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <tuple>
-#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../MainWindow/GameWindowFixture.h"
@@ -107,7 +105,16 @@ class NetworkWindowTest : public GameWindowTest {
     frame->Core().StartSession("Host");
 
     peer = std::make_unique<HeadlessPlayer>(Control::Create());
-    JoinPeer("Caller", address, OtherSide(windowSide));
+    peerSession = MakeSession("Caller");
+    ASSERT_TRUE(peerSession->EnumerateHosts(address) && peerSession->Connect());
+    peerLink = std::make_unique<SessionLink>(*peerSession);
+    peer->core.SetLink(peerLink.get());
+    peer->core.state.playMode = kPlayNetworkCaller;
+    peer->core.state.onHostSide = false;
+    peer->core.state.localSide = OtherSide(windowSide);
+    peer->core.StartSession("Caller");
+    peer->core.SendHello("Caller");
+    peer->onRemoteAdvance = [this] { ComputerTurn::Advance(*peer); };
     ASSERT_TRUE(PumpUntilSettled()) << "the caller got the host's battle";
   }
 
@@ -146,19 +153,6 @@ class NetworkWindowTest : public GameWindowTest {
     List<HexCoor> changed;
     before.AddChangedHexes(*peer->game, changed);
     for (auto* node = changed.first; node; node = node->next) peer->core.SendHexUpdate(node->value);
-  }
-
-  void JoinPeer(const std::string& name, const std::string& address, int side) {
-    peerSession = MakeSession(name);
-    ASSERT_TRUE(peerSession->EnumerateHosts(address) && peerSession->Connect());
-    peerLink = std::make_unique<SessionLink>(*peerSession);
-    peer->core.SetLink(peerLink.get());
-    peer->core.state.playMode = kPlayNetworkCaller;
-    peer->core.state.onHostSide = false;
-    peer->core.state.localSide = side;
-    peer->core.StartSession(name);
-    peer->core.SendHello(name);
-    peer->onRemoteAdvance = [this] { ComputerTurn::Advance(*peer); };
   }
 
   // The peer takes its session's events as they come.
@@ -430,10 +424,14 @@ TEST_F(NetworkWindowTest, UnderFogTheCallerSeesNothingOfTheHostsMovesInHexesItCa
   const wxPoint scroll(View().ScrollPixelX(), View().ScrollPixelY());
   window->repaints.clear();
 
+  // The host moves the stack, changes it and sends both hexes again.
   std::swap(hostGame.UnitsAt(from.column, from.row), hostGame.UnitsAt(to.column, to.row));
   peer->core.SendMove(from, to);
+  peer->core.SendStackChange(to);
+  peer->core.SendHexState(from);
   ASSERT_TRUE(PumpUntilSettled());
   ASSERT_FALSE(Game().UnitsAt(to.column, to.row).IsEmpty()) << "the move reached the window's battle";
+  for (const DispatchResult& result : results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
   EXPECT_EQ(window->repaints.count({from.column, from.row}), 0u);
   EXPECT_EQ(window->repaints.count({to.column, to.row}), 0u);
   EXPECT_EQ(View().cursorHex, cursor) << "no jump";

@@ -167,10 +167,6 @@ void AIMenu::ShowTripFire(bool reselect, bool jump) {
     }
     EndFireDisplay(firing.column, firing.row, target.column, target.row);
     SendFire(position, firing, target);
-    // As after a fire of the computer's: both hexes as they are now, and the losses.
-    SendHexUpdate(firing);
-    SendHexUpdate(target);
-    SendLossLists();
     ShowReport(text, "Fire Report", target.column, target.row);
     SendReport(onMap ? text : text + notes.c_str(), target);
     ClearUndoMarks();

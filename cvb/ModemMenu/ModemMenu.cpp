@@ -182,6 +182,7 @@ bool ModemMenu::StartPbem() { return playMode != kPlayByEmail && PrepareModeChan
 void ModemMenu::RestartExchange() { core.state.pbemCompleted = false; }
 
 void ModemMenu::EndSpecialMode() {
+  turnTimer6.Stop();
   if (IsNetworkMode() || playMode == kPlayNormal) {
     playMode = kPlayNormal;
     if (session) session->Close();

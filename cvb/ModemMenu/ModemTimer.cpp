@@ -38,6 +38,8 @@ void ModemMenu::ArmTurnTimer() {
 
 void ModemMenu::OnTurnTimer() {
   turnTimer6.Stop();
+  // A count that outlived its session or its Commander's control ends here.
+  if (!IsNetworkMode() || !IsLocalCommander()) return;
   const int shown = StatusBar() ? StatusBar()->ControlIcon() : 0;
   if (shown == kLastMinuteLocal || shown == kLastMinuteRemote) {
     AdvancePhase(true);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../FrameFixture.h"
+#include "DialogAnswer.h"
 #include "DialogScript.h"
 #include "cvb/Appl/MapStatus.h"
 #include "cvb/Dialogs/PlayModeDialogs.h"
@@ -160,6 +161,19 @@ TEST_F(TurnTimerTest, TheTimerRunsOnlyOnTheCommanderOfTheSideToMoveInANetworkGam
   ASSERT_FALSE(frame->IsLocalCommander());
   frame->UpdateControlIndicator();
   EXPECT_EQ(TurnTimer(), -1);
+  FireTurnTimer();
+  EXPECT_EQ(TurnTimer(), -1) << "a count that outlived its Commander";
+
+  // The count stops with the session; a late expiry changes nothing.
+  frame->Core().PromoteToCommander(2, moving);
+  frame->UpdateControlIndicator();
+  ASSERT_EQ(TurnTimer(), 240000);
+  frame->EndSpecialMode();
+  EXPECT_EQ(TurnTimer(), -1);
+  FireTurnTimer();
+  EXPECT_EQ(TurnTimer(), -1);
+  EXPECT_TRUE(advances.empty());
+  EXPECT_EQ(Indicator(), 1) << "no last minute shown";
 }
 
 TEST_F(TurnTimerTest, AOneMinuteTimerWarnsAtOnceAndAdvancesAMinuteLater) {
@@ -183,10 +197,21 @@ TEST_F(TurnTimerTest, AOneMinuteTimerWarnsAtOnceAndAdvancesAMinuteLater) {
   EXPECT_TRUE(advances[0]) << "advanced as by the Commander, who sends it";
   EXPECT_EQ(TurnTimer(), -1);
 
-  // A new phase starts the count again; 0 minutes cancel it everywhere.
+  // Through the Turn menu the other player is told of the advance, and the
+  // new phase starts the count again where the Commander has control.
+  frame->advancePhase = nullptr;
+  DialogAnswer reports;
+  const int phase = Game().phase, side = Game().side;
   frame->RestartTurnTimer();
-  EXPECT_EQ(TurnTimer(), 0);
-  EXPECT_EQ(Indicator(), 1);
+  FireTurnTimer();
+  FireTurnTimer();
+  EXPECT_TRUE(Game().phase != phase || Game().side != side);
+  EXPECT_EQ(TurnTimer(), frame->IsLocalCommander() ? 0 : -1);
+  EXPECT_EQ(Indicator(), frame->IsLocalControl() ? 1 : 4);
+  PumpBoth();
+  EXPECT_TRUE(PeerShown("phase advance"));
+
+  // 0 minutes cancel it everywhere.
   SetTimer("0");
   EXPECT_EQ(TurnTimer(), -1);
   PumpBoth();

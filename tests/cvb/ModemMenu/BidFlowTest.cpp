@@ -163,8 +163,26 @@ TEST_F(BidFlowTest, AnEmailBidTravelsToTheOpponentWhoDeclinesThenAccepts) {
   std::ostringstream file;
   ASSERT_TRUE(frame->WriteExchangeBattle(file));
 
-  // The opponent takes over without watching the replay and is told of the bid.
+  // A bid that is no level refuses the whole file: nothing of the opponent's game changes.
   ASSERT_TRUE(other->StartExchange(kPlayByEmail));
+  const std::string untouched = BattleText(*other->Game());
+  const size_t statusStart = file.str().find('\n') + 1;
+  const size_t statusEnd = file.str().find('\n', statusStart);
+  ASSERT_EQ(file.str().substr(statusStart, statusEnd - statusStart), "1 " + std::to_string(1 - first) + " 3 -1");
+  for (const char* bids : {"7 -1", "-2 -1", "3 5"}) {
+    SCOPED_TRACE(bids);
+    std::string forged = file.str();
+    forged.replace(statusStart + 4, statusEnd - statusStart - 4, bids);
+    ui.shown.clear();
+    std::istringstream in(forged);
+    EXPECT_FALSE(other->ReadExchangeBattle(in));
+    EXPECT_EQ(other->Core().state.opponentBid, -1);
+    EXPECT_EQ(other->Core().state.ownBid, -1);
+    EXPECT_EQ(BattleText(*other->Game()), untouched);
+    EXPECT_TRUE(ui.shown.empty());
+  }
+
+  // The opponent takes over without watching the replay and is told of the bid.
   ui.shown.clear();
   ui.answers = {IDNO};
   std::istringstream in(file.str());

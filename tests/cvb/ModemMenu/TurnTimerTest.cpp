@@ -46,6 +46,13 @@ class TurnTimerTest : public FrameTest {
 
   // The frame hosts on the side to move; the peer joins on the other side.
   void FrameHosts() {
+    HostAlone();
+    // A caller's hello names the host's side as 0: it asks for the other one.
+    Join(Control::Create(), kPlayNetworkCaller, 1, "Caller");
+    ASSERT_EQ(peer->core.state.localSide, 1 - Game().side);
+  }
+
+  void HostAlone() {
     auto hostSession = MakeSession("Host");
     ASSERT_TRUE(hostSession->Host("Morrow Keep"));
     frame->playMode = kPlayNetworkHost;
@@ -53,9 +60,6 @@ class TurnTimerTest : public FrameTest {
     frame->Core().state.onHostSide = true;
     frame->AdoptSession(std::move(hostSession));
     frame->Core().StartSession("Host");
-    // A caller's hello names the host's side as 0: it asks for the other one.
-    Join(Control::Create(), kPlayNetworkCaller, 1, "Caller");
-    ASSERT_EQ(peer->core.state.localSide, 1 - Game().side);
   }
 
   // The peer hosts on the side to move; the frame joins on the other side.
@@ -218,6 +222,14 @@ TEST_F(TurnTimerTest, AOneMinuteTimerWarnsAtOnceAndAdvancesAMinuteLater) {
   EXPECT_EQ(peer->core.state.timerMinutes, 0);
   EXPECT_TRUE(PeerShown("message Timer Message: Timer has been canceled"));
   EXPECT_EQ(advances.size(), 1u);
+}
+
+TEST_F(TurnTimerTest, APlayerWhoJoinsLaterIsToldTheTimer) {
+  HostAlone();
+  SetTimer("30");
+  Join(Control::Create(), kPlayNetworkCaller, 1, "Caller");
+  EXPECT_EQ(peer->core.state.timerMinutes, 30);
+  EXPECT_TRUE(PeerShown("message Timer Message: Timer has been set to 30 minutes"));
 }
 
 TEST_F(TurnTimerTest, AReceivedTimerIsShownAndAnOutOfRangeOneChangesNothing) {

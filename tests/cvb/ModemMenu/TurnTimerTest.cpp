@@ -189,6 +189,7 @@ TEST_F(TurnTimerTest, AOneMinuteTimerWarnsAtOnceAndAdvancesAMinuteLater) {
 
   FireTurnTimer();
   EXPECT_EQ(Indicator(), 2) << "the last minute, under local control";
+  Screenshot("last-minute");
   EXPECT_EQ(TurnTimer(), 60000);
   EXPECT_TRUE(advances.empty());
   PumpBoth();

@@ -220,7 +220,12 @@ bool ModemMenu::CanClose() {
 
 void ModemMenu::UpdateControlIndicator() {
   turnTimer6.Stop();
-  if (StatusBar()) StatusBar()->SetControlIcon(playMode == kPlayNormal ? 0 : IsLocalControl() ? 1 : 4);
+  if (MapStatus* status = StatusBar()) {
+    if (playMode == kPlayNormal)
+      status->SetControlIcon(0);
+    else
+      status->SetControlIcon(IsLocalControl() ? 1 : 4);
+  }
   ArmTurnTimer();
 }
 

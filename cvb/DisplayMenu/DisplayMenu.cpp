@@ -111,12 +111,6 @@ DisplayMenu::~DisplayMenu() = default;
 
 int DisplayMenu::OnCreate() {
   if (MeleeMenu::OnCreate() != 0) return -1;
-  if (wxMenuBar* menu = MainMenu()) {
-    for (int id = kFirstViewId; id <= kLastHighlightId; ++id) {
-      wxMenuItem* item = HasCheckMark(id) ? menu->FindItem(WxCommandId(id)) : nullptr;
-      if (item) item->SetCheckable(true);
-    }
-  }
   // The map view is where the wheel turns; it zooms rather than scrolls while "wheel" is on.
   MapView()->Bind(wxEVT_MOUSEWHEEL, &DisplayMenu::OnMouseWheelEvent, this);
   SelectZoom(static_cast<int>(Options().initial.Get()));

@@ -232,19 +232,10 @@ void DisplayMenu::OnHighlight(int id) {
   }
 }
 
-// With an organisation highlighted, Alt climbs to its parent and the key
-// alone ends the highlight; without one, the selected unit's organisation lights up.
 void DisplayMenu::OnOrganisationHighlight() {
-  Draw& view = *MapView();
   const KeyState& keys = Keys();
-  if (view.highlightMode == kHighlightOrganisation && view.highlightOrganisation) {
-    if (keys.IsAltDown() || keys.IsRightAltDown())
-      view.HighlightOrganization(view.highlightOrganisation->parent, view.highlightItem);
-    else
-      view.HighlightOrganization(nullptr, nullptr);
-  } else {
-    HighlightSelectedOrganization();
-  }
+  const bool climb = keys.IsAltDown() || keys.IsRightAltDown();
+  if (!StepOrganisationHighlight(*MapView(), climb)) HighlightSelectedOrganization();
   Panel()->Repaint();
 }
 

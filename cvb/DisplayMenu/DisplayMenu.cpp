@@ -147,7 +147,6 @@ bool DisplayMenu::OnGameLoaded() {
 void DisplayMenu::OnKeyDown(int keyCode, bool autoRepeat) {
   MeleeMenu::OnKeyDown(keyCode, autoRepeat);
   if (keyCode == WXK_TAB) RunViewCommand(719);
-  else if (keyCode == WXK_BACK) RunViewCommand(704);
 }
 
 void DisplayMenu::OnViewCommand(wxCommandEvent& event) {

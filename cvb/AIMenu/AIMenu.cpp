@@ -99,9 +99,6 @@ AIMenu::~AIMenu() {
 int AIMenu::OnCreate() {
   const int result = ModemMenu::OnCreate();
   if (result != 0 || !MainMenu() || !MapView()) return result;
-  for (int id = kCmdSideAManual; id <= kCmdSideAManual + 7; ++id) {
-    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(id))) item->SetCheckable(true);
-  }
   // While the order dialog awaits an answer, a right click on the map sets
   // the destination of the order it shows; otherwise the map has the click.
   MapView()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {

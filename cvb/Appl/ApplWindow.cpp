@@ -184,13 +184,10 @@ int ApplWindow::OnCreate() {
 }
 
 void ApplWindow::LoadMainMenu() {
-  mainMenu = BuildMenuBar(MainMenuRows(), [](wxMenu& menu, const MenuRow& row) {
-    menu.Append(WxCommandId(row.id), wxString::FromUTF8(MenuLabelForWx(row.text)));
+  mainMenu = BuildMenuBar(MainMenuRows(), [this](wxMenu& menu, const MenuRow& row) {
+    menu.Append(WxCommandId(row.id), wxString::FromUTF8(MenuLabelForWx(row.text)), wxEmptyString,
+                CarriesCheckMark(*this, row.id) ? wxITEM_CHECK : wxITEM_NORMAL);
   });
-  // Items that carry a check mark.
-  for (int id : {1505, 1615}) {
-    if (wxMenuItem* item = mainMenu->FindItem(WxCommandId(id))) item->SetCheckable(true);
-  }
   MenuFacts facts;
   facts.campaignBattle = campaignBattle;
   facts.has3DImages = has3DImages;

@@ -7,6 +7,7 @@
 
 #include "addons/Paths.h"
 #include "cvb/Appl/MapStatus.h"
+#include "xmfc/CommandIds.h"
 
 bool Has3DSymbolSheets() { return FileExists("Map/3DSymbols100.bmp") || FileExists("Map/3DSymbols100.png"); }
 
@@ -63,4 +64,11 @@ wxMenuBar* BuildMenuBar(const std::vector<MenuRow>& rows,
     }
   }
   return bar;
+}
+
+bool CarriesCheckMark(wxWindow& frame, int commandId) {
+  wxUpdateUIEvent probe(WxCommandId(commandId));
+  probe.SetEventObject(&frame);
+  frame.ProcessWindowEvent(probe);
+  return probe.GetSetChecked();
 }

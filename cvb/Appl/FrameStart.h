@@ -2,7 +2,7 @@
 // What the game's frame and the scenario editor's do alike when their
 // window is created: look for the 3D symbol sheets, hook the start-up action
 // to the first paint, put the status bar in and build the menu bar from its
-// table.
+// table, with check boxes only where an item shows a state.
 
 #include <wx/event.h>
 
@@ -35,3 +35,9 @@ void DetachStatusBar(wxFrame& frame, MapStatus*& statusBar);
 // to the menu it stands in, or leaves it out.
 wxMenuBar* BuildMenuBar(const std::vector<MenuRow>& rows,
                         const std::function<void(wxMenu& menu, const MenuRow& row)>& appendItem);
+
+// Whether the command's item shows a check mark: its update handler in the
+// frame's chain sets one. GTK fixes an item's kind when it is appended (a
+// plain item never shows a mark, a checkable one always shows its box), so
+// the frame asks this before it appends the item.
+bool CarriesCheckMark(wxWindow& frame, int commandId);

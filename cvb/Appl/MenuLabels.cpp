@@ -30,7 +30,7 @@ std::string MenuLabelForWx(const std::string& text) {
 std::optional<AccelRow> BareMenuKey(int command, const std::string& text) {
   const std::string label = MenuLabelForWx(text);
   const size_t tab = label.find('\t');
-  if (tab == std::string::npos || label.substr(tab + 1) == "Back") return std::nullopt;
+  if (tab == std::string::npos) return std::nullopt;
   wxAcceleratorEntry entry;
   if (!entry.FromString(wxString::FromUTF8(label))) return std::nullopt;
   if (entry.GetFlags() & (wxACCEL_CTRL | wxACCEL_ALT)) return std::nullopt;

@@ -12,7 +12,8 @@ std::string MenuLabelForWx(const std::string& text);
 
 // GTK passes a menu key with Ctrl or Alt to its item, but not a bare key
 // ("U", "Shift+F", "Numpad /"): the frame's own key table carries those.
-// The row for a menu text's bare key; nothing for a text without a key, a
-// key with Ctrl or Alt, and Tab and Backspace, which GTK keeps for itself
-// (the View layer takes them from the keyboard).
+// The row for a menu text's bare key; nothing for a text without a key or
+// with Ctrl or Alt. Tab never stands in a wx label (GTK keeps it for itself:
+// the View layer takes it from the keyboard). Backspace is a bare key like
+// the others: its item's own key would run the command a second time.
 std::optional<AccelRow> BareMenuKey(int command, const std::string& text);

@@ -2,8 +2,9 @@
 // The frame of the game's modal list dialogs: a template with OK (and
 // Cancel) and Help, the text list 101 made when the dialog first opens and
 // filled anew each time it opens, remembered placement, the manual's page
-// for Help, and one callback that the owning menu layer gives to follow the
-// selection. A double click is OK unless the dialog says otherwise.
+// for Help, and the callbacks that the owning menu layer gives to follow the
+// selection: one told that it changed, one given the hex of the row picked.
+// A double click is OK unless the dialog says otherwise.
 
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class RowListDialog : public CSmartDialog {
   static constexpr int kHelpId = 9;
 
   void SetSelectionCallback(std::unique_ptr<Callbackk> callback) { onSelect = std::move(callback); }
+  // Told the hex of each row picked that names one, most often to move the
+  // map there.
+  void SetHexPickedCallback(std::unique_ptr<Callbackk1<HexCoor>> callback) { onHexPicked = std::move(callback); }
   bool OnInitDialog() override;
 
   TabbedList* List() const { return list; }
@@ -45,6 +49,7 @@ class RowListDialog : public CSmartDialog {
   virtual void OnDoubleClickRow(int /*listId*/, int /*row*/) { OnOK(); }
   void NotifySelection() {
     if (onSelect) onSelect->Call();
+    if (onHexPicked && selectedHex.IsValid()) onHexPicked->Call(selectedHex);
   }
   TabbedList* MakeList(int id, const wxRect& rect, std::vector<int> tabStops = {});
 
@@ -53,6 +58,7 @@ class RowListDialog : public CSmartDialog {
 
  private:
   std::unique_ptr<Callbackk> onSelect;
+  std::unique_ptr<Callbackk1<HexCoor>> onHexPicked;
 };
 
 // Layout rows of the dialogs' controls: {control, anchor, growth}.

@@ -111,12 +111,6 @@ DisplayMenu::~DisplayMenu() = default;
 
 int DisplayMenu::OnCreate() {
   if (MeleeMenu::OnCreate() != 0) return -1;
-  if (wxMenuBar* menu = MainMenu()) {
-    for (int id = kFirstViewId; id <= kLastHighlightId; ++id) {
-      wxMenuItem* item = HasCheckMark(id) ? menu->FindItem(WxCommandId(id)) : nullptr;
-      if (item) item->SetCheckable(true);
-    }
-  }
   // The map view is where the wheel turns; it zooms rather than scrolls while "wheel" is on.
   MapView()->Bind(wxEVT_MOUSEWHEEL, &DisplayMenu::OnMouseWheelEvent, this);
   SelectZoom(static_cast<int>(Options().initial.Get()));
@@ -153,7 +147,6 @@ bool DisplayMenu::OnGameLoaded() {
 void DisplayMenu::OnKeyDown(int keyCode, bool autoRepeat) {
   MeleeMenu::OnKeyDown(keyCode, autoRepeat);
   if (keyCode == WXK_TAB) RunViewCommand(719);
-  else if (keyCode == WXK_BACK) RunViewCommand(704);
 }
 
 void DisplayMenu::OnViewCommand(wxCommandEvent& event) {
@@ -238,19 +231,10 @@ void DisplayMenu::OnHighlight(int id) {
   }
 }
 
-// With an organisation highlighted, Alt climbs to its parent and the key
-// alone ends the highlight; without one, the selected unit's organisation lights up.
 void DisplayMenu::OnOrganisationHighlight() {
-  Draw& view = *MapView();
   const KeyState& keys = Keys();
-  if (view.highlightMode == kHighlightOrganisation && view.highlightOrganisation) {
-    if (keys.IsAltDown() || keys.IsRightAltDown())
-      view.HighlightOrganization(view.highlightOrganisation->parent, view.highlightItem);
-    else
-      view.HighlightOrganization(nullptr, nullptr);
-  } else {
-    HighlightSelectedOrganization();
-  }
+  const bool climb = keys.IsAltDown() || keys.IsRightAltDown();
+  if (!StepOrganisationHighlight(*MapView(), climb)) HighlightSelectedOrganization();
   Panel()->Repaint();
 }
 

@@ -28,7 +28,7 @@ class DisplayMenu : public MeleeMenu {
   // A battle read anew has a new order of battle: the Organisation Dialog
   // keeps none of the old items.
   bool OnGameLoaded() override;
-  // Tab and Backspace, which GTK keeps from the menu's keys.
+  // Tab, which GTK keeps from the menu's keys.
   void OnKeyDown(int keyCode, bool autoRepeat) override;
 
   // Runs a View command (View menu, Highlight submenu, zoom and stack keys,

@@ -1,6 +1,7 @@
 #include "cvb/DisplayMenu/ViewActions.h"
 
 #include "view/Draw.h"
+#include "view/UnitHighlight.h"
 
 namespace {
 
@@ -47,4 +48,13 @@ std::optional<bool> ViewShowsAction(const Draw& view, ViewAction action, int val
     case ViewAction::Zoom: return view.zoomType == value;
     default: return std::nullopt;
   }
+}
+
+bool StepOrganisationHighlight(Draw& view, bool climb) {
+  if (view.highlightMode != kHighlightOrganisation || !view.highlightOrganisation) return false;
+  if (climb)
+    view.HighlightOrganization(view.highlightOrganisation->parent, view.highlightItem);
+  else
+    view.HighlightOrganization(nullptr, nullptr);
+  return true;
 }

@@ -36,3 +36,8 @@ bool RunViewOnlyAction(Draw& view, ViewAction action, int value);
 // displays and zoom types: the one `value` names); nothing for an action
 // whose check mark the view does not decide.
 std::optional<bool> ViewShowsAction(const Draw& view, ViewAction action, int value);
+// The organisation highlight's command while an organisation is lit: with
+// `climb` (Alt held) its parent lights up instead, else the highlight ends.
+// False, with nothing done, when none is lit: the frame then lights up the
+// selected unit's organisation.
+bool StepOrganisationHighlight(Draw& view, bool climb);

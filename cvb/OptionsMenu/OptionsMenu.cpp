@@ -113,18 +113,6 @@ wxBEGIN_EVENT_TABLE(OptionsMenu, ApplWindow)
   EVT_UPDATE_UI_RANGE(WxCommandId(kFirstSettingsId), WxCommandId(kLastSettingsId), OptionsMenu::OnUpdateSettings)
 wxEND_EVENT_TABLE()
 
-int OptionsMenu::OnCreate() {
-  const int result = ApplWindow::OnCreate();
-  if (result != 0 || !MainMenu()) return result;
-  for (const ToggleCommand& command : kToggles)
-    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(command.id))) item->SetCheckable(true);
-  for (const ChoiceCommand& command : kChoices)
-    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(command.id))) item->SetCheckable(true);
-  for (int id : {kToolBarNone, kLastView})
-    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(id))) item->SetCheckable(true);
-  return result;
-}
-
 void OptionsMenu::OnSettingsCommand(wxCommandEvent& event) {
   if (!RunSettingsCommand(CommandIdOf(event.GetId()))) event.Skip();
 }

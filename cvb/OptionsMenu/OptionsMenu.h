@@ -10,9 +10,6 @@ class OptionsMenu : public ApplWindow {
  public:
   using ApplWindow::ApplWindow;
 
-  // Marks the menu's items as items with a check mark.
-  int OnCreate() override;
-
   // The command of a Settings item; false for an id that is none.
   bool RunSettingsCommand(int id);
   // Whether a Settings item shows its check mark now.

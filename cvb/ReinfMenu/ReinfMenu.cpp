@@ -19,7 +19,7 @@ void ReinfMenu::CreateDialogs() {
   AIMenu::CreateDialogs();
   Control& game = *Game();
   scheduleDialog = std::make_unique<ScheduleDialog>(this, game);
-  scheduleDialog->SetSelectionCallback(std::make_unique<ClassCallbackk<ReinfMenu>>(this, &ReinfMenu::ShowScheduledHex));
+  scheduleDialog->SetHexPickedCallback(PickedHexJump());
   arrivedDialog = std::make_unique<ArrivedDialog>(this, game);
   arrivedDialog->SetSelectionCallback(std::make_unique<ClassCallbackk<ReinfMenu>>(this, &ReinfMenu::PlaceArrival));
   releaseDialog = std::make_unique<ReleaseDialog>(this, game);
@@ -106,9 +106,10 @@ void ReinfMenu::PlaceArrival() {
   }
 }
 
-void ReinfMenu::ShowScheduledHex() {
-  const HexCoor hex = scheduleDialog->SelectedHex();
-  if (hex.IsValid()) JumpToHexIfMoved(hex.column, hex.row, true);
+void ReinfMenu::ShowPickedHex(HexCoor hex) { JumpToHexIfMoved(hex.column, hex.row, true); }
+
+std::unique_ptr<Callbackk1<HexCoor>> ReinfMenu::PickedHexJump() {
+  return std::make_unique<ClassCallbackk1<ReinfMenu, HexCoor>>(this, &ReinfMenu::ShowPickedHex);
 }
 
 void ReinfMenu::ShowOrganisation(const Item* item) {

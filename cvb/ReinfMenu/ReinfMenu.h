@@ -27,7 +27,7 @@ class ReinfMenu : public AIMenu {
   // Places the group selected in the arrived dialog.
   void PlaceArrival();
   // The dialogs' selection callbacks: the map goes to what the row names.
-  void ShowScheduledHex();
+  void ShowPickedHex(HexCoor hex);
   void ShowReleasedUnits();
   void ShowWithdrawingUnits();
 
@@ -35,6 +35,10 @@ class ReinfMenu : public AIMenu {
   ArrivedDialog* Arrived() const { return arrivedDialog.get(); }
   ReleaseDialog* Releases() const { return releaseDialog.get(); }
   WithdrawDialog* Withdrawals() const { return withdrawDialog.get(); }
+
+ protected:
+  // A callback for a list of places: the map goes to the hex of the row picked.
+  std::unique_ptr<Callbackk1<HexCoor>> PickedHexJump();
 
  private:
   void ShowOrganisation(const Item* item);

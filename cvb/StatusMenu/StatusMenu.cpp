@@ -35,15 +35,13 @@ void StatusMenu::CreateDialogs() {
   ReinfMenu::CreateDialogs();
   Control& game = *Game();
   objectiveDialog = std::make_unique<ObjectiveDialog>(this, game);
-  objectiveDialog->SetSelectionCallback(
-      std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowObjectiveHex));
+  objectiveDialog->SetHexPickedCallback(PickedHexJump());
   casualtyDialog = std::make_unique<CasualtyDialog>(this, game);
   casualtyDialog->SetSelectionCallback(std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowCasualty));
   locationDialog = std::make_unique<LocationDialog>(this, game);
-  locationDialog->SetSelectionCallback(
-      std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowLocationHex));
+  locationDialog->SetHexPickedCallback(PickedHexJump());
   sourceDialog = std::make_unique<SourceDialog>(this, game);
-  sourceDialog->SetSelectionCallback(std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowSourceHex));
+  sourceDialog->SetHexPickedCallback(PickedHexJump());
 }
 
 void StatusMenu::DestroyDialogs() {
@@ -96,21 +94,6 @@ void StatusMenu::OnNameOfMusic() {
 
 void StatusMenu::OnWeatherForecast() {
   GetUi().MessageBox(WeatherForecastText(*Game()), "Weather Forecast", MB_OK);
-}
-
-void StatusMenu::ShowObjectiveHex() {
-  const HexCoor hex = objectiveDialog->SelectedHex();
-  JumpToHexIfMoved(hex.column, hex.row, true);
-}
-
-void StatusMenu::ShowLocationHex() {
-  const HexCoor hex = locationDialog->SelectedHex();
-  JumpToHexIfMoved(hex.column, hex.row, true);
-}
-
-void StatusMenu::ShowSourceHex() {
-  const HexCoor hex = sourceDialog->SelectedHex();
-  JumpToHexIfMoved(hex.column, hex.row, true);
 }
 
 void StatusMenu::ShowCasualty() {

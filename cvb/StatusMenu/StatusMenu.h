@@ -25,11 +25,10 @@ class StatusMenu : public ReinfMenu {
   void OnNameOfMusic();
   void OnWeatherForecast();
 
-  // The dialogs' selection callbacks: the map goes to the row's hex.
-  void ShowObjectiveHex();
+  // The casualty list's selection callback: the map goes to the row's hex
+  // and says what befell the leader there (the other lists' rows only move
+  // the map).
   void ShowCasualty();
-  void ShowLocationHex();
-  void ShowSourceHex();
 
   ObjectiveDialog* Objectives() const { return objectiveDialog.get(); }
   CasualtyDialog* Casualties() const { return casualtyDialog.get(); }

@@ -146,21 +146,12 @@ void ApplWindow::LoadMainMenu() {
   mainMenu = BuildMenuBar(EditorMenuRows(), [this, &pruned](wxMenu& menu, const MenuRow& row) {
     if (pruned.count(row.id)) return;
     menu.Append(WxCommandId(row.id), wxString::FromUTF8(row.text), wxString::FromUTF8(EditorPrompt(row.id)),
-                CarriesCheckMark(row.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+                CarriesCheckMark(*this, row.id) ? wxITEM_CHECK : wxITEM_NORMAL);
   });
   SetMenuBar(mainMenu);
   std::vector<wxAcceleratorEntry> keysTable;
   for (const AccelRow& row : EditorAccelRows()) keysTable.emplace_back(row.flags, row.key, WxCommandId(row.command));
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keysTable.size()), keysTable.data()));
-}
-
-// An item is checkable when its update handler sets a check mark: GTK draws
-// a box beside every checkable item, so plain commands stay plain.
-bool ApplWindow::CarriesCheckMark(int id) {
-  wxUpdateUIEvent probe(WxCommandId(id));
-  probe.SetEventObject(this);
-  ProcessWindowEvent(probe);
-  return probe.GetSetChecked();
 }
 
 void ApplWindow::OnFirstPaint() {

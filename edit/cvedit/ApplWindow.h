@@ -139,7 +139,6 @@ class ApplWindow : public XCWindow {
 
  protected:
   void LoadMainMenu();
-  bool CarriesCheckMark(int id);
 
  private:
   void OnSizeEvent(wxSizeEvent& event);

@@ -199,19 +199,11 @@ void DisplayMenu::OnHighlight(int id) {
     MapView()->ToggleHighlight(id - kFirstHighlightId);
 }
 
-// With an organisation highlighted, Alt climbs to its parent and the key
-// alone ends the highlight; without one, the selected unit's organisation
-// lights up.
 void DisplayMenu::OnOrganisationHighlight() {
-  Draw& view = *MapView();
-  if (view.highlightMode != kHighlightOrganisation || !view.highlightOrganisation) {
+  if (!StepOrganisationHighlight(*MapView(), Keys().IsAltDown() || Keys().IsRightAltDown())) {
     HighlightSelectedOrganization();
     return;
   }
-  if (Keys().IsAltDown() || Keys().IsRightAltDown())
-    view.HighlightOrganization(view.highlightOrganisation->parent, view.highlightItem);
-  else
-    view.HighlightOrganization(nullptr, nullptr);
   Panel()->Repaint();
 }
 

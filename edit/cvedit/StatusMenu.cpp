@@ -35,17 +35,18 @@ void StatusMenu::OnInfoCommand(wxCommandEvent& event) {
 void StatusMenu::CreateDialogs() {
   ReinfMenu::CreateDialogs();
   Control& game = *Game();
+  auto pickedHexJump = [this] {
+    return std::make_unique<ClassCallbackk1<StatusMenu, HexCoor>>(this, &StatusMenu::ShowPickedHex);
+  };
   objectiveDialog = std::make_unique<ObjectiveDialog>(this, game);
   objectiveDialog->help = EditorHelp("Obj-Dlg");
-  objectiveDialog->SetSelectionCallback(
-      std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowObjectiveHex));
+  objectiveDialog->SetHexPickedCallback(pickedHexJump());
   locationDialog = std::make_unique<LocationDialog>(this, game);
   locationDialog->help = EditorHelp("Loc-Dlg");
-  locationDialog->SetSelectionCallback(
-      std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowLocationHex));
+  locationDialog->SetHexPickedCallback(pickedHexJump());
   sourceDialog = std::make_unique<SourceDialog>(this, game);
   sourceDialog->help = EditorHelp("Info-Menu");
-  sourceDialog->SetSelectionCallback(std::make_unique<ClassCallbackk<StatusMenu>>(this, &StatusMenu::ShowSourceHex));
+  sourceDialog->SetHexPickedCallback(pickedHexJump());
 }
 
 void StatusMenu::DestroyDialogs() {
@@ -75,19 +76,6 @@ void StatusMenu::OnLocations() {
   MapView()->SetLabels(false);
 }
 
-void StatusMenu::ShowObjectiveHex() {
-  const HexCoor hex = objectiveDialog->SelectedHex();
-  JumpToHex(hex.column, hex.row, true);
-}
-
-void StatusMenu::ShowLocationHex() {
-  const HexCoor hex = locationDialog->SelectedHex();
-  JumpToHex(hex.column, hex.row, true);
-}
-
-void StatusMenu::ShowSourceHex() {
-  const HexCoor hex = sourceDialog->SelectedHex();
-  JumpToHex(hex.column, hex.row, true);
-}
+void StatusMenu::ShowPickedHex(HexCoor hex) { JumpToHex(hex.column, hex.row, true); }
 
 }  // namespace cvedit

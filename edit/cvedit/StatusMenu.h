@@ -36,9 +36,8 @@ class StatusMenu : public ReinfMenu {
 
  private:
   void OnInfoCommand(wxCommandEvent& event);
-  void ShowObjectiveHex();
-  void ShowLocationHex();
-  void ShowSourceHex();
+  // The lists' picked rows: the map goes to the row's hex.
+  void ShowPickedHex(HexCoor hex);
 
   std::unique_ptr<ObjectiveDialog> objectiveDialog;
   std::unique_ptr<LocationDialog> locationDialog;

@@ -174,3 +174,54 @@ TEST_F(FrameTest, PhasesRenameTheTurnMenuAndItsButton) {
   EXPECT_NE(menu->FindItem(WxCommandId(202)), nullptr);
   EXPECT_FALSE(frame->DrawnToolBar()->ButtonRect(202).IsEmpty());
 }
+
+// GTK fixes an item's kind when the item is appended: an item that shows a
+// state must be a check item from the start or its mark never shows, and a
+// plain command must not be one or GTK draws an empty box beside it.
+TEST_F(FrameTest, ItemsThatShowAStateCarryTheirCheckMarkAndPlainCommandsNone) {
+  wxMenuBar* menu = frame->MainMenu();
+  ASSERT_NE(menu, nullptr);
+  auto item = [menu](int id) { return menu->FindItem(WxCommandId(id)); };
+  auto command = [this](int id) {
+    wxCommandEvent event(wxEVT_MENU, WxCommandId(id));
+    frame->ProcessWindowEvent(event);
+  };
+  // What opening each menu does: the update handlers set the marks.
+  auto openMenus = [this, menu] {
+    for (size_t i = 0; i < menu->GetMenuCount(); ++i) menu->GetMenu(i)->UpdateUI(frame);
+  };
+  GameOptions::GameOptionSet& options = GameOptions::TheGameOptions();
+  struct Toggle {
+    int id;  // View, Settings, its Sound submenu, a highlight, Command, Modes
+    std::function<bool()> on;
+  };
+  const Toggle toggles[] = {
+      {715, [&options] { return options.outlines.Get(); }},
+      {702, [&options] { return options.bases.Get(); }},
+      {1106, [&options] { return options.autoScroll.Get(); }},
+      {1103, [&options] { return options.beep.Get(); }},
+      {802, [this] { return View().highlightMode == 1; }},
+      {1615, [this] { return !frame->IsMoveMode(); }},
+      {1014, [this] { return frame->IsModesCommandChecked(1014); }},
+  };
+  for (const Toggle& t : toggles) {
+    SCOPED_TRACE(t.id);
+    ASSERT_NE(item(t.id), nullptr);
+    EXPECT_TRUE(item(t.id)->IsCheckable());
+    for (int flip = 0; flip < 2; ++flip) {
+      command(t.id);
+      openMenus();
+      EXPECT_EQ(item(t.id)->IsChecked(), t.on());
+    }
+  }
+  // Zoom types, toolbar sizes and who plays a side are choices, one marked.
+  openMenus();
+  EXPECT_TRUE(item(900)->IsChecked());  // the bundled battle starts with both sides manual
+  EXPECT_FALSE(item(901)->IsChecked());
+  EXPECT_TRUE(item(1159)->IsCheckable() && item(725)->IsCheckable() && item(1505)->IsCheckable());
+  // Commands and dialogs: no box.
+  for (int id : {101, 104, 305, 314, 720, 721, 722, 1007, 1207, 40001}) {
+    ASSERT_NE(item(id), nullptr) << id;
+    EXPECT_FALSE(item(id)->IsCheckable()) << id;
+  }
+}

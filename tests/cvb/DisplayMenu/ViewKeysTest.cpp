@@ -1,5 +1,6 @@
 // The View menu's keys from the keyboard: bare menu keys go through the
-// frame's key table, Tab and Backspace through the View layer.
+// frame's key table (Backspace among them), Tab through the View layer; each
+// runs its command once.
 #include <wx/uiaction.h>
 
 #include "../LayerFrameFixture.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-TEST(BareMenuKeys, OnlyKeysWithoutCtrlOrAltAndNotTabOrBackspace) {
+TEST(BareMenuKeys, OnlyKeysWithoutCtrlOrAltAndNotTab) {
   struct Case {
     const char* text;
     int flags, key;  // key 0: no row
@@ -21,7 +22,7 @@ TEST(BareMenuKeys, OnlyKeysWithoutCtrlOrAltAndNotTabOrBackspace) {
       {"Show Organization...\tAlt+Q", 0, 0},
       {"Units With Ladders", 0, 0},
       {"Map Unit Strength\tTab", 0, 0},
-      {"3D Carnage\tBackspace", 0, 0},
+      {"3D Carnage\tBackspace", wxACCEL_NORMAL, WXK_BACK},
   };
   for (const Case& c : cases) {
     const std::optional<AccelRow> row = BareMenuKey(700, c.text);

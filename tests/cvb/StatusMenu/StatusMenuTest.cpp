@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../LayerFrameFixture.h"
 #include "cvb/Dialogs/UnitListDialog.h"
 #include "cvb/Dialogs/VictoryDialog.h"
@@ -53,6 +55,42 @@ TEST_F(StatusMenuTest, PickingAnObjectiveOrACasualtyMovesTheMapThere) {
   frame->OnLeaderCasualties();
   EXPECT_EQ(View().cursorHex, HexCoor(6, 5));
   EXPECT_STREQ(View().mapMessage.c_str(), "WOUNDED");
+}
+
+// The other lists of places, the Units menu's schedule among them: the
+// picked row's hex is where the map goes.
+TEST_F(StatusMenuTest, PickingARowOfAnyListOfPlacesMovesTheMapThere) {
+  auto hexes = [](const auto& rows) {
+    std::vector<HexCoor> found;
+    for (const auto& row : rows) found.push_back(row.hex);
+    return found;
+  };
+  struct Case {
+    const char* name;
+    std::vector<HexCoor> rows;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"locations", hexes(LocationRows(Game())), [this] { frame->OnLocations(); }},
+      {"sources", hexes(SupplySourceRows(Game())), [this] { frame->OnSupplySources(); }},
+      {"schedule", hexes(ScheduleRows(Game())), [this] { frame->OnScheduled(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.rows.empty());
+    const int row = static_cast<int>(c.rows.size()) - 1;
+    const HexCoor picked = c.rows[static_cast<size_t>(row)];
+    ASSERT_TRUE(picked.IsValid());
+    frame->JumpToHexIfMoved(0, 0, true);
+    ASSERT_NE(View().cursorHex, picked);
+    DialogLog dialogs;
+    dialogs.Then([row](wxDialog* dialog) {
+      Pick(dialog, 101, row);
+      return wxID_OK;
+    });
+    c.open();
+    EXPECT_EQ(View().cursorHex, picked);
+  }
 }
 
 TEST_F(StatusMenuTest, LocationsShowTheLabelsWhileOpenThenRestoreTheSetting) {

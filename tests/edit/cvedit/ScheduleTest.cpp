@@ -20,6 +20,7 @@
 #include "ScheduleRows.h"
 #include "UnitDialog.h"
 #include "Units/Changes/UnitKinds.h"
+#include "Units/OrderOfBattle/Item.h"
 #include "cvb/Dialogs/OrgTree.h"
 
 namespace {
@@ -159,6 +160,37 @@ TEST_F(EditorScheduleTest, AReinforcementTakesTheSelectedUnitsAndTheStrengthOfTh
     EXPECT_TRUE(window->IsDirty());
     Game().UnitsAt(above.column, above.row).Clear();
   }
+}
+
+// A stack of more rows than fit in a byte, every row selected: the group
+// takes each unit and the hex is left empty.
+TEST_F(EditorScheduleTest, AReinforcementTakesEveryRowOfATallStack) {
+  StartOnBattle();
+  if (IsSkipped()) return;
+  Game().reinforcements.Clear();
+  // More units than the battle has: new ones in the organisation of one.
+  Item* model = Unplaced(0).at(0);
+  CompoundItem* organisation = model->parent;
+  constexpr int kRows = 300;
+  std::vector<Item*> units;
+  std::vector<int> rows;
+  for (int row = 0; row < kRows; ++row) {
+    Item* unit = CreateItemByLetter(model->nation, "U", organisation);
+    organisation->children.Append(unit);
+    units.push_back(unit);
+    Put(unit, kHot, 10 + row, 0);
+    rows.push_back(row);
+  }
+  SelectAt(kHot, rows);
+  dialogs.Then(FillAndPressOk(nullptr));
+  Command(602);
+
+  ASSERT_EQ(Game().reinforcements.Count(), 1);
+  std::vector<Item*> taken;
+  for (auto* node = Game().reinforcements.first->value.group.units.first; node; node = node->next)
+    taken.push_back(node->value.item);
+  EXPECT_EQ(taken, units);
+  EXPECT_TRUE(Game().UnitsAt(kHot.column, kHot.row).IsEmpty());
 }
 
 TEST_F(EditorScheduleTest, ARefusedReinforcementLeavesTheMapAsItWas) {

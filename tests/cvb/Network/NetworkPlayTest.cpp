@@ -1,0 +1,37 @@
+// Copies of the game run as separate processes, each driven by a script
+// (data/*.script) through the real window: dialogs answered, menu commands,
+// clicks on the map, chat. Each copy has its own home and settings folders.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DriverProcesses.h"
+
+namespace {
+
+constexpr auto kDeadline = std::chrono::seconds(45);
+
+std::string Script(const std::string& name) { return std::string(VMK_TEST_DATA_DIR) + "/" + name + ".script"; }
+
+class NetworkPlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display";
+  }
+  DriverProcesses run;
+};
+
+TEST_F(NetworkPlayTest, OneGameTakesClicksOnTheMap) {
+  run.Start("one", Script("one-game"), {"MorrowKeep.scn"});
+  ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();
+  ASSERT_EQ(run.ExitCode("one"), 0) << run.Logs();
+  const std::string start = run.Output("start.txt"), fired = run.Output("fired.txt"), end = run.Output("end.txt");
+  ASSERT_FALSE(start.empty());
+  EXPECT_NE(start, fired) << "the volley changed the battle";
+  EXPECT_NE(fired, end);
+}
+
+}  // namespace

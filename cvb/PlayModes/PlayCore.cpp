@@ -665,7 +665,9 @@ void PlayCore::SetPlayerOrganisations(uint32_t id, int side, const List<Item*>& 
   }
   if (!changed) return;
   view.PlayersChanged();
-  if (id == LocalId()) view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
+  if (id != LocalId()) return;
+  view.ShowPlayers();
+  view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
 }
 
 void PlayCore::SetPlayerDone(uint32_t id, int side) {

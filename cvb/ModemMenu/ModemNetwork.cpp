@@ -168,14 +168,14 @@ void ModemMenu::EnsurePlayerWindows() {
 
 void ModemMenu::ShowCommDialog() {
   EnsurePlayerWindows();
-  commDialog->Show();
+  commDialog->ShowWindow(kShowNormal);
   commDialog->Raise();
 }
 
 void ModemMenu::ShowMultiDialog() {
   EnsurePlayerWindows();
   RefreshPlayerWindows();
-  multiDialog->Show();
+  multiDialog->ShowWindow(kShowNormal);
   multiDialog->Raise();
 }
 

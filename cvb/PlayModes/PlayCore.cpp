@@ -106,7 +106,9 @@ void PlayCore::SendBattleState() {
   Control& game = Game();
   if (state.playMode != kPlayNormal && state.playMode != kPlayRecordBattle) game.ClearSelectedScriptOrders();
   if (state.IsNetworkMode()) {
-    Send(BattleCommand(state.localSide, game));
+    // Every receiver reads the side as the host's: a caller of the other
+    // side gives the other side, or everybody's sides would flip.
+    Send(BattleCommand(state.onHostSide ? state.localSide : OtherSide(state.localSide), game));
   } else if (actionLog) {
     // The battle goes into the log as it is written: letter, side, line
     // break, battle text, then the command's end.

@@ -13,8 +13,11 @@
 #include <iterator>
 
 #include "Ai/Control/Control.h"
+#include "Units/OrderOfBattle/Item.h"
 #include "cvb/Dialogs/CommDialog.h"
+#include "cvb/Dialogs/MultiDialog.h"
 #include "cvb/MainWindow/MainWindow.h"
+#include "cvb/PeerSession/DirectPlayLink.h"
 #include "cvb/PlayModes/SharedText.h"
 #include "view/Draw.h"
 #include "xmfc/CommandIds.h"
@@ -68,6 +71,10 @@ void ScriptRunner::Log(const std::string& text) const {
 
 void ScriptRunner::Start(MainWindow* frame) {
   window = frame;
+  // The script's first commands run before the window's start-up action
+  // (which runs once the window is painted): their answers and session
+  // settings stand when it asks.
+  RunCommands();
   tick.Start(kTickMs);
 }
 
@@ -79,7 +86,9 @@ void ScriptRunner::End(int code) {
   finish(code);
 }
 
-void ScriptRunner::OnTick(wxTimerEvent&) {
+void ScriptRunner::OnTick(wxTimerEvent&) { RunCommands(); }
+
+void ScriptRunner::RunCommands() {
   // A command may run a nested event loop; the tick must not run the next
   // command inside it.
   if (running || ended) return;
@@ -131,9 +140,12 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptLine& line) {
   if (command == "menu") {
     if (!need(2)) return Outcome::Failed;
     Log("menu " + w[1]);
+    const std::string before = StatusText();
     wxCommandEvent event(wxEVT_MENU, WxCommandId(Number(w[1])));
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
+    // A refusal goes to the status bar.
+    if (StatusText() != before) Log("status \"" + StatusText() + "\"");
     return Outcome::Next;
   }
   if (command == "select") return need(3) && Select(w) ? Outcome::Next : Outcome::Failed;
@@ -143,6 +155,21 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptLine& line) {
     return Outcome::Next;
   }
   if (command == "chat") return need(2) && Chat(w) ? Outcome::Next : Outcome::Failed;
+  if (command == "multi") return need(3) && Multi(w) ? Outcome::Next : Outcome::Failed;
+  if (command == "session") {
+    // How the next session listens and how long a silent peer is kept.
+    for (const NamedWord& named : NamedWords(w, 1)) {
+      if (named.name == "port") {
+        window->sessionSettings.hostPort = static_cast<uint16_t>(Number(named.value));
+      } else if (named.name == "timeout") {
+        window->sessionSettings.heartbeatTimeoutMs = Number(named.value);
+      } else {
+        error = "unknown session word " + named.name;
+        return Outcome::Failed;
+      }
+    }
+    return Outcome::Next;
+  }
   if (command == "signal") {
     if (!need(2)) return Outcome::Failed;
     std::ofstream(std::filesystem::path(syncFolder) / w[1]) << name << "\n";
@@ -223,8 +250,10 @@ bool ScriptRunner::Holds(const std::vector<std::string>& c, std::string& what) {
     return window->playMode == Number(c[1]);
   }
   if (kind == "commander" || kind == "control") {
+    // Commander: the first player of one's own side; control: the side to
+    // move is played here.
     if (!args(1)) return false;
-    const bool now = kind == "commander" ? window->IsLocalCommander() : window->IsLocalControl();
+    const bool now = kind == "commander" ? IsOwnSideCommander() : window->IsLocalControl();
     what = kind + " " + c[1];
     return now == (Number(c[1]) != 0);
   }
@@ -257,12 +286,12 @@ bool ScriptRunner::Holds(const std::vector<std::string>& c, std::string& what) {
     return window->GetTitle().utf8_string() == text(1);
   }
   if (kind == "status") {
-    const std::string status = window->StatusBar() ? window->StatusBar()->GetStatusText(0).utf8_string() : "";
+    const std::string status = StatusText();
     what = "status \"" + text(1) + "\" (now \"" + status + "\")";
     return status.find(text(1)) != std::string::npos;
   }
   if (kind == "chat") {
-    auto* comm = dynamic_cast<CommDialog*>(wxWindow::FindWindowByName("CommDialog", window));
+    CommDialog* comm = window->CommWindow();
     what = "chat \"" + text(1) + "\"";
     return comm && comm->History().find(text(1)) != std::string::npos;
   }
@@ -346,7 +375,7 @@ bool ScriptRunner::Select(const std::vector<std::string>& words) {
 // Typed into the chat window's input line and sent with Enter ("side" first
 // sends to one's own side only).
 bool ScriptRunner::Chat(const std::vector<std::string>& words) {
-  auto* comm = dynamic_cast<CommDialog*>(wxWindow::FindWindowByName("CommDialog", window));
+  CommDialog* comm = window->CommWindow();
   if (!comm) {
     error = "no chat window";
     return false;
@@ -369,11 +398,20 @@ bool ScriptRunner::Chat(const std::vector<std::string>& words) {
   return true;
 }
 
+std::string ScriptRunner::StatusText() const {
+  return window->StatusBar() ? window->StatusBar()->GetStatusText(0).utf8_string() : std::string();
+}
+
+bool ScriptRunner::IsOwnSideCommander() const {
+  const auto* first = window->players[window->localSide & 1].first;
+  return window->Session() && first && first->value.id == window->Session()->LocalPlayerId();
+}
+
 std::string ScriptRunner::StateLine() {
   const Control& game = *window->Game();
   std::string line = "side " + std::to_string(game.side) + " phase " + std::to_string(game.phase) + ", mode " +
                      std::to_string(window->playMode) + ", local side " + std::to_string(window->localSide) +
-                     ", commander " + std::to_string(window->IsLocalCommander()) + ", players";
+                     ", commander " + std::to_string(IsOwnSideCommander()) + ", players";
   for (const auto& side : window->players) {
     line += " [";
     for (auto* node = side.first; node; node = node->next)
@@ -381,7 +419,7 @@ std::string ScriptRunner::StateLine() {
               ((node->value.flags & Player::kDone) ? "*" : "") + (node->next ? " " : "");
     line += "]";
   }
-  if (window->StatusBar()) line += ", status \"" + window->StatusBar()->GetStatusText(0).utf8_string() + "\"";
+  line += ", status \"" + StatusText() + "\"";
   return line;
 }
 
@@ -393,6 +431,62 @@ std::string ScriptRunner::HexLine(int column, int row) {
   for (auto* node = game.UnitsAt(column, row).first; node; node = node->next)
     line += std::string(" \"") + (node->value.item ? node->value.item->name.c_str() : "") + "\"";
   return line;
+}
+
+// The Multi-Player window as a player uses it: "player SIDE NAME" chooses
+// the player in the side's list, "org PATH" the organisation in the trees,
+// "press ID" presses one of its buttons (Assign 105 ... Switch 108).
+bool ScriptRunner::Multi(const std::vector<std::string>& words) {
+  MultiDialog* multi = window->MultiWindow();
+  if (!multi || !multi->IsShown()) {
+    error = multi ? "the Multi-Player window is hidden" : "the Multi-Player window was never opened";
+    return false;
+  }
+  const std::string& what = words[1];
+  if (what == "player" && words.size() >= 4) {
+    const int side = Number(words[2]) & 1;
+    int index = 0;
+    auto* node = window->players[side].first;
+    while (node && std::string(node->value.name.c_str()) != words[3]) node = node->next, ++index;
+    if (!node) {
+      error = "no player " + words[3] + " on side " + words[2];
+      return false;
+    }
+    PlayerList* list = multi->List(side);
+    list->SetSelection(index);
+    wxCommandEvent choose(wxEVT_LISTBOX, list->GetId());
+    choose.SetEventObject(list);
+    choose.SetInt(index);
+    list->ProcessWindowEvent(choose);
+    return true;
+  }
+  if (what == "org") {
+    Item* organisation = window->Game()->orderOfBattle.FindByPath(words[2].c_str());
+    for (int side = 0; side < 2 && organisation; ++side) {
+      PlayerTree* tree = multi->Tree(side);
+      const wxTreeItemId item = tree ? tree->FindItem(organisation) : wxTreeItemId();
+      if (!item.IsOk()) continue;
+      tree->SelectItem(item);
+      return true;
+    }
+    error = "no organisation " + words[2] + " in the trees";
+    return false;
+  }
+  if (what == "press") {
+    const int id = WxIdOf(Number(words[2]));
+    wxWindow* button = multi->FindWindow(id);
+    if (!button || !button->IsEnabled()) {
+      error = "button " + words[2] + " is not there or greyed";
+      return false;
+    }
+    Log("Multi-Player button " + words[2]);
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(button);
+    multi->ProcessWindowEvent(press);
+    return true;
+  }
+  error = "unknown Multi-Player step " + what;
+  return false;
 }
 
 std::string ScriptRunner::BattleText() { return SharedText(*window->Game()); }

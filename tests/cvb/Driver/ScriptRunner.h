@@ -35,6 +35,9 @@ class ScriptRunner : public wxEvtHandler {
   using Clock = std::chrono::steady_clock;
 
   void OnTick(wxTimerEvent&);
+  void RunCommands();
+  bool IsOwnSideCommander() const;
+  std::string StatusText() const;
   Outcome Run(const ScriptLine& line);
   Outcome Wait(const std::vector<std::string>& words, bool once);
   // The condition of a wait or expect; `what` describes it for the log.
@@ -43,6 +46,7 @@ class ScriptRunner : public wxEvtHandler {
   void ClickHex(int column, int row, bool right);
   bool Select(const std::vector<std::string>& words);
   bool Chat(const std::vector<std::string>& words);
+  bool Multi(const std::vector<std::string>& words);
   bool WriteBattle(const std::string& path);
   std::string BattleText();
   // Side and phase, mode, local side and the players, for the log.

@@ -10,6 +10,10 @@
 // through files in $VMK_DRIVER_SYNC (default: the current folder). The exit
 // code is 0 when the script ran to its end, 1 when it failed.
 
+#include <execinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -55,12 +59,14 @@ class DriverApplication : public Application {
 
   void Finish(int code) {
     exitCode = code;
-    // Nothing left to save or ask: the run ends here.
+    // Nothing left to save or ask: the window goes as when its player
+    // closes it, and the program ends with its last window.
     if (auto* window = dynamic_cast<MainWindow*>(GetTopWindow())) {
       window->SetDirty(false);
       window->Destroy();
+    } else {
+      ExitMainLoop();
     }
-    ExitMainLoop();
   }
 
  private:
@@ -71,6 +77,15 @@ class DriverApplication : public Application {
   int exitCode = 0;
 };
 
+// A crash leaves its stack in the log, for the test that ran it.
+void PrintStackAndDie(int signal) {
+  void* frames[64];
+  const int count = backtrace(frames, 64);
+  backtrace_symbols_fd(frames, count, STDERR_FILENO);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
 std::string Environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value ? value : "";
@@ -79,6 +94,7 @@ std::string Environment(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int fatal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::signal(fatal, PrintStackAndDie);
   std::string scriptPath, name = "vmk";
   std::vector<char*> gameArguments{argv[0]};
   for (int i = 1; i < argc; ++i) {

@@ -120,12 +120,26 @@ void DriverProcesses::Start(const std::string& name, const std::string& script,
   if (pid < 0) process.exitCode = -1;
 }
 
+void DriverProcesses::StartOn(const std::string& signal, const std::string& name, const std::string& script,
+                              const std::vector<std::string>& gameArguments) {
+  laterStarts.push_back({signal, name, script, gameArguments});
+}
+
 void DriverProcesses::KillOn(const std::string& signal, const std::string& name) { killOn.push_back({signal, name}); }
 
 bool DriverProcesses::WaitAll(std::chrono::seconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    bool anyRunning = false;
+    bool anyRunning = !laterStarts.empty();
+    for (auto it = laterStarts.begin(); it != laterStarts.end();) {
+      if (!fs::exists(root / "sync" / it->signal)) {
+        ++it;
+        continue;
+      }
+      const LaterStart start = *it;
+      it = laterStarts.erase(it);
+      Start(start.name, start.script, start.gameArguments);
+    }
     for (auto& [name, process] : processes) {
       if (!process.running) continue;
       int status = 0;
@@ -146,6 +160,12 @@ bool DriverProcesses::WaitAll(std::chrono::seconds deadline) {
       it = killOn.erase(it);
     }
     if (!anyRunning) return true;
+    // One script failed: the others would only wait for it until their deadlines.
+    for (const auto& [name, process] : processes) {
+      if (process.running || process.exitCode == 0 || process.exitCode == -SIGKILL) continue;
+      KillAll();
+      return true;
+    }
     if (std::chrono::steady_clock::now() >= end) {
       KillAll();
       return false;

@@ -23,10 +23,15 @@ class DriverProcesses {
   // ${SYNC}, ${OUT}, ${PORT} and the given variables are the script's.
   void Start(const std::string& name, const std::string& script, const std::vector<std::string>& gameArguments,
              const std::map<std::string, std::string>& variables = {});
+  // Starts the driver once the signal file appears (a caller once the host
+  // listens), while WaitAll runs.
+  void StartOn(const std::string& signal, const std::string& name, const std::string& script,
+               const std::vector<std::string>& gameArguments);
   // Kills the named process as soon as the signal file appears.
   void KillOn(const std::string& signal, const std::string& name);
-  // Waits for every process to end; false when the deadline passed (all are
-  // killed then). Exit codes are kept; a killed process has -signal.
+  // Waits for every process to end; false when the deadline passed. When one
+  // fails the others are killed at once. Exit codes are kept; a killed
+  // process has -signal.
   bool WaitAll(std::chrono::seconds deadline);
   int ExitCode(const std::string& name) const { return processes.at(name).exitCode; }
   // The process's log (the driver's lines and the game's own output).
@@ -50,4 +55,9 @@ class DriverProcesses {
   int port = 0;
   std::map<std::string, Process> processes;
   std::vector<std::pair<std::string, std::string>> killOn;  // signal, process
+  struct LaterStart {
+    std::string signal, name, script;
+    std::vector<std::string> gameArguments;
+  };
+  std::vector<LaterStart> laterStarts;
 };

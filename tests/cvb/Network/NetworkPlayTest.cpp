@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "DriverProcesses.h"
@@ -32,6 +33,21 @@ TEST_F(NetworkPlayTest, OneGameTakesClicksOnTheMap) {
   ASSERT_FALSE(start.empty());
   EXPECT_NE(start, fired) << "the volley changed the battle";
   EXPECT_NE(fired, end);
+}
+
+TEST_F(NetworkPlayTest, ThreePlayersPlayATurnAndEndWithTheSameBattle) {
+  run.Start("host", Script("host"), {"-h", "MorrowKeep.scn"});
+  run.StartOn("hosting", "caller", Script("caller"), {"-c"});
+  run.StartOn("battle-open", "third", Script("third"), {"-c"});
+  ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();
+  for (const char* name : {"host", "caller", "third"}) ASSERT_EQ(run.ExitCode(name), 0) << name << "\n" << run.Logs();
+  const std::string host = run.Output("host.txt");
+  EXPECT_EQ(run.Output("cara.txt"), host);
+  EXPECT_EQ(run.Output("tess.txt"), host);
+  // The network save went out under Cara's key, not as plain battle text.
+  const std::string saved = run.Output("morrow.btx");
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.find("The Keep at Morrow"), std::string::npos);
 }
 
 }  // namespace

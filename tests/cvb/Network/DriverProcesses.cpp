@@ -151,12 +151,12 @@ bool DriverProcesses::WaitAll(std::chrono::seconds deadline) {
       }
     }
     for (auto it = killOn.begin(); it != killOn.end();) {
-      Process& victim = processes.at(it->second);
-      if (!fs::exists(root / "sync" / it->first)) {
+      auto victim = processes.find(it->second);
+      if (victim == processes.end() || !fs::exists(root / "sync" / it->first)) {
         ++it;
         continue;
       }
-      if (victim.running) ::kill(victim.pid, SIGKILL);
+      if (victim->second.running) ::kill(victim->second.pid, SIGKILL);
       it = killOn.erase(it);
     }
     if (!anyRunning) return true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -48,6 +49,19 @@ TEST_F(NetworkPlayTest, ThreePlayersPlayATurnAndEndWithTheSameBattle) {
   const std::string saved = run.Output("morrow.btx");
   ASSERT_FALSE(saved.empty());
   EXPECT_EQ(saved.find("The Keep at Morrow"), std::string::npos);
+}
+
+TEST_F(NetworkPlayTest, LostPlayersAreReportedAndPlayGoesOn) {
+  run.Start("host", Script("lost-host"), {"-h", "MorrowKeep.scn"});
+  run.StartOn("hosting", "cara", Script("lost-cara"), {"-c"});
+  run.StartOn("battle-open", "tess", Script("lost-tess"), {"-c"});
+  run.StartOn("tess-joined", "otto", Script("lost-otto"), {"-c"});
+  run.KillOn("kill-cara", "cara");
+  run.KillOn("kill-hugo", "host");
+  ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();
+  for (const char* name : {"tess", "otto"}) ASSERT_EQ(run.ExitCode(name), 0) << name << "\n" << run.Logs();
+  for (const char* name : {"host", "cara"}) EXPECT_EQ(run.ExitCode(name), -SIGKILL) << name;
+  EXPECT_EQ(run.Output("otto.txt"), run.Output("tess.txt"));
 }
 
 }  // namespace

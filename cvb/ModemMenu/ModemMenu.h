@@ -137,8 +137,11 @@ class ModemMenu : public OptionsMenu {
   // Takes every queued event of the session and hands it to the core: a
   // text to the dispatcher, a join, a leave, a migration.
   void OnSessionEvents();
-  // How a hosted session listens and keeps its links (tests take any free port).
+  // How a hosted session listens and keeps its links (tests take any free
+  // port); the setting below, when present, names the host's port.
   SessionSettings sessionSettings;
+  static constexpr char kNetworkSection[] = "Network";
+  static constexpr char kHostPortSetting[] = "Host Port";
 
   // --- Network play (ModemNetwork.cpp) ---
   // The chat and Multi-Player windows, made at the first session's start;

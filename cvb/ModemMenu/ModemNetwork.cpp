@@ -2,6 +2,8 @@
 // player's dialogs, the chat and Multi-Player windows kept current with the
 // players, what the Multi-Player buttons do, and the session key dialogs.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "Base/Nations.h"
 #include "Base/Title.h"
 #include "Units/OrderOfBattle/Item.h"
+#include "addons/SettingsStore.h"
 #include "addons/UiServices.h"
 #include "cvb/Dialogs/CommDialog.h"
 #include "cvb/Dialogs/MultiDialog.h"
@@ -77,14 +80,20 @@ void ModemMenu::ToggleNetworkMode(int mode) {
   // Another special mode ends first (its log closed, its session left),
   // as the player agrees.
   if (playMode != kPlayNormal && !PrepareModeChange()) return;
-  if (mode == kPlayNetworkHost)
-    HostSession();
-  else
+  if (mode == kPlayNetworkCaller) {
     JoinSession();
+  } else if (!HostSession() && waitingForKey) {
+    // No session to give the key: the battle chosen at start-up opens in normal play.
+    OnSessionKey();
+  }
 }
 
 std::unique_ptr<DirectPlayLink> ModemMenu::NewSession() {
-  auto made = std::make_unique<TcpPeerSession>(kGameApplicationGuid, TitleName(), sessionSettings);
+  SessionSettings settings = sessionSettings;
+  // The player may move the host's port (two hosts on one computer, a firewall's rule).
+  const std::optional<uint32_t> port = GetSettings().GetInt(kNetworkSection, kHostPortSetting);
+  if (port && *port <= UINT16_MAX) settings.hostPort = static_cast<uint16_t>(*port);
+  auto made = std::make_unique<TcpPeerSession>(kGameApplicationGuid, TitleName(), settings);
   // Events queued before the session is adopted wait for the first look
   // after it (BeginSession posts one).
   made->SetWakeup([this] { CallAfter(&ModemMenu::OnSessionEvents); });

@@ -14,6 +14,7 @@
 
 #include "Ai/Control/Control.h"
 #include "Units/OrderOfBattle/Item.h"
+#include "addons/SettingsStore.h"
 #include "cvb/Dialogs/CommDialog.h"
 #include "cvb/Dialogs/MultiDialog.h"
 #include "cvb/MainWindow/MainWindow.h"
@@ -156,12 +157,16 @@ ScriptRunner::Outcome ScriptRunner::Run(const ScriptLine& line) {
   }
   if (command == "chat") return need(2) && Chat(w) ? Outcome::Next : Outcome::Failed;
   if (command == "multi") return need(3) && Multi(w) ? Outcome::Next : Outcome::Failed;
+  if (command == "setting") {
+    // A value of the game's own settings (this copy's settings file).
+    if (!need(4)) return Outcome::Failed;
+    GetSettings().SetInt(w[1], w[2], static_cast<uint32_t>(Number(w[3])));
+    return Outcome::Next;
+  }
   if (command == "session") {
-    // How the next session listens and how long a silent peer is kept.
+    // How long the next session keeps a silent peer.
     for (const NamedWord& named : NamedWords(w, 1)) {
-      if (named.name == "port") {
-        window->sessionSettings.hostPort = static_cast<uint16_t>(Number(named.value));
-      } else if (named.name == "timeout") {
+      if (named.name == "timeout") {
         window->sessionSettings.heartbeatTimeoutMs = Number(named.value);
       } else {
         error = "unknown session word " + named.name;

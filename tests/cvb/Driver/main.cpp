@@ -93,6 +93,10 @@ std::string Environment(const std::string& name) {
 
 }  // namespace
 
+// GTK and GLib keep caches for the life of the process that LeakSanitizer
+// reports as leaks (as in the window tests' own main).
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
   for (int fatal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::signal(fatal, PrintStackAndDie);
   std::string scriptPath, name = "vmk";

@@ -120,26 +120,12 @@ void DriverProcesses::Start(const std::string& name, const std::string& script,
   if (pid < 0) process.exitCode = -1;
 }
 
-void DriverProcesses::StartOn(const std::string& signal, const std::string& name, const std::string& script,
-                              const std::vector<std::string>& gameArguments) {
-  laterStarts.push_back({signal, name, script, gameArguments});
-}
-
 void DriverProcesses::KillOn(const std::string& signal, const std::string& name) { killOn.push_back({signal, name}); }
 
 bool DriverProcesses::WaitAll(std::chrono::seconds deadline) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
-    bool anyRunning = !laterStarts.empty();
-    for (auto it = laterStarts.begin(); it != laterStarts.end();) {
-      if (!fs::exists(root / "sync" / it->signal)) {
-        ++it;
-        continue;
-      }
-      const LaterStart start = *it;
-      it = laterStarts.erase(it);
-      Start(start.name, start.script, start.gameArguments);
-    }
+    bool anyRunning = false;
     for (auto& [name, process] : processes) {
       if (!process.running) continue;
       int status = 0;

@@ -23,10 +23,6 @@ class DriverProcesses {
   // ${SYNC}, ${OUT}, ${PORT} and the given variables are the script's.
   void Start(const std::string& name, const std::string& script, const std::vector<std::string>& gameArguments,
              const std::map<std::string, std::string>& variables = {});
-  // Starts the driver once the signal file appears (a caller once the host
-  // listens), while WaitAll runs.
-  void StartOn(const std::string& signal, const std::string& name, const std::string& script,
-               const std::vector<std::string>& gameArguments);
   // Kills the named process as soon as the signal file appears.
   void KillOn(const std::string& signal, const std::string& name);
   // Waits for every process to end; false when the deadline passed. When one
@@ -55,9 +51,5 @@ class DriverProcesses {
   int port = 0;
   std::map<std::string, Process> processes;
   std::vector<std::pair<std::string, std::string>> killOn;  // signal, process
-  struct LaterStart {
-    std::string signal, name, script;
-    std::vector<std::string> gameArguments;
-  };
-  std::vector<LaterStart> laterStarts;
+
 };

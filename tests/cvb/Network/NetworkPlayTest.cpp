@@ -38,8 +38,8 @@ TEST_F(NetworkPlayTest, OneGameTakesClicksOnTheMap) {
 
 TEST_F(NetworkPlayTest, ThreePlayersPlayATurnAndEndWithTheSameBattle) {
   run.Start("host", Script("host"), {"-h", "MorrowKeep.scn"});
-  run.StartOn("hosting", "caller", Script("caller"), {"-c"});
-  run.StartOn("battle-open", "third", Script("third"), {"-c"});
+  run.Start("caller", Script("caller"), {});
+  run.Start("third", Script("third"), {});
   ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();
   for (const char* name : {"host", "caller", "third"}) ASSERT_EQ(run.ExitCode(name), 0) << name << "\n" << run.Logs();
   const std::string host = run.Output("host.txt");
@@ -53,9 +53,9 @@ TEST_F(NetworkPlayTest, ThreePlayersPlayATurnAndEndWithTheSameBattle) {
 
 TEST_F(NetworkPlayTest, LostPlayersAreReportedAndPlayGoesOn) {
   run.Start("host", Script("lost-host"), {"-h", "MorrowKeep.scn"});
-  run.StartOn("hosting", "cara", Script("lost-cara"), {"-c"});
-  run.StartOn("battle-open", "tess", Script("lost-tess"), {"-c"});
-  run.StartOn("tess-joined", "otto", Script("lost-otto"), {"-c"});
+  run.Start("cara", Script("lost-cara"), {});
+  run.Start("tess", Script("lost-tess"), {});
+  run.Start("otto", Script("lost-otto"), {});
   run.KillOn("kill-cara", "cara");
   run.KillOn("kill-hugo", "host");
   ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();

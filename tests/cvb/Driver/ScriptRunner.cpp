@@ -312,6 +312,13 @@ bool ScriptRunner::Holds(const std::vector<std::string>& c, std::string& what) {
     const std::string other = FileText(c[1]);
     return !other.empty() && other == BattleText();
   }
+  if (kind == "changed") {
+    // The battle here differs from the one written to the file before.
+    if (!args(1)) return false;
+    what = "a change from the battle of " + c[1];
+    const std::string before = FileText(c[1]);
+    return !before.empty() && before != BattleText();
+  }
   if (kind == "answered") {
     what = "every answer taken";
     return answers.Waiting() == 0;

@@ -4,7 +4,30 @@
 // network session's included) run between the commands. A wait holds the
 // script until its condition is met, up to its deadline; a command that
 // fails, a wait that times out or a dialog nobody answered ends the run with
-// exit code 1.
+// exit code 1. The commands:
+//
+//   answer TITLE [ID=TEXT ...] [file=PATH] [press=ok|cancel|yes|no|ID]
+//                          the next dialog of that title: controls filled by
+//                          template id, a button pressed
+//   always TITLE [press=...]  every dialog of that title
+//   menu ID                a menu command, as the menu bar sends it
+//   select C R [POS ...]   the hex's units chosen (all, or by stack position)
+//   rclick C R             a right click on the hex (move, fire or melee)
+//   chat [side] TEXT       typed into the chat window and sent
+//   multi player SIDE NAME | multi org PATH | multi press ID
+//                          the Multi-Player window's list, trees and buttons
+//   setting SECTION KEY N  a value of this copy's settings
+//   session timeout=MS     how long the next session keeps a silent peer
+//   wait COND [within=S]   until the condition holds (default 20 s)
+//   expect COND            the condition holds now
+//   signal NAME / pump MS / battle PATH / show [C R] / log TEXT / exit
+//
+// Conditions: players N, side-players SIDE N, phase SIDE PHASE, local-side N,
+// mode N, commander 0|1 (first of one's side), control 0|1, owns C R 0|1,
+// units C R N, done NAME 0|1, box TEXT (a dialog's "title: message" seen),
+// status TEXT, chat TEXT, title TEXT (the window's), sync NAME (another
+// driver's signal), same PATH (this battle equals the file's), changed PATH (it differs),
+// answered (every one-shot answer taken).
 
 #include <wx/timer.h>
 

@@ -142,7 +142,7 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
 // The frame calls a host without a window; when the host goes, the frame
 // hosts the game.
 TEST_F(SessionFrameTest, AHostThatLeavesHandsTheGameToTheCaller) {
-  // Alone on his side, the caller is its Commander and is asked for the session key.
+  // The frame, alone on its side, is its Commander and is asked for the key.
   DialogAnswer keyDialog;
   peer = std::make_unique<HeadlessPlayer>(BundledBattle());
   peerSession = MakeSession("Host");

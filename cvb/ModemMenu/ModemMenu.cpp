@@ -253,6 +253,7 @@ bool ModemMenu::AdvancePhase(bool) {
 }
 
 bool ModemMenu::OnGameLoaded() {
+  battleReread = true;
   core.ResetAssignments();
   UpdateControlIndicator();
   return OptionsMenu::OnGameLoaded();

@@ -272,6 +272,10 @@ class ModemMenu : public OptionsMenu {
   CommDialog* commDialog = nullptr;
   MultiDialog* multiDialog = nullptr;
   Forces* treesGame = nullptr;
+  std::array<bool, 2> treesFog{false, false};
+  // Set when a battle was read into the game: the Multi-Player trees are
+  // refilled at their next look.
+  bool battleReread = false;
   std::array<std::vector<uint32_t>, 2> shownPlayerIds;
   // Set while the session's events are handled: a box shown meanwhile
   // leaves the later events to the loop already running.

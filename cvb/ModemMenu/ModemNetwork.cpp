@@ -2,9 +2,11 @@
 // player's dialogs, the chat and Multi-Player windows kept current with the
 // players, what the Multi-Player buttons do, and the session key dialogs.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "Ai/Control/Control.h"
@@ -15,6 +17,7 @@
 #include "addons/UiServices.h"
 #include "cvb/Dialogs/CommDialog.h"
 #include "cvb/Dialogs/MultiDialog.h"
+#include "cvb/Dialogs/PlayerTree.h"
 #include "cvb/Dialogs/PlayModeDialogs.h"
 #include "cvb/ModemMenu/ModemMenu.h"
 #include "cvb/PeerSession/TcpPeerSession.h"
@@ -38,6 +41,25 @@ PlayerRoster RosterOf(const List<Player> (&players)[2]) {
     }
   }
   return roster;
+}
+
+void CollectItems(const List<Item*>& items, std::unordered_set<const Item*>& into) {
+  for (auto* node = items.first; node; node = node->next) {
+    into.insert(node->value);
+    if (const auto* organisation = dynamic_cast<const CompoundItem*>(node->value)) CollectItems(organisation->children, into);
+  }
+}
+
+// Whether every organisation the tree shows, from `from` down, is one of
+// `current`: a battle read since the tree was filled made new ones. Only
+// the items' addresses are compared, never what they point at.
+bool ShowsOnly(const PlayerTree& tree, const wxTreeItemId& from, const std::unordered_set<const Item*>& current) {
+  const Item* item = tree.ItemOf(from);
+  if (item && current.count(item) == 0) return false;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree.GetFirstChild(from, cookie); child.IsOk(); child = tree.GetNextChild(from, cookie))
+    if (!ShowsOnly(tree, child, current)) return false;
+  return true;
 }
 
 }  // namespace
@@ -203,7 +225,18 @@ void ModemMenu::RefreshPlayerWindows() {
     treesGame = Game();
     multiDialog->SetGame(treesGame, roster);
   }
-  multiDialog->RefreshTrees(Game()->HasFogOfWar(0), Game()->HasFogOfWar(1));
+  // Refilled only when needed: a refill closes the branches the player opened.
+  const std::array<bool, 2> fog{Game()->HasFogOfWar(0), Game()->HasFogOfWar(1)};
+  std::unordered_set<const Item*> current;
+  CollectItems(Game()->orderOfBattle.items, current);
+  bool treesCurrent = fog == treesFog && !battleReread;
+  for (int side = 0; side < 2 && treesCurrent; ++side) {
+    const PlayerTree* tree = multiDialog->Tree(side);
+    treesCurrent = tree && ShowsOnly(*tree, tree->GetRootItem(), current);
+  }
+  if (!treesCurrent) multiDialog->RefreshTrees(fog[0], fog[1]);
+  treesFog = fog;
+  battleReread = false;
   // A player who left is taken out by his place, so a choice of another
   // player stays with that player.
   for (int side = 0; side < 2; ++side) {

@@ -28,6 +28,7 @@ Control& ModemView::Game() { return *menu.Game(); }
 void ModemView::ReplaceGame(std::unique_ptr<Control>, const std::string& battleText) {
   std::istringstream in(battleText);
   menu.Game()->ReadBattle(in, false);
+  menu.battleReread = true;
   // A highlight of the old battle's organisations must not be drawn again.
   if (Draw* view = menu.MapView()) view->ClearHighlight();
 }

@@ -303,6 +303,19 @@ TEST_F(MultiPlayerButtonsTest, AssignPromoteAndSwitchActOrRefuseAsTheyMust) {
   ChooseOrganisation(sideA);
   Press(MultiDialog::kAssignButton);
   EXPECT_EQ(Pane(0), "Cannot make assignments for other side");
+
+  // The trees keep the branches the player opened while players change;
+  // a battle read anew refills them with its own organisations.
+  PlayerTree* tree = frame->MultiWindow()->Tree(0);
+  tree->Expand(tree->FindItem(sideA));
+  frame->SendPlayerDone();
+  EXPECT_TRUE(tree->IsExpanded(tree->FindItem(sideA)));
+  ASSERT_EQ(Game().side, 0);
+  frame->OnModesCommand(kCmdResync);
+  ASSERT_TRUE(PumpUntil([&] {
+    const Item* received = caller->Game()->orderOfBattle.items.first->value;
+    return caller->MultiWindow()->Tree(NationSide(received->nation))->FindItem(received).IsOk();
+  }));
 }
 
 TEST_F(NetworkFlowTest, SetUpFailuresShowTheirTextAndLeaveNormalPlay) {

@@ -66,7 +66,7 @@ void Application::HandBack() {
                 arguments[0].c_str());
 }
 
-int RunGame(int argc, char** argv) {
+int RunGame(int argc, char** argv, const ApplicationMaker& makeApplication) {
   RouteWxDiagnosticsToStderr();
   StartupSettings settings = StartupSettingsFromMain(argc, argv);
   settings.versionText = kVersion;
@@ -82,6 +82,7 @@ int RunGame(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(_GameHomeDirectory) / kSavesFolder, error);
   const CommandLine line = ParseCommandLine(settings.arguments);
-  wxApp::SetInstance(new Application(line, ProgramFolder(argv[0])));
+  const std::string programFolder = ProgramFolder(argv[0]);
+  wxApp::SetInstance(makeApplication ? makeApplication(line, programFolder) : new Application(line, programFolder));
   return wxEntry(argc, argv);
 }

@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ class Application : public wxApp {
   std::string programFolder;
 };
 
+// Makes the program's application object once the start-up services stand;
+// a test program may run the game under an application of its own.
+using ApplicationMaker = std::function<wxApp*(const CommandLine& line, const std::string& programFolder)>;
+
 // main(): the start-up services, then the window's event loop; the exit code.
-int RunGame(int argc, char** argv);
+int RunGame(int argc, char** argv, const ApplicationMaker& makeApplication = {});

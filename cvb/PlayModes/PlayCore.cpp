@@ -106,7 +106,9 @@ void PlayCore::SendBattleState() {
   Control& game = Game();
   if (state.playMode != kPlayNormal && state.playMode != kPlayRecordBattle) game.ClearSelectedScriptOrders();
   if (state.IsNetworkMode()) {
-    Send(BattleCommand(state.localSide, game));
+    // Every receiver reads the side as the host's: a caller of the other
+    // side gives the other side, or everybody's sides would flip.
+    Send(BattleCommand(state.onHostSide ? state.localSide : OtherSide(state.localSide), game));
   } else if (actionLog) {
     // The battle goes into the log as it is written: letter, side, line
     // break, battle text, then the command's end.
@@ -587,8 +589,11 @@ void PlayCore::ApplySideSwitch(const PlayCommand& c) {
     Control& game = Game();
     state.onHostSide = !state.onHostSide;
     state.localSide = c.side;
+    // The fog flags change places: the new side's flag, read before it is
+    // cleared, now hides the side left.
+    const bool fog = game.HasFogOfWar(state.localSide);
     game.SetFogOfWar(state.localSide, false);
-    game.SetFogOfWar(OtherSide(state.localSide), game.HasFogOfWar(state.localSide));
+    game.SetFogOfWar(OtherSide(state.localSide), fog);
     view.LocalSideSwitched();
     view.ShowMessage("You have been switched to the other side", kMultiPlayerCaption);
   } else {
@@ -665,7 +670,9 @@ void PlayCore::SetPlayerOrganisations(uint32_t id, int side, const List<Item*>& 
   }
   if (!changed) return;
   view.PlayersChanged();
-  if (id == LocalId()) view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
+  if (id != LocalId()) return;
+  view.ShowPlayers();
+  view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
 }
 
 void PlayCore::SetPlayerDone(uint32_t id, int side) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../FrameFixture.h"
+#include "DialogAnswer.h"
 #include "cvb/PeerSession/MemoryPeerSession.h"
 #include "cvb/Resources/MainMenu.h"
 #include "tests/cvb/PlayModes/PlayFixture.h"
@@ -31,9 +32,8 @@ TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithTheFinishedOnesOffered) {
     wxMenuItem* item = frame->MainMenu()->FindItem(id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabelText().utf8_string(), text);
-    const bool offered = (id >= 1003 && id <= 1005) || id == 1007 || id == 1008 || id == 1009 || id == 1010 ||
-                         id == 1012 || id == 1014;
-    EXPECT_EQ(ModemMenu::IsModesCommandOffered(id), offered);
+    // Every row's flow stands.
+    EXPECT_TRUE(ModemMenu::IsModesCommandOffered(id));
   }
   EXPECT_TRUE(frame->IsModesCommandChecked(kCmdScrollToEnemyAction));
   frame->OnModesCommand(kCmdScrollToEnemyAction);
@@ -142,6 +142,8 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
 // The frame calls a host without a window; when the host goes, the frame
 // hosts the game.
 TEST_F(SessionFrameTest, AHostThatLeavesHandsTheGameToTheCaller) {
+  // The frame, alone on its side, is its Commander and is asked for the key.
+  DialogAnswer keyDialog;
   peer = std::make_unique<HeadlessPlayer>(BundledBattle());
   peerSession = MakeSession("Host");
   ASSERT_TRUE(peerSession->Host("Morrow Keep"));

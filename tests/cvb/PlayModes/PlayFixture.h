@@ -20,6 +20,7 @@
 #include "addons/Startup.h"
 #include "cvb/PlayModes/PlayCore.h"
 #include "cvb/PlayModes/SessionLink.h"
+#include "SharedText.h"
 
 inline std::unique_ptr<Control> LoadBundledBattle(const std::string& name = "MorrowKeep.scn") {
   _GameHomeDirectory = VMK_HOME_DIR;
@@ -38,24 +39,6 @@ inline std::unique_ptr<Control> LoadBundledBattle(const std::string& name = "Mor
 inline std::string ScenarioText(const Control& game) {
   std::ostringstream out;
   game.WriteScenario(out);
-  return out.str();
-}
-
-// The battle as every copy of it must hold it: the scenario text up to the
-// computer opponent's scripts. Left out is what belongs to the computer
-// that runs the computer opponent (its working flags, its scripts'
-// progress) and the spotting grids, where each copy marks what its own side
-// has just seen of a move, fire or stack change.
-inline std::string SharedText(Control& game) {
-  const uint32_t flags = game.aiFlags;
-  const auto spotting = game.spotting;
-  game.aiFlags = 0;
-  for (auto& grid : game.spotting) grid.Fill(0);
-  std::ostringstream out;
-  game.WriteHeader(out);
-  WriteScenarioRecords(game, out);
-  game.aiFlags = flags;
-  game.spotting = spotting;
   return out.str();
 }
 

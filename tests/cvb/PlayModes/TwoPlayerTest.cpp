@@ -128,6 +128,19 @@ TEST_P(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
   EXPECT_EQ(caller.core.state.localSide, 1);
 }
 
+TEST_P(TwoPlayerTest, AResyncFromTheCallerOfTheOtherSideLeavesEverybodyOnHisSide) {
+  // Side B to move: its player may send the battle.
+  host.game->side = caller.game->side = 1;
+  caller.core.SendBattleState();
+  table.Pump();
+  for (const DispatchResult& result : table.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
+  ExpectSameBattle("after the caller's resync");
+  EXPECT_EQ(host.core.state.localSide, 0);
+  EXPECT_EQ(host.core.state.players[0].first->value.id, 1u);
+  EXPECT_EQ(host.core.state.players[1].first->value.id, 2u);
+  EXPECT_EQ(caller.core.state.localSide, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, TwoPlayerTest, ::testing::Values(Transport::Memory, Transport::Tcp),
                          [](const ::testing::TestParamInfo<Transport>& info) {
                            return info.param == Transport::Memory ? std::string("InMemory") : std::string("Tcp");

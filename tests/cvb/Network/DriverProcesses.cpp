@@ -46,7 +46,8 @@ void CopyHome(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
     const std::string name = entry.path().filename().string();
-    if (name == "Logs" || name == "Saves") continue;
+    // The game's own program beside its data is replaced by the driver below.
+    if (name == "Logs" || name == "Saves" || name == "vmk") continue;
     fs::copy(entry.path(), to / name, fs::copy_options::recursive);
   }
   fs::create_directories(to / "Saves");

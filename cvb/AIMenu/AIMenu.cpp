@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "Ai/Control/Control.h"
 #include "cvb/AIMenu/FrameStepWindow.h"
@@ -19,6 +21,54 @@ namespace {
 const HexCoor kNoHex{-1, -1};
 
 bool IsModeCommand(int id) { return id >= kCmdSideAManual && id <= kCmdSideAManual + 7; }
+
+// The units marked as having fired in reaction, hex by hex, within reach of
+// a target: a search for reaction fire that finds none clears the marks
+// there, a change that no other message carries to the other players.
+class ReactionFireMarks {
+ public:
+  ReactionFireMarks(const Control& game, HexCoor target) : target(target) {
+    ForEachHex(game, [this](HexCoor, int marked) { counts.push_back(marked); });
+  }
+
+  // The hexes whose marks changed since.
+  std::vector<HexCoor> Changed(const Control& game) const {
+    std::vector<HexCoor> changed;
+    size_t index = 0;
+    ForEachHex(game, [&](HexCoor hex, int marked) {
+      if (index < counts.size() && counts[index] != marked) changed.push_back(hex);
+      ++index;
+    });
+    return changed;
+  }
+
+ private:
+  template <typename Visit>
+  void ForEachHex(const Control& game, Visit visit) const {
+    if (!game.IsOnMap(target.column, target.row)) return;
+    const int reach = TripFire::kTripFireReach;
+    for (int c = std::max(0, target.column - reach); c <= std::min(game.columns - 1, target.column + reach); ++c) {
+      for (int r = std::max(0, target.row - reach); r <= std::min(game.rows - 1, target.row + reach); ++r) {
+        int marked = 0;
+        for (const auto* node = game.UnitsAt(c, r).first; node; node = node->next)
+          marked += node->value.Has(UnitFlags::MadeReactionFire) ? 1 : 0;
+        visit(HexCoor{c, r}, marked);
+      }
+    }
+  }
+
+  HexCoor target;
+  std::vector<int> counts;
+};
+
+// Looks for a reaction fire against the target. A search that finds none
+// clears the marks near it, and the hexes it changed are sent.
+bool FindTripFireSendingMarks(AIMenu& menu, Control& game, HexCoor target) {
+  const ReactionFireMarks marks(game, target);
+  if (game.FindTripFire(target.column, target.row)) return true;
+  for (const HexCoor& hex : marks.Changed(game)) menu.SendHexUpdate(hex);
+  return false;
+}
 
 }  // namespace
 
@@ -84,7 +134,7 @@ void AIMenu::ResetSpeed() {
 bool AIMenu::TryTripFire(HexCoor firingHex, HexCoor targetHex, bool reselect) {
   Control& game = *Game();
   const bool found = firingHex.IsValid() ? game.SetTripFire(firingHex.column, firingHex.row, targetHex.column, targetHex.row)
-                                         : game.FindTripFire(targetHex.column, targetHex.row);
+                                         : FindTripFireSendingMarks(*this, game, targetHex);
   if (found) ShowTripFire(reselect, false);
   return found;
 }
@@ -121,7 +171,7 @@ void AIMenu::ShowTripFire(bool reselect, bool jump) {
     SendReport(onMap ? text : text + notes.c_str(), target);
     ClearUndoMarks();
     PumpRepaints();
-    if (!game.FindTripFire(target.column, target.row)) break;
+    if (!FindTripFireSendingMarks(*this, game, target)) break;
   }
   if (computerPlays) WaitReportTime();
 }

@@ -66,11 +66,21 @@ void MapStatus::PlaceIndicator() {
   indicator->SetSize(pane.GetRight() - size, pane.y + (pane.height - size) / 2, size, size);
 }
 
+wxBitmap MapStatus::ControlPicture() const {
+  const int cell = ControlIconCell(controlState);
+  if (cell < 0 || !symbols.IsOk() || !indicator) return {};
+  const wxRect source((cell % kCellsPerRow) * kCell, (cell / kCellsPerRow) * kCell, kCell, kCell);
+  if (source.GetRight() >= symbols.GetWidth() || source.GetBottom() >= symbols.GetHeight()) return {};
+  const wxBitmap picture = symbols.GetSubBitmap(source);
+  const wxSize place = indicator->GetSize();
+  if (place.x <= 0 || place.y <= 0 || place == wxSize(kCell, kCell)) return picture;
+  // A bar lower than the picture shows the whole lamp scaled down, not its
+  // top-left corner.
+  return wxBitmap(picture.ConvertToImage().Scale(place.x, place.y, wxIMAGE_QUALITY_HIGH));
+}
+
 void MapStatus::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(indicator);
-  const int cell = ControlIconCell(controlState);
-  if (cell < 0 || !symbols.IsOk()) return;
-  const wxRect source((cell % kCellsPerRow) * kCell, (cell / kCellsPerRow) * kCell, kCell, kCell);
-  if (source.GetRight() >= symbols.GetWidth() || source.GetBottom() >= symbols.GetHeight()) return;
-  dc.DrawBitmap(symbols.GetSubBitmap(source), 0, 0, true);
+  const wxBitmap picture = ControlPicture();
+  if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
 }

@@ -21,6 +21,9 @@ class MapStatus : public wxStatusBar {
   int ControlIcon() const { return controlState; }
   // The cell of "2DSymbols50a" a state shows; -1 for none.
   static int ControlIconCell(int state);
+  // The indicator's picture as drawn now, fitted whole to its place in the
+  // bar; none when no state shows.
+  wxBitmap ControlPicture() const;
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -122,6 +122,9 @@ bool ModemMenu::IsModesCommandOffered(int command) {
     case kCmdRecordBattle:
     case kCmdResync:
     case kCmdRestartReplay:
+    case kCmdPlaceBid:
+    case kCmdRespondToBid:
+    case kCmdMultiPlayerTimer:
     case kCmdScrollToEnemyAction: return true;
     default: return false;
   }
@@ -153,6 +156,9 @@ void ModemMenu::OnModesCommand(int command) {
         OpenRecordFile();
       break;
     case kCmdRestartReplay: RestartReplay(); break;
+    case kCmdPlaceBid: OnPlaceBid(); break;
+    case kCmdRespondToBid: OnRespondToBid(); break;
+    case kCmdMultiPlayerTimer: OnMultiPlayerTimer(); break;
     default: break;
   }
 }
@@ -176,6 +182,7 @@ bool ModemMenu::StartPbem() { return playMode != kPlayByEmail && PrepareModeChan
 void ModemMenu::RestartExchange() { core.state.pbemCompleted = false; }
 
 void ModemMenu::EndSpecialMode() {
+  turnTimer6.Stop();
   if (IsNetworkMode() || playMode == kPlayNormal) {
     playMode = kPlayNormal;
     if (session) session->Close();
@@ -212,11 +219,14 @@ bool ModemMenu::CanClose() {
 
 
 void ModemMenu::UpdateControlIndicator() {
-  if (!StatusBar()) return;
-  if (playMode == kPlayNormal)
-    StatusBar()->SetControlIcon(0);
-  else
-    StatusBar()->SetControlIcon(IsLocalControl() ? 1 : 4);
+  turnTimer6.Stop();
+  if (MapStatus* status = StatusBar()) {
+    if (playMode == kPlayNormal)
+      status->SetControlIcon(0);
+    else
+      status->SetControlIcon(IsLocalControl() ? 1 : 4);
+  }
+  ArmTurnTimer();
 }
 
 // --- The network session ---
@@ -262,8 +272,8 @@ CharString ModemMenu::GetStatusText() {
 }
 
 void ModemMenu::OnTimer(int id) {
-  // The turn timer (6) comes with network play.
   if (id == kReplayTimer) return ReplayStep();
+  if (id == kTurnTimer) return OnTurnTimer();
   OptionsMenu::OnTimer(id);
 }
 

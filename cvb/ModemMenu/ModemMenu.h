@@ -198,7 +198,30 @@ class ModemMenu : public OptionsMenu {
   // answer here in place of the key dialog.
   std::function<std::optional<std::string>(int side)> askSideKey;
 
+  // --- The multi-player turn timer (ModemTimer.cpp) ---
+  // Set Multi-Player Timer: the host sets the minutes of a phase and tells every player.
+  void OnMultiPlayerTimer();
+  // Timer 6 ran out: the phase's last minute begins, or it is over and the phase advances.
+  void OnTurnTimer();
+  // The control indicator's last-minute state (a warning came, or timer 6 gave it).
+  void ShowLastMinute();
+  int TimerMinutes() const { return core.state.timerMinutes; }
+  bool IsTurnTimerRunning() const { return turnTimer6.IsRunning(); }
+  // The wait of timer 6 in ms (meaningful while it runs).
+  int TurnTimerInterval() const { return turnTimer6.GetInterval(); }
+
+  // --- Termination bids (ModemBids.cpp) ---
+  // Place a bid: the bid dialog; in a campaign battle a level ends the battle at once.
+  void OnPlaceBid();
+  // Respond to the opponent's bid: Accept ends the battle at the proposed level.
+  void OnRespondToBid();
+  // The battle ends by the opponent's bid, seen from `side` (the first side):
+  // the battle result, the last phase, the save, and in a campaign the window closes.
+  void EndGameByBid(int side);
+
  private:
+  // Timer 6 on the local Commander's computer while it has control.
+  void ArmTurnTimer();
   friend class ModemView;
   void BeginPlayback(bool withoutFog);
   void EndReplay();
@@ -221,6 +244,7 @@ class ModemMenu : public OptionsMenu {
   ReplaySource replaySource;
   RecordingFile recording;
   wxTimer replayStepTimer{this, kReplayTimer};
+  wxTimer turnTimer6{this, kTurnTimer};
   int lastDelay = 0;
   bool waitCursorShown = false;
   // The exchange's action log, in memory, and a read battle waiting for its turn's replay to end.

@@ -9,14 +9,6 @@
 #include "view/Draw.h"
 #include "view/HexInfo.h"
 
-namespace {
-
-// The control indicator's last-minute states of the turn timer.
-constexpr int kLastMinuteLocal = 2;
-constexpr int kLastMinuteRemote = 3;
-
-}  // namespace
-
 ModemView::ModemView(ModemMenu& menu) : menu(menu) {}
 ModemView::~ModemView() = default;
 
@@ -102,9 +94,6 @@ void ModemView::LocalSideSwitched() {
   menu.ClearUndoMarks();
 }
 
-void ModemView::TimerWarning() {
-  if (MapStatus* status = menu.StatusBar())
-    status->SetControlIcon(menu.IsLocalControl() ? kLastMinuteLocal : kLastMinuteRemote);
-}
+void ModemView::TimerWarning() { menu.ShowLastMinute(); }
 
 void ModemView::ReportsStopped() { menu.SetReportDelay(0); }

@@ -692,6 +692,8 @@ void PlayCore::OnPlayerJoined(const std::string& name, uint32_t id) {
       SendAssignment(node->value, side, id);
     }
   }
+  // A player who joins after the turn timer was set keeps to it as well.
+  if (state.timerMinutes != 0) SendCommandTo(FormatCommand(NumberCommand('A', state.timerMinutes)), id);
 }
 
 void PlayCore::OnPlayerLeft(const std::string& name, uint32_t id) {

@@ -2,6 +2,8 @@
 // bar, a campaign battle's frame and the intro.
 #include "DialogScript.h"
 #include "FrameFixture.h"
+#include "addons/Paths.h"
+#include "cvb/Appl/MapStatus.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/XCCurtain.h"
 #include "xmfc/XCDrawnToolBar.h"
@@ -32,10 +34,26 @@ TEST_F(FrameTest, ArrowKeysScrollTheMap) {
 
 TEST_F(FrameTest, ControlIndicatorCells) {
   const int cells[5] = {-1, 138, 139, 141, 140};
+  wxImage sheet(wxString::FromUTF8(LocateGameFile("Map/2DSymbols50a.png").value_or("")), wxBITMAP_TYPE_PNG);
+  ASSERT_TRUE(sheet.IsOk());
+  wxRect pane;
+  ASSERT_TRUE(frame->StatusBar()->GetFieldRect(0, pane));
   for (int state = 0; state < 5; ++state) {
+    SCOPED_TRACE(state);
     frame->StatusBar()->SetControlIcon(state);
     EXPECT_EQ(frame->StatusBar()->ControlIcon(), state);
     EXPECT_EQ(MapStatus::ControlIconCell(state), cells[state]);
+    const wxBitmap picture = frame->StatusBar()->ControlPicture();
+    EXPECT_EQ(picture.IsOk(), state != 0);
+    if (!picture.IsOk()) continue;
+    // The whole lamp, fitted into the bar: its middle has the cell's colour.
+    EXPECT_LE(picture.GetHeight(), pane.height);
+    const wxImage shown = picture.ConvertToImage();
+    const int cellX = cells[state] % 12 * 32 + 16, cellY = cells[state] / 12 * 32 + 16;
+    const int x = shown.GetWidth() / 2, y = shown.GetHeight() / 2;
+    EXPECT_NEAR(shown.GetRed(x, y), sheet.GetRed(cellX, cellY), 40);
+    EXPECT_NEAR(shown.GetGreen(x, y), sheet.GetGreen(cellX, cellY), 40);
+    EXPECT_NEAR(shown.GetBlue(x, y), sheet.GetBlue(cellX, cellY), 40);
   }
   frame->StatusBar()->SetHexText(12, 7);
   EXPECT_EQ(Pane(1), "(12, 7)");

@@ -19,7 +19,6 @@ bool NoFireInColumn = false;
 
 namespace {
 
-constexpr int kTripFireReach = 20;
 constexpr uint32_t kRuleManualDefensiveFire = 0x10;
 constexpr uint32_t kRuleNoFireAtSkirmishers = 0x10000;
 

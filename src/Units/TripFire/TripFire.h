@@ -20,6 +20,9 @@ extern bool NoFireInColumn;
 
 class TripFire : public Melee {
  public:
+  // How far from its target a unit may fire in reaction.
+  static constexpr int kTripFireReach = 20;
+
   TripFire();
   ~TripFire() override;
 

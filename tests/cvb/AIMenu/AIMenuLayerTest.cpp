@@ -8,6 +8,8 @@
 
 #include "../FrameFixture.h"
 #include "DialogScript.h"
+#include "cvb/PlayModes/ReplayReader.h"
+#include "tests/cvb/PlayModes/PlayFixture.h"
 #include "cvb/Dialogs/AIAction.h"
 #include "cvb/Dialogs/LeaderDialog.h"
 #include "cvb/Dialogs/OrderDialog.h"
@@ -213,6 +215,53 @@ TEST_F(AIMenuLayerTest, AReactionFireFoundIsReportedAndResolved) {
   EXPECT_EQ(script.titles.front(), "Fire Report");
   EXPECT_FALSE(game.HasTripFire()) << "every fire found was resolved";
   EXPECT_FALSE(frame->IsStepArmed());
+}
+
+// What reaction fire changes reaches the other players: the fires' losses
+// and the firers' marks, and the marks a search that finds no fire clears.
+// Read back onto the battle as it was, the commands sent give the battle as
+// it is.
+TEST_F(AIMenuLayerTest, WhatReactionFireChangesIsSent) {
+  Control& game = Game();
+  GameOptions::TheGameOptions().onMap.Set(true);
+  DialogScript script;
+  for (int i = 0; i < 8; ++i) script.Then([](wxDialog*) { return wxID_OK; });
+  std::ostringstream log;
+  frame->playMode = kPlayRecordBattle;
+  frame->Core().SetActionLog(&log);
+  std::ostringstream battle;
+  game.WriteBattle(battle);
+
+  HexCoor target;
+  for (int c = 0; c < game.columns && !target.IsValid(); ++c) {
+    for (int r = 0; r < game.rows && !target.IsValid(); ++r) {
+      if (!game.HasUnits(c, r) || game.GetHexSide(c, r, false) != 1) continue;
+      for (int tc = std::max(0, c - 4); tc <= std::min(game.columns - 1, c + 4) && !target.IsValid(); ++tc) {
+        for (int tr = std::max(0, r - 4); tr <= std::min(game.rows - 1, r + 4) && !target.IsValid(); ++tr) {
+          if (!game.HasUnits(tc, tr) || game.GetHexSide(tc, tr, false) != 0) continue;
+          if (frame->TryTripFire(HexCoor{c, r}, HexCoor{tc, tr}, false)) target = {tc, tr};
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(target.IsValid()) << "some side B stack may fire on a side A stack nearby";
+  std::string command;
+  // Searches at the same hex, until one finds no fire and clears the marks.
+  for (int n = 0; n < 20 && frame->TryTripFire(HexCoor{-1, -1}, target, false); ++n) {
+  }
+  frame->playMode = kPlayNormal;
+  frame->Core().SetActionLog(nullptr);
+
+  std::istringstream in(battle.str());
+  HeadlessPlayer other(Control::ReadBattleFresh(in, false));
+  ASSERT_TRUE(other.game);
+  ReplaySource sent;
+  sent.OpenLog(log.str());
+  while (sent.Next(command) == ReplayRead::Command) {
+    EXPECT_NE(other.core.Dispatch(command, CommandSource{}).outcome, DispatchResult::Failed) << command.substr(0, 20);
+  }
+  const std::string here = SharedText(game), there = SharedText(*other.game);
+  EXPECT_TRUE(here == there) << FirstDifference(here, there);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class GameWindowTest : public testing::Test {
     std::filesystem::remove_all(saves);
     std::filesystem::create_directories(saves);
     Configure();
-    frame = new MainWindow(startFile.c_str(), requestedMode, openBattle, campaign, 0, &BundledBattle);
+    frame = MakeWindow();
     auto fixed = std::make_unique<FixedFrameKeys>();
     keys = fixed.get();
     frame->SetKeys(std::move(fixed));
@@ -77,6 +77,10 @@ class GameWindowTest : public testing::Test {
   }
 
   virtual void Configure() {}
+  // A fixture may play on a window of its own kind.
+  virtual MainWindow* MakeWindow() {
+    return new MainWindow(startFile.c_str(), requestedMode, openBattle, campaign, 0, &BundledBattle);
+  }
 
   Control& Game() { return *frame->Game(); }
   Draw& View() { return *frame->MapView(); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/slider.h>
 #include <wx/radiobut.h>
 
@@ -161,6 +162,35 @@ TEST_F(FileMenuTest, ANewScenarioOrBattleDropsTheLastGamesEmailState) {
   EXPECT_TRUE(frame->pbemCompleted);
   ASSERT_TRUE(frame->OpenBattleFile(Saved("keep.btl")));
   noneLeft("battle opened");
+}
+
+// Under "PBEM No File Save" the player's Save is refused, but the end of a
+// turn still writes the e-mail file for the opponent.
+class NoFileSaveTest : public GameWindowTest {
+  void Configure() override {
+    store.SetInt("Options", "encrypt", 1);
+    store.SetInt("Options", "nosave", 1);
+  }
+};
+
+TEST_F(NoFileSaveTest, TheEndOfATurnStillWritesTheEmailFile) {
+  DialogAnswer boxes;
+  frame->askSideKey = [](int) { return std::string("Pappenheim"); };
+  ASSERT_TRUE(frame->StartExchange(kPlayByEmail));
+  frame->SetFileName(Saved("turn.bte").c_str());
+  frame->OnFileSave();
+  EXPECT_EQ(Pane(0), "File Save has been disabled in this game");
+  EXPECT_FALSE(std::filesystem::exists(Saved("turn.bte")));
+
+  frame->localSide = 1 - Game().side;  // the turn has passed to the opponent
+  frame->EndPbemLocalControl();
+  const std::vector<std::string> shown = Boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Play by E-Mail: End of Play-By-E-Mail local control"), shown.end());
+  ParsedExchange parsed;
+  std::string error;
+  ASSERT_TRUE(ParseExchangeFile(FileText(Saved("turn.bte")), parsed, error)) << error;
+  EXPECT_EQ(parsed.file.kind, ExchangeKind::EncipheredNoSave);
+  frame->EndSpecialMode();
 }
 
 class CampaignBattleTest : public GameWindowTest {

@@ -14,7 +14,16 @@ CommDialog::CommDialog(std::string playerName, SendLine send)
   Bind(wxEVT_TIMER, &CommDialog::OnFlashTimer, this, kFlashTimer);
 }
 
-CommDialog::~CommDialog() { flashTimer.Stop(); }
+CommDialog::~CommDialog() {
+  flashTimer.Stop();
+#ifdef __WXGTK__
+  // GTK takes the flash back by a timeout of its own, which the window does
+  // not cancel when it goes: a window that goes within seconds of a flash
+  // would be reached after its end. Asking once more with the lasting kind
+  // of flash cancels that timeout and sets none.
+  if (m_urgency_hint >= 0) RequestUserAttention(wxUSER_ATTENTION_ERROR);
+#endif
+}
 
 bool CommDialog::Create(wxWindow* parent) {
   if (!CSmartDialogNonModal::Create(kCommDialogTemplate, parent)) return false;

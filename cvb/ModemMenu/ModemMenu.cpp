@@ -6,6 +6,7 @@
 #include "Units/OrderOfBattle/Item.h"
 #include "addons/UiServices.h"
 #include "cvb/Appl/MapStatus.h"
+#include "cvb/Dialogs/MultiDialog.h"
 #include "cvb/PeerSession/DirectPlayLink.h"
 #include "cvb/PlayModes/SessionLink.h"
 #include "xmfc/CommandIds.h"
@@ -29,6 +30,8 @@ ModemMenu::~ModemMenu() {
   // The session goes first: no event may reach a layer being taken down.
   if (session) session->Close();
   core.SetLink(nullptr);
+  // The Multi-Player window goes with the frame's children, after this layer.
+  if (multiDialog) multiDialog->SetCallbacks({});
 }
 
 int ModemMenu::OnCreate() {
@@ -81,10 +84,6 @@ bool ModemMenu::OwnsUnits(const int* positions, int count, int column, int row) 
 
 bool ModemMenu::OwnsAnyUnitInHex(int column, int row) { return core.OwnsAnyUnitInHex(column, row); }
 
-// The assignment highlight comes with the Multi-Player dialog; until then no
-// organisation is under a player's own command.
-void ModemMenu::HighlightCommandedUnits() {}
-
 void ModemMenu::SetLocalSide(int side) {
   core.SetLocalSide(side);
   UpdateStatusText();
@@ -117,6 +116,8 @@ bool ModemMenu::RefuseModesCommand(int command) {
 
 bool ModemMenu::IsModesCommandOffered(int command) {
   switch (command) {
+    case kCmdDirectPlayHost:
+    case kCmdDirectPlayCaller:
     case kCmdPlayByEmail:
     case kCmdHotSeat:
     case kCmdRecordBattle:
@@ -125,6 +126,9 @@ bool ModemMenu::IsModesCommandOffered(int command) {
     case kCmdPlaceBid:
     case kCmdRespondToBid:
     case kCmdMultiPlayerTimer:
+    case kCmdNewEncryptionKey:
+    case kCmdCommDialog:
+    case kCmdMultiPlayerDialog:
     case kCmdScrollToEnemyAction: return true;
     default: return false;
   }
@@ -143,7 +147,7 @@ bool ModemMenu::IsModesCommandChecked(int command) const {
 }
 
 void ModemMenu::OnModesCommand(int command) {
-  if (RefuseModesCommand(command)) return;
+  if (RefuseModesCommand(command) || OnNetworkCommand(command)) return;
   switch (command) {
     case kCmdResync: SendBattleState(); break;
     case kCmdScrollToEnemyAction: core.state.scrollToEnemyAction = !core.state.scrollToEnemyAction; break;
@@ -170,10 +174,6 @@ void ModemMenu::OnUpdateModesMenu(wxUpdateUIEvent& event) {
   if (command <= kCmdRecordBattle || command == kCmdScrollToEnemyAction) event.Check(IsModesCommandChecked(command));
 }
 
-// The session set-up and the exchange files come with network and e-mail
-// play; until then the commands refuse as they must and stay in normal play.
-void ModemMenu::OnDirectPlayHost() { RefuseModesCommand(kCmdDirectPlayHost); }
-void ModemMenu::OnDirectPlayCaller() { RefuseModesCommand(kCmdDirectPlayCaller); }
 void ModemMenu::OnHotSeat() {
   if (playMode != kPlayHotSeat && PrepareModeChange()) StartExchange(kPlayHotSeat);
 }
@@ -245,11 +245,14 @@ void ModemMenu::AdoptSession(std::unique_ptr<DirectPlayLink> adopted) {
 
 void ModemMenu::OnSessionEvents() {
   // A call posted just before the session was closed finds none.
+  if (handlingSessionEvents) return;
+  handlingSessionEvents = true;
   while (session && sessionLink) {
     std::optional<SessionEvent> event = session->PopEvent();
     if (!event) break;
     HandleSessionEvent(core, *sessionLink, *event);
   }
+  handlingSessionEvents = false;
 }
 
 // --- Frame hooks ---

@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Base/HexCoor.h"
 #include "addons/CharString.h"
@@ -30,7 +31,10 @@
 #include "cvb/PlayModes/ReplayReader.h"
 #include "cvb/PlayModes/SessionLink.h"
 
+class CommDialog;
+class Forces;
 class Item;
+class MultiDialog;
 struct Placement;
 
 // The Modes menu's commands.
@@ -133,6 +137,27 @@ class ModemMenu : public OptionsMenu {
   // Takes every queued event of the session and hands it to the core: a
   // text to the dispatcher, a join, a leave, a migration.
   void OnSessionEvents();
+  // How a hosted session listens and keeps its links (tests take any free
+  // port); the setting below, when present, names the host's port.
+  SessionSettings sessionSettings;
+  static constexpr char kNetworkSection[] = "Network";
+  static constexpr char kHostPortSetting[] = "Host Port";
+
+  // --- Network play (ModemNetwork.cpp) ---
+  // The chat and Multi-Player windows, made at the first session's start;
+  // the frame owns them.
+  CommDialog* CommWindow() const { return commDialog; }
+  MultiDialog* MultiWindow() const { return multiDialog; }
+  void ShowCommDialog();
+  void ShowMultiDialog();
+  // A chat line received: shown in the chat window, with a beep if wanted.
+  void ShowChatLine(const std::string& text);
+  // The Multi-Player window anew from the player lists: names, done marks,
+  // organisation marks, the trees under fog, the host's and the Commander's
+  // buttons; the assignment highlight when it is shown.
+  void RefreshPlayerWindows();
+  // The key a new Commander gives the session; "" on Cancel.
+  std::string AskNewSessionKey();
 
   // --- Frame hooks ---
   bool AdvancePhase(bool send) override;
@@ -231,6 +256,22 @@ class ModemMenu : public OptionsMenu {
   bool CheckSideKey();
   // Refuses a Modes command: the status bar, or a box with its caption.
   bool RefuseModesCommand(int command);
+  bool OnNetworkCommand(int command);
+  void ToggleNetworkMode(int mode);
+  std::unique_ptr<DirectPlayLink> NewSession();
+  bool HostSession();
+  bool JoinSession();
+  bool SetupFailed(std::unique_ptr<DirectPlayLink> failed, const char* text);
+  void BeginSession(std::unique_ptr<DirectPlayLink> started, const std::string& name);
+  void EnsurePlayerWindows();
+  Player* ChosenPlayer(int* position, int* side);
+  bool IsLocalSideCommander() const;
+  void OnAssign();
+  void OnDeassign();
+  void Deassign(Item* organisation);
+  void OnPromote();
+  void OnSwitchSide();
+  void OnOrganisationChosen(Item* organisation);
   void OnCharHookEvent(wxKeyEvent& event);
   void OnModesMenuEvent(wxCommandEvent& event) { OnModesCommand(event.GetId()); }
   void OnUpdateModesMenu(wxUpdateUIEvent& event);
@@ -251,6 +292,14 @@ class ModemMenu : public OptionsMenu {
   std::ostringstream exchangeLog;
   std::array<std::string, 2> sideKeys;
   std::string pendingBattleText;
+  // The network windows (children of the frame) and what they were last shown.
+  CommDialog* commDialog = nullptr;
+  MultiDialog* multiDialog = nullptr;
+  Forces* treesGame = nullptr;
+  std::array<std::vector<uint32_t>, 2> shownPlayerIds;
+  // Set while the session's events are handled: a box shown meanwhile
+  // leaves the later events to the loop already running.
+  bool handlingSessionEvents = false;
 
  public:
   // Fields the window reads, kept by the core. The battle-ended flag of the

@@ -20,6 +20,8 @@ Control& ModemView::Game() { return *menu.Game(); }
 void ModemView::ReplaceGame(std::unique_ptr<Control>, const std::string& battleText) {
   std::istringstream in(battleText);
   menu.Game()->ReadBattle(in, false);
+  // A highlight of the old battle's organisations must not be drawn again.
+  if (Draw* view = menu.MapView()) view->ClearHighlight();
 }
 
 void ModemView::RedrawHex(HexCoor hex) { menu.RefreshHex(hex.column, hex.row); }
@@ -57,11 +59,7 @@ bool ModemView::ShowReport(const std::string& text, ReportShow how) {
 
 void ModemView::ShowCommandReport(const std::string& text, int side) { menu.ShowCommandReport(text, side); }
 
-// Chat lines go to the status line until the communication dialog shows them.
-void ModemView::ShowChat(const std::string& text) {
-  menu.SetStatusPaneText(text);
-  if (menu.Options().beep.Get() && menu.beep) menu.beep();
-}
+void ModemView::ShowChat(const std::string& text) { menu.ShowChatLine(text); }
 
 void ModemView::ShowStatus(const std::string& text) { menu.SetStatusPaneText(text); }
 
@@ -84,6 +82,8 @@ void ModemView::SessionKeyArrived() { menu.OnSessionKey(); }
 void ModemView::ControlChanged() {
   menu.UpdateControlIndicator();
   menu.UpdateStatusText();
+  // The Commander's and the host's buttons follow.
+  menu.RefreshPlayerWindows();
 }
 
 void ModemView::SetModified() { menu.SetModified(true); }
@@ -92,8 +92,13 @@ void ModemView::LocalSideSwitched() {
   if (Draw* view = menu.MapView()) view->Redraw();
   menu.UpdateCursorHex();
   menu.ClearUndoMarks();
+  menu.RefreshPlayerWindows();
 }
 
 void ModemView::TimerWarning() { menu.ShowLastMinute(); }
 
 void ModemView::ReportsStopped() { menu.SetReportDelay(0); }
+
+void ModemView::PlayersChanged() { menu.RefreshPlayerWindows(); }
+void ModemView::ShowPlayers() { menu.ShowMultiDialog(); }
+std::string ModemView::AskSessionKey() { return menu.AskNewSessionKey(); }

@@ -44,6 +44,9 @@ class ModemView : public PlayView, public PlayBattle {
   void LocalSideSwitched() override;
   void TimerWarning() override;
   void ReportsStopped() override;
+  void PlayersChanged() override;
+  void ShowPlayers() override;
+  std::string AskSessionKey() override;
 
  private:
   ModemMenu& menu;

@@ -587,8 +587,11 @@ void PlayCore::ApplySideSwitch(const PlayCommand& c) {
     Control& game = Game();
     state.onHostSide = !state.onHostSide;
     state.localSide = c.side;
+    // The fog flags change places: the new side's flag, read before it is
+    // cleared, now hides the side left.
+    const bool fog = game.HasFogOfWar(state.localSide);
     game.SetFogOfWar(state.localSide, false);
-    game.SetFogOfWar(OtherSide(state.localSide), game.HasFogOfWar(state.localSide));
+    game.SetFogOfWar(OtherSide(state.localSide), fog);
     view.LocalSideSwitched();
     view.ShowMessage("You have been switched to the other side", kMultiPlayerCaption);
   } else {
@@ -665,7 +668,9 @@ void PlayCore::SetPlayerOrganisations(uint32_t id, int side, const List<Item*>& 
   }
   if (!changed) return;
   view.PlayersChanged();
-  if (id == LocalId()) view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
+  if (id != LocalId()) return;
+  view.ShowPlayers();
+  view.ShowMessage("Your org assignments have been changed", kMultiPlayerCaption);
 }
 
 void PlayCore::SetPlayerDone(uint32_t id, int side) {

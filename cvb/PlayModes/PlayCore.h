@@ -78,6 +78,8 @@ class PlayView {
   virtual void SetModified() {}
   // The player lists or assignments changed (the Multi-Player dialog).
   virtual void PlayersChanged() {}
+  // The local player's assignments changed: the players' window comes up.
+  virtual void ShowPlayers() {}
   // The local player's side changed under it.
   virtual void LocalSideSwitched() {}
   virtual void TimerWarning() {}

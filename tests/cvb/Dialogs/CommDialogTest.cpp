@@ -90,4 +90,26 @@ TEST_F(PlayModeDialogTest, EnterSendsTheLineKeepsTheWindowOpenAndAReceivedLineFl
   chat->Destroy();
 }
 
+// GTK ends a flash by a timeout of its own five seconds later: a window
+// that goes before must not be reached by it (GTK complains of a window
+// that is none, or the program falls over when its memory is reused).
+TEST_F(PlayModeDialogTest, AWindowThatGoesRightAfterAFlashIsNotReachedLater) {
+  struct Chat : CommDialog {
+    using CommDialog::CommDialog;
+    bool FlashEndsLater() const { return m_urgency_hint >= 0; }
+  };
+  auto* chat = new Chat("Anna", {});
+  ASSERT_TRUE(chat->Create(frame));
+  chat->ShowWindow(kShowNormal);
+  frame->Raise();
+  frame->SetFocus();
+  PumpFor(50);
+  chat->AppendMessage("Bert: coming");
+  if (!chat->FlashEndsLater()) GTEST_SKIP() << "the desktop flashes without a timeout here";
+  chat->Destroy();
+  testing::internal::CaptureStderr();
+  PumpFor(5500);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("urgency"), std::string::npos);
+}
+
 }  // namespace

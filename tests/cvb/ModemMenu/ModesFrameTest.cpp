@@ -31,9 +31,8 @@ TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithTheFinishedOnesOffered) {
     wxMenuItem* item = frame->MainMenu()->FindItem(id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabelText().utf8_string(), text);
-    const bool offered = (id >= 1003 && id <= 1005) || id == 1007 || id == 1008 || id == 1009 || id == 1010 ||
-                         id == 1012 || id == 1014;
-    EXPECT_EQ(ModemMenu::IsModesCommandOffered(id), offered);
+    // Every row acts now.
+    EXPECT_TRUE(ModemMenu::IsModesCommandOffered(id));
   }
   EXPECT_TRUE(frame->IsModesCommandChecked(kCmdScrollToEnemyAction));
   frame->OnModesCommand(kCmdScrollToEnemyAction);

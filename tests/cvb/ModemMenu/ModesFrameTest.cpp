@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../FrameFixture.h"
+#include "DialogAnswer.h"
 #include "cvb/PeerSession/MemoryPeerSession.h"
 #include "cvb/Resources/MainMenu.h"
 #include "tests/cvb/PlayModes/PlayFixture.h"
@@ -141,6 +142,8 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
 // The frame calls a host without a window; when the host goes, the frame
 // hosts the game.
 TEST_F(SessionFrameTest, AHostThatLeavesHandsTheGameToTheCaller) {
+  // The frame, alone on its side, is its Commander and is asked for the key.
+  DialogAnswer keyDialog;
   peer = std::make_unique<HeadlessPlayer>(BundledBattle());
   peerSession = MakeSession("Host");
   ASSERT_TRUE(peerSession->Host("Morrow Keep"));

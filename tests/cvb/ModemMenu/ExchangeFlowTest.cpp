@@ -194,11 +194,18 @@ TEST_F(ExchangeFlowTest, FogOfWarHoldsAcrossAHandOver) {
                              view.HexCenterY(hex.column, hex.row) - view.ScrollPixelY());
     })) << "no hidden stack in view";
 
-    const std::vector<XCColour> fogged = DrawnMap(*other);
-    std::vector<List<MapUnit>> taken(hidden.size());
-    for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
-    const std::vector<XCColour> withoutThem = DrawnMap(*other);
-    for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
+    // Drawn with them, without them, and with them again: a map message of
+    // the replayed turn that times out meanwhile spoils the pair, which is
+    // then taken again.
+    std::vector<XCColour> fogged, withoutThem;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      fogged = DrawnMap(*other);
+      std::vector<List<MapUnit>> taken(hidden.size());
+      for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
+      withoutThem = DrawnMap(*other);
+      for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
+      if (DrawnMap(*other) == fogged) break;
+    }
     EXPECT_EQ(Differing(fogged, withoutThem), 0u) << "hidden units drawn";
     game.SetFogOfWar(0, false);
     EXPECT_GT(Differing(DrawnMap(*other), fogged), 0u) << "the probe sees the counters once the fog lifts";

@@ -282,7 +282,7 @@ std::string AIStepMachine::FireAction(bool firstPass, HexCoor& targetHex, int& p
 std::string AIStepMachine::MovementAction() {
   std::vector<HexCoor> path;
   const std::string text = game.MoveStep(path);
-  ShowMoves(path);
+  ShowMoves(path, game.ChangedBesidePath());
   if (!text.empty()) window.SetModified();
   window.SetReportContext();
   if (game.HasTripFire()) window.ShowTripFire();
@@ -290,12 +290,16 @@ std::string AIStepMachine::MovementAction() {
   return text;
 }
 
-// Sends the path, hides its ends from a side that may not see them, and
-// repaints it.
-void AIStepMachine::ShowMoves(std::vector<HexCoor>& path) {
+// Sends the path and what changed beside it, hides the path's ends from a
+// side that may not see them, and repaints it.
+void AIStepMachine::ShowMoves(std::vector<HexCoor>& path, const std::vector<HexCoor>& besidePath) {
   for (size_t i = 0; i < path.size(); ++i) {
     window.SendMove(i == 0 ? path[0] : path[i - 1], path[i]);
     window.SendObjectiveValue(path[i]);
+  }
+  for (const HexCoor& hex : besidePath) {
+    window.SendStackChange(hex);
+    window.RepaintMoved(hex);
   }
   if (!path.empty()) {
     const bool firstSeen = game.IsVisibleToSideToMove(path.front());
@@ -350,7 +354,7 @@ void AIStepMachine::ExecuteAction() {
         std::vector<HexCoor> path;
         const std::string moveText = game.MoveAfterFire(firingHex, path);
         if (!moveText.empty()) {
-          ShowMoves(path);
+          ShowMoves(path, game.ChangedBesidePath());
           if (!onMap) text += "\n" + moveText;
         }
       }

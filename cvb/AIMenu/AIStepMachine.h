@@ -81,6 +81,8 @@ class AIStepGame {
   // The units of the hex that may move after fire step back from the enemy;
   // "" when they did not move.
   virtual std::string MoveAfterFire(HexCoor firingHex, std::vector<HexCoor>& path) = 0;
+  // The hexes the last move step or step back changed beside its path.
+  virtual std::vector<HexCoor> ChangedBesidePath() const { return {}; }
 
   virtual bool IsHexMarkedFiredOn(HexCoor hex) const = 0;
   virtual bool IsVisibleToSideToMove(HexCoor hex) const = 0;
@@ -153,6 +155,7 @@ class AIStepWindow {
   virtual void SendObjectiveValue(HexCoor hex) = 0;
   virtual void SendHexState(HexCoor hex) = 0;
   virtual void SendHexUpdate(HexCoor hex) = 0;
+  virtual void SendStackChange(HexCoor) {}
   virtual void SendFire(int position, HexCoor firingHex, HexCoor targetHex) = 0;
   virtual void SendMelee(HexCoor hex) = 0;
   virtual void SendReport(const std::string& text, HexCoor hex) = 0;
@@ -215,7 +218,7 @@ class AIStepMachine {
   void ExecuteAction();
   std::string MovementAction();
   std::string FireAction(bool firstPass, HexCoor& targetHex, int& position);
-  void ShowMoves(std::vector<HexCoor>& path);
+  void ShowMoves(std::vector<HexCoor>& path, const std::vector<HexCoor>& besidePath);
   void ShowActionText(const std::string& text, bool onMap, HexCoor hex);
   void ArmUnlessPaused();
 

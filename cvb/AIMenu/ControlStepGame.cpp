@@ -1,5 +1,6 @@
 #include "cvb/AIMenu/ControlStepGame.h"
 
+#include "Ai/AIMove/StackWatch.h"
 #include "Ai/Control/Control.h"
 #include "Base/DirectionSet.h"
 #include "Base/HexGeometry.h"
@@ -63,6 +64,7 @@ std::string ControlStepGame::MoveStep(std::vector<HexCoor>& path) {
   List<HexCoor> changed;
   const CharString text = game.MoveAI(changed);
   path = ToVector(changed);
+  besidePath = ToVector(game.ChangedBesidePath());
   return Text(text);
 }
 
@@ -96,6 +98,7 @@ std::string ControlStepGame::ExecuteMelee(HexCoor& meleeHex) {
 // to 4 hexes from the enemy, the others to 2, facing it.
 std::string ControlStepGame::MoveAfterFire(HexCoor firingHex, std::vector<HexCoor>& path) {
   path.clear();
+  besidePath.clear();
   if (!game.IsOnMap(firingHex.column, firingHex.row)) return "";
   std::vector<int32_t> positions;
   for (int32_t p = 1; p <= game.UnitsAt(firingHex.column, firingHex.row).Count(); ++p) positions.push_back(p);
@@ -103,8 +106,10 @@ std::string ControlStepGame::MoveAfterFire(HexCoor firingHex, std::vector<HexCoo
   if (positions.empty() || !game.CanSelectionMoveAndFire(selection)) return "";
   const int distance = game.AnySelectedMountedCavalry(selection) ? 4 : 2;
   List<HexCoor> changed;
+  const StackWatch before(game);
   const CharString text = game.WithdrawFromEnemy(selection, distance, true, changed);
   path = ToVector(changed);
+  besidePath = ToVector(before.ChangedBeside(game, changed));
   return Text(text);
 }
 

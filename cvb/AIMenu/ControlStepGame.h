@@ -42,6 +42,7 @@ class ControlStepGame : public AIStepGame {
   std::string MeleeStep(HexCoor& meleeHex) override;
   std::string ExecuteMelee(HexCoor& meleeHex) override;
   std::string MoveAfterFire(HexCoor firingHex, std::vector<HexCoor>& path) override;
+  std::vector<HexCoor> ChangedBesidePath() const override { return besidePath; }
 
   bool IsHexMarkedFiredOn(HexCoor hex) const override;
   bool IsVisibleToSideToMove(HexCoor hex) const override;
@@ -51,4 +52,5 @@ class ControlStepGame : public AIStepGame {
 
  private:
   Control& game;
+  std::vector<HexCoor> besidePath;
 };

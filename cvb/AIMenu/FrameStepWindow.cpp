@@ -203,6 +203,7 @@ void FrameStepWindow::StopDisplay() {
 void FrameStepWindow::SendMove(HexCoor from, HexCoor to) { menu.ModemMenu::SendMove(from, to); }
 void FrameStepWindow::SendObjectiveValue(HexCoor hex) { menu.ModemMenu::SendObjectiveValue(hex); }
 void FrameStepWindow::SendHexState(HexCoor hex) { menu.ModemMenu::SendHexState(hex); }
+void FrameStepWindow::SendStackChange(HexCoor hex) { menu.ModemMenu::SendStackChange(hex); }
 void FrameStepWindow::SendHexUpdate(HexCoor hex) { menu.ModemMenu::SendHexUpdate(hex); }
 void FrameStepWindow::SendFire(int position, HexCoor firingHex, HexCoor targetHex) {
   menu.ModemMenu::SendFire(position, firingHex, targetHex);

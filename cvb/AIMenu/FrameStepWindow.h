@@ -82,6 +82,7 @@ class FrameStepWindow : public AIStepWindow {
   void SendObjectiveValue(HexCoor hex) override;
   void SendHexState(HexCoor hex) override;
   void SendHexUpdate(HexCoor hex) override;
+  void SendStackChange(HexCoor hex) override;
   void SendFire(int position, HexCoor firingHex, HexCoor targetHex) override;
   void SendMelee(HexCoor hex) override;
   void SendReport(const std::string& text, HexCoor hex) override;

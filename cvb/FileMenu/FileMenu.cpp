@@ -12,6 +12,7 @@
 #include "cvb/Dialogs/LeaderDialog.h"
 #include "cvb/Dialogs/RuleDialog.h"
 #include "cvb/Dialogs/SetupDialogs.h"
+#include "cvb/PlayModes/ExchangeFile.h"
 #include "view/Draw.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/DrawHelpers.h"
@@ -245,30 +246,45 @@ void FileMenu::NewDocument() {
 bool FileMenu::ReadDocument(std::istream& in, const CharString&) {
   HideMainDialogs();
   Repaint();
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   bool read = false;
   {
     WaitCursor wait;
+    // A file that does not read leaves the battle on the map untouched, and
+    // with it the e-mail state of the game being played.
+    if (!DocumentReadsWhole(text)) return false;
+    ResetPbemState();
+    std::istringstream document(text);
     switch (playMode) {
       case kPlayByEmail:
-      case kPlayHotSeat: read = ReadExchangeBattle(in); break;
+      case kPlayHotSeat: read = ReadExchangeBattle(document); break;
       case kPlayNetworkHost:
-      case kPlayNetworkCaller: read = ReadEncryptedBattle(in); break;
-      default: {
-        // The battle is tried in a fresh game object first: a text that
-        // does not read leaves the battle on the map untouched.
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        std::istringstream trial(text);
-        if (!Control::ReadBattleFresh(trial, false)) return false;
-        std::istringstream battle(text);
-        read = Game()->ReadBattle(battle, false);
-        break;
-      }
+      case kPlayNetworkCaller: read = ReadEncryptedBattle(document); break;
+      default: read = Game()->ReadBattle(document, false); break;
     }
   }
   if (!read) return false;
   if (playMode == kPlayNetworkHost || playMode == kPlayRecordBattle) SendBattleState();
   if (playMode != kPlayByEmail && playMode != kPlayHotSeat) OnGameLoaded();
   return true;
+}
+
+// The exchange file and the plain battle are tried whole on a fresh game
+// object; the network save checks itself the same way before it changes
+// anything.
+bool FileMenu::DocumentReadsWhole(const std::string& text) const {
+  std::istringstream trial(text);
+  switch (playMode) {
+    case kPlayByEmail:
+    case kPlayHotSeat: {
+      ExchangeRead exchange;
+      std::string error;
+      return ReadExchangeFile(trial, exchange, error);
+    }
+    case kPlayNetworkHost:
+    case kPlayNetworkCaller: return true;
+    default: return Control::ReadBattleFresh(trial, false) != nullptr;
+  }
 }
 
 bool FileMenu::WriteDocument(std::ostream& out) {
@@ -390,7 +406,6 @@ void FileMenu::OpenStartFile() {
 }
 
 bool FileMenu::OpenBattleFile(const std::string& name) {
-  battleEnded = false;
   const std::string path = SavedBattlePath(name);
   if (!FileExists(path)) return false;
   const std::optional<std::string> text = ReadWholeFile(path);
@@ -431,6 +446,7 @@ bool FileMenu::StartScenario(const std::string& name) {
       return false;
     }
   }
+  ResetPbemState();
   game.SetOptionalRules(setup.rules);
   game.advantage = setup.advantage;
   PaintLoadedMap();

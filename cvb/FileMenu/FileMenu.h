@@ -49,6 +49,8 @@ class FileMenu : public DisplayMenu {
   bool CanClose() override;
   void NewDocument() override;
   bool ReadDocument(std::istream& in, const CharString& path) override;
+  // Whether the document's text reads whole in the current play mode.
+  bool DocumentReadsWhole(const std::string& text) const;
   bool WriteDocument(std::ostream& out) override;
   void GetOpenFileData(XCData& data) override;
   void GetSaveFileData(XCData& data) override;

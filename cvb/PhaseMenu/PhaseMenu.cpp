@@ -232,7 +232,9 @@ void PhaseMenu::EndPbemLocalControl() {
   if (IsLocalControl() || PlayMode() != kPlayByEmail || IsReplaying() || IsAutoDefensiveFire()) return;
   GetUi().MessageBox("End of Play-By-E-Mail local control", "Play by E-Mail", MB_OK);
   SetDirectory(HomeFolder(kSavesFolder).string().c_str());
-  OnFileSave();
+  // The document's own save, past the File menu's refusals: a game under
+  // "PBEM No File Save" refuses the player's Save, never the end of a turn.
+  XCWindow::OnFileSave();
   if (campaignBattle) Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Ai/AIMove/StackWatch.h"
 #include "Units/Changes/UnitKinds.h"
 #include "addons/Logging.h"
 #include "addons/Paths.h"
@@ -43,6 +44,13 @@ int AIMove::FireRange(const MapUnit& unit, bool holding) const {
 // --- One call ----------------------------------------------------------------
 
 CharString AIMove::MoveAI(List<HexCoor>& changed) {
+  const StackWatch before(*this);
+  const CharString text = MoveAction(changed);
+  changedBesidePath = before.ChangedBeside(*this, changed);
+  return text;
+}
+
+CharString AIMove::MoveAction(List<HexCoor>& changed) {
   ClearUndo();
   changed.Clear();
   actionText = "";

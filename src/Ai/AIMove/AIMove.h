@@ -25,8 +25,13 @@ class AIMove : public AIFire {
   ~AIMove() override;
 
   // One movement action of the side to move; "" when the side has nothing
-  // left to do in this pass. `changed` gets every hex whose contents changed.
+  // left to do in this pass. `changed` gets the hexes of the action's path;
+  // ChangedBesidePath then lists the other hexes the action changed.
   CharString MoveAI(List<HexCoor>& changed);
+  // Hexes the last MoveAI changed that its `changed` list leaves out (a unit
+  // limbered, marked as done or marked to lead a march beside the path):
+  // other players need their state too.
+  const List<HexCoor>& ChangedBesidePath() const { return changedBesidePath; }
   // The per-organisation state back at its start, as when a scenario or a
   // phase starts.
   void ResetMoveState();
@@ -529,6 +534,10 @@ class AIMove : public AIFire {
   virtual bool SkirmisherUnitAction(MapUnit& unit, HexCoor hex, List<HexCoor>& changed);
 
  private:
+  // One movement action, as MoveAI answers it.
+  CharString MoveAction(List<HexCoor>& changed);
+  List<HexCoor> changedBesidePath;
+
   enum class MoverKind { March, Stack, ToHex, Advance };
   // What the line's advance adds to the walk: the order's marks and whether
   // the organisation may keep its column.

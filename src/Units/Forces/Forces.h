@@ -531,6 +531,9 @@ class Forces : public Map, public Phase {
   // the current version's layout. A reader changes nothing and answers
   // false unless the whole body reads.
   void WriteHexState(std::ostream& out, int column, int row) const;
+  // A digest of what WriteHexState writes but the spotting (each computer
+  // keeps its own): cheap enough to watch every occupied hex for changes.
+  uint64_t HexStateDigest(int column, int row) const;
   bool ReadHexState(std::istream& in, int column, int row, bool updateSpotting);
   // Reads one hex-state body without storing it: the stream moves past it.
   // False unless the whole body reads.

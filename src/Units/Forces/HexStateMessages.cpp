@@ -96,6 +96,46 @@ void Forces::WriteHexState(std::ostream& out, int column, int row) const {
   }
 }
 
+// Field for field as WriteHexState, spotting left out; an item counts by
+// its record, which names one path.
+uint64_t Forces::HexStateDigest(int column, int row) const {
+  // Word-wise FNV-1a: a change only has to show, and this runs for every
+  // occupied hex at every computer step.
+  uint64_t digest = 14695981039346656037ull;
+  const auto mix = [&digest](uint64_t value) { digest = (digest ^ value) * 1099511628211ull; };
+  const Stack& stack = UnitsAt(column, row);
+  mix(static_cast<uint64_t>(stack.Count()));
+  for (auto* node = stack.first; node; node = node->next) {
+    const MapUnit& unit = node->value;
+    mix(reinterpret_cast<uintptr_t>(unit.item));
+    mix(unit.facing.value);
+    mix(unit.position.value);
+    mix(static_cast<uint32_t>(unit.strength));
+    mix(static_cast<uint32_t>(unit.fatigue));
+    mix(static_cast<uint32_t>(unit.movementSpent));
+    mix(static_cast<uint32_t>(unit.counter));
+    mix(unit.flags & ~uint32_t{UnitFlags::CommittedToMelee});
+    mix(unit.flags2);
+    mix(unit.miningDirection.value);
+  }
+  mix(static_cast<uint32_t>(objectives.At(column, row).owner));
+  mix(hexState.At(column, row));
+  for (int n = 0; n < LossGridCount(); ++n) mix(static_cast<uint32_t>(lossGrids[static_cast<std::size_t>(n)].At(column, row)));
+  mix(breastworks.At(column, row).value);
+  mix(archerStakes.At(column, row).value);
+  const BridgeRecord& bridge = bridges.At(column, row);
+  mix(bridge.sides.value);
+  mix(static_cast<uint32_t>(bridge.strength));
+  const auto grids = FortGrids(*this);
+  for (const FortKindInfo& info : kFortKinds) {
+    const FortRecord& fort = grids[static_cast<std::size_t>(info.kind)]->At(column, row);
+    mix(fort.sides.value);
+    mix(static_cast<uint32_t>(fort.strength));
+    if (CarriesFacing(info.kind)) mix(fort.facing.value);
+  }
+  return digest;
+}
+
 bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpotting) {
   HexStateBody body;
   if (!IsOnMap(column, row) || !ParseHexStateBody(in, orderOfBattle, body)) return false;

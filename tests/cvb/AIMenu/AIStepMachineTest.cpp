@@ -349,6 +349,23 @@ TEST(AIStepMachine, MovesHideTheEndsTheSideCannotSee) {
   }
 }
 
+// A formation taken beside the path (a battery limbered at another hex)
+// reaches the other players as a stack change, also when the path's ends
+// stay hidden.
+TEST(AIStepMachine, HexesAMoveChangedBesideItsPathAreSentAndRepainted) {
+  for (const bool pathHidden : {false, true}) {
+    StepRig rig;
+    rig.game.rules = kRuleManualDefensiveFire;
+    rig.game.moves = {"move"};
+    rig.game.besidePath = {{4, 4}, {6, 1}};
+    if (pathHidden) rig.game.hiddenHexes = {{1, 1}, {1, 2}};
+    rig.machine.OnActivateAI();
+    for (const char* line : {"send stack 4,4", "send stack 6,1", "repaint 4,4", "repaint 6,1"}) {
+      EXPECT_TRUE(rig.Logged(line)) << line << (pathHidden ? " (path hidden)" : "");
+    }
+  }
+}
+
 TEST(AIStepMachine, MoveAfterFireJoinsTheFireReportInTurnBasedPlay) {
   StepRig rig;
   rig.game.firstFires = {"first fire"};

@@ -59,6 +59,7 @@ class FakeStepGame : public AIStepGame {
     path = movePath;
     return Next(moves);
   }
+  std::vector<HexCoor> ChangedBesidePath() const override { return besidePath; }
   std::string FireStep(HexCoor& firingHex, HexCoor& targetHex, int& position, bool firstPass) override {
     auto& queue = firstPass ? firstFires : fires;
     if (queue.empty()) return "";
@@ -106,6 +107,7 @@ class FakeStepGame : public AIStepGame {
   int ordersToAsk = 0;
   std::deque<std::string> moves, firstFires, fires, melees;
   std::vector<HexCoor> movePath{{1, 1}, {1, 2}};
+  std::vector<HexCoor> besidePath;  // what a move step changed off its path
   std::vector<HexCoor> hiddenHexes;
   std::string moveAfterFire;
 
@@ -209,6 +211,7 @@ class FakeStepWindow : public AIStepWindow {
   void SendObjectiveValue(HexCoor) override {}
   void SendHexState(HexCoor) override {}
   void SendHexUpdate(HexCoor) override {}
+  void SendStackChange(HexCoor hex) override { log.push_back("send stack " + Hex(hex)); }
   void SendFire(int, HexCoor, HexCoor) override {}
   void SendMelee(HexCoor) override {}
   void SendReport(const std::string&, HexCoor) override {}

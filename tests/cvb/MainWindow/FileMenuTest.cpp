@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/slider.h>
 #include <wx/radiobut.h>
 
+#include "../ModemMenu/DialogAnswer.h"
 #include "GameWindowFixture.h"
 #include "cvb/Dialogs/SetupDialogs.h"
+#include "cvb/PlayModes/ExchangeFile.h"
 
 namespace {
 
@@ -115,6 +118,79 @@ TEST_F(FileMenuTest, AFailedReadKeepsTheBattleAndStartsNothing) {
   EXPECT_EQ(std::string(frame->GetFilename().c_str()), Saved("keep.btl")) << "a later save still goes to the good file";
   EXPECT_EQ(FileText(Saved("keep.btl")), good);
   EXPECT_FALSE(frame->IsAIInControl());
+}
+
+// The e-mail game that was being played (its side keys, its completed mark,
+// its turn's log) goes with a new scenario or an opened battle, and stays
+// when the file does not read.
+TEST_F(FileMenuTest, ANewScenarioOrBattleDropsTheLastGamesEmailState) {
+  const auto playedBefore = [this] {
+    frame->SetSideKey(0, "alpha");
+    frame->SetSideKey(1, "beta");
+    frame->pbemCompleted = true;
+  };
+  const auto noneLeft = [this](const char* when) {
+    EXPECT_EQ(frame->SideKeys(), (std::array<std::string, 2>{})) << when;
+    EXPECT_FALSE(frame->pbemCompleted) << when;
+  };
+
+  // A new scenario in play by e-mail: the log holds its own turn only.
+  DialogAnswer setUpAndKeys;
+  frame->askSideKey = [](int) { return std::string(); };
+  ASSERT_TRUE(frame->StartExchange(kPlayByEmail));
+  playedBefore();
+  frame->SendHexState({3, 3});
+  ASSERT_TRUE(frame->StartScenario("MorrowKeep.scn"));
+  noneLeft("new scenario");
+  std::ostringstream exchange;
+  ASSERT_TRUE(frame->WriteDocument(exchange));
+  ParsedExchange parsed;
+  std::string error;
+  ASSERT_TRUE(ParseExchangeFile(exchange.str(), parsed, error)) << error;
+  const std::string& log = parsed.file.actionLog;
+  EXPECT_EQ(log.rfind('s', 0), 0u) << "the log starts with the new battle";
+  EXPECT_EQ(log.find("\ng"), std::string::npos) << "the old turn's hex state is gone:\n" << log;
+
+  // Opening a battle in normal play.
+  frame->EndSpecialMode();
+  frame->SetFileName(Saved("keep.btl").c_str());
+  ASSERT_TRUE(frame->WriteFile());
+  std::ofstream(Saved("broken.btl")) << "16\nBroken\nnonsense\n";
+  playedBefore();
+  EXPECT_FALSE(frame->OpenBattleFile(Saved("broken.btl")));
+  EXPECT_EQ(frame->SideKeys()[1], "beta") << "a file that does not read changes nothing";
+  EXPECT_TRUE(frame->pbemCompleted);
+  ASSERT_TRUE(frame->OpenBattleFile(Saved("keep.btl")));
+  noneLeft("battle opened");
+}
+
+// Under "PBEM No File Save" the player's Save is refused, but the end of a
+// turn still writes the e-mail file for the opponent.
+class NoFileSaveTest : public GameWindowTest {
+  void Configure() override {
+    store.SetInt("Options", "encrypt", 1);
+    store.SetInt("Options", "nosave", 1);
+  }
+};
+
+TEST_F(NoFileSaveTest, TheEndOfATurnStillWritesTheEmailFile) {
+  DialogAnswer boxes;
+  frame->askSideKey = [](int) { return std::string("Pappenheim"); };
+  ASSERT_TRUE(frame->StartExchange(kPlayByEmail));
+  frame->SetFileName(Saved("turn.bte").c_str());
+  frame->OnFileSave();
+  EXPECT_EQ(Pane(0), "File Save has been disabled in this game");
+  EXPECT_FALSE(std::filesystem::exists(Saved("turn.bte")));
+
+  frame->localSide = 1 - Game().side;  // the turn has passed to the opponent
+  frame->EndPbemLocalControl();
+  const std::vector<std::string> shown = Boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Play by E-Mail: End of Play-By-E-Mail local control"), shown.end());
+  ParsedExchange parsed;
+  std::string error;
+  ASSERT_TRUE(ParseExchangeFile(FileText(Saved("turn.bte")), parsed, error)) << error;
+  EXPECT_EQ(parsed.file.kind, ExchangeKind::EncipheredNoSave);
+  frame->EndSpecialMode();
 }
 
 class CampaignBattleTest : public GameWindowTest {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,11 +55,16 @@ class ExchangeFlowTest : public FrameTest {
     FrameTest::TearDown();
   }
 
-  // The sender starts the mode on the bundled battle and ends its side's turn.
-  void StartAndPassTheTurn(CountingFrame& sender, int mode) {
+  // The sender starts the mode on the bundled battle and ends its side's
+  // turn; under fog its own units show and the other side's are hidden.
+  void StartAndPassTheTurn(CountingFrame& sender, int mode, bool fog = false) {
     ASSERT_TRUE(sender.StartExchange(mode));
     std::istringstream battle(BattleText(*BundledBattle()));
     ASSERT_TRUE(sender.Game()->ReadBattle(battle, true));
+    if (fog) {
+      sender.Game()->SetFogOfWar(0, false);
+      sender.Game()->SetFogOfWar(1, true);
+    }
     sender.ResetPbemState();
     sender.SendBattleState();
     sender.SendHexState({3, 3});
@@ -80,6 +87,25 @@ class ExchangeFlowTest : public FrameTest {
     const bool read = receiver.ReadExchangeBattle(in);
     for (int n = 0; n < 1000 && (receiver.IsReplaying() || receiver.IsReplayStepPending()); ++n) receiver.ReplayStep();
     return read;
+  }
+
+  // The map as the frame's view draws it now, pixel for pixel.
+  std::vector<XCColour> DrawnMap(CountingFrame& shown) {
+    Draw& view = *shown.MapView();
+    view.Redraw();
+    PumpFor(50);
+    const XCSurface& buffer = *view.BackBuffer();
+    const wxSize client = view.GetClientSize();
+    std::vector<XCColour> pixels;
+    for (int y = 0; y < client.y; ++y)
+      for (int x = 0; x < client.x; ++x) pixels.push_back(buffer.Pixel(x, y));
+    return pixels;
+  }
+
+  static size_t Differing(const std::vector<XCColour>& a, const std::vector<XCColour>& b) {
+    size_t count = a.size() != b.size() ? std::max(a.size(), b.size()) : 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+    return count;
   }
 
   bool Shown(const std::string& text) {
@@ -130,6 +156,63 @@ TEST_F(ExchangeFlowTest, HotSeatAndEmailHandOversGiveTheSameBattleAndSeed) {
     const double drawn = RandomDraw(false);
     SeedRandomFromExchange(parsed);
     EXPECT_EQ(RandomDraw(false), drawn);
+    other->EndSpecialMode();
+    frame->EndSpecialMode();
+  }
+}
+
+// After a hand-over the player taking the turn sees none of the other side's
+// units in hexes its side has not spotted: the map drawn with those units is
+// the same, pixel for pixel, as the map drawn with them taken away, and
+// differs once their side's fog lifts.
+TEST_F(ExchangeFlowTest, FogOfWarHoldsAcrossAHandOver) {
+  for (const int mode : {kPlayHotSeat, kPlayByEmail}) {
+    SCOPED_TRACE(mode == kPlayHotSeat ? "hot-seat" : "e-mail");
+    StartAndPassTheTurn(*frame, mode, true);
+    std::ostringstream out;
+    ASSERT_TRUE(frame->WriteExchangeBattle(out));
+    ASSERT_TRUE(Receive(*other, out.str(), mode));
+    ASSERT_EQ(other->LocalSide(), 1);
+    Control& game = *other->Game();
+    EXPECT_TRUE(game.HasFogOfWar(0)) << "the sender's units are hidden from the receiver";
+    EXPECT_FALSE(game.HasFogOfWar(1));
+
+    // Side A's stacks side B has not spotted, with the view on the first.
+    std::vector<HexCoor> hidden;
+    for (int c = 0; c < game.columns; ++c)
+      for (int r = 0; r < game.rows; ++r)
+        if (!game.UnitsAt(c, r).IsEmpty() && game.GetHexSide(c, r, false) == 0 && game.spotting[1].At(c, r) == 0)
+          hidden.push_back({c, r});
+    ASSERT_FALSE(hidden.empty()) << "no hidden stack of side A";
+    other->MapView()->ScrollToHex(hidden.front().column, hidden.front().row, true);
+    for (const HexCoor hex : hidden) EXPECT_FALSE(game.HasUnits(hex.column, hex.row)) << hex.column << "," << hex.row;
+
+    Draw& view = *other->MapView();
+    const wxRect client(view.GetClientSize());
+    EXPECT_TRUE(std::any_of(hidden.begin(), hidden.end(), [&](HexCoor hex) {
+      return client.Contains(view.HexCenterX(hex.column) - view.ScrollPixelX(),
+                             view.HexCenterY(hex.column, hex.row) - view.ScrollPixelY());
+    })) << "no hidden stack in view";
+
+    // Drawn with them, without them, and with them again: a map message of
+    // the replayed turn that times out meanwhile spoils the pair, which is
+    // then taken again.
+    std::vector<XCColour> fogged, withoutThem;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      fogged = DrawnMap(*other);
+      std::vector<List<MapUnit>> taken(hidden.size());
+      for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
+      withoutThem = DrawnMap(*other);
+      for (size_t i = 0; i < hidden.size(); ++i) std::swap(taken[i], game.UnitsAt(hidden[i].column, hidden[i].row));
+      if (DrawnMap(*other) == fogged) break;
+    }
+    EXPECT_EQ(Differing(fogged, withoutThem), 0u) << "hidden units drawn";
+    game.SetFogOfWar(0, false);
+    EXPECT_GT(Differing(DrawnMap(*other), fogged), 0u) << "the probe sees the counters once the fog lifts";
+    game.SetFogOfWar(0, true);
+    if (const char* folder = std::getenv("FRAME_SHOTS"))
+      view.SaveSnapshot(std::string(folder) + "/hand-over-" + std::to_string(mode) + ".png");
+
     other->EndSpecialMode();
     frame->EndSpecialMode();
   }

@@ -170,6 +170,43 @@ TEST_F(ReplayFlowTest, PauseSpeedsEscapeAndRestartAsTheViewerAsks) {
   frame->CloseReplay();
 }
 
+// Cancel in a replay's report box stops the reports until the replay ends:
+// later reports show no box and wait no report delay, and the delay comes
+// back for play afterwards.
+TEST_F(ReplayFlowTest, CancelInAReportBoxStopsTheReportsOfTheReplay) {
+  class CancelReports : public wxModalDialogHook {
+   public:
+    CancelReports() { Register(); }
+    ~CancelReports() override { Unregister(); }
+    int shown = 0;
+
+   protected:
+    int Enter(wxDialog*) override {
+      ++shown;
+      return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+  } cancel;
+  std::string log = BattleCommand();
+  AppendLogCommand(log, FormatCommand(ReportCommand('B', {3, 3}, "Fire at (3, 3)\n    Musketeers")));
+  AppendLogCommand(log, FormatCommand(ReportCommand('B', {4, 3}, "Fire at (4, 3)\n    Pikemen")));
+  const int delay = frame->reportDisplayTime;
+  ASSERT_TRUE(frame->StartReplay(WriteReplay("reports.btr", log), true));
+  frame->ReplayStep();  // the battle
+  frame->ReplayStep();  // the first report, cancelled
+  EXPECT_EQ(cancel.shown, 1);
+  EXPECT_EQ(frame->reportDisplayTime, 0);
+  frame->ReplayStep();  // the second report: no box
+  EXPECT_EQ(cancel.shown, 1);
+  PlayToTheEnd();
+  EXPECT_TRUE(Shown("End of Battle Replay"));
+  EXPECT_EQ(frame->reportDisplayTime, delay);
+  // The next replay shows its first report again (and is cancelled there).
+  ASSERT_TRUE(frame->StartReplay(WriteReplay("reports.btr", log), true));
+  PlayToTheEnd();
+  EXPECT_EQ(cancel.shown, 2);
+}
+
 TEST_F(ReplayFlowTest, RecordBattleWritesBesideItsTargetAndRenamesWhenItEnds) {
   const std::string path = (folder / "battle.btr").string();
   std::ofstream(path) << "an older recording";

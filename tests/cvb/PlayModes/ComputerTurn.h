@@ -17,7 +17,7 @@
 struct ComputerActions {
   int moves = 0, fires = 0, melees = 0, arrivals = 0;
   // Hexes a move step changed beside the path it reported.
-  int unreported = 0;
+  int besidePath = 0;
 };
 
 class ComputerTurn {
@@ -104,7 +104,6 @@ class ComputerTurn {
     Control& game = *player.game;
     for (int n = 0; n < kMostSteps; ++n) {
       List<HexCoor> path;
-      const HexStateSnapshot before(game);
       if (game.MoveAI(path).Length() == 0) break;
       HexCoor previous = path.first ? path.first->value : HexCoor();
       for (auto* node = path.first; node; node = node->next) {
@@ -113,14 +112,9 @@ class ComputerTurn {
         previous = node->value;
         ++done.moves;
       }
-      // A step's path leaves out some hexes whose units it changed (a
-      // formation taken beside the path): they go as hex updates.
-      List<HexCoor> unreported = path;
-      const int reported = unreported.Count();
-      before.AddChangedHexes(game, unreported);
-      for (auto* node = unreported.Get(reported + 1); reported < unreported.Count() && node; node = node->next) {
-        player.core.SendHexUpdate(node->value);
-        ++done.unreported;
+      for (auto* node = game.ChangedBesidePath().first; node; node = node->next) {
+        player.core.SendStackChange(node->value);
+        ++done.besidePath;
       }
     }
   }

@@ -1,7 +1,9 @@
 // Two copies of one battle, each with its own core, over a network session
 // (in memory, and our TCP session on loopback): the host plays side A and a
 // caller side B, each side's actions chosen by the computer opponent on its
-// own computer. After every phase both battles are the same text.
+// own computer. After every phase both battles are the same text. The draws
+// of fire and melee come from one seed per case; seed 4 plays a move step
+// that limbers a battery beside the path it reports.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,19 @@ namespace {
 
 enum class Transport { Memory, Tcp };
 
-constexpr char kTitle[] = "Morrow Keep";
-constexpr uint32_t kSeed = 17;
+struct Case {
+  Transport transport;
+  uint32_t seed;
+};
 
-class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << (c.transport == Transport::Memory ? "in memory" : "TCP") << ", seed " << c.seed;
+}
+
+constexpr char kTitle[] = "Morrow Keep";
+constexpr uint32_t kSeedWithChangesBesidePath = 4;
+
+class TwoPlayerTest : public ::testing::TestWithParam<Case> {
  protected:
   TwoPlayerTest() : host(LoadBundledBattle()), caller(LoadBundledBattle()) {
     // The draws of fire and melee: one seed, so every run plays one battle.
@@ -29,8 +40,8 @@ class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
     clock.now.month = 3;
     clock.now.day = 10;
     clock.weekOfYear = 10;
-    SetRandomSeed(kSeed, false);
-    SetRandomSeed(kSeed, true);
+    SetRandomSeed(GetParam().seed, false);
+    SetRandomSeed(GetParam().seed, true);
     std::unique_ptr<DirectPlayLink> hostSession = MakeSession(), callerSession = MakeSession();
     hostSession->SetPlayerName("Host");
     EXPECT_TRUE(hostSession->Host(kTitle));
@@ -58,7 +69,7 @@ class TwoPlayerTest : public ::testing::TestWithParam<Transport> {
 
   std::unique_ptr<DirectPlayLink> MakeSession() {
     std::unique_ptr<DirectPlayLink> session;
-    if (GetParam() == Transport::Memory) {
+    if (GetParam().transport == Transport::Memory) {
       session = std::make_unique<MemoryPeerSession>(memory, kTitle);
     } else {
       SessionSettings settings;
@@ -120,6 +131,9 @@ TEST_P(TwoPlayerTest, BothSidesPlayAndTheBattlesStayTheSame) {
   EXPECT_GT(done.fires, 0);
   EXPECT_GT(done.melees, 0);
   EXPECT_GT(done.arrivals, 0);
+  if (GetParam().seed == kSeedWithChangesBesidePath) {
+    EXPECT_GT(done.besidePath, 0);
+  }
   for (const DispatchResult& result : table.results) EXPECT_EQ(result.outcome, DispatchResult::Applied) << result.why;
   // A resync from the host gives the caller the host's battle whole.
   host.core.SendBattleState();
@@ -141,9 +155,14 @@ TEST_P(TwoPlayerTest, AResyncFromTheCallerOfTheOtherSideLeavesEverybodyOnHisSide
   EXPECT_EQ(caller.core.state.localSide, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, TwoPlayerTest, ::testing::Values(Transport::Memory, Transport::Tcp),
-                         [](const ::testing::TestParamInfo<Transport>& info) {
-                           return info.param == Transport::Memory ? std::string("InMemory") : std::string("Tcp");
+INSTANTIATE_TEST_SUITE_P(Sessions, TwoPlayerTest,
+                         ::testing::Values(Case{Transport::Memory, 17}, Case{Transport::Tcp, 17},
+                                           Case{Transport::Memory, kSeedWithChangesBesidePath},
+                                           Case{Transport::Tcp, kSeedWithChangesBesidePath},
+                                           Case{Transport::Memory, 1}, Case{Transport::Memory, 9}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const std::string transport = info.param.transport == Transport::Memory ? "InMemory" : "Tcp";
+                           return transport + "Seed" + std::to_string(info.param.seed);
                          });
 
 }  // namespace

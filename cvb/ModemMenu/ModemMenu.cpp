@@ -34,15 +34,6 @@ ModemMenu::~ModemMenu() {
   if (multiDialog) multiDialog->SetCallbacks({});
 }
 
-int ModemMenu::OnCreate() {
-  const int result = OptionsMenu::OnCreate();
-  if (result != 0 || !MainMenu()) return result;
-  for (int id : {kCmdDirectPlayHost, kCmdDirectPlayCaller, kCmdPlayByEmail, kCmdHotSeat, kCmdRecordBattle,
-                 kCmdScrollToEnemyAction}) {
-    if (wxMenuItem* item = MainMenu()->FindItem(WxCommandId(id))) item->SetCheckable(true);
-  }
-  return result;
-}
 
 // --- Modes ---
 

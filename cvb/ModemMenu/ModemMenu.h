@@ -60,8 +60,6 @@ class ModemMenu : public OptionsMenu {
   using OptionsMenu::OptionsMenu;
   using ApplWindow::OnKeyDown;
   ~ModemMenu() override;
-  // The frame's creation, then the Modes menu's check marks.
-  int OnCreate() override;
 
   // The play modes' core this layer stands on.
   PlayCore& Core() { return core; }

@@ -74,6 +74,8 @@ class TurnTimerTest : public FrameTest {
     frame->AdoptSession(std::move(callerSession));
     frame->Core().StartSession("Caller");
     frame->Core().SendHello("Caller");
+    // Alone on its side, the frame is its Commander and is asked for the key.
+    DialogAnswer keyDialog;
     PumpBoth();
     ASSERT_EQ(frame->localSide, 1 - Game().side);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../FrameFixture.h"
+#include "SessionFrameFixture.h"
 #include "DialogAnswer.h"
 #include "cvb/PeerSession/MemoryPeerSession.h"
 #include "cvb/Resources/MainMenu.h"
@@ -41,45 +42,6 @@ TEST_F(ModesFrameTest, TheModesMenuListsItsRowsWithTheFinishedOnesOffered) {
   frame->OnModesCommand(kCmdResync);
   EXPECT_EQ(Pane(0), "Resync only applies when using modem");
 }
-
-class SessionFrameTest : public FrameTest {
- protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    if (IsSkipped()) return;
-    network = MakeMemorySessionNetwork();
-  }
-  void TearDown() override {
-    if (peerSession) peerSession->Close();
-    FrameTest::TearDown();
-  }
-
-  std::unique_ptr<MemoryPeerSession> MakeSession(const std::string& name) {
-    auto session = std::make_unique<MemoryPeerSession>(network, "Morrow Keep");
-    session->Initialize();
-    session->CreateDeviceAddress();
-    session->SetPlayerName(name);
-    return session;
-  }
-
-  // The headless peer takes its session's events as they come.
-  void PumpPeer() {
-    while (auto event = peerSession->PopEvent()) HandleSessionEvent(peer->core, *peerLink, *event);
-  }
-
-  void PumpBoth() {
-    for (int n = 0; n < 5; ++n) {
-      PumpFor(20);
-      PumpPeer();
-    }
-    PumpFor(20);
-  }
-
-  std::shared_ptr<MemorySessionNetwork> network;
-  std::unique_ptr<HeadlessPlayer> peer;
-  std::unique_ptr<MemoryPeerSession> peerSession;
-  std::unique_ptr<SessionLink> peerLink;
-};
 
 // The frame hosts; a caller without a window joins on side B, gets the
 // battle, and leaves again.

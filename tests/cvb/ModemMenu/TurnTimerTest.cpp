@@ -9,41 +9,25 @@
 #include <memory>
 #include <string>
 
-#include "../FrameFixture.h"
+#include "SessionFrameFixture.h"
 #include "DialogAnswer.h"
 #include "DialogScript.h"
 #include "cvb/Appl/MapStatus.h"
 #include "cvb/Dialogs/PlayModeDialogs.h"
 #include "cvb/Dialogs/PlayModeTemplates.h"
-#include "cvb/PeerSession/MemoryPeerSession.h"
-#include "tests/cvb/PlayModes/PlayFixture.h"
 
 namespace {
 
-class TurnTimerTest : public FrameTest {
+class TurnTimerTest : public SessionFrameTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    SessionFrameTest::SetUp();
     if (IsSkipped()) return;
-    network = MakeMemorySessionNetwork();
     frame->advancePhase = [this](bool send) {
       advances.push_back(send);
       return true;
     };
   }
-  void TearDown() override {
-    if (peerSession) peerSession->Close();
-    FrameTest::TearDown();
-  }
-
-  std::unique_ptr<MemoryPeerSession> MakeSession(const std::string& name) {
-    auto session = std::make_unique<MemoryPeerSession>(network, "Morrow Keep");
-    session->Initialize();
-    session->CreateDeviceAddress();
-    session->SetPlayerName(name);
-    return session;
-  }
-
   // The frame hosts on the side to move; the peer joins on the other side.
   void FrameHosts() {
     HostAlone();
@@ -98,14 +82,6 @@ class TurnTimerTest : public FrameTest {
     }
   }
 
-  void PumpBoth() {
-    for (int n = 0; n < 5; ++n) {
-      PumpFor(20);
-      while (auto event = peerSession->PopEvent()) HandleSessionEvent(peer->core, *peerLink, *event);
-    }
-    PumpFor(20);
-  }
-
   bool PeerShown(const std::string& line) const {
     for (const auto& shown : peer->shown)
       if (shown == line) return true;
@@ -125,10 +101,6 @@ class TurnTimerTest : public FrameTest {
   // Timer 6's wait, or -1 when it does not run.
   int TurnTimer() { return frame->IsTurnTimerRunning() ? frame->TurnTimerInterval() : -1; }
 
-  std::shared_ptr<MemorySessionNetwork> network;
-  std::unique_ptr<HeadlessPlayer> peer;
-  std::unique_ptr<MemoryPeerSession> peerSession;
-  std::unique_ptr<SessionLink> peerLink;
   std::vector<bool> advances;
 };
 

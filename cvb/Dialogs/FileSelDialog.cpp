@@ -222,7 +222,6 @@ bool FileSelDialog::OnInitDialog() {
   CSmartDialog::OnInitDialog();
   if (auto* radio = dynamic_cast<wxRadioButton*>(GetDlgItem(kNewButton))) radio->SetValue(true);
   if (auto* radio = dynamic_cast<wxRadioButton*>(GetDlgItem(kFirstModeButton))) radio->SetValue(true);
-  for (int id = kFirstModeButton + 1; id <= kLastModeButton; ++id) EnableControl(id, specialModesOffered);
   EnableControl(kDesignerField, true);
   EnableControl(kDescriptionField, true);
   Refill();

@@ -71,10 +71,6 @@ class FileSelDialog : public CSmartDialog {
   int PlayMode() const { return playMode; }
   const std::string& SelectedFile() const { return selectedFile; }
 
-  // Whether the special play modes may be chosen; without them only
-  // "Normal" is offered.
-  bool specialModesOffered = false;
-
   void OnStatusChanged();
   void OnModeChanged();
   void OnDelete();

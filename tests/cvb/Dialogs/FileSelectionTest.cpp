@@ -194,15 +194,19 @@ TEST(FileSelectionDialogTest, TheNetworkCallerListsNothingAndChoosesNoStatus) {
   ScopedLauncher launcherScope(launcher);
   std::vector<std::string> listed;
   bool statusEnabled = true;
+  bool modesEnabled = false;
   DialogDriver driver([&](FileSelDialog& dialog) {
+    modesEnabled = true;
+    for (int id = FileSelDialog::kFirstModeButton; id <= FileSelDialog::kLastModeButton; ++id)
+      modesEnabled = modesEnabled && dialog.GetDlgItem(id)->IsEnabled();
     Choose(dialog, FileSelDialog::kFirstModeButton + 2, &FileSelDialog::OnModeChanged);
     listed = ListedNames(dialog);
     statusEnabled = dialog.GetDlgItem(FileSelDialog::kNewButton)->IsEnabled();
     dialog.OnOpenFolder();
   });
   FileSelDialog dialog(kFileSelDialogTemplate, nullptr);
-  dialog.specialModesOffered = true;
   ASSERT_EQ(dialog.DoModal(), 1);
+  EXPECT_TRUE(modesEnabled) << "every play mode may be chosen";
   EXPECT_TRUE(listed.empty());
   EXPECT_FALSE(statusEnabled);
   EXPECT_EQ(dialog.PlayMode(), 2);

@@ -53,16 +53,7 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
   frame->AdoptSession(std::move(hostSession));
   frame->Core().StartSession("Host");
 
-  peer = std::make_unique<HeadlessPlayer>(Control::Create());
-  peerSession = MakeSession("Caller");
-  ASSERT_TRUE(peerSession->EnumerateHosts("") && peerSession->Connect());
-  peerLink = std::make_unique<SessionLink>(*peerSession);
-  peer->core.SetLink(peerLink.get());
-  peer->core.state.playMode = kPlayNetworkCaller;
-  peer->core.state.localSide = 1;
-  peer->core.StartSession("Caller");
-  peer->core.SendHello("Caller");
-  PumpBoth();
+  Join(Control::Create(), kPlayNetworkCaller, 1, "Caller");
 
   EXPECT_EQ(Pane(0), "Player 'Caller' has joined the game");
   ASSERT_EQ(frame->players[1].Count(), 1);
@@ -106,12 +97,7 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
 TEST_F(SessionFrameTest, AHostThatLeavesHandsTheGameToTheCaller) {
   // The frame, alone on its side, is its Commander and is asked for the key.
   DialogAnswer keyDialog;
-  peer = std::make_unique<HeadlessPlayer>(BundledBattle());
-  peerSession = MakeSession("Host");
-  ASSERT_TRUE(peerSession->Host("Morrow Keep"));
-  peerLink = std::make_unique<SessionLink>(*peerSession);
-  peer->core.SetLink(peerLink.get());
-  peer->core.state.playMode = kPlayNetworkHost;
+  Join(BundledBattle(), kPlayNetworkHost, 0, "Host");
   peer->core.state.onHostSide = true;
   peer->core.StartSession("Host");
 

@@ -30,6 +30,25 @@ class SessionFrameTest : public FrameTest {
     return session;
   }
 
+  // A player without a window on `battle`, hosting or joining in `mode` on `side`.
+  void Join(std::unique_ptr<Control> battle, int mode, int side, const std::string& name) {
+    peer = std::make_unique<HeadlessPlayer>(std::move(battle));
+    peerSession = MakeSession(name);
+    if (mode == kPlayNetworkHost)
+      ASSERT_TRUE(peerSession->Host("Morrow Keep"));
+    else
+      ASSERT_TRUE(peerSession->EnumerateHosts("") && peerSession->Connect());
+    peerLink = std::make_unique<SessionLink>(*peerSession);
+    peer->core.SetLink(peerLink.get());
+    peer->core.state.playMode = mode;
+    peer->core.state.localSide = side;
+    if (mode == kPlayNetworkCaller) {
+      peer->core.StartSession(name);
+      peer->core.SendHello(name);
+      PumpBoth();
+    }
+  }
+
   // The headless peer takes its session's events as they come.
   void PumpPeer() {
     while (auto event = peerSession->PopEvent()) HandleSessionEvent(peer->core, *peerLink, *event);

@@ -64,24 +64,6 @@ class TurnTimerTest : public SessionFrameTest {
     ASSERT_EQ(frame->localSide, 1 - Game().side);
   }
 
-  void Join(std::unique_ptr<Control> battle, int mode, int side, const std::string& name) {
-    peer = std::make_unique<HeadlessPlayer>(std::move(battle));
-    peerSession = MakeSession(name);
-    if (mode == kPlayNetworkHost)
-      ASSERT_TRUE(peerSession->Host("Morrow Keep"));
-    else
-      ASSERT_TRUE(peerSession->EnumerateHosts("") && peerSession->Connect());
-    peerLink = std::make_unique<SessionLink>(*peerSession);
-    peer->core.SetLink(peerLink.get());
-    peer->core.state.playMode = mode;
-    peer->core.state.localSide = side;
-    if (mode == kPlayNetworkCaller) {
-      peer->core.StartSession(name);
-      peer->core.SendHello(name);
-      PumpBoth();
-    }
-  }
-
   bool PeerShown(const std::string& line) const {
     for (const auto& shown : peer->shown)
       if (shown == line) return true;

@@ -105,24 +105,9 @@ bool ModemMenu::RefuseModesCommand(int command) {
   return true;
 }
 
+// Every row of the Modes menu acts; its refusals come with the command.
 bool ModemMenu::IsModesCommandOffered(int command) {
-  switch (command) {
-    case kCmdDirectPlayHost:
-    case kCmdDirectPlayCaller:
-    case kCmdPlayByEmail:
-    case kCmdHotSeat:
-    case kCmdRecordBattle:
-    case kCmdResync:
-    case kCmdRestartReplay:
-    case kCmdPlaceBid:
-    case kCmdRespondToBid:
-    case kCmdMultiPlayerTimer:
-    case kCmdNewEncryptionKey:
-    case kCmdCommDialog:
-    case kCmdMultiPlayerDialog:
-    case kCmdScrollToEnemyAction: return true;
-    default: return false;
-  }
+  return command >= kCmdDirectPlayHost && command <= kCmdScrollToEnemyAction;
 }
 
 bool ModemMenu::IsModesCommandChecked(int command) const {

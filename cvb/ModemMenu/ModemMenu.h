@@ -122,7 +122,7 @@ class ModemMenu : public OptionsMenu {
   void OnReplayCommand(int command);
   // A Modes menu command (1001-1014), its refusal first.
   void OnModesCommand(int command);
-  // Whether the command's action is offered yet; the others stay greyed.
+  // Whether the command is a row of the Modes menu (each one acts).
   static bool IsModesCommandOffered(int command);
   // Whether the command shows a check mark now.
   bool IsModesCommandChecked(int command) const;

@@ -250,7 +250,7 @@ void ModemMenu::RefreshPlayerWindows() {
   }
   multiDialog->SetPlayers(roster);
   multiDialog->SetHostState(session && playMode == kPlayNetworkHost);
-  multiDialog->SetCommanderState(session && core.state.IsFirstOfSide(localSide, core.LocalId()));
+  multiDialog->SetCommanderState(IsLocalSideCommander());
   if (MapView() && MapView()->highlightMode == kHighlightCommanded) HighlightCommandedUnits();
 }
 
@@ -294,7 +294,7 @@ bool ModemMenu::IsLocalSideCommander() const {
 }
 
 void ModemMenu::OnAssign() {
-  if (!session || !IsLocalSideCommander()) return;
+  if (!IsLocalSideCommander()) return;
   const MultiSelection chosen = multiDialog->Selection();
   if (const char* refusal = MultiDialog::AssignRefusal(chosen, localSide)) return ShowStatusError(refusal);
   Player* player = ChosenPlayer(nullptr, nullptr);
@@ -310,7 +310,7 @@ void ModemMenu::OnAssign() {
 }
 
 void ModemMenu::OnDeassign() {
-  if (!session || !IsLocalSideCommander() || !multiDialog) return;
+  if (!IsLocalSideCommander() || !multiDialog) return;
   Deassign(multiDialog->Selection().organisation);
 }
 

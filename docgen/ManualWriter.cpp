@@ -110,12 +110,23 @@ class Writer {
 
   void FinishPage() {
     if (!pageHasContent) return;
-    SetText(source.title + " \u2014 " + std::to_string(pageNumber), kSmallFont, false);
+    // A layout of its own: a page may end while the text layout is being drawn.
+    PangoLayout* footer = pango_cairo_create_layout(cr);
+    pango_cairo_context_set_resolution(pango_layout_get_context(footer), 72);
+    pango_layout_context_changed(footer);
+    PangoFontDescription* description = pango_font_description_from_string(kSmallFont);
+    pango_layout_set_font_description(footer, description);
+    pango_font_description_free(description);
+    const std::string text = source.title + " \u2014 " + std::to_string(pageNumber);
+    pango_layout_set_text(footer, text.c_str(), -1);
     int width = 0, height = 0;
-    pango_layout_get_size(layout, &width, &height);
+    pango_layout_get_size(footer, &width, &height);
+    cairo_save(cr);
     cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
     cairo_move_to(cr, (kPageWidth - width / double(PANGO_SCALE)) / 2, kPageHeight - 44);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, footer);
+    cairo_restore(cr);
+    g_object_unref(footer);
     cairo_show_page(cr);
     pageHasContent = false;
     ++pageNumber;
@@ -418,16 +429,22 @@ class Writer {
   void WriteMenus(const Block& block) {
     PlaceDestinations(block);
     std::vector<std::string> path;
+    bool headingDue = false;  // a submenu heading waits for the submenu's first item
     for (const MenuRow& row : MainMenuRows()) {
       if (row.kind == MenuRowKind::Popup) {
         path.push_back(WithoutAccelerator(row.text));
-        Block heading;
-        heading.kind = BlockKind::Heading3;
-        heading.text = Join(path);
-        WriteHeading(heading);
+        headingDue = true;
       } else if (row.kind == MenuRowKind::End && !path.empty()) {
         path.pop_back();
+        headingDue = true;
       } else if (row.kind == MenuRowKind::Item) {
+        if (headingDue) {
+          Block heading;
+          heading.kind = BlockKind::Heading3;
+          heading.text = Join(path);
+          WriteHeading(heading);
+          headingDue = false;
+        }
         std::string text = row.text;
         const size_t tab = text.find('\t');
         if (tab != std::string::npos) text = text.substr(0, tab) + "   (" + text.substr(tab + 1) + ")";

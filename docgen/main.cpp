@@ -57,6 +57,10 @@ void CheckDestinations(const std::string& pdfName, const ManualSource& manual, s
 
 }  // namespace
 
+// Fontconfig keeps its font cache until the process ends; a leak-checking
+// build would otherwise fail on it at every run.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: docgen <docs folder> <home folder>\n");

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libasio-dev
   libwxgtk3.2-dev libwxgtk-media3.2-dev
-  libcairo2-dev libpango1.0-dev fonts-liberation2 libx11-dev
+  libcairo2-dev libpango1.0-dev fonts-liberation2 fonts-dejavu-core libx11-dev
   libsndfile1-dev libsdl2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdg-utils

@@ -60,8 +60,11 @@ class Writer {
     // Pango measures in points on a PDF page.
     pango_cairo_context_set_resolution(pango_layout_get_context(layout), 72);
     pango_layout_context_changed(layout);
-    for (const Block& block : source.blocks)
+    for (const Block& block : source.blocks) {
       for (const std::string& name : block.destinations) destinations.insert(name);
+      if (block.kind == BlockKind::Heading1) chapters.push_back(block.text);
+    }
+    for (size_t i = 0; i < chapters.size(); ++i) destinations.insert(ChapterDestination(i));
   }
 
   ~Writer() {
@@ -97,6 +100,7 @@ class Writer {
       case BlockKind::Toolbar: return WriteToolbar(block);
       case BlockKind::Menus: return WriteMenus(block);
       case BlockKind::Rules: return WriteRules(block);
+      case BlockKind::Contents: return WriteContents(block);
       case BlockKind::PageBreak: return NewPage();
     }
   }
@@ -139,11 +143,29 @@ class Writer {
   }
 
   void PlaceDestinations(const Block& block) {
-    for (const std::string& name : block.destinations) {
-      const std::string attributes = "name='" + name + "' x=" + FormatNumber(kLeft) + " y=" + FormatNumber(y);
-      cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
-      cairo_tag_end(cr, CAIRO_TAG_DEST);
+    for (const std::string& name : block.destinations) PlaceDestination(name);
+  }
+
+  void PlaceDestination(const std::string& name) {
+    const std::string attributes = "name='" + name + "' x=" + FormatNumber(kLeft) + " y=" + FormatNumber(y);
+    cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
+    cairo_tag_end(cr, CAIRO_TAG_DEST);
+  }
+
+  // Each chapter's own destination, for the table of contents.
+  static std::string ChapterDestination(size_t chapter) { return "chapter-" + std::to_string(chapter + 1); }
+
+  // The chapters, each a link to its first page.
+  void WriteContents(const Block& block) {
+    PlaceDestinations(block);
+    for (size_t i = 0; i < chapters.size(); ++i) {
+      Block line;
+      line.kind = BlockKind::Numbered;
+      line.detail = std::to_string(i + 1) + ".";
+      line.text = "[[" + ChapterDestination(i) + "|" + chapters[i] + "]]";  // link words stand as written
+      WriteItem(line);
     }
+    y += 6;
   }
 
   // --- text ---
@@ -267,7 +289,7 @@ class Writer {
     PlaceDestinations(block);
     SetText("*" + block.text + "*", "DejaVu Sans 30", true);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    y = kPageHeight * 0.3;
+    y = kPageHeight * 0.18;
     cairo_set_source_rgb(cr, 0.45, 0.08, 0.08);
     cairo_move_to(cr, kLeft, y);
     pango_cairo_show_layout(cr, layout);
@@ -298,6 +320,7 @@ class Writer {
     Reserve(style.spaceAbove + LayoutHeight() + 50);
     if (y > kTop) y += style.spaceAbove;
     PlaceDestinations(block);
+    if (block.kind == BlockKind::Heading1) PlaceDestination(ChapterDestination(chapterCount++));
     AddOutline(block);
     cairo_set_source_rgb(cr, 0.45, 0.08, 0.08);
     cairo_move_to(cr, kLeft, y);
@@ -505,6 +528,8 @@ class Writer {
   int pageNumber = 1;
   bool pageHasContent = false;
   int chapterOutline = CAIRO_PDF_OUTLINE_ROOT;
+  std::vector<std::string> chapters;  // the titles of the "#" headings, in order
+  size_t chapterCount = 0;            // chapters written so far
 };
 
 }  // namespace

@@ -114,6 +114,8 @@ std::vector<Block> ParseChapter(const std::string& text, const std::string& file
       block.kind = BlockKind::Toolbar;
     } else if (line == "@menus") {
       block.kind = BlockKind::Menus;
+    } else if (line == "@contents") {
+      block.kind = BlockKind::Contents;
     } else if (line == "@rules") {
       block.kind = BlockKind::Rules;
     } else if (line == "@pagebreak") {

@@ -9,6 +9,7 @@
 //   @toolbar               the game's toolbar buttons with their tool tips
 //   @menus                 the game's menus, each item with its status-bar prompt
 //   @rules                 the optional rules with their help texts
+//   @contents              the chapters, each a link to its start
 //   @pagebreak
 //   - Text                 a bullet item
 //   1. Text                a numbered item
@@ -23,7 +24,7 @@
 #include <vector>
 
 enum class BlockKind { Title, Subtitle, Heading1, Heading2, Heading3, Paragraph, Bullet, Numbered, Definition, Picture,
-                       Toolbar, Menus, Rules, PageBreak };
+                       Toolbar, Menus, Rules, Contents, PageBreak };
 
 struct Block {
   BlockKind kind = BlockKind::Paragraph;

@@ -30,8 +30,8 @@ class ManualWriterTest : public testing::Test {
 }  // namespace
 
 TEST_F(ManualWriterTest, WritesTheSameBytesEveryTimeWithItsDestinations) {
-  // Long enough to run onto a second page, with a link back to the start.
-  std::string chapter = "@title Test\n# One\n@dest CV_First Other\nText with a [[CV_Last|link]].\n";
+  // Long enough to run onto a second page, with a table of contents and a link.
+  std::string chapter = "@title Test\n@contents\n# One\n@dest CV_First Other\nText with a [[CV_Last|link]].\n";
   for (int i = 0; i < 80; ++i) chapter += "\nA paragraph of filler text that takes a line or two of the page.\n";
   chapter += "@dest CV_Last\n## Two\nEnd.\n";
   const ManualSource source = Source(chapter);
@@ -39,7 +39,8 @@ TEST_F(ManualWriterTest, WritesTheSameBytesEveryTimeWithItsDestinations) {
   ASSERT_TRUE(WriteManual(source, VMK_HOME_DIR, folder / "b.pdf", errors));
   const std::string first = ReadWholeFile(folder / "a.pdf");
   EXPECT_EQ(first, ReadWholeFile(folder / "b.pdf"));
-  EXPECT_EQ(NamedDestinations(first), (std::set<std::string>{"CV_First", "CV_Last", "Other"}));
+  // The chapter's own destination serves the table of contents.
+  EXPECT_EQ(NamedDestinations(first), (std::set<std::string>{"CV_First", "CV_Last", "Other", "chapter-1"}));
   std::smatch pages;
   ASSERT_TRUE(std::regex_search(first, pages, std::regex(R"(/Type /Pages\s*/Kids \[[^\]]*\]\s*/Count (\d+))")));
   EXPECT_GE(std::stoi(pages[1]), 3) << "the title page and a chapter of more than one page";

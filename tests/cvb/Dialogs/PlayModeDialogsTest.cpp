@@ -171,9 +171,11 @@ TEST_F(PlayModeDialogTest, BidDialogOffersNoBidAndTheFiveLevelsWithTheCurrentBid
     EXPECT_EQ(dialog.DoModal(), 1);
     EXPECT_EQ(dialog.Bid(), c.result) << c.bid;
   }
-  // Help went for the manual each time (the test home has none to open).
-  ASSERT_EQ(ui.shown.size(), 4u);
-  EXPECT_NE(ui.shown[0].text.find("user.pdf"), std::string::npos);
+  // Help opened the player's guide each time.
+  EXPECT_TRUE(ui.shown.empty());
+  ASSERT_EQ(launcher.launched.size(), 4u);
+  for (const std::vector<std::string>& launched : launcher.launched)
+    EXPECT_EQ(std::filesystem::path(launched.back()).filename(), "user.pdf");
 }
 
 TEST_F(PlayModeDialogTest, ResponseDialogShowsBothLevelsAndAnswersAcceptOrDecline) {

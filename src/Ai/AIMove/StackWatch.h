@@ -1,10 +1,9 @@
 #pragma once
-// The state of every hex, taken before a computer step. A step reports its
-// path, but some of what it does lands beside it: a battery limbered for a
-// move it then cannot make, a unit marked as done for the phase, a leader
-// marked to lead a march, and on hexes without units a work dug, a structure
-// taken or an objective captured. Comparing afterwards finds those hexes, so
-// that other players can be sent them too.
+// The state of every occupied hex, taken before a computer step. A step
+// reports its path, but some of what it does lands beside it: a battery
+// limbered for a move it then cannot make, a unit marked as done for the
+// phase, a leader marked to lead a march. Comparing afterwards finds those
+// hexes, so that other players can be sent them too.
 
 #include <cstdint>
 #include <vector>
@@ -17,8 +16,8 @@ class Forces;
 class StackWatch {
  public:
   explicit StackWatch(const Forces& game);
-  // Every hex whose state differs from before and which `reported` does not
-  // list, in map order.
+  // Every hex that held units before or holds units now, whose state
+  // differs from before and which `reported` does not list, in map order.
   List<HexCoor> ChangedBeside(const Forces& game, const List<HexCoor>& reported) const;
 
  private:
@@ -28,5 +27,5 @@ class StackWatch {
   };
 
   int columns = 0, rows = 0;
-  std::vector<Watched> watched;  // every hex, in map order, column by column
+  std::vector<Watched> watched;  // in map order, column by column
 };

@@ -447,7 +447,9 @@ TEST_F(TcpPeerSessionTest, AFloodOfStrangersIsBoundedAndACallerStillJoins) {
        [&](uint16_t port, Strangers& strangers) {
          for (int i = 0; i < 100; ++i) {
            strangers.push_back(std::make_unique<RawPeer>(port));
-           strangers.back()->SendBytes(Header(static_cast<uint32_t>(kFrameCap - 1)) + justUnderTheCap);
+           // Two writes: the test itself holds one copy of the data, whatever the count.
+           strangers.back()->SendBytes(Header(static_cast<uint32_t>(kFrameCap - 1)));
+           strangers.back()->SendBytes(justUnderTheCap);
          }
        }},
       {"500 connections that say nothing", "too many connections without a hello",

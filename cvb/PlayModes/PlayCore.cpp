@@ -611,7 +611,9 @@ void PlayCore::ApplySideSwitch(const PlayCommand& c) {
     state.localSide = c.side;
     // The fog flags change places: the new side's flag, read before it is
     // cleared, now hides the side left.
-    ShowOwnSideOnly(game, game.HasFogOfWar(state.localSide));
+    // The 'd' before this one may have moved the fog already: the battle has
+    // fog when either side is hidden.
+    ShowOwnSideOnly(game, game.HasFogOfWar(0) || game.HasFogOfWar(1));
     view.LocalSideSwitched();
     view.ShowMessage("You have been switched to the other side", kMultiPlayerCaption);
   } else {

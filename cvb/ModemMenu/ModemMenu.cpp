@@ -160,11 +160,7 @@ void ModemMenu::RestartExchange() { core.state.pbemCompleted = false; }
 void ModemMenu::EndSpecialMode() {
   turnTimer6.Stop();
   if (IsNetworkMode() || playMode == kPlayNormal) {
-    playMode = kPlayNormal;
-    if (session) session->Close();
-    core.SetLink(nullptr);
-    sessionLink.reset();
-    session.reset();
+    CloseSession();
     ResetViews();
     return;
   }
@@ -175,7 +171,21 @@ void ModemMenu::EndSpecialMode() {
     GetUi().MessageBox(kTextErrorClosingReplay, kModemErrorCaption, MB_OK);
 }
 
+void ModemMenu::CloseSession() {
+  playMode = kPlayNormal;
+  if (session) session->Close();
+  core.SetLink(nullptr);
+  sessionLink.reset();
+  session.reset();
+  heldSessionEvents.clear();
+  waitingForHostBattle = false;
+  // The players were the session's: none are left to list.
+  players[0].Clear();
+  players[1].Clear();
+}
+
 bool ModemMenu::PrepareModeChange() {
+  if (IsNetworkMode()) return LeaveNetworkGame();
   const ModeChangeSteps steps = core.state.ModeChangeStepsFor();
   if (steps.askClose && !CanClose()) return false;
   if (steps.endMode) EndSpecialMode();
@@ -220,15 +230,39 @@ void ModemMenu::AdoptSession(std::unique_ptr<DirectPlayLink> adopted) {
 }
 
 void ModemMenu::OnSessionEvents() {
-  // A call posted just before the session was closed finds none.
-  if (handlingSessionEvents) return;
+  // A box an event opened is still open: what only shows goes on meanwhile.
+  if (handlingSessionEvents) return TakeEventsBesideABox();
   handlingSessionEvents = true;
+  // A call posted just before the session was closed finds none.
   while (session && sessionLink) {
-    std::optional<SessionEvent> event = session->PopEvent();
+    std::optional<SessionEvent> event = NextSessionEvent();
     if (!event) break;
     HandleSessionEvent(core, *sessionLink, *event);
   }
   handlingSessionEvents = false;
+}
+
+std::optional<SessionEvent> ModemMenu::NextSessionEvent() {
+  if (heldSessionEvents.empty()) return session->PopEvent();
+  SessionEvent held = std::move(heldSessionEvents.front());
+  heldSessionEvents.pop_front();
+  return held;
+}
+
+// While a box opened by an event waits for its click, chat lines and
+// players leaving are shown at once; every other event changes the battle
+// or the players under the handler that opened the box, and waits, in
+// order, until the box is closed.
+void ModemMenu::TakeEventsBesideABox() {
+  while (session && sessionLink) {
+    std::optional<SessionEvent> event = session->PopEvent();
+    if (!event) return;
+    const bool chat = event->kind == SessionEventKind::ReceivedText && !event->text.empty() && event->text[0] == 'c';
+    if (chat || event->kind == SessionEventKind::PlayerLeft)
+      HandleSessionEvent(core, *sessionLink, *event);
+    else
+      heldSessionEvents.push_back(std::move(*event));
+  }
 }
 
 // --- Frame hooks ---
@@ -246,6 +280,7 @@ bool ModemMenu::OnGameLoaded() {
 }
 
 CharString ModemMenu::GetStatusText() {
+  if (waitingForHostBattle) return kWaitingForHost;
   std::string text = Game()->GetStatusText().c_str();
   text += core.state.StatusSuffix(Game()->side, IsReplaying());
   return CharString(text.c_str());

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -135,6 +136,9 @@ class ModemMenu : public OptionsMenu {
   // Takes every queued event of the session and hands it to the core: a
   // text to the dispatcher, a join, a leave, a migration.
   void OnSessionEvents();
+  // The events that arrived while a box opened by an event waits for its
+  // click: shown now when they only show, held back in order otherwise.
+  void TakeEventsBesideABox();
   // How a hosted session listens and keeps its links (tests take any free
   // port); the setting below, when present, names the host's port.
   SessionSettings sessionSettings;
@@ -188,6 +192,8 @@ class ModemMenu : public OptionsMenu {
   void SendLossLists() { core.SendCasualtiesAndValues(); }
   void SendCasualtiesAndValues() { core.SendCasualtiesAndValues(); }
 
+  static inline const char* const kWaitingForHost = "Waiting for the host...";
+  bool IsWaitingForHostBattle() const { return waitingForHostBattle; }
   static inline const char* const kTextCampaignRefusal = "Special mode cannot be invoked during campaign battle";
   static inline const char* const kTextReplayRefusal = "Special mode cannot be invoked during replay";
 
@@ -229,6 +235,9 @@ class ModemMenu : public OptionsMenu {
   // The control indicator's last-minute state (a warning came, or timer 6 gave it).
   void ShowLastMinute();
   int TimerMinutes() const { return core.state.timerMinutes; }
+  // How many phases the timer has advanced: a question asked meanwhile is
+  // answered by the advance already made.
+  int TimerAdvances() const { return timerAdvances; }
   bool IsTurnTimerRunning() const { return turnTimer6.IsRunning(); }
   // The wait of timer 6 in ms (meaningful while it runs).
   int TurnTimerInterval() const { return turnTimer6.GetInterval(); }
@@ -256,6 +265,10 @@ class ModemMenu : public OptionsMenu {
   bool RefuseModesCommand(int command);
   bool OnNetworkCommand(int command);
   void ToggleNetworkMode(int mode);
+  // Leaves the session after the save question; false when the player stays.
+  bool LeaveNetworkGame();
+  // Normal play again: the session closed and its players gone, the battle kept.
+  void CloseSession();
   std::unique_ptr<DirectPlayLink> NewSession();
   bool HostSession();
   bool JoinSession();
@@ -285,6 +298,7 @@ class ModemMenu : public OptionsMenu {
   wxTimer replayStepTimer{this, kReplayTimer};
   wxTimer turnTimer6{this, kTurnTimer};
   int lastDelay = 0;
+  int timerAdvances = 0;
   bool waitCursorShown = false;
   // The exchange's action log, in memory, and a read battle waiting for its turn's replay to end.
   std::ostringstream exchangeLog;
@@ -299,9 +313,13 @@ class ModemMenu : public OptionsMenu {
   // refilled at their next look.
   bool battleReread = false;
   std::array<std::vector<uint32_t>, 2> shownPlayerIds;
+  // Set from joining until the host's battle has come.
+  bool waitingForHostBattle = false;
   // Set while the session's events are handled: a box shown meanwhile
   // leaves the later events to the loop already running.
   bool handlingSessionEvents = false;
+  std::deque<SessionEvent> heldSessionEvents;
+  std::optional<SessionEvent> NextSessionEvent();
 
  public:
   // Fields the window reads, kept by the core. The battle-ended flag of the

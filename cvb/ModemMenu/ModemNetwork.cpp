@@ -29,6 +29,8 @@ constexpr char kDirectPlayErrorCaption[] = "Direct Play Error";
 constexpr char kInitializeError[] = "Error initializing Direct Play";
 constexpr char kHostError[] = "Error establishing system as host";
 constexpr char kCallerError[] = "Error establishing system as caller";
+constexpr char kSaveQuestion[] = "Do you want to save the current file?";
+constexpr char kSaveQuestionCaption[] = "File Has Changed";
 
 PlayerRoster RosterOf(const List<Player> (&players)[2]) {
   PlayerRoster roster;
@@ -94,7 +96,7 @@ bool ModemMenu::OnNetworkCommand(int command) {
 
 void ModemMenu::ToggleNetworkMode(int mode) {
   if (playMode == mode) {
-    if (CanClose()) EndSpecialMode();
+    LeaveNetworkGame();
     UpdateControlIndicator();
     RefreshPlayerWindows();
     return;
@@ -108,6 +110,24 @@ void ModemMenu::ToggleNetworkMode(int mode) {
     // No session to give the key: the battle chosen at start-up opens in normal play.
     OnSessionKey();
   }
+}
+
+// Leaving asks about the battle as closing does. A caller's copy is never
+// marked as changed and the network save is the host's: the caller is asked
+// all the same and may keep the battle as an ordinary one, written once the
+// session is left and before the reset.
+bool ModemMenu::LeaveNetworkGame() {
+  if (playMode != kPlayNetworkCaller) {
+    if (!CanClose()) return false;
+    EndSpecialMode();
+    return true;
+  }
+  const int answer = GetUi().MessageBox(kSaveQuestion, kSaveQuestionCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  CloseSession();
+  if (answer == IDYES) OnFileSaveAs();
+  ResetViews();
+  return true;
 }
 
 std::unique_ptr<DirectPlayLink> ModemMenu::NewSession() {
@@ -152,6 +172,10 @@ bool ModemMenu::JoinSession() {
   // The host's side is side A until the host's 'd' tells the real side.
   localSide = identity.hostSide ? 0 : 1;
   BeginSession(std::move(made), identity.name);
+  // The map stays empty until the host sends the battle: the player is told why.
+  waitingForHostBattle = true;
+  commDialog->AppendMessage(kWaitingForHost);
+  UpdateStatusText();
   core.SendHello(identity.name);
   return true;
 }

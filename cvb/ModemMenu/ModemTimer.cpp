@@ -42,6 +42,7 @@ void ModemMenu::OnTurnTimer() {
   if (!IsNetworkMode() || !IsLocalCommander()) return;
   const int shown = StatusBar() ? StatusBar()->ControlIcon() : 0;
   if (shown == kLastMinuteLocal || shown == kLastMinuteRemote) {
+    ++timerAdvances;
     AdvancePhase(true);
     return;
   }

@@ -23,6 +23,10 @@ void ModemView::ReplaceGame(std::unique_ptr<Control>, const std::string& battleT
   menu.battleReread = true;
   // A highlight of the old battle's organisations must not be drawn again.
   if (Draw* view = menu.MapView()) view->ClearHighlight();
+  if (menu.waitingForHostBattle) {
+    menu.waitingForHostBattle = false;
+    menu.UpdateStatusText();
+  }
 }
 
 void ModemView::RedrawHex(HexCoor hex) { menu.RefreshHex(hex.column, hex.row); }

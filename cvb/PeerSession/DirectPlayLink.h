@@ -15,6 +15,7 @@
 // Every failing operation prints one line to standard output and answers
 // false; the window shows its own message.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -54,6 +55,20 @@ struct SessionPlayer {
   std::string name;
 };
 
+// What a host spends on strangers, at most. Past each limit the host writes
+// a log line and drops the connection (the oldest one still waiting, for the
+// pending limit) or refuses the hello.
+// A hello is a few hundred bytes; more before it is not a caller of ours.
+inline constexpr std::size_t kMaxBytesBeforeHello = 4 << 10;
+// Connections accepted that have not said hello yet.
+inline constexpr std::size_t kMaxPendingConnections = 32;
+// Players in a session, the host included: the Multi-Player window lists 16
+// numbered players a side.
+inline constexpr std::size_t kMaxSessionPlayers = 32;
+// New players from one address: a burst of this many, then one per refill.
+inline constexpr int kHelloBurstPerAddress = 8;
+inline constexpr std::chrono::milliseconds kHelloRefill{125};
+
 // What a session is allowed to do; the defaults are the game's, tests
 // shorten the times.
 struct SessionSettings {
@@ -62,6 +77,8 @@ struct SessionSettings {
   int heartbeatTimeoutMs = 15000;  // a link silent (or not reading) this long is cut off
   std::size_t eventQueueLimit = 4096;         // a full queue stops reading the link
   std::size_t sendQueueLimitBytes = 64 << 20;  // a peer this far behind is cut off
+  std::size_t maxPlayers = kMaxSessionPlayers;
+  int helloBurstPerAddress = kHelloBurstPerAddress;
 };
 
 class DirectPlayLink {

@@ -34,6 +34,11 @@ void LogDrop(const char* what, uint32_t playerId) {
               "Network session: %s (player %u)", what, playerId);
 }
 
+void LogLimit(const char* what, const std::string& address) {
+  LOG_MESSAGE(LogDestination::EngineLog, false, LogKind::Warning, kLogIdSessionDrop,
+              "Network session: limit reached, %s (from %s)", what, address.c_str());
+}
+
 unsigned ResultOf(const asio::error_code& error) {
   return error ? static_cast<unsigned>(error.value()) : kFailed;
 }
@@ -89,6 +94,7 @@ struct Link {
   std::size_t outgoingBytes = 0;
   std::size_t writtenOfFront = 0;  // bytes of the first outgoing frame already sent
   bool writing = false;
+  std::size_t bytesBeforeHello = 0;
   Clock::time_point opened = Clock::now();
   Clock::time_point lastHeard = Clock::now();
   Clock::time_point lastWriteProgress;  // a slow peer still takes bytes; a stalled one none
@@ -142,6 +148,9 @@ class TcpPeerSession::Engine {
   void HandleCommand(const LinkPtr& link, std::string text);
   void HandleControl(const LinkPtr& link, const std::vector<std::string>& fields);
   void HandleHello(const LinkPtr& link, const std::vector<std::string>& fields);
+  // Whether the address may bring in another player now (the hello rate).
+  bool TakeHelloToken(const std::string& address);
+  void DropOldestPendingIfFull();
   void Refuse(const LinkPtr& link, const std::string& reason);
   void HandleWelcome(const LinkPtr& link, const std::vector<std::string>& fields);
   void HandleRosterChange(const std::vector<std::string>& fields);
@@ -174,6 +183,11 @@ class TcpPeerSession::Engine {
   std::string ownToken;  // on a caller: what takes its id back after a migration
   std::vector<LinkPtr> links;
   std::map<uint32_t, LinkPtr> callers;  // on the host
+  struct HelloBucket {
+    double tokens = 0;
+    Clock::time_point refilled;
+  };
+  std::map<std::string, HelloBucket> helloBuckets;  // on the host, by address
   LinkPtr hostLink;                     // on a caller
 
   // After a migration: whom to try, until when a candidate may still be
@@ -280,11 +294,27 @@ void TcpPeerSession::Engine::StartAccept() {
       asio::error_code ignored;
       link->socket.set_option(tcp::no_delay(true), ignored);
       link->address = link->socket.remote_endpoint(ignored).address().to_string();
+      DropOldestPendingIfFull();
       links.push_back(link);
       StartRead(link);
     }
     if (acceptor->is_open()) StartAccept();
   });
+}
+
+// A stranger that connects and says nothing holds a place until the
+// handshake times out: past the limit the oldest one makes room.
+void TcpPeerSession::Engine::DropOldestPendingIfFull() {
+  std::size_t pending = 0;
+  LinkPtr oldest;
+  for (const LinkPtr& link : links) {
+    if (link->closed || link->role != Link::Role::Pending) continue;
+    ++pending;
+    if (!oldest) oldest = link;
+  }
+  if (pending < kMaxPendingConnections) return;
+  LogLimit("too many connections without a hello, the oldest dropped", oldest->address);
+  Drop(oldest, "no hello");
 }
 
 // ---- reading
@@ -298,6 +328,13 @@ void TcpPeerSession::Engine::StartRead(const LinkPtr& link) {
     if (link->closed || stopping) return;
     if (error) return Drop(link, error == asio::error::eof ? "closed" : error.message());
     link->lastHeard = Clock::now();
+    if (link->role == Link::Role::Pending) {
+      link->bytesBeforeHello += size;
+      if (link->bytesBeforeHello > kMaxBytesBeforeHello) {
+        LogLimit("too many bytes before a hello", link->address);
+        return Drop(link, "no hello");
+      }
+    }
     std::vector<ReadFrame> frames;
     link->reader.Feed(link->buffer.data(), size, frames);
     for (ReadFrame& frame : frames) link->inbox.push_back(std::move(frame));
@@ -550,6 +587,14 @@ void TcpPeerSession::Engine::HandleHello(const LinkPtr& link, const std::vector<
                         roster[rejoinId].token.empty() || roster[rejoinId].token != fields[7])) {
     return Refuse(link, "unknown player");
   }
+  if (rejoinId == 0 && roster.size() >= settings.maxPlayers) {
+    LogLimit("the session is full", link->address);
+    return Refuse(link, "session full");
+  }
+  if (rejoinId == 0 && !TakeHelloToken(link->address)) {
+    LogLimit("too many new players from one address", link->address);
+    return Refuse(link, "busy");
+  }
   const uint32_t id = rejoinId != 0 ? rejoinId : nextId++;
   const std::string token = rejoinId != 0 ? roster[id].token : NewRejoinToken();
   link->role = Link::Role::Caller;
@@ -571,6 +616,21 @@ void TcpPeerSession::Engine::HandleHello(const LinkPtr& link, const std::vector<
     if (otherId != id) WriteControl(other, {"joined", FormatRosterEntry(roster[id])});
   }
   Emit(SessionEventKind::PlayerJoined, id, fields[4]);
+}
+
+bool TcpPeerSession::Engine::TakeHelloToken(const std::string& address) {
+  const Clock::time_point now = Clock::now();
+  // Addresses whose bucket has filled again are forgotten.
+  const int burst = settings.helloBurstPerAddress;
+  const auto full = kHelloRefill * burst;
+  std::erase_if(helloBuckets, [&](const auto& entry) { return now - entry.second.refilled > full; });
+  HelloBucket& bucket = helloBuckets.try_emplace(address, HelloBucket{static_cast<double>(burst), now}).first->second;
+  const double refills = std::chrono::duration<double>(now - bucket.refilled) / kHelloRefill;
+  bucket.tokens = std::min<double>(burst, bucket.tokens + refills);
+  bucket.refilled = now;
+  if (bucket.tokens < 1) return false;
+  bucket.tokens -= 1;
+  return true;
 }
 
 // welcome, your id, host id, roster entries

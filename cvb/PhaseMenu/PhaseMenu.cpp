@@ -88,7 +88,10 @@ void PhaseMenu::OnNext() {
     SendPlayerDone();
     return;
   }
-  if (AskBeforeAdvancing()) AdvancePhase(true);
+  // The turn timer may run out while the question is open: its advance is
+  // the one, and the answer then does nothing.
+  const int timerAdvancesBefore = TimerAdvances();
+  if (AskBeforeAdvancing() && TimerAdvances() == timerAdvancesBefore) AdvancePhase(true);
 }
 
 bool PhaseMenu::AskBeforeAdvancing() {

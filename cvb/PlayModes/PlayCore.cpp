@@ -223,7 +223,12 @@ void PlayCore::SendChat(bool sideOnly, const std::string& text) {
   Send(ChatCommand(sideOnly, state.onHostSide, text));
 }
 
-void PlayCore::SendSessionKey(const std::string& key) { Send(KeyCommand(key)); }
+void PlayCore::SendSessionKey(const std::string& key) {
+  // The giver never receives his own 'k': he keeps the key himself, so his
+  // network saves stay scrambled should he become the host.
+  state.sessionKey = key.c_str();
+  Send(KeyCommand(key));
+}
 
 void PlayCore::SendPlayerDone() {
   if (!link) return;
@@ -383,7 +388,9 @@ bool PlayCore::ApplyBattle(const PlayCommand& c, std::string& why) {
     return false;
   }
   // The side is the host's: a computer on the other side plays the other.
-  const int side = state.onHostSide ? c.side : OtherSide(c.side);
+  // A network player already given his side keeps it, whoever sent the battle.
+  const bool placed = state.IsNetworkMode() && link && state.FindPlayer(state.localSide, LocalId());
+  const int side = placed ? state.localSide : state.onHostSide ? c.side : OtherSide(c.side);
   if (side != state.localSide) {
     state.localSide = side;
     SwapPlayerLists();
@@ -395,7 +402,11 @@ bool PlayCore::ApplyBattle(const PlayCommand& c, std::string& why) {
     game.SetManual(0);
     game.SetManual(1);
   }
-  if (!state.onHostSide) {
+  if (state.IsNetworkMode()) {
+    // The fog flags came as the sender holds them, seen from his side: every
+    // receiver hides the other side from its own player instead.
+    ShowOwnSideOnly(game, game.HasFogOfWar(0) || game.HasFogOfWar(1));
+  } else if (!state.onHostSide) {
     game.SetFogOfWar(state.localSide, false);
     const bool noFog = state.replayNoFog && state.playMode == kPlayNormal;
     game.SetFogOfWar(OtherSide(state.localSide), noFog ? false : fog);
@@ -562,7 +573,11 @@ bool PlayCore::ApplyPlayerCommand(const PlayCommand& c, std::string& why) {
       return true;
     }
     case 'd':
-      if (c.id == LocalId()) state.localSide = c.side;
+      if (c.id == LocalId() && c.side != state.localSide) {
+        // A joiner learns his real side: the fog follows him there.
+        state.localSide = c.side;
+        ShowOwnSideOnly(Game(), Game().HasFogOfWar(0) || Game().HasFogOfWar(1));
+      }
       AddPlayer(c.text, c.side, c.id);
       return true;
     case 't': {
@@ -584,6 +599,11 @@ bool PlayCore::ApplyPlayerCommand(const PlayCommand& c, std::string& why) {
   }
 }
 
+void PlayCore::ShowOwnSideOnly(Control& game, bool fogOn) {
+  game.SetFogOfWar(state.localSide, false);
+  game.SetFogOfWar(OtherSide(state.localSide), fogOn);
+}
+
 void PlayCore::ApplySideSwitch(const PlayCommand& c) {
   if (c.id == LocalId()) {
     Control& game = Game();
@@ -591,9 +611,9 @@ void PlayCore::ApplySideSwitch(const PlayCommand& c) {
     state.localSide = c.side;
     // The fog flags change places: the new side's flag, read before it is
     // cleared, now hides the side left.
-    const bool fog = game.HasFogOfWar(state.localSide);
-    game.SetFogOfWar(state.localSide, false);
-    game.SetFogOfWar(OtherSide(state.localSide), fog);
+    // The 'd' before this one may have moved the fog already: the battle has
+    // fog when either side is hidden.
+    ShowOwnSideOnly(game, game.HasFogOfWar(0) || game.HasFogOfWar(1));
     view.LocalSideSwitched();
     view.ShowMessage("You have been switched to the other side", kMultiPlayerCaption);
   } else {
@@ -699,6 +719,9 @@ void PlayCore::OnPlayerJoined(const std::string& name, uint32_t id) {
       SendAssignment(node->value, side, id);
     }
   }
+  // The joiner keeps the session's key too: he may host it one day.
+  if (state.sessionKey.Length() != 0)
+    SendCommandTo(FormatCommand(KeyCommand(state.sessionKey.c_str())), id);
   // A player who joins after the turn timer was set keeps to it as well.
   if (state.timerMinutes != 0) SendCommandTo(FormatCommand(NumberCommand('A', state.timerMinutes)), id);
 }

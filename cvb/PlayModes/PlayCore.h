@@ -206,6 +206,8 @@ class PlayCore {
   void ApplyChat(const PlayCommand& command);
   bool ApplyPlayerCommand(const PlayCommand& command, std::string& why);
   void ApplySideSwitch(const PlayCommand& command);
+  // The local side's units shown, the other side's hidden when the battle has fog.
+  void ShowOwnSideOnly(Control& game, bool fogOn);
   DispatchResult Paced(const PlayCommand& command, bool reportOnMap);
   DispatchResult Drop(const PlayCommand& command, DispatchResult::Outcome outcome, const std::string& why);
 

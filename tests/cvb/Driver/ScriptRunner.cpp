@@ -249,6 +249,13 @@ bool ScriptRunner::Holds(const std::vector<std::string>& c, std::string& what) {
     what = "local side " + c[1] + " (now " + std::to_string(window->localSide) + ")";
     return window->localSide == Number(c[1]);
   }
+  if (kind == "fog") {
+    // Both sides' fog flags: the local side's units shown, the other's hidden.
+    if (!args(2)) return false;
+    what = "fog " + c[1] + " " + c[2] + " (now " + std::to_string(game.HasFogOfWar(0) ? 1 : 0) + " " +
+           std::to_string(game.HasFogOfWar(1) ? 1 : 0) + ")";
+    return game.HasFogOfWar(0) == (Number(c[1]) != 0) && game.HasFogOfWar(1) == (Number(c[2]) != 0);
+  }
   if (kind == "mode") {
     if (!args(1)) return false;
     what = "play mode " + c[1] + " (now " + std::to_string(window->playMode) + ")";

@@ -23,7 +23,7 @@
 //   signal NAME / pump MS / battle PATH / show [C R] / log TEXT / exit
 //
 // Conditions: players N, side-players SIDE N, phase SIDE PHASE, local-side N,
-// mode N, commander 0|1 (first of one's side), control 0|1, owns C R 0|1,
+// mode N, fog F0 F1 (both sides' fog flags), commander 0|1 (first of one's side), control 0|1, owns C R 0|1,
 // units C R N, done NAME 0|1, box TEXT (a dialog's "title: message" seen),
 // status TEXT, chat TEXT, title TEXT (the window's), sync NAME (another
 // driver's signal), same PATH (this battle equals the file's), changed PATH (it differs),

@@ -95,20 +95,8 @@ TEST_F(SessionFrameTest, AJoinGetsTheBattleAndALeaveRemovesThePlayer) {
 // The frame calls a host without a window; when the host goes, the frame
 // hosts the game.
 TEST_F(SessionFrameTest, AHostThatLeavesHandsTheGameToTheCaller) {
-  // The frame, alone on its side, is its Commander and is asked for the key.
-  DialogAnswer keyDialog;
-  Join(BundledBattle(), kPlayNetworkHost, 0, "Host");
-  peer->core.state.onHostSide = true;
-  peer->core.StartSession("Host");
-
-  auto callerSession = MakeSession("Caller");
-  ASSERT_TRUE(callerSession->EnumerateHosts("") && callerSession->Connect());
-  frame->playMode = kPlayNetworkCaller;
-  frame->localSide = 1;
-  frame->AdoptSession(std::move(callerSession));
-  frame->Core().StartSession("Caller");
-  frame->Core().SendHello("Caller");
-  PumpBoth();
+  // The frame, alone on its side, is its Commander and gives the key.
+  PeerHostsFrameCalls(BundledBattle(), 0);
   EXPECT_EQ(frame->players[0].Count(), 1);
   EXPECT_EQ(frame->localSide, 1);
 

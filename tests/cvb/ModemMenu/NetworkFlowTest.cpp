@@ -172,14 +172,15 @@ TEST_F(NetworkFlowTest, AHostAndACallerJoinThroughTheirDialogsAndTalk) {
   Say(*caller, "Guten Tag", false);
   ASSERT_TRUE(PumpUntil([&] { return frame->CommWindow()->History().find("Guten Tag") != std::string::npos; }));
   EXPECT_EQ(frame->CommWindow()->History(), "Johann: Guten Tag");
-  EXPECT_EQ(caller->CommWindow()->History(), "(Johann): Only for my side\nJohann: Guten Tag");
+  EXPECT_EQ(caller->CommWindow()->History(), "Waiting for the host...\n(Johann): Only for my side\nJohann: Guten Tag");
 
   // A new key from the caller's Encryption Key dialog.
   script.Then(FillFields({{KeyDialog::kKeyField, "Luetzen"}}));
   caller->OnModesCommand(kCmdNewEncryptionKey);
   ASSERT_TRUE(PumpUntil([&] { return frame->Core().state.sessionKey == CharString("Luetzen"); }));
 
-  // The mode toggled off closes the session.
+  // The mode toggled off closes the session, the battle not kept.
+  ui.answers.push_back(IDNO);
   caller->OnModesCommand(kCmdDirectPlayCaller);
   EXPECT_EQ(caller->playMode, kPlayNormal);
   EXPECT_EQ(caller->Session(), nullptr);
@@ -205,6 +206,7 @@ TEST_F(NetworkFlowTest, TheHostMapsTheHellosSideAndTheCallerTakesItsOwnFromTheHo
     EXPECT_EQ(Names(frame->players[c.side]).back(), "Johann");
     EXPECT_EQ(Names(caller->players[1]).front(), "Gustav");
     EXPECT_TRUE(script.Done());
+    ui.answers.push_back(IDNO);  // the caller's battle is not kept
     caller->OnModesCommand(kCmdDirectPlayCaller);
     frame->OnModesCommand(kCmdDirectPlayHost);
     EXPECT_EQ(frame->playMode, kPlayNormal);
@@ -404,6 +406,30 @@ TEST_F(NetworkFlowTest, AKilledHostHandsTheGameAndItsSideToTheCaller) {
   EXPECT_EQ(caller->IsLocalCommander(), caller->Game()->side == 0);
   EXPECT_TRUE(caller->MultiWindow()->FindWindow(MultiDialog::kAssignButton)->IsEnabled());
   EXPECT_TRUE(caller->MultiWindow()->FindWindow(MultiDialog::kPromoteButton)->IsEnabled());
+}
+
+// A caller sees an empty map until the host sends the battle (the host is
+// still choosing it): the status bar and the chat window say why.
+TEST_F(NetworkFlowTest, ACallerIsToldItWaitsForTheHostUntilTheBattleComes) {
+  const uint16_t port = Host(*frame, "Gustav");
+  ASSERT_NE(port, 0);
+  // The host waits for a key before it opens its battle: it sends none yet.
+  frame->waitingForKey = true;
+  Join(*caller, "Johann", true, Loopback(port));
+  ASSERT_TRUE(PumpUntil([&] { return caller->players[0].Count() == 2; }));
+  PumpFor(100);
+  caller->UpdateStatusText();
+  EXPECT_EQ(caller->StatusBar()->GetStatusText(0).utf8_string(), "Waiting for the host...");
+  EXPECT_EQ(caller->CommWindow()->History(), "Waiting for the host...");
+  caller->Refresh();
+  caller->Update();
+  Screenshot("waiting-for-the-host", caller);
+
+  frame->waitingForKey = false;
+  frame->SendBattleState();
+  ASSERT_TRUE(PumpUntil([&] { return !caller->IsWaitingForHostBattle(); }));
+  caller->UpdateStatusText();
+  EXPECT_NE(caller->StatusBar()->GetStatusText(0).utf8_string(), "Waiting for the host...");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "Base/Phase.h"
 #include "Units/Forces/RandomDraws.h"
 #include "addons/Clock.h"
+#include "cvb/Dialogs/MultiDialog.h"
 #include "cvb/PeerSession/TcpPeerSession.h"
+#include "cvb/PlayModes/BtxFile.h"
 #include "tests/cvb/PlayModes/ComputerTurn.h"
 #include "xmfc/CommandIds.h"
 #include "xmfc/XCSurface.h"
@@ -472,6 +474,66 @@ TEST_F(NetworkWindowTest, UnderFogTheCallerSeesNothingOfTheHostsMovesInHexesItCa
   peer->core.SendMove(from, to);
   ASSERT_TRUE(PumpUntilSettled());
   EXPECT_EQ(View().cursorHex, seen) << "the window jumps to a move it can see";
+}
+
+// Leaving a network game asks about the battle first, as closing does. The
+// file saved holds the battle as it was at leaving (a caller's copy as an
+// ordinary battle, the host's as its network save under the session key);
+// then the game is reset and the Multi-Player window lists nobody.
+class LeavingTest : public NetworkWindowTest {
+ protected:
+  void Leave(int command, const std::string& path) {
+    frame->OnModesCommand(kCmdMultiPlayerDialog);
+    ASSERT_NE(frame->MultiWindow(), nullptr);
+    ASSERT_GT(frame->MultiWindow()->List(0)->EntryCount() + frame->MultiWindow()->List(1)->EntryCount(), 0u);
+    atLeaving = BattleText();
+    ui.shown.clear();
+    ui.answers.push_back(IDYES);
+    AnswerDialog saveAs("", [&path](wxDialog* dialog) {
+      auto* files = dynamic_cast<wxFileDialog*>(dialog);
+      if (!files) return static_cast<int>(wxID_NONE);
+      files->SetPath(wxString::FromUTF8(path));
+      return static_cast<int>(wxID_OK);
+    });
+    frame->OnModesCommand(command);
+    PumpFor(50);
+  }
+
+  void ExpectLeftAndReset() {
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().front(), "File Has Changed: Do you want to save the current file?");
+    EXPECT_EQ(frame->playMode, kPlayNormal);
+    EXPECT_EQ(frame->Session(), nullptr);
+    EXPECT_TRUE(frame->players[0].IsEmpty() && frame->players[1].IsEmpty());
+    EXPECT_EQ(frame->MultiWindow()->List(0)->EntryCount(), 0u);
+    EXPECT_EQ(frame->MultiWindow()->List(1)->EntryCount(), 0u);
+    EXPECT_FALSE(frame->IsDirty());
+  }
+
+  std::string atLeaving;
+};
+
+TEST_F(LeavingTest, ACallerKeepsItsCopyAsAnOrdinaryBattle) {
+  PeerHostsWindowCalls(BundledBattle());
+  if (HasFatalFailure()) return;
+  const std::string path = Saved("left.btl");
+  Leave(kCmdDirectPlayCaller, path);
+  ExpectLeftAndReset();
+  EXPECT_EQ(FileText(path), atLeaving) << "the battle at leaving, byte for byte";
+}
+
+TEST_F(LeavingTest, TheHostSavesItsNetworkBattleUnderTheKey) {
+  WindowHostsPeerCalls(0);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(std::string(frame->Core().state.sessionKey.c_str()), "key");
+  frame->SetModified(true);
+  const std::string path = Saved("left.btx");
+  frame->SetFileName(path.c_str());
+  Leave(kCmdDirectPlayHost, path);
+  ExpectLeftAndReset();
+  std::ostringstream expected;
+  ASSERT_TRUE(WriteNetworkSave(expected, 0, atLeaving, "key"));
+  EXPECT_EQ(FileText(path), expected.str()) << "the battle at leaving, scrambled with the key";
 }
 
 }  // namespace

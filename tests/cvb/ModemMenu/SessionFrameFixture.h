@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../FrameFixture.h"
+#include "DialogAnswer.h"
 #include "cvb/PeerSession/MemoryPeerSession.h"
 #include "tests/cvb/PlayModes/PlayFixture.h"
 
@@ -47,6 +48,23 @@ class SessionFrameTest : public FrameTest {
       peer->core.SendHello(name);
       PumpBoth();
     }
+  }
+
+  // The peer hosts `battle` on `hostSide`; the frame calls and joins the
+  // other side. Alone there, the frame is its Commander and gives the key.
+  void PeerHostsFrameCalls(std::unique_ptr<Control> battle, int hostSide) {
+    Join(std::move(battle), kPlayNetworkHost, hostSide, "Host");
+    peer->core.state.onHostSide = true;
+    peer->core.StartSession("Host");
+    auto callerSession = MakeSession("Caller");
+    ASSERT_TRUE(callerSession->EnumerateHosts("") && callerSession->Connect());
+    frame->playMode = kPlayNetworkCaller;
+    frame->localSide = 1;
+    frame->AdoptSession(std::move(callerSession));
+    frame->Core().StartSession("Caller");
+    frame->Core().SendHello("Caller");
+    DialogAnswer keyDialog;
+    PumpBoth();
   }
 
   // The headless peer takes its session's events as they come.

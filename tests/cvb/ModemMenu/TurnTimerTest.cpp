@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "SessionFrameFixture.h"
 #include "DialogAnswer.h"
 #include "DialogScript.h"
+#include "addons/GameOptions/GameSettings.h"
+#include "addons/UiServices.h"
 #include "cvb/Appl/MapStatus.h"
 #include "cvb/Dialogs/PlayModeDialogs.h"
 #include "cvb/Dialogs/PlayModeTemplates.h"
@@ -48,19 +51,7 @@ class TurnTimerTest : public SessionFrameTest {
 
   // The peer hosts on the side to move; the frame joins on the other side.
   void PeerHosts() {
-    Join(BundledBattle(), kPlayNetworkHost, Game().side, "Host");
-    peer->core.state.onHostSide = true;
-    peer->core.StartSession("Host");
-    auto callerSession = MakeSession("Caller");
-    ASSERT_TRUE(callerSession->EnumerateHosts("") && callerSession->Connect());
-    frame->playMode = kPlayNetworkCaller;
-    frame->localSide = 1;
-    frame->AdoptSession(std::move(callerSession));
-    frame->Core().StartSession("Caller");
-    frame->Core().SendHello("Caller");
-    // Alone on its side, the frame is its Commander and is asked for the key.
-    DialogAnswer keyDialog;
-    PumpBoth();
+    PeerHostsFrameCalls(BundledBattle(), Game().side);
     ASSERT_EQ(frame->localSide, 1 - Game().side);
   }
 
@@ -219,6 +210,53 @@ TEST_F(TurnTimerTest, AReceivedTimerIsShownAndAnOutOfRangeOneChangesNothing) {
   PumpBoth();
   EXPECT_EQ(frame->TimerMinutes(), 0);
   EXPECT_EQ(ui.shown.back().text, "Timer has been canceled");
+}
+
+// The last minute runs out while the Commander's "OK to advance?" question is
+// open: the timer's advance is the one; OK afterwards advances nothing more.
+class TimerRunsOutInTheQuestion : public UiServices {
+ public:
+  explicit TimerRunsOutInTheQuestion(std::function<void()> runOut) : runOut(std::move(runOut)) {}
+  int MessageBox(const std::string&, const std::string& caption, unsigned) override {
+    if (caption == "Ask Before Advancing") runOut();
+    return IDOK;
+  }
+
+ private:
+  std::function<void()> runOut;
+};
+
+// Arrivals still to place are left for later: "Next" goes on to its question.
+class ArrivalsLeftForLater : public wxModalDialogHook {
+ public:
+  ArrivalsLeftForLater() { Register(); }
+  ~ArrivalsLeftForLater() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override { return dialog->GetName() == kPhaseBoxName ? wxID_NONE : wxID_CANCEL; }
+  void Exit(wxDialog*) override {}
+};
+
+TEST_F(TurnTimerTest, TheTimerRunningOutInsideItsQuestionAdvancesOnce) {
+  ArrivalsLeftForLater arrivals;
+  FrameHosts();
+  ASSERT_TRUE(frame->IsLocalCommander());
+  SetTimer("1");
+  FireTurnTimer();
+  ASSERT_EQ(Indicator(), 2);
+  GameOptions::TheGameOptions().ask.Set(true);
+  TimerRunsOutInTheQuestion question([this] { FireTurnTimer(); });
+  ScopedUi questionScope{question};
+  frame->OnNext();
+  GameOptions::TheGameOptions().ask.Set(false);
+  EXPECT_EQ(advances.size(), 1u);
+  // Without the timer, OK advances as always.
+  TimerRunsOutInTheQuestion plain([] {});
+  ScopedUi plainScope{plain};
+  GameOptions::TheGameOptions().ask.Set(true);
+  frame->OnNext();
+  GameOptions::TheGameOptions().ask.Set(false);
+  EXPECT_EQ(advances.size(), 2u);
 }
 
 }  // namespace

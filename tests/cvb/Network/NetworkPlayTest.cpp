@@ -59,4 +59,17 @@ TEST_F(NetworkPlayTest, LostPlayersAreReportedAndPlayGoesOn) {
   EXPECT_EQ(run.Output("otto.txt"), run.Output("tess.txt"));
 }
 
+// Under fog of war every copy keeps its own side and sight whoever sends the
+// whole battle: a caller's resync, a late joiner's first battle, and the
+// resync of the caller who took the game over when the host was lost.
+TEST_F(NetworkPlayTest, UnderFogEveryoneKeepsHisSideThroughResyncsAHandOverAndALateJoin) {
+  run.Start("hugo", Script("fog-host"), {"-h", "MorrowKeep.scn"});
+  run.Start("cara", Script("fog-cara"), {});
+  run.Start("tess", Script("fog-tess"), {});
+  run.KillOn("kill-hugo", "hugo");
+  ASSERT_TRUE(run.WaitAll(kDeadline)) << run.Logs();
+  for (const char* name : {"cara", "tess"}) ASSERT_EQ(run.ExitCode(name), 0) << name << "\n" << run.Logs();
+  EXPECT_EQ(run.ExitCode("hugo"), -SIGKILL) << run.Logs();
+}
+
 }  // namespace

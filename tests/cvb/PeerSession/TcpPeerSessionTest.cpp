@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -407,6 +410,126 @@ TEST_F(TcpPeerSessionTest, AddressesAreReadAsHostAndOptionalPort) {
   host->session->Close();
   EXPECT_TRUE(nobody->session->EnumerateHosts("127.0.0.1:" + port));
   EXPECT_FALSE(nobody->session->Connect());
+}
+
+// The process's resident memory, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t total = 0, resident = 0;
+  statm >> total >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A four-byte frame header announcing `length` bytes.
+std::string Header(uint32_t length) {
+  std::string header(4, '\0');
+  for (int i = 0; i < 4; ++i) header[i] = static_cast<char>((length >> (24 - 8 * i)) & 0xFF);
+  return header;
+}
+
+// Strangers flooding a host on loopback, each case bounded in count and
+// time: the host's memory stays under a bound, the limit that bites says so
+// in the log, and a caller still joins within a second (from the flood's own
+// address, so after a flood of hellos it may be told "busy" and try again, as
+// a player would).
+TEST_F(TcpPeerSessionTest, AFloodOfStrangersIsBoundedAndACallerStillJoins) {
+  constexpr std::size_t kHostMemoryBound = 48u << 20;
+  constexpr auto kJoinBound = std::chrono::seconds(1);
+  using Strangers = std::vector<std::unique_ptr<RawPeer>>;
+  struct Case {
+    std::string what;
+    std::string logged;
+    std::function<void(uint16_t, Strangers&)> flood;
+  };
+  const std::string justUnderTheCap(1u << 20, 'x');
+  const std::vector<Case> cases = {
+      {"oversized data before a hello", "too many bytes before a hello",
+       [&](uint16_t port, Strangers& strangers) {
+         for (int i = 0; i < 100; ++i) {
+           strangers.push_back(std::make_unique<RawPeer>(port));
+           // Two writes: the test itself holds one copy of the data, whatever the count.
+           strangers.back()->SendBytes(Header(static_cast<uint32_t>(kFrameCap - 1)));
+           strangers.back()->SendBytes(justUnderTheCap);
+         }
+       }},
+      {"500 connections that say nothing", "too many connections without a hello",
+       [](uint16_t port, Strangers& strangers) {
+         for (int i = 0; i < 500; ++i) strangers.push_back(std::make_unique<RawPeer>(port));
+       }},
+      {"500 hellos", "too many new players from one address",
+       [](uint16_t port, Strangers& strangers) {
+         for (int i = 0; i < 500; ++i) {
+           strangers.push_back(std::make_unique<RawPeer>(port));
+           strangers.back()->Hello("Stranger " + std::to_string(i));
+         }
+       }},
+      {"slow half frames", "too many connections without a hello",
+       [](uint16_t port, Strangers& strangers) {
+         for (int i = 0; i < 100; ++i) {
+           strangers.push_back(std::make_unique<RawPeer>(port));
+           strangers.back()->SendBytes(Header(1000) + "hel");
+         }
+         for (int round = 0; round < 5; ++round) {
+           for (auto& stranger : strangers) stranger->SendBytes("l");
+           std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t linesBefore = LogLines().size();
+    auto host = HostPlayer();
+    ASSERT_NE(host, nullptr);
+    const uint16_t port = host->session->ListenPort();
+    const std::size_t memoryBefore = ResidentBytes();
+    const auto started = std::chrono::steady_clock::now();
+    Strangers strangers;
+    c.flood(port, strangers);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::size_t memoryAfter = ResidentBytes();
+    EXPECT_LT(memoryAfter > memoryBefore ? memoryAfter - memoryBefore : 0, kHostMemoryBound);
+
+    const auto asked = std::chrono::steady_clock::now();
+    bool joined = false;
+    while (!joined && std::chrono::steady_clock::now() - asked < kJoinBound) {
+      auto caller = MakePlayer("Caller");
+      joined = Join(*caller, port);
+      if (joined) {
+        EXPECT_TRUE(host->log.WaitFor(Kind::PlayerJoined));
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, kJoinBound);
+        caller->session->Close();
+      }
+    }
+    EXPECT_TRUE(joined) << "a caller joins within a second";
+    // The host, the caller, and the strangers the hello rate let in meanwhile.
+    const auto refills = (std::chrono::steady_clock::now() - started) / kHelloRefill;
+    EXPECT_LE(host->session->Players().size(), static_cast<std::size_t>(kHelloBurstPerAddress + refills + 2));
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_TRUE(std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                            [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }))
+        << "the log names the limit: " << c.logged;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    strangers.clear();
+    host->session->Close();
+  }
+}
+
+// Past the most players a session holds, a hello is refused as full.
+TEST_F(TcpPeerSessionTest, ASessionTakesNoMorePlayersThanItsListsShow) {
+  SessionSettings settings = QuickSettings();
+  settings.helloBurstPerAddress = 1000;
+  auto host = HostPlayer("Host", settings);
+  const uint16_t port = host->session->ListenPort();
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (std::size_t i = 1; i < kMaxSessionPlayers; ++i) {
+    peers.push_back(std::make_unique<RawPeer>(port));
+    peers.back()->Hello("Player " + std::to_string(i));
+    ASSERT_NE(peers.back()->ReadControl("welcome"), "");
+  }
+  RawPeer oneTooMany(port);
+  oneTooMany.Hello("One too many");
+  EXPECT_EQ(oneTooMany.ReadControl("refuse"), "refuse\nsession full");
+  EXPECT_EQ(host->session->Players().size(), kMaxSessionPlayers);
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ class HeadlessPlayer : public PlayBattle, public PlayView {
 
   Control& Game() override { return *game; }
   void ReplaceGame(std::unique_ptr<Control> fresh, const std::string&) override { game = std::move(fresh); }
+  // As the window does after a battle is read: the old organisations are gone.
+  bool BattleReplaced() override {
+    core.ResetAssignments();
+    return true;
+  }
 
   void RedrawHex(HexCoor hex) override { Note("redraw " + HexText(hex)); }
   void JumpToHex(HexCoor hex) override { Note("jump " + HexText(hex)); }

@@ -74,7 +74,9 @@ ApplWindow::ApplWindow(bool campaignBattle, int campaignSide, const GameFactory&
       moveSoundTimer(this, kMoveSoundTimer) {
   game = CreateGameState(factory);
   soundTable = std::make_unique<SoundTable>();
-  if (auto path = LocateGameFile(kSoundTableFile)) soundTable->ReadFile(*path);
+  if (auto path = LocateGameFile(kSoundTableFile); path && !soundTable->ReadFile(*path))
+    LOG_MESSAGE(LogDestination::ErrorLog, false, LogKind::Error, 0, "%s could not be read: the default sounds play",
+                path->c_str());
   soundsFolder = InstallFolder("sounds", "Media");
   musicFolder = InstallFolder("music", "Music");
   backgroundFolder = InstallFolder("back", "Background");

@@ -1,13 +1,14 @@
 #include "cvb/Appl/SoundTable.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "Base/ItemKind.h"
 #include "Units/Forces/Forces.h"
 #include "Units/Forces/MapUnit.h"
 #include "Units/OrderOfBattle/Item.h"
 #include "Units/OrderOfBattle/WeaponTables.h"
+#include "addons/RegularFile.h"
 
 namespace {
 
@@ -51,9 +52,15 @@ void SoundTable::Read(std::istream& in) {
   }
 }
 
-void SoundTable::ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (in) Read(in);
+bool SoundTable::ReadFile(const std::string& path) {
+  std::string text;
+  if (ReadRegularFile(path, text) != FileReadResult::Read) return false;
+  // A file without a single token is no table at all, rather than a table
+  // whose first entry is bad.
+  if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos) return false;
+  std::istringstream in(std::move(text));
+  Read(in);
+  return true;
 }
 
 int SoundTable::WeaponCount(char letter) const {

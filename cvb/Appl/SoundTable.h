@@ -27,8 +27,10 @@ struct SoundTable {
   // Reads the tokens in order; a token that does not read becomes 0 and
   // ends the reading, later entries keep their defaults.
   void Read(std::istream& in);
-  // Reads the file; a missing file leaves the defaults.
-  void ReadFile(const std::string& path);
+  // Reads the file; false, leaving the defaults, when it is missing, no
+  // regular file (a FIFO or device would stall the start), unreadable or
+  // holds no token.
+  bool ReadFile(const std::string& path);
 
   // 0 (or "0") for a letter outside "A" to "Z".
   int WeaponCount(char letter) const;

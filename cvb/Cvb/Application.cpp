@@ -56,7 +56,9 @@ int Application::OnExit() {
   return wxApp::OnExit();
 }
 
-void Application::HandBack() {
+void Application::HandBack() { HandBackToLauncher(line, programFolder); }
+
+void HandBackToLauncher(const CommandLine& line, const std::string& programFolder) {
   const std::vector<std::string> arguments =
       HandBackArguments(line, LauncherProgram(programFolder), PhaseMenu::battleResult, FileMenu::exchangeState);
   if (arguments.empty()) return;

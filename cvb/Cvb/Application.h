@@ -30,6 +30,10 @@ class Application : public wxApp {
   std::string programFolder;
 };
 
+// The hand-back itself: the battle's result and the e-mail exchange state,
+// through the installed launcher, when the command line asks for it.
+void HandBackToLauncher(const CommandLine& line, const std::string& programFolder);
+
 // Makes the program's application object once the start-up services stand;
 // a test program may run the game under an application of its own.
 using ApplicationMaker = std::function<wxApp*(const CommandLine& line, const std::string& programFolder)>;

@@ -18,8 +18,6 @@
 #include "xmfc/DrawHelpers.h"
 #include "xmfc/XCFileDialog.h"
 
-int FileMenu::exchangeState = 0;
-
 namespace {
 
 constexpr uint32_t kOpenFlags = kOfnFileMustExist | kOfnNoChangeDir | kOfnHideReadOnly;
@@ -119,7 +117,7 @@ FileMenu::FileMenu(const CharString& startFile, int requestedMode, bool openBatt
   // A campaign battle is saved beside the launcher's file, under its own name.
   if (campaignBattle && this->startFile.Length() != 0) this->startFile += ".btc";
   waitingForKey = requestedMode == kPlayNetworkHost;
-  if (requestedMode == kPlayByEmail && campaignBattle) exchangeState = 1;
+  if (requestedMode == kPlayByEmail && campaignBattle) exchangeState = kExchangeCampaignBattle;
 }
 
 void FileMenu::OnFileCommand(wxCommandEvent& event) {
@@ -253,14 +251,20 @@ bool FileMenu::ReadDocument(std::istream& in, const CharString&) {
     // A file that does not read leaves the battle on the map untouched, and
     // with it the e-mail state of the game being played.
     if (!DocumentReadsWhole(text)) return false;
-    ResetPbemState();
     std::istringstream document(text);
     switch (playMode) {
+      // The exchange resets its e-mail state once the side key is right.
       case kPlayByEmail:
       case kPlayHotSeat: read = ReadExchangeBattle(document); break;
       case kPlayNetworkHost:
-      case kPlayNetworkCaller: read = ReadEncryptedBattle(document); break;
-      default: read = Game()->ReadBattle(document, false); break;
+      case kPlayNetworkCaller:
+        ResetPbemState();
+        read = ReadEncryptedBattle(document);
+        break;
+      default:
+        ResetPbemState();
+        read = Game()->ReadBattle(document, false);
+        break;
     }
   }
   if (!read) return false;
@@ -414,8 +418,9 @@ bool FileMenu::OpenBattleFile(const std::string& name) {
     return false;
   }
   std::istringstream in(*text);
+  readWithdrawn = false;
   if (!ReadDocument(in, path.c_str())) {
-    Warn("Error reading battle file", "File Read Error");
+    if (!readWithdrawn) Warn("Error reading battle file", "File Read Error");
     return false;
   }
   SetFileName(path.c_str());

@@ -85,10 +85,6 @@ class FileMenu : public DisplayMenu {
   CharString startFile;
   int requestedMode = 0;
   bool openBattle = false;
-  // The play-by-e-mail exchange's state, handed back to the launcher at
-  // exit: 1 for a play-by-e-mail campaign battle, else 0 until the
-  // exchange sets it.
-  static int exchangeState;
 
  private:
   void EnterRequestedMode();

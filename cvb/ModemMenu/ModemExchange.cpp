@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kPbemCaption[] = "PBEM Message";
+constexpr char kTextWrongSideKey[] = "The %s encryption key is wrong";
 
 std::string WithSideName(const char* format, int side) {
   std::string text = format;
@@ -83,7 +84,11 @@ bool ModemMenu::WriteExchangeBattle(std::ostream& out) {
   } else if (written && playMode == kPlayByEmail && !keepsTurn) {
     // The turn is over: nothing more goes into this turn's log.
     core.SetActionLog(nullptr);
-    if (!campaignBattle) GetUi().MessageBox("Battle file is ready to be E-Mailed to your opponent", kPbemCaption, MB_OK);
+    // A campaign battle's file goes back through the launcher, which is told at exit.
+    if (campaignBattle)
+      exchangeState = kExchangeFileWritten;
+    else
+      GetUi().MessageBox("Battle file is ready to be E-Mailed to your opponent", kPbemCaption, MB_OK);
   }
   return written;
 }
@@ -93,21 +98,20 @@ bool ModemMenu::ReadExchangeBattle(std::istream& in) {
   std::string error;
   // A file that does not read changes nothing: the battle on the map stays.
   if (!ReadExchangeFile(in, read, error)) return false;
+  // So does a key prompt called off: the player keeps the battle on screen.
+  if (!ConfirmSideKey(read.file)) {
+    readWithdrawn = true;
+    return false;
+  }
 
+  ResetPbemState();
   const ExchangeFile& file = read.file;
   encryptedGame = file.IsEnciphered();
   noSaveGame = file.kind == ExchangeKind::EncipheredNoSave;
   sideKeys = file.sideKeys;
-  pbemCompleted = false;
   core.state.opponentBid = file.status.opponentBid;
   core.state.ownBid = file.status.ownBid;
   localSide = file.status.side;
-  if (!CheckSideKey()) {
-    ResetViews();
-    pbemCompleted = true;
-    UpdateStatusText();
-    return false;
-  }
   SeedRandomFromExchange(read);
   pendingBattleText = file.battleText;
 
@@ -130,13 +134,16 @@ bool ModemMenu::ReadExchangeBattle(std::istream& in) {
   return true;
 }
 
-bool ModemMenu::CheckSideKey() {
-  ExchangeFile keys;
-  keys.kind = encryptedGame ? ExchangeKind::Enciphered : ExchangeKind::Plain;
-  keys.sideKeys = sideKeys;
-  if (!NeedsSideKey(keys, localSide)) return true;
-  const std::optional<std::string> typed = AskSideKey(localSide);
-  return typed && SideKeyMatches(keys, localSide, *typed);
+bool ModemMenu::ConfirmSideKey(const ExchangeFile& file) {
+  const int side = file.status.side;
+  if (!NeedsSideKey(file, side)) return true;
+  // A mistyped key is said and asked again; only Cancel gives up.
+  for (;;) {
+    const std::optional<std::string> typed = AskSideKey(side);
+    if (!typed) return false;
+    if (SideKeyMatches(file, side, *typed)) return true;
+    GetUi().MessageBox(WithSideName(kTextWrongSideKey, side), kPbemCaption, MB_OK | MB_ICONWARNING);
+  }
 }
 
 bool ModemMenu::LoadPbemBattle(bool fresh, bool refresh) {

@@ -11,6 +11,8 @@
 #include "cvb/PlayModes/SessionLink.h"
 #include "xmfc/CommandIds.h"
 
+int ModemMenu::exchangeState = 0;
+
 namespace {
 
 constexpr uint32_t kRuleAutoDefensiveFire = 0x200000;

@@ -33,6 +33,7 @@
 #include "cvb/PlayModes/SessionLink.h"
 
 class CommDialog;
+struct ExchangeFile;
 class Forces;
 class Item;
 class MultiDialog;
@@ -226,6 +227,11 @@ class ModemMenu : public OptionsMenu {
   // Asks the player of `side` for its key; nothing on Cancel. Tests put their
   // answer here in place of the key dialog.
   std::function<std::optional<std::string>(int side)> askSideKey;
+  // The play-by-e-mail exchange's state, handed back to the launcher at
+  // exit: 0 until a play-by-e-mail campaign battle starts (1), 2 once that
+  // battle's file has been written for the opponent.
+  static int exchangeState;
+  static constexpr int kExchangeCampaignBattle = 1, kExchangeFileWritten = 2;
 
   // --- The multi-player turn timer (ModemTimer.cpp) ---
   // Set Multi-Player Timer: the host sets the minutes of a phase and tells every player.
@@ -260,7 +266,9 @@ class ModemMenu : public OptionsMenu {
   void StopReplayByEscape();
   void RestoreReplayCursor();
   std::optional<std::string> AskSideKey(int side);
-  bool CheckSideKey();
+  // Asks the key of the side the file plays on, until it is typed right;
+  // false on Cancel. True at once when the file needs no key.
+  bool ConfirmSideKey(const ExchangeFile& file);
   // Refuses a Modes command: the status bar, or a box with its caption.
   bool RefuseModesCommand(int command);
   bool OnNetworkCommand(int command);

@@ -50,9 +50,12 @@ bool ModemMenu::StartRecording(const std::string& path) {
 
 bool ModemMenu::StartReplay(const std::string& path, bool withoutFog) {
   CloseReplay();
-  if (!replaySource.OpenFile(path)) {
-    GetUi().MessageBox(kTextErrorOpeningReplay, kReplayErrorCaption, MB_OK);
-    return false;
+  switch (replaySource.OpenFile(path)) {
+    case ReplayOpen::Opened: break;
+    case ReplayOpen::Missing: GetUi().MessageBox(kTextErrorOpeningReplay, kReplayErrorCaption, MB_OK); return false;
+    case ReplayOpen::Unreadable:
+      GetUi().MessageBox(kTextErrorReadingReplay, kReplayErrorCaption, MB_OK | MB_ICONERROR);
+      return false;
   }
   BeginPlayback(withoutFog);
   return true;

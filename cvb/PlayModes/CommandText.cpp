@@ -6,6 +6,7 @@
 #include "Ai/Control/Control.h"
 #include "Base/Nations.h"
 #include "Units/Parameters/ParameterData.h"
+#include "addons/RegularFile.h"
 #include "cvb/PlayModes/PlayState.h"
 
 namespace {
@@ -247,7 +248,11 @@ bool ParseCommand(const std::string& text, const Forces& game, PlayCommand& comm
   command = PlayCommand();
   if (text.empty()) return Fail(why, "empty command");
   command.letter = text[0];
-  std::istringstream in(text.substr(1));
+  // A command from a file written on another system may end its lines in
+  // CR LF or CR; every field reads as if they were LF.
+  std::string payload = text.substr(1);
+  UnifyLineEnds(payload);
+  std::istringstream in(std::move(payload));
   return ParsePayload(in, game, command, why);
 }
 

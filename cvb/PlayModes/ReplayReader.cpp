@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "addons/RegularFile.h"
+
 namespace {
 
 constexpr char kCommandEnd = '|';
@@ -68,14 +70,16 @@ std::string BattleStateCommand(int side, std::string_view battleText) {
   return command;
 }
 
-bool ReplaySource::OpenFile(const std::string& path) {
-  auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-  if (!file->is_open()) {
-    input.reset();
-    return false;
-  }
-  input = std::move(file);
-  return true;
+ReplayOpen ReplaySource::OpenFile(const std::string& path) {
+  input.reset();
+  std::string text;
+  const FileReadResult read = ReadRegularFile(path, text);
+  if (read == FileReadResult::Missing) return ReplayOpen::Missing;
+  if (read != FileReadResult::Read) return ReplayOpen::Unreadable;
+  UnifyLineEnds(text);
+  if (text.find(kCommandEnd) == std::string::npos) return ReplayOpen::Unreadable;
+  OpenLog(std::move(text));
+  return ReplayOpen::Opened;
 }
 
 void ReplaySource::OpenLog(std::string log) { input = std::make_unique<std::istringstream>(std::move(log)); }

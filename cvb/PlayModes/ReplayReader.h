@@ -35,11 +35,21 @@ void AppendLogCommand(std::string& log, std::string_view command);
 // The whole-battle command: 's', the side, a line break, the battle text.
 std::string BattleStateCommand(int side, std::string_view battleText);
 
+// How opening a replay file ended.
+enum class ReplayOpen {
+  Opened,
+  Missing,     // nothing by that name: "Error opening replay file"
+  Unreadable,  // a folder, FIFO or device, too large, a failed read, or no
+               // command in it (empty, only line breaks): "Error reading from replay file"
+};
+
 // The replay being played: a file, or an exchange's action log in memory.
 class ReplaySource {
  public:
-  // False (nothing open) when the file cannot be opened.
-  bool OpenFile(const std::string& path);
+  // Reads the whole file (a regular file only, so a FIFO cannot stall the
+  // window) with its line ends made LF, whichever system wrote it. Nothing
+  // is open unless it answers Opened.
+  ReplayOpen OpenFile(const std::string& path);
   void OpenLog(std::string log);
   bool IsOpen() const { return input != nullptr; }
   ReplayRead Next(std::string& command);

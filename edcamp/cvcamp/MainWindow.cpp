@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include <fstream>
+#include <sstream>
 
 #include "CampaignArt.h"
 #include "CampaignCommands.h"
@@ -11,6 +11,7 @@
 #include "addons/MessageBoxX.h"
 #include "addons/UiServices.h"
 #include "addons/Paths.h"
+#include "addons/RegularFile.h"
 #include "model/CampaignFile.h"
 
 namespace {
@@ -203,11 +204,13 @@ void MainWindow::StartUp() {
 
 void MainWindow::OpenStartupFile() {
   _filename = startupFile;
-  std::ifstream file(startupFile.c_str());
-  if (!file.is_open()) {
+  // Only a regular file: a FIFO named on the command line would stall the start.
+  std::string text;
+  if (ReadRegularFile(startupFile.c_str(), text) != FileReadResult::Read) {
     MessageBoxX("Error opening file", "File Open Error", MB_OK | MB_ICONWARNING);
     return;
   }
+  std::istringstream file(std::move(text));
   if (!ReadDocument(file, startupFile)) {
     // The half-read file keeps no name that a later Save would write over.
     _filename = "";

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "common/addons/HostileFiles.h"
+#include "common/addons/ScratchFolder.h"
 #include "xdx/SoundSoLoud.h"
 #include "xdx/WxAudioOwner.h"
 
@@ -51,6 +53,36 @@ TEST(SoundTableRule, TokensReadInOrderAndABadTokenStopsTheReading) {
   EXPECT_FLOAT_EQ(PercentToVolume(40), 0.4f);
   EXPECT_FLOAT_EQ(PercentToVolume(-5), 0.0f);
   EXPECT_FLOAT_EQ(PercentToVolume(250), 1.0f);
+}
+
+// A "sounds.dat" that is a folder, a FIFO or a device, or holds no token,
+// leaves the defaults at once: the game's window still comes up.
+TEST(SoundTableRule, SpecialOrEmptyFilesLeaveTheDefaults) {
+  ScratchFolder folder;
+  MakeSpecialFiles(folder / "folder", folder / "fifo");
+  WriteWholeFile(folder / "empty", "");
+  WriteWholeFile(folder / "cr", "\r\r\r");
+  for (const fs::path& path : {folder / "folder", folder / "fifo", fs::path("/dev/zero"), folder / "empty", folder / "cr"}) {
+    SCOPED_TRACE(path.string());
+    SoundTable table;
+    {
+      WithinASecond quick(path.string());
+      EXPECT_FALSE(table.ReadFile(path.string()));
+    }
+    EXPECT_EQ(table.WeaponCount('A'), 1);
+    EXPECT_EQ(table.infantryMeleeCount, 1);
+  }
+  // The same table read in each kind of line end.
+  std::string text;
+  for (int i = 0; i < 26; ++i) text += "2\n";
+  for (const HostileText& form : LineEndForms(text + "4\n5\n")) {
+    SCOPED_TRACE(form.what);
+    WriteWholeFile(folder / "sounds.dat", form.text);
+    SoundTable table;
+    EXPECT_TRUE(table.ReadFile((folder / "sounds.dat").string()));
+    EXPECT_EQ(table.WeaponCount('Z'), 2);
+    EXPECT_EQ(table.cavalryMeleeCount, 5);
+  }
 }
 
 class FrameSoundTest : public FrameTest {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 #include <wx/slider.h>
 #include <wx/radiobut.h>
 
 #include "../ModemMenu/DialogAnswer.h"
 #include "GameWindowFixture.h"
+#include "cvb/Cvb/Application.h"
 #include "cvb/Dialogs/SetupDialogs.h"
 #include "cvb/PlayModes/ExchangeFile.h"
 
@@ -162,6 +166,92 @@ TEST_F(FileMenuTest, ANewScenarioOrBattleDropsTheLastGamesEmailState) {
   EXPECT_TRUE(frame->pbemCompleted);
   ASSERT_TRUE(frame->OpenBattleFile(Saved("keep.btl")));
   noneLeft("battle opened");
+}
+
+// An e-mail file opened in the game: a wrong side key is said and asked
+// again; Cancel calls the open off without an error, and the battle, its
+// file name and the e-mail state stay as they were.
+class EncipheredEmailTest : public GameWindowTest {
+  void Configure() override { store.SetInt("Options", "encrypt", 1); }
+};
+
+TEST_F(EncipheredEmailTest, ACancelledSideKeyKeepsTheBattleWithoutAnError) {
+  DialogAnswer boxes;
+  frame->askSideKey = [](int) { return std::string("Pappenheim"); };
+  ASSERT_TRUE(frame->StartExchange(kPlayByEmail));
+  frame->SetSideKey(0, "Pappenheim");
+  frame->SetSideKey(1, "Pappenheim");
+  frame->SetFileName(Saved("turn.bte").c_str());
+  ASSERT_TRUE(frame->WriteFile());
+  ParsedExchange parsed;
+  std::string error;
+  ASSERT_TRUE(ParseExchangeFile(FileText(Saved("turn.bte")), parsed, error)) << error;
+  frame->SetFileName(Saved("mine.bte").c_str());
+  frame->SetSideKey(1, "Tilly");
+  const std::string before = BattleText();
+  ui.shown.clear();
+
+  std::vector<std::optional<std::string>> typed{std::string("pappenheim"), std::nullopt};
+  frame->askSideKey = [&](int) {
+    const std::optional<std::string> key = typed.front();
+    typed.erase(typed.begin());
+    return key;
+  };
+  EXPECT_FALSE(frame->OpenBattleFile(Saved("turn.bte")));
+  frame->SetFileName(Saved("turn.bte").c_str());
+  typed = {std::string("pappenheim"), std::nullopt};
+  EXPECT_EQ(frame->ReadFile(), XCWindow::ReadResult::NotOpened);
+  const std::string wrongBox = "PBEM Message: The " + std::string(SideName(parsed.file.status.side).c_str()) + " encryption key is wrong";
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{wrongBox, wrongBox})) << "no error beside the key's";
+  EXPECT_EQ(BattleText(), before);
+  EXPECT_EQ(frame->SideKeys()[1], "Tilly");
+
+  frame->SetFileName(Saved("mine.bte").c_str());
+  typed = {std::string("pappenheim"), std::string("Pappenheim")};
+  EXPECT_TRUE(frame->OpenBattleFile(Saved("turn.bte")));
+  EXPECT_EQ(std::string(frame->GetFilename().c_str()), Saved("turn.bte"));
+  frame->EndSpecialMode();
+}
+
+// A play-by-e-mail campaign battle hands the launcher its exchange state: 1
+// while it is played, 2 once its file is written for the opponent (and no
+// box asks the player to mail it: the launcher does).
+class CampaignEmailTest : public GameWindowTest {
+  void Configure() override {
+    campaign = true;
+    startFile = Saved("camp.btl");
+  }
+  void TearDown() override {
+    FileMenu::exchangeState = 0;
+    GameWindowTest::TearDown();
+  }
+};
+
+TEST_F(CampaignEmailTest, TheHandBackCarriesTheExchangeState) {
+  PumpFor(100);
+  // The launcher's e-mail campaign battle: the window made for it sets state 1.
+  FileMenu::exchangeState = 0;
+  auto* emailWindow = new MainWindow(startFile.c_str(), kPlayByEmail, false, true, 0, &BundledBattle);
+  emailWindow->Destroy();
+  EXPECT_EQ(FileMenu::exchangeState, 1);
+  const CommandLine line = ParseCommandLine({"-k", "1", "camp.btl"});
+  using Args = std::vector<std::string>;
+  HandBackToLauncher(line, "");
+  ASSERT_EQ(launcher.launched.size(), 1u);
+  EXPECT_EQ(launcher.launched.back(), (Args{"cvlaunch", "-k", "-1", "1", "camp.btl"}));
+
+  DialogAnswer boxes;
+  ASSERT_TRUE(frame->StartExchange(kPlayByEmail));
+  frame->localSide = 1 - Game().side;  // the turn has passed to the opponent
+  std::ostringstream file;
+  ASSERT_TRUE(frame->WriteDocument(file));
+  HandBackToLauncher(line, "");
+  ASSERT_EQ(launcher.launched.size(), 2u);
+  EXPECT_EQ(launcher.launched.back(), (Args{"cvlaunch", "-k", "-1", "2", "camp.btl"}));
+  const std::vector<std::string> shown = Boxes();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "PBEM Message: Battle file is ready to be E-Mailed to your opponent"),
+            0);
+  frame->EndSpecialMode();
 }
 
 // Under "PBEM No File Save" the player's Save is refused, but the end of a

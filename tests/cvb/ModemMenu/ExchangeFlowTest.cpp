@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../FrameFixture.h"
 #include "DialogAnswer.h"
@@ -218,27 +219,64 @@ TEST_F(ExchangeFlowTest, FogOfWarHoldsAcrossAHandOver) {
   }
 }
 
-TEST_F(ExchangeFlowTest, AWrongSideKeyLeavesTheGameCompleted) {
+// The receiver types its side key: a wrong key is said and asked again, and
+// until a right key opens the file the battle on screen stays as it was;
+// Cancel leaves it there.
+TEST_F(ExchangeFlowTest, AWrongSideKeyIsAskedAgainAndKeepsTheBattle) {
+  using Key = std::optional<std::string>;
+  struct Case {
+    const char* name;
+    std::vector<Key> typed;
+    bool opens;
+    int wrongBoxes;
+  };
+  const Case cases[] = {
+      {"right key", {Key("Tilly")}, true, 0},
+      {"wrong, then right", {Key("tilly"), Key("Tily"), Key("Tilly")}, true, 2},
+      {"wrong, then Cancel", {Key("tilly"), Key()}, false, 1},
+      {"Cancel", {Key()}, false, 0},
+  };
   Frame().Options().encrypt.Set(true);
-  frame->askSideKey = [](int) { return std::optional<std::string>("Pappenheim"); };
-  frame->SetSideKey(1, "Tilly");  // the receiver's key, from its own last turn
+  frame->askSideKey = [](int) { return Key("Pappenheim"); };
   StartAndPassTheTurn(*frame, kPlayByEmail);
-  frame->SetSideKey(1, "Tilly");
+  frame->SetSideKey(1, "Tilly");  // the receiver's key, from its own last turn
   std::ostringstream out;
   ASSERT_TRUE(frame->WriteExchangeBattle(out));
-  const std::string untouched = BattleText(*other->Game());
-  for (const std::optional<std::string>& typed : {std::optional<std::string>("tilly"), std::optional<std::string>()}) {
-    SCOPED_TRACE(typed.value_or("Cancel"));
-    other->askSideKey = [&](int) { return typed; };
-    EXPECT_FALSE(Receive(*other, out.str(), kPlayByEmail));
-    EXPECT_FALSE(other->IsLocalControl());
-    EXPECT_TRUE(other->pbemCompleted);
-    EXPECT_NE(std::string(other->GetStatusText().c_str()).find(" (Completed)"), std::string::npos);
-    EXPECT_FALSE(other->IsReplaying());
+  const std::string wrongBox = "The " + std::string(SideName(1).c_str()) + " encryption key is wrong";
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other->EndSpecialMode();
+    other->StartExchange(kPlayByEmail);
+    std::istringstream battle(BattleText(*BundledBattle()));
+    ASSERT_TRUE(other->Game()->ReadBattle(battle, true));
+    const std::string before = BattleText(*other->Game());
+    const std::string statusBefore = other->GetStatusText().c_str();
+    const bool controlBefore = other->IsLocalControl();
+    ui.shown.clear();
+    size_t asked = 0;
+    other->askSideKey = [&](int side) {
+      EXPECT_EQ(side, 1);
+      // Every prompt, the first and the ones after a wrong key, stands over the battle as it was.
+      EXPECT_EQ(BattleText(*other->Game()), before) << "prompt " << asked;
+      return asked < c.typed.size() ? c.typed[asked++] : Key();
+    };
+    EXPECT_EQ(Receive(*other, out.str(), kPlayByEmail), c.opens);
+    EXPECT_EQ(asked, c.typed.size());
+    EXPECT_EQ(std::count_if(ui.shown.begin(), ui.shown.end(), [&](const auto& box) { return box.text == wrongBox; }),
+              c.wrongBoxes);
+    if (c.opens) {
+      EXPECT_TRUE(other->IsLocalControl());
+      EXPECT_EQ(other->LocalSide(), 1);
+      EXPECT_EQ(SharedText(*other->Game()), SharedText(*frame->Game()));
+    } else {
+      EXPECT_EQ(BattleText(*other->Game()), before) << "the battle on screen is kept";
+      EXPECT_EQ(std::string(other->GetStatusText().c_str()), statusBefore);
+      EXPECT_EQ(other->IsLocalControl(), controlBefore);
+      EXPECT_FALSE(other->pbemCompleted);
+      EXPECT_FALSE(other->IsReplaying());
+    }
   }
-  other->askSideKey = [](int) { return std::optional<std::string>("Tilly"); };
-  EXPECT_TRUE(Receive(*other, out.str(), kPlayByEmail));
-  EXPECT_TRUE(other->IsLocalControl());
 }
 
 TEST_F(ExchangeFlowTest, NetworkSaveReadsOnlyWithItsSessionKey) {

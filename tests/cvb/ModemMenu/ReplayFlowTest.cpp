@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "../FrameFixture.h"
 #include "DialogAnswer.h"
 #include "Units/Forces/RandomDraws.h"
+#include "common/addons/HostileFiles.h"
 #include "tests/cvb/PlayModes/ComputerTurn.h"
 
 namespace {
@@ -90,15 +92,24 @@ TEST_F(ReplayFlowTest, ARecordedComputerBattleReplaysIntoTheSameBattle) {
   ASSERT_GT(done.moves, 0);
   ASSERT_GT(done.fires, 0);
 
-  ASSERT_TRUE(frame->StartReplay(path, true));
-  EXPECT_TRUE(frame->IsReplaying());
-  EXPECT_FALSE(frame->IsLocalControl());
-  PlayToTheEnd();
-  EXPECT_FALSE(frame->IsReplaying());
-  EXPECT_TRUE(Shown("End of Battle Replay"));
-  EXPECT_FALSE(Shown(kTextErrorReadingReplay));
-  const std::string recorded = SharedText(*recorder.game), replayed = SharedText(Game());
-  EXPECT_TRUE(recorded == replayed) << FirstDifference(recorded, replayed);
+  // The same recording with its line ends made CR LF or CR alone, as
+  // another system's editor or mailer leaves it, replays alike.
+  std::ifstream recording(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(recording), std::istreambuf_iterator<char>()};
+  const std::string recorded = SharedText(*recorder.game);
+  for (const HostileText& form : LineEndForms(text)) {
+    SCOPED_TRACE(form.what);
+    ui.shown.clear();
+    ASSERT_TRUE(frame->StartReplay(WriteReplay("form.btr", form.text), true));
+    EXPECT_TRUE(frame->IsReplaying());
+    EXPECT_FALSE(frame->IsLocalControl());
+    PlayToTheEnd();
+    EXPECT_FALSE(frame->IsReplaying());
+    EXPECT_TRUE(Shown("End of Battle Replay"));
+    EXPECT_FALSE(Shown(kTextErrorReadingReplay));
+    const std::string replayed = SharedText(Game());
+    EXPECT_TRUE(recorded == replayed) << FirstDifference(recorded, replayed);
+  }
 }
 
 TEST_F(ReplayFlowTest, BrokenOrMissingReplayFilesEndWithTheirMessage) {
@@ -127,6 +138,25 @@ TEST_F(ReplayFlowTest, BrokenOrMissingReplayFilesEndWithTheirMessage) {
   EXPECT_FALSE(frame->StartReplay((folder / "none.btr").string(), true));
   EXPECT_TRUE(Shown(kTextErrorOpeningReplay));
   EXPECT_FALSE(frame->IsReplaying());
+
+  // What holds no command, or is no file to read, is said at once and
+  // leaves the battle on the map.
+  MakeSpecialFiles(folder / "folder.btr", folder / "fifo.btr");
+  const std::string before = SharedText(Game());
+  for (const std::string& path : {(folder / "folder.btr").string(), (folder / "fifo.btr").string(),
+                                  std::string("/dev/zero"), WriteReplay("empty.btr", ""),
+                                  WriteReplay("cr.btr", "\r\r\r\r")}) {
+    SCOPED_TRACE(path);
+    ui.shown.clear();
+    {
+      WithinASecond quick(path);
+      EXPECT_FALSE(frame->StartReplay(path, true));
+    }
+    EXPECT_TRUE(Shown(kTextErrorReadingReplay));
+    EXPECT_FALSE(frame->IsReplaying());
+    EXPECT_FALSE(frame->IsReplayStepPending());
+    EXPECT_EQ(SharedText(Game()), before);
+  }
 }
 
 TEST_F(ReplayFlowTest, PauseSpeedsEscapeAndRestartAsTheViewerAsks) {

@@ -106,7 +106,7 @@ TEST_F(GoldenFilesTest, ExchangeFilesReadAndWriteBackByteForByte) {
 
 TEST_F(GoldenFilesTest, TheReplayFileStartsWithTheBattleAndPlaysItsCommands) {
   ReplaySource source;
-  ASSERT_TRUE(source.OpenFile(TestDataPath("battle.btr")));
+  ASSERT_EQ(source.OpenFile(TestDataPath("battle.btr")), ReplayOpen::Opened);
   std::string command;
   ASSERT_EQ(source.Next(command), ReplayRead::Command);
   ASSERT_EQ(command.substr(0, 3), "s0\n");

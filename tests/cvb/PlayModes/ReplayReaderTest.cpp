@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "PlayFileFixtures.h"
+#include "common/addons/HostileFiles.h"
+#include "common/addons/ScratchFolder.h"
 #include "cvb/PlayModes/ReplayReader.h"
 
 namespace {
@@ -46,6 +48,40 @@ TEST(ReplayReaderTest, CommandsAreSplitAtTheirBarAndEndWhereTheFramingStops) {
   }
 }
 
+// A replay file written with CR LF or CR alone plays the same commands as
+// the LF one; what holds no command, or is no regular file, is refused at
+// once without an exception.
+TEST(ReplayReaderTest, AFileReadsAlikeInEveryLineEndAndSpecialFilesAreRefused) {
+  ScratchFolder folder;
+  std::string log;
+  AppendLogCommand(log, BattleStateCommand(1, "16\nTitle\nmore\n"));
+  AppendLogCommand(log, "B3 4 Fire\nsecond line");
+  AppendLogCommand(log, "p");
+  const std::vector<std::string> expected{"s1\n16\nTitle\nmore\n", "B3 4 Fire\nsecond line", "p"};
+  for (const HostileText& form : LineEndForms(log)) {
+    SCOPED_TRACE(form.what);
+    WriteWholeFile(folder / "battle.btr", form.text);
+    ReplaySource source;
+    ASSERT_EQ(source.OpenFile((folder / "battle.btr").string()), ReplayOpen::Opened);
+    std::vector<std::string> commands;
+    std::string command;
+    while (source.Next(command) == ReplayRead::Command) commands.push_back(command);
+    EXPECT_EQ(commands, expected);
+  }
+
+  MakeSpecialFiles(folder / "folder.btr", folder / "fifo.btr");
+  WriteWholeFile(folder / "empty.btr", "");
+  WriteWholeFile(folder / "cr.btr", "\r\r\r");
+  for (const fs::path& path : {folder / "folder.btr", folder / "fifo.btr", fs::path("/dev/zero"), folder / "empty.btr",
+                               folder / "cr.btr"}) {
+    SCOPED_TRACE(path.string());
+    WithinASecond quick(path.string());
+    ReplaySource source;
+    EXPECT_EQ(source.OpenFile(path.string()), ReplayOpen::Unreadable);
+    EXPECT_FALSE(source.IsOpen());
+  }
+}
+
 TEST(ReplayReaderTest, ACommandIsReadWholeUpToTheCapAndRefusedPastIt) {
   // Longer than the 102,400-character buffer a command was once read in.
   const std::string battle = "s1\n" + std::string(250000, 'b');
@@ -67,7 +103,7 @@ TEST(ReplayReaderTest, TheSourcePlaysAFileOrALogInMemory) {
   EXPECT_EQ(log, "s1\n16\nTitle\n|\np|\n");
 
   ReplaySource source;
-  EXPECT_FALSE(source.OpenFile("/nonexistent/battle.btr"));
+  EXPECT_EQ(source.OpenFile("/nonexistent/battle.btr"), ReplayOpen::Missing);
   EXPECT_FALSE(source.IsOpen());
   source.OpenLog(log);
   std::string command;

@@ -70,6 +70,9 @@ class XCWindow : public wxFrame {
 
   bool dirty = false;
   bool binary = false;
+  // Set by a reader whose read the user called off (a prompt cancelled):
+  // the document is untouched, and no error is said.
+  bool readWithdrawn = false;
   CharString _filename;
   CharString directory;
   CharString fileName;

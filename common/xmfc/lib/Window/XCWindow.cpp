@@ -210,10 +210,12 @@ XCWindow::ReadResult XCWindow::ReadFile() {
   CountingStreamBuffer counter(file.rdbuf());
   std::istream in(&counter);
   _read_error_mark = false;
+  readWithdrawn = false;
   if (ReadDocument(in, _filename)) {
     dirty = false;
     return ReadResult::Read;
   }
+  if (readWithdrawn) return ReadResult::NotOpened;
   int line = counter.ErrorLine() != 0 ? counter.ErrorLine() : counter.Line();
   FRAME_ERROR(kFunction, kIdDataError, "%s file data error, at or before line %d", _filename.c_str(), line);
   _filename = "";

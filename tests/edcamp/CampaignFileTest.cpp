@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "addons/UiServices.h"
 #include "model/CampaignFile.h"
@@ -77,6 +78,22 @@ TEST(CampaignFile, BundledCampaignReadsAndWritesBackByteForByte) {
   EXPECT_EQ(spring->outcomes.At(1, 0).scenario, "CorvenneWalls.scn");
   EXPECT_EQ(spring->outcomes.At(1, 0).payoff, -20);
   EXPECT_EQ(spring->outcomes.At(1, 0).results[2], campaign.FindSituation("SUMMER"));
+}
+
+// The pictures a new situation or choice names, and those of the bundled
+// campaign, stand in the home folder.
+TEST(CampaignFile, DefaultAndBundledPicturesExist) {
+  CampaignData campaign;
+  ASSERT_TRUE(ReadText(campaign, ReadWhole(kBundledCampaign)));
+  std::vector<std::string> pictures{kDefaultMap, campaign.map.c_str()};
+  for (auto* node = campaign.situations.first; node; node = node->next) {
+    pictures.push_back(node->value->map.c_str());
+    if (auto* branch = dynamic_cast<BranchSituation*>(node->value))
+      for (const auto& side : branch->choices)
+        for (auto* choice = side.first; choice; choice = choice->next) pictures.push_back(choice->value.map.c_str());
+  }
+  for (const std::string& picture : pictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VMK_HOME_DIR) / picture)) << picture;
 }
 
 TEST(CampaignFile, BundledCampaignOpensWithoutAWarning) {

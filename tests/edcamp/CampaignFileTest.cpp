@@ -285,6 +285,17 @@ TEST(CampaignFile, CarriageReturnsOfAWindowsFileAreDropped) {
   EXPECT_EQ(Written(campaign), kSmallCampaign);
 }
 
+// Lines ended by CR alone read as any others, whichever way the file came
+// in (the command line as much as File > Open).
+TEST(CampaignFile, CarriageReturnOnlyLinesReadAlike) {
+  std::string cr = kSmallCampaign;
+  for (char& c : cr)
+    if (c == '\n') c = '\r';
+  CampaignData campaign;
+  ASSERT_TRUE(ReadText(campaign, cr));
+  EXPECT_EQ(Written(campaign), kSmallCampaign);
+}
+
 TEST(CampaignFile, ScenarioNameStopsAfter256Characters) {
   CampaignData campaign;
   std::string name(256, 's');

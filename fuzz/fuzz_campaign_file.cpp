@@ -18,6 +18,7 @@ constexpr int kLargestSolvedSide = 16;
 void Analyse(const CampaignData& campaign) {
   campaign.FindSaddleBranch();
   campaign.FindDominanceBranch();
+  campaign.UnreachableSituations();
   for (auto* node = campaign.situations.first; node; node = node->next) {
     if (node->value->IsTerminal()) continue;
     const auto& branch = static_cast<const BranchSituation&>(*node->value);

@@ -39,6 +39,11 @@ JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMa
   Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
   Bind(wxEVT_TIMER, &JumpDialog::OnTimer, this, kRenderTimer);
   Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
+  // The box has no buttons: Esc closes it as Cancel would.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) EndModal(wxID_CANCEL);
+    else event.Skip();
+  });
 }
 
 JumpDialog::~JumpDialog() { timer.Stop(); }

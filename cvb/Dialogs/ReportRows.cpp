@@ -208,6 +208,22 @@ std::vector<HexRow> SupplySourceRows(const Control& game) {
   return rows;
 }
 
+namespace {
+
+// A number right-aligned in six digit places. The lists draw a proportional
+// font, in which a blank is narrower than a digit: figure spaces (U+2007) are
+// as wide as digits, so "     0" no longer stands out of line.
+std::string FigureAligned(int32_t value) {
+  constexpr char kFigureSpace[] = "\xE2\x80\x87";
+  constexpr size_t kPlaces = 6;
+  const std::string digits = std::to_string(value);
+  std::string text;
+  for (size_t place = digits.size(); place < kPlaces; ++place) text += kFigureSpace;
+  return text + digits;
+}
+
+}  // namespace
+
 StrengthRows OrganisationStrengthRows(Control& game) {
   game.UpdateOrganisationStrengths();
   StrengthRows rows;
@@ -216,7 +232,7 @@ StrengthRows OrganisationStrengthRows(Control& game) {
     const int side = ItemSide(tally.organisation);
     if (!tally.organisation || IsHidden(game, side)) continue;
     std::ostringstream out;
-    out << std::string(static_cast<size_t>(Depth(tally.organisation)), '\t') << std::setw(6) << tally.strength << '\t'
+    out << std::string(static_cast<size_t>(Depth(tally.organisation)), '\t') << FigureAligned(tally.strength) << '\t'
         << tally.organisation->name.c_str();
     if (tally.routedOrDisordered != 0 && tally.strength != 0) {
       const int64_t inOrder = int64_t{tally.strength} - tally.routedOrDisordered;

@@ -1,5 +1,6 @@
 #include "cvb/FileMenu/FileMenu.h"
 
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -85,6 +86,16 @@ bool StartsWithFolder(const std::string& name, const char* folder) {
 }
 
 void Warn(const char* text, const char* caption) { GetUi().MessageBox(text, caption, MB_OK | MB_ICONWARNING); }
+
+// "-k" plays a battle the outside campaign launcher has prepared as
+// "<file>.btc"; started by hand on a plain scenario there is none.
+std::string NotACampaignBattleText(const std::string& battleFile) {
+  std::string named = std::filesystem::path(battleFile).filename().string();
+  if (named.size() > 4 && named.compare(named.size() - 4, 4, ".btc") == 0) named.resize(named.size() - 4);
+  return named + " is not a prepared campaign battle: the campaign launcher, which is not part of this game, "
+                 "prepares " + named + ".btc before it starts the game with -k. To play the battle by hand, "
+                 "start the game without -k: vmk " + named;
+}
 
 // The whole file as text, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -364,7 +375,13 @@ bool FileMenu::RunStartupAction() {
     }
     return true;
   }
-  if (startFile.Length() != 0 && !network) return StartScenario(startFile.c_str());
+  if (startFile.Length() != 0 && !network) {
+    if (campaignBattle && !FileExists(GameFile(kScenariosFolder, startFile.c_str()))) {
+      Warn(NotACampaignBattleText(startFile.c_str()).c_str(), "Campaign Battle");
+      return false;
+    }
+    return StartScenario(startFile.c_str());
+  }
   return true;
 }
 

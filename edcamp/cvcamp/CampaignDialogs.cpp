@@ -34,10 +34,11 @@ DialogTemplate WithButtons(DialogTemplate dialog) {
 
 const std::vector<DialogTemplate>& Templates() {
   static const std::vector<DialogTemplate> templates{
-      {"NEWSITUATIONDIALOG", "New Situation Dialog", 280, 110, kDialogCaption,
+      {"NEWSITUATIONDIALOG", "New Situation Dialog", 280, 146, kDialogCaption,
        {Label("Select type of Situation", 20, 15, 240),
         {NewSituationDialog::kIdTerminal, ControlKind::Button, "Terminal", 30, 55, 100, 32},
-        {NewSituationDialog::kIdBranch, ControlKind::Button, "Branch", 150, 55, 100, 32}}},
+        {NewSituationDialog::kIdBranch, ControlKind::Button, "Branch", 150, 55, 100, 32},
+        {kCancel, ControlKind::Button, "Cancel", 150, 104, 100, 30}}},
       WithButtons({"CAMPAIGNDIALOG", "Campaign Dialog", 480, 330, kDialogCaption,
                    {Label("Title", 12, 14), {101, ControlKind::Edit, "", 110, 10, 355, 26},
                     Label("Map", 12, 50), {102, ControlKind::Edit, "", 110, 46, 355, 26},

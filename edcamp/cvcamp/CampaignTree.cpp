@@ -29,6 +29,8 @@ void Solve(const BranchSituation& branch, std::vector<double> (&probabilities)[k
   probabilities[kSideA].assign(branch.ChoiceCount(kSideA), 0.0);
   probabilities[kSideB].assign(branch.ChoiceCount(kSideB), 0.0);
   SolveMatrixGame(branch, probabilities[kSideB], probabilities[kSideA]);
+  // Shown as whole percentages: each side's labels add up to 100.
+  for (std::vector<double>& side : probabilities) side = WholePercentShares(side);
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ void MainWindow::OnAdd() {
 }
 
 void MainWindow::AddSituation(Situation* after) {
+  // A situation put first becomes the start: the designer says so knowingly.
+  if (!after && campaign.situations.first &&
+      MessageBoxX(std::string("The new situation will come first and become the campaign's start in place of ") +
+                      campaign.situations.first->value->id.c_str() + ".",
+                  kEditCaption, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return;
   NewSituationDialog kind(this);
   if (kind.DoModal() != IDOK) return;
   Situation* situation = kind.ChoseBranch() ? static_cast<Situation*>(new BranchSituation)
@@ -255,4 +261,4 @@ void MainWindow::OnGoto() {
 
 void MainWindow::OnViewBranching() { branching->Show(campaign); }
 
-void MainWindow::OnCheckExpectedValues() { CheckExpectedValues(campaign); }
+void MainWindow::OnCheckExpectedValues() { CheckCampaign(campaign, true); }

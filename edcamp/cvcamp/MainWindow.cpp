@@ -157,7 +157,7 @@ bool MainWindow::ReadDocument(std::istream& in, const CharString&) {
   campaign.Read(in);
   bool read = !in.fail();
   // The reader keeps the old campaign on failure; the window shows none.
-  if (read) OnCheckExpectedValues();
+  if (read) CheckCampaign(campaign, false);
   else campaign.Clear();
   RefreshAll();
   return read;

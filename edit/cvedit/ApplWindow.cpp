@@ -50,6 +50,7 @@ ApplWindow::ApplWindow(std::unique_ptr<Control> scenario)
   hexInfo->SetSelectionCallback(std::make_unique<ClassCallbackk<ApplWindow>>(this, &ApplWindow::UpdateSelection));
   unitDialog = new UnitDialog(game.get());
   WireCommands({1701, 1503});
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { UpdateStatusText(); }, refusalTimer.GetId());
 }
 
 ApplWindow::~ApplWindow() {
@@ -163,6 +164,7 @@ void ApplWindow::OnFirstPaint() {
 bool ApplWindow::Destroy() {
   if (!destroyed) {
     destroyed = true;
+    refusalTimer.Stop();
     SaveOptions();
     DestroyDialogs();
   }
@@ -229,8 +231,16 @@ void ApplWindow::UpdateStatusText() {
   if (statusBar) statusBar->SetStatusText(wxString::FromUTF8(GetStatusText().c_str()), 0);
 }
 
+void ApplWindow::SetDirty(bool value) {
+  XCWindow::SetDirty(value);
+  if (!value) return;
+  refusalTimer.Stop();
+  UpdateStatusText();
+}
+
 void ApplWindow::ShowStatusError(const std::string& text) {
   if (statusBar) statusBar->SetStatusText(wxString::FromUTF8(text), 0);
+  refusalTimer.StartOnce(kRefusalMilliseconds);
   if (mapView->beepOnError) wxBell();
 }
 

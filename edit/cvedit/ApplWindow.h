@@ -11,6 +11,7 @@
 // The editor's classes bear the game's names; the namespace keeps them apart.
 
 #include <wx/menu.h>
+#include <wx/timer.h>
 
 #include <array>
 #include <memory>
@@ -77,7 +78,14 @@ class ApplWindow : public XCWindow {
   void RefreshAtCursor();
   void ShowHexAndSelect(int column, int row, const int* positions, int count);
   void UpdateStatusText();
+  // A refusal stands in the status bar for kRefusalMilliseconds, then the
+  // scenario's status returns.
   void ShowStatusError(const std::string& text);
+  static constexpr int kRefusalMilliseconds = 5000;
+  wxTimer& RefusalTimer() { return refusalTimer; }
+  // Every change of the scenario (Header, Description, an edit on the map)
+  // shows in the status bar at once, and ends a refusal shown there.
+  void SetDirty(bool value);
   void UpdateCaption();
   void UpdateSelection();
   // The pane's selected rows (0-based), however many.
@@ -173,6 +181,7 @@ class ApplWindow : public XCWindow {
   bool fullScreen = false;
   bool has3DSymbols = false;
   bool destroyed = false;
+  wxTimer refusalTimer{this};
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "HeaderDialog.h"
 #include "Units/Parameters/ParameterData.h"
 #include "addons/AtomicFile.h"
+#include "addons/FileErrorText.h"
 #include "addons/Paths.h"
 #include "addons/RegularFile.h"
 #include "addons/Startup.h"
@@ -245,10 +247,12 @@ bool FileMenu::OnFirstShow() {
 
 bool FileMenu::OpenScenarioFile(const std::string& path) {
   std::string contents;
-  if (ReadRegularFile(HomePath(path), contents) != FileReadResult::Read) {
-    GetUi().MessageBox("Unable to open scenario file", kFileReadError, MB_OK | MB_ICONWARNING);
+  if (const FileReadResult result = ReadRegularFile(HomePath(path), contents); result != FileReadResult::Read) {
+    GetUi().MessageBox(CannotOpenText(path, result, errno), kFileReadError, MB_OK | MB_ICONWARNING);
     return false;
   }
+  // The same line-end rule as File > Open.
+  UnifyLineEnds(contents);
   std::istringstream in(contents);
   const bool read = ReadScenario(in, kFileReadError, "Error reading scenario file");
   // Marked changed and without a path: a save asks where to write it.

@@ -1,5 +1,6 @@
 #include "SetObjectiveDialog.h"
 
+#include <wx/choice.h>
 #include <wx/combobox.h>
 
 #include "Ai/Control/Control.h"
@@ -74,17 +75,19 @@ SetObjectiveDialog::SetObjectiveDialog(wxWindow* owner, const Control& game, int
 
 wxComboBox* SetObjectiveDialog::Combo(int id) const { return dynamic_cast<wxComboBox*>(GetDlgItem(id)); }
 
+wxChoice* SetObjectiveDialog::Nations() const { return dynamic_cast<wxChoice*>(GetDlgItem(kNationId)); }
+
 void SetObjectiveDialog::AddCombos() {
-  if (Combo(kNationId)) return;
-  new wxComboBox(this, WxIdOf(kNationId), "", wxPoint(100, 12), wxSize(180, -1), 0, nullptr,
-                 wxCB_DROPDOWN | wxCB_READONLY | wxCB_SORT);
+  if (Nations()) return;
+  // A fixed list: a typed name would match no nation of the scenario.
+  new wxChoice(this, WxIdOf(kNationId), wxPoint(100, 12), wxSize(180, -1), 0, nullptr, wxCB_SORT);
   new wxComboBox(this, WxIdOf(kTypeId), "", wxPoint(100, 50), wxSize(180, -1), 0, nullptr,
                  wxCB_DROPDOWN | wxCB_READONLY);
 }
 
 void SetObjectiveDialog::FillControls() {
   AddCombos();
-  wxComboBox* nations = Combo(kNationId);
+  wxChoice* nations = Nations();
   nations->Clear();
   nations->Append(kNoNation, reinterpret_cast<void*>(static_cast<intptr_t>(-1)));
   for (int nation = 0; nation < NationCount(); ++nation) {
@@ -104,14 +107,14 @@ void SetObjectiveDialog::FillControls() {
 
 std::vector<std::string> SetObjectiveDialog::NationEntries() const {
   std::vector<std::string> entries;
-  if (wxComboBox* nations = Combo(kNationId)) {
+  if (wxChoice* nations = Nations()) {
     for (unsigned i = 0; i < nations->GetCount(); ++i) entries.push_back(nations->GetString(i).utf8_string());
   }
   return entries;
 }
 
 bool SetObjectiveDialog::ChooseNation(int32_t nation) {
-  wxComboBox* nations = Combo(kNationId);
+  wxChoice* nations = Nations();
   if (!nations) return false;
   for (unsigned i = 0; i < nations->GetCount(); ++i) {
     if (reinterpret_cast<intptr_t>(nations->GetClientData(i)) == nation) {
@@ -128,9 +131,12 @@ void SetObjectiveDialog::ChooseType(int32_t type) {
 }
 
 void SetObjectiveDialog::ReadControls() {
-  const wxComboBox* nations = Combo(kNationId);
+  const wxChoice* nations = Nations();
   const int chosen = nations ? nations->GetSelection() : wxNOT_FOUND;
-  choice.owner = chosen == wxNOT_FOUND ? -1 : static_cast<int32_t>(reinterpret_cast<intptr_t>(nations->GetClientData(static_cast<unsigned>(chosen))));
+  // Nothing chosen keeps the nation the objective had.
+  choice.owner = chosen == wxNOT_FOUND ? objective.owner
+                                       : static_cast<int32_t>(reinterpret_cast<intptr_t>(
+                                             nations->GetClientData(static_cast<unsigned>(chosen))));
   const wxComboBox* types = Combo(kTypeId);
   choice.type = types && types->GetSelection() != wxNOT_FOUND ? types->GetSelection() : 0;
   choice.unknown = IsChecked(kUnknownId);

@@ -9,6 +9,7 @@
 #include "Units/Records/Objective.h"
 
 class Control;
+class wxChoice;
 class wxComboBox;
 
 namespace cvedit {
@@ -35,7 +36,7 @@ class SetObjectiveDialog : public HexDialogBase {
 
   SetObjectiveDialog(wxWindow* owner, const Control& game, int column, int row);
 
-  // The nation combo's entries as the user sees them.
+  // The nation list's entries as the user sees them.
   std::vector<std::string> NationEntries() const;
   // Chooses the entry of a nation (-1 "-- None --"); false without one.
   bool ChooseNation(int32_t nation);
@@ -50,6 +51,7 @@ class SetObjectiveDialog : public HexDialogBase {
 
  private:
   wxComboBox* Combo(int id) const;
+  wxChoice* Nations() const;
   void AddCombos();
 
   const Control& game;

@@ -4,12 +4,14 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
 #include "LabelDialog.h"
 #include "SubmapArt.h"
 #include "SubmapCommands.h"
+#include "addons/FileErrorText.h"
 #include "addons/Manuals.h"
 #include "addons/MessageBoxX.h"
 #include "addons/Paths.h"
@@ -46,6 +48,17 @@ void SubmapFileData(XCData& data, uint32_t flags) {
   data.SetDefaultExtension(kSubmapDefaultExtension);
   data.SetFileName(kOpenInitialName);
   data.SetFolder(kMapsFolder);
+}
+
+// "Hex 12, 7   Submap 10, 8 to 29, 21 (20 x 14)": where the cursor is and
+// what the submap covers, in the map's own hex numbers.
+std::string StatusLine(HexCoor cursor, const SubmapDocument& document) {
+  std::ostringstream text;
+  if (cursor.IsValid()) text << "Hex " << cursor.column << ", " << cursor.row << "   ";
+  text << "Submap " << document.originColumn << ", " << document.originRow << " to "
+       << document.originColumn + document.width - 1 << ", " << document.originRow + document.height - 1 << " ("
+       << document.width << " x " << document.height << ")";
+  return text.str();
 }
 
 bool IsOn(const char* name, int32_t defaultValue) { return ReadRegistryInt(kOptionsSection, name, defaultValue) != 0; }
@@ -242,6 +255,7 @@ void MainWindow::JumpMap() {
   if (dialog.DoModal() != 1) return;
   Repaint();
   view->JumpToPoint(dialog.ClickedPoint());
+  ShowStatus();
 }
 
 // --- Clicks on the map ---
@@ -251,6 +265,7 @@ void MainWindow::OnLeftClick() {
   if (editMode == kCornerMode) SetTopLeftCorner(hex.column, hex.row);
   else AddLabelAt(view->ClickPoint());
   view->SetCursorHex(hex.column, hex.row);
+  ShowStatus();
 }
 
 void MainWindow::OnRightClick() {
@@ -258,13 +273,17 @@ void MainWindow::OnRightClick() {
   if (editMode == kCornerMode) SetBottomRightCorner(hex.column, hex.row);
   else PickUpLabel(view->ClickPoint());
   view->SetCursorHex(hex.column, hex.row);
+  ShowStatus();
 }
 
 void MainWindow::Changed() {
   view->SetSubmapRect(document.originColumn, document.originRow, document.width, document.height);
   view->Redraw();
   dirty = true;
+  ShowStatus();
 }
+
+void MainWindow::ShowStatus() { SetStatusText(Text(StatusLine(view->cursorHex, document))); }
 
 void MainWindow::SetTopLeftCorner(int column, int row) {
   if (::SetTopLeftCorner(document, column, row)) Changed();
@@ -334,6 +353,7 @@ void MainWindow::ShowDocument() {
   view->SetLabels(false);
   ShowChecks();
   UpdateTitle();
+  ShowStatus();
 }
 
 void MainWindow::UpdateTitle() { ShowCaptionAndPath(kProgramCaption); }
@@ -354,9 +374,10 @@ void MainWindow::OpenStartupFile() {
   _filename = startupFile;
   std::string contents;
   const std::optional<std::string> located = LocateGameFile(startupFile.c_str());
-  if (!located || ReadRegularFile(*located, contents) != FileReadResult::Read) {
+  const FileReadResult result = located ? ReadRegularFile(*located, contents) : FileReadResult::Missing;
+  if (result != FileReadResult::Read) {
     _filename = "";
-    MessageBoxX("Unable to open map file", "File Open Error", MB_OK | MB_ICONWARNING);
+    MessageBoxX(CannotOpenText(startupFile.c_str(), result, errno), "File Open Error", MB_OK | MB_ICONWARNING);
     return;
   }
   UnifyLineEnds(contents);

@@ -76,6 +76,8 @@ class MainWindow : public XCWindow {
   void JumpMap();
   void ShowChecks();
   void Changed();
+  // The status bar: the cursor hex and the submap's corners and size.
+  void ShowStatus();
   void OnMenuCommand(wxCommandEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
   void OnSize(wxSizeEvent& event);

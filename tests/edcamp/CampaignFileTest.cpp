@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "addons/UiServices.h"
 #include "model/CampaignFile.h"
@@ -58,7 +59,8 @@ const std::string kSmallCampaign =
     "Terminal: T1 The end\n"
     "    Campaign/map.bmp\n"
     "    Over.\n"
-    "\n";
+    "\n"
+    "EndCampaign\n";
 
 TEST(CampaignFile, BundledCampaignReadsAndWritesBackByteForByte) {
   std::string original = ReadWhole(kBundledCampaign);
@@ -76,6 +78,22 @@ TEST(CampaignFile, BundledCampaignReadsAndWritesBackByteForByte) {
   EXPECT_EQ(spring->outcomes.At(1, 0).scenario, "CorvenneWalls.scn");
   EXPECT_EQ(spring->outcomes.At(1, 0).payoff, -20);
   EXPECT_EQ(spring->outcomes.At(1, 0).results[2], campaign.FindSituation("SUMMER"));
+}
+
+// The pictures a new situation or choice names, and those of the bundled
+// campaign, stand in the home folder.
+TEST(CampaignFile, DefaultAndBundledPicturesExist) {
+  CampaignData campaign;
+  ASSERT_TRUE(ReadText(campaign, ReadWhole(kBundledCampaign)));
+  std::vector<std::string> pictures{kDefaultMap, campaign.map.c_str()};
+  for (auto* node = campaign.situations.first; node; node = node->next) {
+    pictures.push_back(node->value->map.c_str());
+    if (auto* branch = dynamic_cast<BranchSituation*>(node->value))
+      for (const auto& side : branch->choices)
+        for (auto* choice = side.first; choice; choice = choice->next) pictures.push_back(choice->value.map.c_str());
+  }
+  for (const std::string& picture : pictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VMK_HOME_DIR) / picture)) << picture;
 }
 
 TEST(CampaignFile, BundledCampaignOpensWithoutAWarning) {
@@ -213,23 +231,50 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "SideB: Attack\n    m\n    \n\nSideB: Again\n")}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
-TEST(CampaignFile, TolerantEndings) {
+// The editor ends its files with a mark. A file without it (written before
+// the mark) is read only when it ends on a whole record: a file cut inside a
+// text block cannot be told from one that was meant to end there.
+TEST(CampaignFile, WithoutTheEndMarkOnlyWholeRecordsAreRead) {
   CampaignData campaign;
+  const std::string older = kSmallCampaign.substr(0, kSmallCampaign.size() - std::string("EndCampaign\n").size());
+  ASSERT_TRUE(ReadText(campaign, older));
+  EXPECT_EQ(Written(campaign), kSmallCampaign);
+
   // A header alone is an empty campaign.
-  ASSERT_TRUE(ReadText(campaign, "CampaignData: Only\n    map\n    About"));
+  ASSERT_TRUE(ReadText(campaign, "CampaignData: Only\n    map\n    About\n\n"));
   EXPECT_EQ(campaign.title, "Only");
   EXPECT_EQ(campaign.description, "About");
   EXPECT_TRUE(campaign.situations.IsEmpty());
 
-  // Anything after the last situation is ignored.
+  // Anything after the end mark is ignored; without the mark it is a cut.
+  EXPECT_FALSE(ReadText(campaign, older + "Notes: written by hand\n"));
   ASSERT_TRUE(ReadText(campaign, kSmallCampaign + "Notes: written by hand\n"));
   EXPECT_EQ(campaign.situations.Count(), 2);
 
-  // A last terminal may end without its closing blank line.
-  std::string unclosed = kSmallCampaign.substr(0, kSmallCampaign.size() - 2);
-  ASSERT_TRUE(ReadText(campaign, unclosed));
-  EXPECT_EQ(campaign.situations.first->value->id, "B1");
-  EXPECT_EQ(campaign.situations.Get(0)->value->text, "Over.");
+  // Ending inside a text block is a cut file, refused, the campaign kept.
+  for (const std::string& cut : {std::string("CampaignData: Only\n    map\n    About"),
+                                 older.substr(0, older.size() - 2), older.substr(0, older.size() - 4)}) {
+    EXPECT_FALSE(ReadText(campaign, cut)) << cut;
+    EXPECT_EQ(campaign.title, "Small");
+  }
+}
+
+// Every cut of the bundled campaign is refused, or reads whole records only
+// (the header alone, or everything when the end mark is cut); it used to
+// open a dozen cut points as good.
+TEST(CampaignFile, ACutCampaignIsRefusedUnlessItEndsOnAWholeRecord) {
+  const std::string whole = ReadWhole(kBundledCampaign);
+  CampaignData full;
+  ASSERT_TRUE(ReadText(full, whole));
+  const std::string meant = Written(full);
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    CampaignData campaign;
+    if (!ReadText(campaign, whole.substr(0, cut))) continue;
+    // Whole records only: what was read is a front part of the campaign.
+    std::string written = Written(campaign);
+    written.resize(written.size() - std::string("EndCampaign\n").size());
+    EXPECT_EQ(meant.compare(0, written.size(), written), 0) << cut;
+  }
 }
 
 TEST(CampaignFile, CarriageReturnsOfAWindowsFileAreDropped) {
@@ -237,6 +282,17 @@ TEST(CampaignFile, CarriageReturnsOfAWindowsFileAreDropped) {
   for (char c : kSmallCampaign) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   CampaignData campaign;
   ASSERT_TRUE(ReadText(campaign, crlf));
+  EXPECT_EQ(Written(campaign), kSmallCampaign);
+}
+
+// Lines ended by CR alone read as any others, whichever way the file came
+// in (the command line as much as File > Open).
+TEST(CampaignFile, CarriageReturnOnlyLinesReadAlike) {
+  std::string cr = kSmallCampaign;
+  for (char& c : cr)
+    if (c == '\n') c = '\r';
+  CampaignData campaign;
+  ASSERT_TRUE(ReadText(campaign, cr));
   EXPECT_EQ(Written(campaign), kSmallCampaign);
 }
 

@@ -82,13 +82,34 @@ TEST(MatrixGame, MinimumPayoffCountsZero) {
   EXPECT_EQ(MinimumPayoff(branch), 0);
 }
 
-TEST(MatrixGame, IdentityLabelsTruncateToThirtyThree) {
+TEST(MatrixGame, IdentityLabelsShowThirtyThree) {
   BranchSituation branch;
   Fill(branch, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   std::vector<double> sideB, sideA;
   SolveMatrixGame(branch, sideB, sideA);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(ChoiceLabel(kSideB, k, sideB[k], "x"), "B" + std::to_string(k + 1) + " (33%) x");
+  }
+}
+
+// A solved 60/40 mix comes out a hair below 0.4: the labels round, and each
+// side's shares are whole percentages that add up to 100.
+TEST(MatrixGame, SharesAreWholePercentagesAddingUpToHundred) {
+  EXPECT_EQ(ChoiceLabel(kSideA, 1, 0.39999999, "Hold"), "A2 (40%) Hold");
+  const struct {
+    std::vector<double> solved;
+    std::vector<double> shown;
+  } cases[] = {
+      {{0.6, 0.39999999}, {0.60, 0.40}},
+      {{1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.34, 0.33, 0.33}},
+      {{0.125, 0.125, 0.75}, {0.13, 0.12, 0.75}},
+      {{0.0, 1.0}, {0.0, 1.0}},
+      {{0.0, 0.0}, {0.0, 0.0}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<double> shown = WholePercentShares(c.solved);
+    ASSERT_EQ(shown.size(), c.shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_NEAR(shown[k], c.shown[k], 1e-9) << k;
   }
 }
 

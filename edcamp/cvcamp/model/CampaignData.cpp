@@ -1,15 +1,22 @@
 #include "model/CampaignData.h"
 
+#include <set>
+
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <utility>
 
+#include "addons/RegularFile.h"
 #include "model/CampaignText.h"
 #include "model/MatrixGame.h"
 
 namespace {
 
 constexpr const char* kHeaderWord = "CampaignData:";
+// The last line the editor writes. Readers that do not know it take it for
+// what follows the last situation, which they ignore.
+constexpr const char* kEndMark = "EndCampaign";
 
 // A new, empty situation of the kind the keyword names, or null.
 Situation* NewSituationFor(const CharString& word) {
@@ -53,16 +60,27 @@ std::ostream& CampaignData::Write(std::ostream& out) const {
   WriteWrappedText(out, description);
   ListIterator<Situation*> walk(situations);
   while (ListNode<Situation*>* node = walk.Next()) node->value->Write(out);
-  return out;
+  return out << kEndMark << '\n';
 }
 
-std::istream& CampaignData::Read(std::istream& in) {
+std::istream& CampaignData::Read(std::istream& original) {
+  // One line-end rule whichever way the file came in.
+  std::istringstream in = UnifiedStream(original);
   CampaignData loaded;
-  if (loaded.ReadHeader(in) && loaded.ReadSituations(in) && !loaded.ResolveLinks()) {
+  ListEnd end = ListEnd::EndOfFile;
+  if (loaded.ReadHeader(in) && loaded.ReadSituations(in, end) && !loaded.ResolveLinks()) {
     in.setstate(std::ios::failbit);
   }
-  if (in) TakeFrom(loaded);
-  return in;
+  // Without the end mark (older files) the file must end on a whole record,
+  // with nothing after it: a cut can leave the start of a keyword.
+  if (in && end != ListEnd::EndMark && (end == ListEnd::OtherWord || TextBlockWasCut(in)))
+    in.setstate(std::ios::failbit);
+  if (!in) {
+    original.setstate(std::ios::failbit);
+    return original;
+  }
+  TakeFrom(loaded);
+  return original;
 }
 
 std::istream& CampaignData::ReadHeader(std::istream& in) {
@@ -74,7 +92,8 @@ std::istream& CampaignData::ReadHeader(std::istream& in) {
   SkipBlanks(in);
   title.ReadLine(in, '\n');
   ReadTrimmedLine(in, map);
-  if (in.good()) {
+  // At the end of the file the block is read too: it marks the file cut.
+  if (!in.fail()) {
     ReadTextBlock(in, description, BlockEnd::BlankLine);
     // A campaign of only a header may end inside its description.
     in.clear();
@@ -82,11 +101,15 @@ std::istream& CampaignData::ReadHeader(std::istream& in) {
   return in;
 }
 
-std::istream& CampaignData::ReadSituations(std::istream& in) {
+std::istream& CampaignData::ReadSituations(std::istream& in, ListEnd& end) {
   CharString word;
+  end = ListEnd::EndOfFile;
   while (word.ReadWord(in)) {
     Situation* situation = NewSituationFor(word);
-    if (!situation) break;
+    if (!situation) {
+      end = word == kEndMark ? ListEnd::EndMark : ListEnd::OtherWord;
+      break;
+    }
     if (!situation->Read(in)) {
       delete situation;
       return in;
@@ -164,6 +187,25 @@ void CampaignData::RemoveSituation(Situation* situation) {
 bool CampaignData::MoveSituationUp(Situation* situation) { return situations.MoveUp(NodeOf(situation)); }
 
 bool CampaignData::MoveSituationDown(Situation* situation) { return situations.MoveDown(NodeOf(situation)); }
+
+std::vector<const Situation*> CampaignData::UnreachableSituations() const {
+  std::set<const Situation*> reached;
+  std::vector<const Situation*> open;
+  if (situations.first) open.push_back(situations.first->value);
+  while (!open.empty()) {
+    const Situation* situation = open.back();
+    open.pop_back();
+    if (!situation || !reached.insert(situation).second || situation->IsTerminal()) continue;
+    const OutcomeMatrix& outcomes = static_cast<const BranchSituation*>(situation)->outcomes;
+    for (int cell = 0; cell < outcomes.CellCount(); ++cell)
+      for (const Situation* target : outcomes.Cell(cell).results) open.push_back(target);
+  }
+  std::vector<const Situation*> unreachable;
+  ListIterator<Situation*> walk(situations);
+  while (ListNode<Situation*>* node = walk.Next())
+    if (!reached.count(node->value)) unreachable.push_back(node->value);
+  return unreachable;
+}
 
 bool CampaignData::IsResultOfOtherBranch(const Situation* situation) const {
   ListIterator<Situation*> walk(situations);

@@ -4,6 +4,7 @@
 // outcomes only refer to them.
 
 #include <iosfwd>
+#include <vector>
 
 #include "addons/CharString.h"
 #include "addons/List.h"
@@ -38,6 +39,9 @@ class CampaignData {
   bool MoveSituationDown(Situation* situation);
   // True when an outcome of a branch other than `situation` leads to it.
   bool IsResultOfOtherBranch(const Situation* situation) const;
+  // The situations that no chain of results from the first one (the
+  // campaign's start) leads to, in list order.
+  std::vector<const Situation*> UnreachableSituations() const;
   // The first situation with this id (byte for byte), or null.
   Situation* FindSituation(const CharString& id) const;
 
@@ -49,7 +53,9 @@ class CampaignData {
  private:
   ListNode<Situation*>* NodeOf(const Situation* situation) const;
   std::istream& ReadHeader(std::istream& in);
-  std::istream& ReadSituations(std::istream& in);
+  // What ended the list of situations.
+  enum class ListEnd { EndOfFile, EndMark, OtherWord };
+  std::istream& ReadSituations(std::istream& in, ListEnd& end);
   // Turns every outcome's stored ids into links; false at the first unknown id.
   bool ResolveLinks();
   void TakeFrom(CampaignData& other);

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kWarningCaption = "Campaign Data Warning";
+constexpr const char* kCheckCaption = "Check Expected Values";
 
 }  // namespace
 
@@ -30,7 +31,7 @@ bool OpenCampaignFile(const std::string& path, CampaignData& campaign) {
     GetUi().MessageBox("Error reading file", "File Read Error", MB_OK | MB_ICONWARNING);
     return false;
   }
-  CheckExpectedValues(campaign);
+  CheckCampaign(campaign, false);
   return true;
 }
 
@@ -44,14 +45,35 @@ bool SaveCampaignFile(const std::string& path, const CampaignData& campaign, std
       error);
 }
 
-void CheckExpectedValues(const CampaignData& campaign) {
+bool CheckExpectedValues(const CampaignData& campaign) {
   if (const Situation* saddle = campaign.FindSaddleBranch()) {
     GetUi().MessageBox(std::string("Situation has saddle point: ") + saddle->id.c_str(), kWarningCaption,
                        MB_OK | MB_ICONWARNING);
-    return;
+    return true;
   }
   if (const Situation* dominance = campaign.FindDominanceBranch()) {
     GetUi().MessageBox(std::string("Situation has dominant row or column: ") + dominance->id.c_str(),
                        kWarningCaption, MB_OK | MB_ICONWARNING);
+    return true;
+  }
+  return false;
+}
+
+bool CheckReachableSituations(const CampaignData& campaign) {
+  const std::vector<const Situation*> unreachable = campaign.UnreachableSituations();
+  if (unreachable.empty()) return false;
+  std::string text = std::string("The campaign starts at ") + campaign.situations.first->value->id.c_str() +
+                     "; no result leads from there to:";
+  for (const Situation* situation : unreachable) text += std::string("\n") + situation->id.c_str();
+  GetUi().MessageBox(text, kWarningCaption, MB_OK | MB_ICONWARNING);
+  return true;
+}
+
+void CheckCampaign(const CampaignData& campaign, bool sayWhenWell) {
+  const bool warnedValues = CheckExpectedValues(campaign);
+  const bool warnedReach = CheckReachableSituations(campaign);
+  if (!warnedValues && !warnedReach && sayWhenWell) {
+    GetUi().MessageBox("No saddle points, no dominant rows or columns, and every situation can be reached.",
+                       kCheckCaption, MB_OK | MB_ICONINFORMATION);
   }
 }

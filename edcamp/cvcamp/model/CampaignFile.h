@@ -21,5 +21,13 @@ bool OpenCampaignFile(const std::string& path, CampaignData& campaign);
 bool SaveCampaignFile(const std::string& path, const CampaignData& campaign, std::string* error = nullptr);
 
 // Warns about the first branch with a saddle point, else about the first
-// with a dominant row or column; at most one message.
-void CheckExpectedValues(const CampaignData& campaign);
+// with a dominant row or column; at most one message. True when it warned.
+bool CheckExpectedValues(const CampaignData& campaign);
+
+// Warns about the situations that no chain of results from the start
+// reaches, naming the start. True when it warned.
+bool CheckReachableSituations(const CampaignData& campaign);
+
+// Both checks. When neither warned it says so if asked (the menu command),
+// and stays quiet otherwise (after an open).
+void CheckCampaign(const CampaignData& campaign, bool sayWhenWell);

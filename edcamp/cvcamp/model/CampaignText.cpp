@@ -19,6 +19,12 @@ const char* SkipLeadingSpace(const char* text) {
   return text;
 }
 
+// The stream's slot that marks a text block ended by the end of the file.
+int CutMarkIndex() {
+  static const int index = std::ios_base::xalloc();
+  return index;
+}
+
 bool EndsBlock(const CharString& line, BlockEnd end) {
   return end == BlockEnd::BlankLine ? line.IsBlank() : line.Length() == 0;
 }
@@ -44,12 +50,21 @@ std::istream& ReadTextBlock(std::istream& in, CharString& text, BlockEnd end) {
   text = "";
   CharString line;
   while (line.ReadLine(in, '\n')) {
-    if (EndsBlock(line, end)) break;
+    // Only a line with its line end closes the block: the end of the file
+    // is no closing line.
+    const bool ended = !in.eof();
+    if (ended && EndsBlock(line, end)) return in;
+    if (!ended && line.Length() == 0) break;
     if (text.Length() > 0) text += " ";
     text += SkipLeadingSpace(line.c_str());
+    if (!ended) break;
   }
+  // The callers clear the stream's state: the mark stays on the stream.
+  in.iword(CutMarkIndex()) = 1;
   return in;
 }
+
+bool TextBlockWasCut(std::ios_base& in) { return in.iword(CutMarkIndex()) != 0; }
 
 std::ostream& WriteIdWord(std::ostream& out, const CharString& id) {
   return out << (id.Length() == 0 ? kEmptyIdWord : id.c_str());

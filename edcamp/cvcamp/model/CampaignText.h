@@ -21,6 +21,10 @@ std::ostream& WriteWrappedText(std::ostream& out, const CharString& text);
 // line, which is consumed. The end of the file leaves the stream failed.
 std::istream& ReadTextBlock(std::istream& in, CharString& text, BlockEnd end);
 
+// True once a text block read from this stream met the end of the file
+// before its closing line: the file was cut inside a record.
+bool TextBlockWasCut(std::ios_base& in);
+
 // An empty id is written as two double quotes so the word survives reading.
 std::ostream& WriteIdWord(std::ostream& out, const CharString& id);
 std::istream& ReadIdWord(std::istream& in, CharString& id);

@@ -1,6 +1,7 @@
 #include "model/MatrixGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -167,10 +168,30 @@ bool HasDominatingColumn(const BranchSituation& branch) {
                            [&](int column, int k) { return Payoff(branch, k, column); });
 }
 
+std::vector<double> WholePercentShares(const std::vector<double>& probabilities) {
+  double total = 0;
+  for (double p : probabilities) total += p;
+  std::vector<double> shares(probabilities.size(), 0.0);
+  if (total <= 0) return shares;
+  std::vector<int> whole(probabilities.size());
+  std::vector<std::size_t> order(probabilities.size());
+  int given = 0;
+  for (std::size_t k = 0; k < probabilities.size(); ++k) {
+    whole[k] = static_cast<int>(std::floor(probabilities[k] / total * 100));
+    given += whole[k];
+    order[k] = k;
+  }
+  const auto remainder = [&](std::size_t k) { return probabilities[k] / total * 100 - whole[k]; };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return remainder(a) > remainder(b); });
+  for (std::size_t i = 0; given < 100 && i < order.size(); ++i, ++given) ++whole[order[i]];
+  for (std::size_t k = 0; k < shares.size(); ++k) shares[k] = whole[k] / 100.0;
+  return shares;
+}
+
 std::string ChoiceLabel(int side, int k, double probability, const CharString& name) {
   // The name is appended unformatted: it may be longer than any fixed buffer.
   char prefix[64];
   std::snprintf(prefix, sizeof prefix, "%s%d (%2d%%) ", side == kSideA ? "A" : "B", k + 1,
-                static_cast<int>(probability * 100));
+                static_cast<int>(std::lround(probability * 100)));
   return std::string(prefix) + name.c_str();
 }

@@ -34,5 +34,9 @@ bool HasSaddlePoint(const BranchSituation& branch);
 bool HasDominatingRow(const BranchSituation& branch);
 bool HasDominatingColumn(const BranchSituation& branch);
 
+// One side's shares as whole percentages that add up to 100 (largest
+// remainders round up), each divided by 100 again; all zeros stay zeros.
+std::vector<double> WholePercentShares(const std::vector<double>& probabilities);
+
 // The tree's label of choice k: side letter, k + 1, percentage, name.
 std::string ChoiceLabel(int side, int k, double probability, const CharString& name);

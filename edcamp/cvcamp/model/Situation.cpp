@@ -31,7 +31,8 @@ std::ostream& WriteChoice(std::ostream& out, const char* keyword, const Choice& 
 std::istream& ReadChoice(std::istream& in, Choice& choice) {
   ReadLineAfterSpace(in, choice.name);
   ReadTrimmedLine(in, choice.map);
-  if (in.good()) ReadTextBlock(in, choice.description, BlockEnd::EmptyLine);
+  // At the end of the file the block is read too: it marks the file cut.
+  if (!in.fail()) ReadTextBlock(in, choice.description, BlockEnd::EmptyLine);
   in.clear();
   return in;
 }
@@ -80,7 +81,7 @@ std::istream& Situation::Read(std::istream& in) {
   ReadLineAfterSpace(in, title);
   ReadTrimmedLine(in, map);
   text = "";
-  if (in.good()) {
+  if (!in.fail()) {
     ReadTextBlock(in, text, BlockEnd::BlankLine);
     // The last record of a file may end without its closing blank line.
     in.clear();

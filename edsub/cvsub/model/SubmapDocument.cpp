@@ -47,10 +47,13 @@ bool SubmapDocument::Read(std::istream& source, bool* damaged) {
   while (read.masterMapName.Length() > 0 && read.masterMapName.c_str()[read.masterMapName.Length() - 1] == '\r') {
     read.masterMapName.TrimLastChar('\r');
   }
-  // A rectangle line cut short keeps the fresh values for what is missing.
+  // A rectangle line cut short is refused, as the game refuses it.
   int32_t fields[4] = {read.originColumn, read.originRow, read.width, read.height};
   std::optional<int32_t> labelCount;
-  ReadSubmapRectangle(in, fields, labelCount);
+  if (ReadSubmapRectangle(in, fields, labelCount) != 4) {
+    if (damaged) *damaged = true;
+    return false;
+  }
   read.originColumn = fields[0];
   read.originRow = fields[1];
   read.width = fields[2];

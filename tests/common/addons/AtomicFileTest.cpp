@@ -3,8 +3,14 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <sys/file.h>
+#include <fcntl.h>
+
+#include <fstream>
+
 #include "ScratchFolder.h"
 #include "addons/AtomicFile.h"
+#include "addons/FileErrorText.h"
 
 namespace {
 
@@ -90,4 +96,57 @@ TEST(AtomicFile, FailuresSayWhatFailed) {
               SaveResult::OpenFailed);
   }
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A save killed midway leaves its temporary; the next save of the same target
+// removes it, but not the temporary of a save still writing (it holds a
+// lock), not a fresh one, and not the temporaries of other targets.
+TEST(AtomicFile, TheNextSaveRemovesTheStaleTemporariesOfItsTarget) {
+  ScratchFolder folder;
+  const std::string target = (folder / "Ford.scn").string();
+  const auto plant = [](const std::string& path, bool old) {
+    std::ofstream(path) << "half";
+    if (old) {
+      const auto then = std::filesystem::last_write_time(path) - std::chrono::minutes(5);
+      std::filesystem::last_write_time(path, then);
+    }
+  };
+  plant(target + ".tmp-a1b2c3", true);                         // killed save
+  plant(target + ".tmp-d4e5f6", false);                        // just created
+  plant(target + ".tmp-held01", true);                         // still writing
+  plant((folder / "Other.scn.tmp-a1b2c3").string(), true);     // another target's
+  plant(target + ".tmp-toolong", true);                        // not one of ours
+  const int held = open((target + ".tmp-held01").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  EXPECT_EQ(SaveThroughTemporary(target, [](std::ostream& out) { return bool(out << "whole"); }), SaveResult::Saved);
+  close(held);
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp-a1b2c3"));
+  for (const char* kept : {"Ford.scn.tmp-d4e5f6", "Ford.scn.tmp-held01", "Other.scn.tmp-a1b2c3", "Ford.scn.tmp-toolong"})
+    EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
+}
+
+TEST(AtomicFile, FailedSavesAndOpensSayWhyInPlainWords) {
+  ScratchFolder folder;
+  int error = 0;
+  const std::string missing = (folder / "no" / "FordAtBrackwater.scn").string();
+  EXPECT_EQ(SaveThroughTemporary(missing, [](std::ostream& out) { return bool(out << "x"); }, &error),
+            SaveResult::OpenFailed);
+  EXPECT_EQ(CannotSaveText(missing, SaveResult::OpenFailed, error),
+            "Cannot save FordAtBrackwater.scn: the folder does not exist");
+  const struct {
+    int error;
+    bool saving;
+    const char* reason;
+  } reasons[] = {
+      {EACCES, true, "the folder is read-only"},
+      {EROFS, true, "the disk is read-only"},
+      {ENOSPC, true, "the disk is full"},
+      {EACCES, false, "you have no permission to read it"},
+      {0, true, "not every byte could be written"},
+      {EBADF, false, "bad file descriptor"},
+  };
+  for (const auto& r : reasons) EXPECT_EQ(SystemErrorReason(r.error, r.saving), r.reason) << r.error;
+  EXPECT_EQ(CannotOpenText("Maps/Lost.map", FileReadResult::Missing, 0), "Cannot open Lost.map: the file does not exist");
+  EXPECT_EQ(CannotOpenText("x/fifo.scn", FileReadResult::NotRegular, 0), "Cannot open fifo.scn: it is not a regular file");
 }

@@ -4,6 +4,7 @@
 #include "ScratchFolder.h"
 #include "addons/FileSettingsStore.h"
 #include "addons/Startup.h"
+#include "addons/UiServices.h"
 
 namespace fs = std::filesystem;
 
@@ -134,6 +135,8 @@ TEST(FileSettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {
 
 TEST(FileSettingsStore, AFailedSaveReportsFalseAndWarnsOnce) {
   ScratchFolder folder;
+  ScriptedUi ui;
+  ScopedUi scopedUi(ui);
   WriteWholeFile(folder / "plain", "x");
   CapturedEngineLog log(folder);
   FileSettingsStore store(folder / "plain" / "vmk");  // its folder is a file
@@ -143,6 +146,28 @@ TEST(FileSettingsStore, AFailedSaveReportsFalseAndWarnsOnce) {
   size_t first = logged.find("cannot be written");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(logged.find("cannot be written", first + 1), std::string::npos);
+  // The user is told too, once, in plain words.
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Cannot save the settings in " + (folder / "plain" / "vmk").string() +
+                                  ": the folder does not exist");
+  EXPECT_EQ(ui.shown[0].caption, "Settings Not Saved");
+}
+
+// A settings file whose lines end with CR alone (edited on another system)
+// is read whole, and the next save keeps its values.
+TEST(FileSettingsStore, ACarriageReturnOnlyFileIsReadAndKept) {
+  ScratchFolder folder;
+  WriteWholeFile(folder / "vmk", "[Options]\rvolume_mx = 75\rbeep = 1\r[Install]\rpdfviewer = \"evince\"\r");
+  {
+    FileSettingsStore store(folder / "vmk");
+    EXPECT_EQ(store.GetInt("Options", "volume_mx"), std::optional<uint32_t>(75));
+    EXPECT_EQ(store.GetString("Install", "pdfviewer"), std::optional<std::string>("evince"));
+    EXPECT_TRUE(store.SetInt("Options", "beep", 0));
+  }
+  FileSettingsStore again(folder / "vmk");
+  EXPECT_EQ(again.GetInt("Options", "volume_mx"), std::optional<uint32_t>(75));
+  EXPECT_EQ(again.GetInt("Options", "beep"), std::optional<uint32_t>(0));
+  EXPECT_EQ(again.GetString("Install", "pdfviewer"), std::optional<std::string>("evince"));
 }
 
 TEST(FileSettingsStore, LocationFollowsXdgConfigHomeAndTheCompanyName) {

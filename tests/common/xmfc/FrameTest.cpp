@@ -75,8 +75,8 @@ TEST_F(FrameCommands, BadLineIsNamedAndNothingIsLeftToOverwrite) {
   ASSERT_EQ(frame->ReadFile(), XCWindow::ReadResult::Read);
   wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(bad));
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0].text, HasSubstr(bad + " file data error, at or before line 12"));
-  EXPECT_EQ(ui.shown[0].caption, "ERROR");
+  EXPECT_EQ(ui.shown[0].text, "Cannot read bad_line_12.grd: its contents are not as expected at or before line 12");
+  EXPECT_EQ(ui.shown[0].caption, "File Open Error");
   // The document is still the good one, but it no longer has a file name a
   // plain Save would write to.
   EXPECT_EQ(frame->Document().Value(2, 3), 4);
@@ -91,7 +91,7 @@ TEST_F(FrameCommands, MissingFileIsReportedAndKeepsTheCurrentName) {
   frame->ReadFile();
   wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(gone));
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0].text, HasSubstr(gone + " not found"));
+  EXPECT_EQ(ui.shown[0].text, "Cannot open gone.grd: the file does not exist");
   EXPECT_EQ(std::string(frame->GetFilename().c_str()), good);
 }
 
@@ -105,7 +105,7 @@ TEST_F(FrameCommands, SpecialFilesAreRefusedAndPlantedLinksRedirectNothing) {
   frame->ReadFile();
   wxTEST_DIALOG(frame->OnFileOpen(), wxExpectModal<wxFileDialog>(fifo));
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0].text, HasSubstr(fifo + " file open error: it is not a regular file"));
+  EXPECT_EQ(ui.shown[0].text, "Cannot open fifo.grd: it is not a regular file");
   EXPECT_EQ(std::string(frame->GetFilename().c_str()), good);
 
   const std::string victim = PathOf("victim");
@@ -138,13 +138,25 @@ TEST_F(FrameCommands, FailedSaveKeepsTheOldFileWhole) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
   EXPECT_TRUE(frame->IsDirty());
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0].text, HasSubstr(path + " file write error"));
+  EXPECT_EQ(ui.shown[0].text, "Cannot save kept.grd: not every byte could be written");
+  EXPECT_EQ(ui.shown[0].caption, "File Save Error");
+}
 
-  ui.shown.clear();
+// A failed save says in plain words what failed and why, from the system's
+// reason; the log keeps the technical line.
+TEST_F(FrameCommands, AFailedSaveSaysWhatFailedAndWhy) {
+  const std::string log = PathOf("error.log");
+  SetLogFilePath(LogDestination::ErrorLog, log);
   frame->SetFileName(PathOf("no/such/folder.grd"));
+  frame->SetDirty(true);
   frame->OnFileSave();
+  SetLogFilePath(LogDestination::ErrorLog, "");
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_THAT(ui.shown[0].text, HasSubstr("folder.grd file open error"));
+  EXPECT_EQ(ui.shown[0].text, "Cannot save folder.grd: the folder does not exist");
+  EXPECT_EQ(ui.shown[0].caption, "File Save Error");
+  EXPECT_EQ(ui.shown[0].style, unsigned(MB_OK | MB_ICONERROR));
+  EXPECT_THAT(ReadAll(log), HasSubstr("folder.grd file open error"));
+  EXPECT_TRUE(frame->IsDirty());
 }
 
 TEST_F(FrameCommands, CloseAsksWheneverChangedEvenInAReadOnlyFolder) {

@@ -236,11 +236,18 @@ TEST_F(ReportRowsTest, StrengthRowsIndentByDepthAndShowTheShareInGoodOrder) {
     }
     return std::string();
   };
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "\t\t%6d\tTull's Foot [%d%%]", total, musketeers * 100 / total);
-  EXPECT_EQ(find(rows.side[0], "Tull's Foot"), expected);
-  EXPECT_EQ(find(rows.side[0], "Guard of the Keep"), "\t\t     0\tGuard of the Keep");
-  EXPECT_EQ(find(rows.side[1], "Ferrand's Brigade"), "\t\t     0\tFerrand's Brigade");
+  // Numbers are padded with figure spaces, which are as wide as digits in
+  // the list's proportional font: a plain blank would put "0" out of line.
+  const std::string figure = "\xE2\x80\x87";
+  auto pad = [&](const std::string& digits) {
+    std::string text;
+    for (size_t place = digits.size(); place < 6; ++place) text += figure;
+    return text + digits;
+  };
+  EXPECT_EQ(find(rows.side[0], "Tull's Foot"),
+            "\t\t" + pad(std::to_string(total)) + "\tTull's Foot [" + std::to_string(musketeers * 100 / total) + "%]");
+  EXPECT_EQ(find(rows.side[0], "Guard of the Keep"), "\t\t" + pad("0") + "\tGuard of the Keep");
+  EXPECT_EQ(find(rows.side[1], "Ferrand's Brigade"), "\t\t" + pad("0") + "\tFerrand's Brigade");
   EXPECT_TRUE(find(rows.side[1], "Tull's Foot").empty());
 
   game->SetFogOfWar(1, true);

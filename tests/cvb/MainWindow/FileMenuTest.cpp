@@ -290,8 +290,19 @@ class CampaignBattleTest : public GameWindowTest {
   }
 };
 
+// Started with -k on a file no launcher has prepared, the game says why it
+// starts no battle and how to play it by hand.
+TEST_F(CampaignBattleTest, AFileThatIsNoPreparedCampaignBattleSaysWhy) {
+  PumpFor(100);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "Campaign Battle");
+  EXPECT_EQ(ui.shown[0].text.rfind("camp.btl is not a prepared campaign battle: ", 0), 0u) << ui.shown[0].text;
+  EXPECT_NE(ui.shown[0].text.find("start the game without -k: vmk camp.btl"), std::string::npos);
+}
+
 TEST_F(CampaignBattleTest, SavedUnderItsOwnNameOnCloseWithoutAsking) {
   PumpFor(100);  // the start-up action: the launcher's file is no scenario, nothing starts
+  ui.shown.clear();
   EXPECT_EQ(std::string(frame->startFile.c_str()), Saved("camp.btl.btc"));
   frame->SetFileName(frame->startFile);
   frame->SetDirty(true);

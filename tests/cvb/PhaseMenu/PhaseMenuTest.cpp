@@ -128,7 +128,7 @@ TEST_F(PhaseMenuTest, AFailedSaveKeepsTheOldFileIsReportedOnceAndTheAdvanceGoesO
   DialogLog dialogs;
   frame->OnNext();
   EXPECT_EQ(Read(document), "the previous save");
-  EXPECT_EQ(Shown("file write error"), 1);
+  EXPECT_EQ(Shown("Cannot save battle.btl: "), 1);
   EXPECT_NE(std::pair(Game().phase, Game().side), std::pair(phase, side));
 }
 

@@ -129,6 +129,42 @@ TEST_F(CampaignEditor, PayoffEditResolvesThatBranchOnly) {
   EXPECT_NE(TextAt({0, 1, 1}), "B2 (50%) Default choice");
 }
 
+// The New Situation dialog can be cancelled; an add with the root selected
+// asks before the new situation becomes the start; the check names what the
+// campaign never reaches, and says so when all is well.
+TEST_F(CampaignEditor, AddingAtTheTopAsksAndTheCheckFindsUnreachableSituations) {
+  Open();
+  Command({}, kIdDataAdd, {[](wxDialog* dialog) {
+            EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr) << "no Cancel button";
+            return wxID_CANCEL;
+          }});
+  EXPECT_EQ(window->Campaign().situations.Count(), 0);
+  Command({}, kIdDataAdd, {PressButton(NewSituationDialog::kIdBranch)});
+  Command({0}, kIdDataEdit, {FillFields({{101, "FIRST"}})});
+  EXPECT_TRUE(ui.shown.empty());
+  window->RunCommand(kIdDataCheck);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, "Check Expected Values");
+
+  ui.shown.clear();
+  ui.answers = {IDCANCEL};
+  Command({}, kIdDataAdd);  // refused: no dialog
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "The new situation will come first and become the campaign's start in place of FIRST.");
+  EXPECT_EQ(window->Campaign().situations.Count(), 1);
+
+  ui.shown.clear();
+  ui.answers = {IDOK};
+  Command({}, kIdDataAdd, {PressButton(NewSituationDialog::kIdTerminal)});
+  EXPECT_EQ(window->Campaign().situations.Count(), 2);
+  ui.shown.clear();
+  window->RunCommand(kIdDataCheck);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "The campaign starts at TERM; no result leads from there to:\nFIRST");
+  EXPECT_EQ(ui.shown[0].caption, "Campaign Data Warning");
+}
+
 TEST_F(CampaignEditor, DeleteRaiseAndLowerRefuseWhatTheyMayNot) {
   Open();
   // B1 (one result leads to END), END, a new branch, a new terminal.

@@ -1,5 +1,6 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 #include "BranchingPaths.h"
 #include "CampaignArt.h"
@@ -155,11 +156,11 @@ TEST_F(StartupEditor, BranchingWindowShowsPathsAndKeepsItsPlace) {
 
 // Paints one item of a situation list into a bitmap.
 wxImage PaintedItem(SituationList& list, size_t index, bool focused, bool selected) {
-  wxBitmap bitmap(200, 12, 24);
+  wxBitmap bitmap(200, list.ItemHeight(), 24);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
-  list.PaintItem(dc, wxRect(0, 0, 200, 12), index, focused, selected);
+  list.PaintItem(dc, wxRect(0, 0, 200, list.ItemHeight()), index, focused, selected);
   dc.SelectObject(wxNullBitmap);
   return bitmap.ConvertToImage();
 }
@@ -171,7 +172,7 @@ bool HasInkIn(const wxImage& image, int left, int right) {
   return false;
 }
 
-TEST(SituationListDrawing, IconIndentFocusAndInversion) {
+TEST(SituationListDrawing, IconIndentFocusAndSelection) {
   REQUIRE_DISPLAY();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "list");
   auto* list = new SituationList;
@@ -186,28 +187,36 @@ TEST(SituationListDrawing, IconIndentFocusAndInversion) {
   list->Append("No situation", nullptr);
 
   wxImage strip = TreeImageStrip().ConvertToImage();
+  // The desktop's dialog font at its own size, not the classic 11 pixels.
+  EXPECT_GT(list->ItemHeight(), SituationList::kItemHeight);
+  EXPECT_EQ(list->ItemFont().GetPointSize(), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetPointSize());
   wxImage plain = PaintedItem(*list, 0, false, false);
-  // The branch image (4) at x 2, centred: rows 0..11 of a 12-pixel item.
+  // The branch image (4) at x 2, centred in the item.
+  const int top = list->ItemHeight() / 2 - kTreeImageHeight / 2;
   for (int x = 0; x < kTreeImageWidth; ++x)
     for (int y = 0; y < kTreeImageHeight; ++y)
-      ASSERT_EQ(RgbAt(plain, 2 + x, y), RgbAt(strip, kImageBranch * kTreeImageWidth + x, y)) << x << "," << y;
+      ASSERT_EQ(RgbAt(plain, 2 + x, top + y), RgbAt(strip, kImageBranch * kTreeImageWidth + x, y)) << x << "," << y;
   EXPECT_FALSE(HasInkIn(plain, 17, 22));  // the gap before the text
   EXPECT_TRUE(HasInkIn(plain, 22, 200));  // the text
   wxImage end = PaintedItem(*list, 1, false, false);
-  EXPECT_EQ(RgbAt(end, 2 + 7, 6), RgbAt(strip, kImageTerminal * kTreeImageWidth + 7, 6));
+  EXPECT_EQ(RgbAt(end, 2 + 7, top + 6), RgbAt(strip, kImageTerminal * kTreeImageWidth + 7, 6));
   // No situation: no icon and no indent, the text starts at the left edge.
   wxImage bare = PaintedItem(*list, 2, false, false);
   EXPECT_TRUE(HasInkIn(bare, 0, 8));
 
-  // Focus dots and inversion cover only what lies right of the icon.
+  // Focus dots and the selection cover only what lies right of the icon; the
+  // selection takes the desktop's colour, not an inversion to near-black.
   wxImage focused = PaintedItem(*list, 0, true, false);
   EXPECT_EQ(RgbAt(focused, 22, 0), 0x000000u);
   EXPECT_EQ(RgbAt(focused, 23, 0), 0xFFFFFFu);
   EXPECT_EQ(RgbAt(focused, 20, 0), RgbAt(plain, 20, 0));
   wxImage selected = PaintedItem(*list, 0, false, true);
-  EXPECT_EQ(RgbAt(selected, 20, 6), 0xFFFFFFu);  // the gap left of the text is not inverted
-  EXPECT_EQ(RgbAt(selected, 199, 6), 0x000000u);
-  EXPECT_EQ(RgbAt(selected, 2 + 7, 6), RgbAt(plain, 2 + 7, 6));
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  const uint32_t highlightRgb = (uint32_t(highlight.Red()) << 16) | (uint32_t(highlight.Green()) << 8) | highlight.Blue();
+  EXPECT_EQ(RgbAt(selected, 20, 1), 0xFFFFFFu);  // the gap left of the text stays white
+  EXPECT_EQ(RgbAt(selected, 199, 1), highlightRgb);
+  EXPECT_NE(highlightRgb, 0x000000u);
+  EXPECT_EQ(RgbAt(selected, 2 + 7, top + 6), RgbAt(plain, 2 + 7, top + 6));
   frame->Destroy();
   PumpFor(10);
 }

@@ -85,6 +85,7 @@ class EditorCommandsTest : public EditorFixture {
   }
 
   std::string StatusText() { return window->StatusBar()->GetStatusText(0).utf8_string(); }
+  std::string ScenarioStatus() { return window->Game()->GetStatusText().c_str(); }
 
   MapUnit& At(HexCoor hex, int position) { return Game().UnitsAt(hex.column, hex.row).Get(position)->value; }
 
@@ -179,7 +180,8 @@ TEST_F(EditorCommandsTest, EachCommandChangesTheStateOfTheSelectedUnit) {
     EXPECT_EQ(after.fatigue, c.fatigueAfter);
     EXPECT_EQ(after.flags, c.flagsAfter);
     EXPECT_EQ(after.flags2, c.flags2After);
-    EXPECT_EQ(StatusText(), c.refusal);
+    // A refusal shows in the status bar; a change brings the scenario's status back.
+    EXPECT_EQ(StatusText(), std::string(c.refusal).empty() ? ScenarioStatus() : std::string(c.refusal));
     EXPECT_EQ(window->IsDirty(), std::string(c.refusal).empty());
   }
 }
@@ -277,7 +279,8 @@ TEST_F(EditorCommandsTest, SkirmishersAndSquadronsAreRefusedWithTheFirstReason) 
     Select(hex, {1});
     window->StatusBar()->SetStatusText("", 0);
     Command(408);
-    EXPECT_EQ(StatusText(), c.refusal);
+    // A refusal shows in the status bar; a change brings the scenario's status back.
+    EXPECT_EQ(StatusText(), std::string(c.refusal).empty() ? ScenarioStatus() : std::string(c.refusal));
     EXPECT_EQ(Game().UnitsAt(hex.column, hex.row).Count(), 1);
   }
   Game().UnitsAt(hex.column, hex.row).Clear();

@@ -285,6 +285,38 @@ TEST_F(EditorHeaderTest, TheDescriptionIsShownJoinedAndStoredCutIntoLines) {
   EXPECT_FALSE(frame.IsDirty());
 }
 
+// The status bar follows every change at once: the Header's date and turns,
+// the Description, an edit that replaces a refusal shown there.
+TEST_F(EditorHeaderTest, TheStatusBarFollowsHeaderDescriptionAndEdits) {
+  auto& frame = StartOnBattle();
+  const auto status = [&] { return frame.StatusBar()->GetStatusText(0).utf8_string(); };
+  const auto current = [&] { return std::string(Game().GetStatusText().c_str()); };
+  const std::string before = status();
+  Header(FillAndPressOk([](wxDialog* dialog) {
+    Choose(dialog, HeaderDialog::kDay, 20);
+    SetText(dialog, HeaderDialog::kTurns, "20");
+  }));
+  EXPECT_NE(status(), before);
+  EXPECT_EQ(status(), current());
+
+  frame.StatusBar()->SetStatusText("Selection may not be placed on map", 0);
+  dialogs.Then(FillAndPressOk([](wxDialog* dialog) { SetText(dialog, DescDialog::kAuthor, "C. Writer"); }));
+  Command(202);
+  EXPECT_EQ(status(), current());
+
+  frame.StatusBar()->SetStatusText("Hex is empty or contains unknown units", 0);
+  Command(302);  // a change of conditions
+  EXPECT_EQ(status(), current());
+
+  // A refusal stays a few seconds, then the status returns by itself.
+  frame.ShowStatusError("Selection may not be placed on map");
+  EXPECT_EQ(status(), "Selection may not be placed on map");
+  EXPECT_TRUE(frame.RefusalTimer().IsRunning());
+  wxTimerEvent expiry(frame.RefusalTimer());
+  frame.ProcessWindowEvent(expiry);
+  EXPECT_EQ(status(), current());
+}
+
 TEST_F(EditorHeaderTest, AConditionChangeResetsTheViews) {
   auto& frame = StartOnBattle();
   const HexCoor centre = Game().OrgCentreHex(nullptr);

@@ -2,6 +2,8 @@
 // command on the hot spot with its dialog scripted, its refusals, and the
 // shift of the whole scenario with its warning.
 
+#include <wx/textctrl.h>
+
 #include <functional>
 
 #include "BridgeDialog.h"
@@ -247,6 +249,8 @@ TEST_F(HexMenuTest, ObjectiveChoicesTheirRefusalsAndCancel) {
     const std::vector<std::string> entries = dialog.NationEntries();
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front(), "-- None --");
+    // A fixed list of the scenario's nations: nothing can be typed into it.
+    EXPECT_EQ(dynamic_cast<wxTextEntry*>(dialog.GetDlgItem(SetObjectiveDialog::kNationId)), nullptr);
     EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end()));
     EXPECT_EQ(dialog.Text(SetObjectiveDialog::kValueId), "10/20");
     dialog.ChooseNation(-1);

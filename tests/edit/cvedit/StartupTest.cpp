@@ -113,6 +113,19 @@ TEST_F(EditorStartTest, TheCommandLineOpenKeepsTheDescriptionForTheSave) {
   EXPECT_EQ(saved.substr(saved.size() - trailer.size()), trailer);
 }
 
+// A file whose lines end with CR alone opens from the command line as File >
+// Open reads it: one line-end rule for every way in.
+TEST_F(EditorStartTest, ACarriageReturnOnlyFileOpensFromTheCommandLine) {
+  std::string text = ReadAll(PathOf("Scenarios/MorrowKeep.scn")) + "R. Alder\nHold the ford.\n";
+  for (char& c : text)
+    if (c == '\n') c = '\r';
+  WriteAll(PathOf("Scenarios/OldMac.scn"), text);
+  auto& frame = Start("Scenarios/OldMac.scn");
+  EXPECT_EQ(Captions(), std::vector<std::string>{});
+  EXPECT_EQ(std::string(Game().title.c_str()), "The Keep at Morrow");
+  EXPECT_EQ(std::string(frame.Description().author.c_str()), "R. Alder");
+}
+
 TEST_F(EditorStartTest, ClosingAModifiedScenarioAsksToSave) {
   Start("Scenarios/MorrowKeep.scn");
   Captions();
@@ -133,6 +146,8 @@ TEST_F(EditorStartTest, APromptingEditorRunsFileOpenInTheScenariosFolderAtTheFir
 
 TEST_F(EditorStartTest, AMissingCommandLineFileIsReportedAndTheEditorRunsOn) {
   Start("Scenarios/Missing.scn");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Cannot open Missing.scn: the file does not exist");
   EXPECT_EQ(Captions(), std::vector<std::string>{"File Read Error"});
   EXPECT_FALSE(window->IsDirty());
 }

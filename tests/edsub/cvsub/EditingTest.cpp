@@ -181,6 +181,18 @@ TEST_F(SubmapEditing, CornerClicksPastLeftOfAndAboveTheRectangleChangeNothingBut
   }
 }
 
+// The status bar shows the cursor hex and what the submap covers, not "Ready".
+TEST_F(SubmapEditing, TheStatusBarShowsTheCursorHexAndTheSubmap) {
+  OpenBrackwater();
+  const auto status = [&] { return window->GetStatusBar()->GetStatusText(0).utf8_string(); };
+  EXPECT_EQ(status(), "Hex 0, 0   Submap 0, 0 to 39, 29 (40 x 30)");
+  Click(5, 4);
+  Click(20, 15, true);
+  EXPECT_EQ(status(), "Hex 20, 15   Submap 4, 4 to 20, 15 (17 x 12)");
+  Click(22, 6);  // refused: only the cursor moves
+  EXPECT_EQ(status(), "Hex 22, 6   Submap 4, 4 to 20, 15 (17 x 12)");
+}
+
 TEST_F(SubmapEditing, APickUpWithoutLabelsOnlyMovesTheCursor) {
   WriteAll(PathOf("Maps/Bare.map"), "0\nBrackwater.map\n0 0 40 30 7\n"
                                     "20.5 9.5 2 1 0 \n4 19 1 1 1 \n3.5 8 1 1 2 \n31 25.5 1 1 0 \n"

@@ -77,6 +77,34 @@ TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCu
   EXPECT_EQ(view.ClickedHex(), target);
 }
 
+// Esc closes the Jump Map box, which has no buttons, and jumps nowhere.
+TEST_F(SubmapPixels, EscClosesTheJumpMap) {
+  OpenBrackwater();
+  MapEdit& view = window->View();
+  const HexCoor before = view.cursorHex;
+  bool sent = false;
+  const DialogScript::Step pressEscape = [&](wxDialog* dialog) {
+    if (!sent) {
+      dialog->CallAfter([dialog] {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(escape);
+        if (auto* box = dynamic_cast<wxDialog*>(dialog); box && box->IsModal()) {
+          ADD_FAILURE() << "Esc left the Jump Map open";
+          box->EndModal(wxID_CANCEL);
+        }
+      });
+    }
+    sent = true;
+    return wxID_NONE;  // shown for real, until Esc
+  };
+  dialogs.Then(pressEscape);
+  window->RunCommand(kIdJumpMap);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(view.cursorHex, before);
+}
+
 TEST(JumpDialogBox, SizeFollowsTheMapsShape) {
   struct Case {
     int columns, rows, width, height;

@@ -1,5 +1,15 @@
 #include "SubmapEditorFixture.h"
 
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "xmfc/EditorApplication.h"
+#include "xmfc/WxUi.h"
+// Last: the X headers define short macros.
+#include "common/xmfc/WindowStacking.h"
+
 namespace {
 
 using SubmapStartup = SubmapEditorFixture;
@@ -30,13 +40,66 @@ TEST_F(SubmapStartup, CommandLinesNameTheFileAfterLeadingBlanksAndKeepQuotes) {
       EXPECT_EQ(window->GetTitle().utf8_string(), "Corvane Submap Editor - Maps/Cut.map") << line;
     } else {
       ASSERT_EQ(ui.shown.size(), 1u) << line;
-      EXPECT_EQ(ui.shown[0].text, "Unable to open map file");
+      // What failed and why, in plain words.
+      EXPECT_EQ(ui.shown[0].text.rfind("Cannot open ", 0), 0u) << ui.shown[0].text;
+      const std::string reason = ": the file does not exist";
+      EXPECT_EQ(ui.shown[0].text.substr(ui.shown[0].text.size() - reason.size()), reason) << ui.shown[0].text;
       EXPECT_EQ(ui.shown[0].caption, "File Open Error");
       EXPECT_EQ(window->GetFilename(), "") << line;
       EXPECT_EQ(window->GetTitle().utf8_string(), "Corvane Submap Editor") << line;
     }
     Close();
   }
+}
+
+// Started as the program starts, without a file: the "Select a file" dialog
+// belongs to the maximised frame and comes up in front of it, or the frame
+// would seem frozen while the dialog waits unseen behind it.
+TEST_F(SubmapStartup, TheStartupDialogIsTransientForTheFrameAndInFront) {
+  BringDialogsToFront();
+  window = new MainWindow("");
+  wxWindow* parent = nullptr;
+  std::vector<ShownTopWindow> shown;
+  std::function<void(wxDialog*, int)> lookWhenUp = [&](wxDialog* dialog, int triesLeft) {
+    shown = ShownTopWindowsOfThisProcess();
+    const bool up = std::any_of(shown.begin(), shown.end(),
+                                [](const ShownTopWindow& w) { return w.title == "Select a file"; });
+    if (!up && triesLeft > 0) {
+      wxMilliSleep(20);
+      dialog->CallAfter([&, dialog, triesLeft] { lookWhenUp(dialog, triesLeft - 1); });
+      return;
+    }
+    PumpFor(100);  // the raise that follows the showing
+    shown = ShownTopWindowsOfThisProcess();
+    dialog->EndModal(wxID_CANCEL);
+  };
+  // The file dialog's showing passes the hook twice (its own, then the
+  // dialog base's): the look is taken once.
+  bool scheduled = false;
+  const DialogScript::Step showForReal = [&](wxDialog* dialog) {
+    parent = dialog->GetParent();
+    if (!scheduled) dialog->CallAfter([&, dialog] { lookWhenUp(dialog, 100); });
+    scheduled = true;
+    return wxID_NONE;
+  };
+  dialogs.Then(showForReal);
+  dialogs.Then(showForReal);
+  ShowEditorFrame(*window);
+  PumpFor(300);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(parent, window);
+  const auto position = [&](const std::string& title) {
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i].title == title) return static_cast<int>(i);
+    return -1;
+  };
+  std::string titles;
+  for (const ShownTopWindow& shownWindow : shown) titles += "\"" + shownWindow.title + "\" ";
+  const int frame = position("Corvane Submap Editor"), dialog = position("Select a file");
+  ASSERT_GE(frame, 0) << titles;
+  ASSERT_GE(dialog, 0) << titles;
+  EXPECT_EQ(shown[dialog].transientFor, shown[frame].id);
+  EXPECT_GT(dialog, frame) << "the dialog is behind its frame";
 }
 
 TEST_F(SubmapStartup, WithoutAFileTheEditorPromptsInMapsUnlessTheOptionIsOff) {

@@ -19,9 +19,19 @@ enum class SaveResult {
 
 // Writes path through a new "<path>.tmp-XXXXXX" in the same folder; the writer
 // answers false to give up. The temporary file is removed whenever the save
-// fails. A target that exists keeps its permissions.
+// fails. A target that exists keeps its permissions. `systemError`, when
+// given, receives the system's error number of a failure (0 when the writer
+// gave up). Temporaries of this target that a killed save left are removed
+// first.
 SaveResult SaveThroughTemporary(const std::string& path,
-                                const std::function<bool(std::ostream&)>& write);
+                                const std::function<bool(std::ostream&)>& write,
+                                int* systemError = nullptr);
+
+// Removes the temporaries "<path><marker>XXXXXX" that a save killed midway
+// left beside the target: those no living save holds locked and that are
+// older than a few seconds. A save holds its temporary locked while it
+// writes.
+void RemoveStaleTemporaries(const std::string& path, const std::string& marker = ".tmp-");
 
 // What failed, to follow the target's name in an error text: "could not be
 // created", "could not be written", "could not replace the old file".

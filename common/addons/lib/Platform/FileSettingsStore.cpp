@@ -12,15 +12,19 @@
 #include <sstream>
 #include <vector>
 
+#include "addons/AtomicFile.h"
+#include "addons/FileErrorText.h"
 #include "addons/Logging.h"
 #include "addons/RegularFile.h"
 #include "addons/Startup.h"
+#include "addons/UiServices.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr char kSettingsNotSavedCaption[] = "Settings Not Saved";
 
 std::string_view Trim(std::string_view text) {
   size_t first = text.find_first_not_of(kBlanks);
@@ -125,55 +129,38 @@ std::optional<uint32_t> ParseNumber(std::string_view text) {
   return static_cast<uint32_t>(magnitude);
 }
 
-void WarnOnce(bool& reported, const char* format, const std::string& path, const char* reason) {
+// The log line, and the same in plain words for the user: a setting that
+// silently fails to stick would be taken for a fault of the program.
+void WarnOnce(bool& reported, const std::string& path, const std::string& reason) {
   if (reported) return;
   reported = true;
-  LOG_MESSAGE_IN("FileSettingsStore", LogDestination::EngineLog, false, LogKind::Warning, 0, format,
-                 path.c_str(), reason);
+  LOG_MESSAGE_IN("FileSettingsStore", LogDestination::EngineLog, false, LogKind::Warning, 0,
+                 "Settings file %s cannot be written: %s", path.c_str(), reason.c_str());
+  GetUi().MessageBox("Cannot save the settings in " + path + ": " + reason, kSettingsNotSavedCaption,
+                     MB_OK | MB_ICONWARNING);
 }
 
-// Writes the whole text to a fresh file beside the target and renames it over
-// the target; the target is either the old or the new file, never a part.
+// Writes the whole text through a temporary file beside the target, so the
+// target is either the old or the new file, never a part.
 bool WriteAtomically(const fs::path& target, const std::string& text, std::string& reason) {
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   if (error) {
-    reason = error.message();
+    reason = SystemErrorReason(error.value(), true);
     return false;
   }
-  std::string temporary = target.string() + ".XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  size_t written = 0;
-  bool ok = true;
-  while (ok && written < text.size()) {
-    ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  if (!ok) reason = std::strerror(errno);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    reason = std::strerror(errno);
-  }
-  if (ok && std::rename(name.data(), target.c_str()) != 0) {
-    ok = false;
-    reason = std::strerror(errno);
-  }
-  if (!ok) unlink(name.data());
-  return ok;
+  int systemError = 0;
+  const SaveResult result = SaveThroughTemporary(
+      target.string(), [&](std::ostream& out) { return static_cast<bool>(out << text); }, &systemError);
+  if (result == SaveResult::Saved) return true;
+  reason = SystemErrorReason(systemError, true);
+  return false;
 }
 
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(fs::path file) : file(std::move(file)) {
+  RemoveStaleTemporaries(this->file.string());
   std::error_code error;
   if (!fs::exists(this->file, error)) return;
   std::string contents;
@@ -203,7 +190,11 @@ bool FileSettingsStore::IsStorableName(std::string_view name) {
   return true;
 }
 
-FileSettingsStore::ReadResult FileSettingsStore::ReadText(std::string_view text) {
+FileSettingsStore::ReadResult FileSettingsStore::ReadText(std::string_view original) {
+  // A file edited on another system may end its lines with CR alone.
+  std::string unified(original);
+  UnifyLineEnds(unified);
+  const std::string_view text = unified;
   sections.clear();
   ReadResult result;
   std::string section;
@@ -279,7 +270,7 @@ bool FileSettingsStore::Save() {
     removedSections.clear();
     return true;
   }
-  WarnOnce(saveFailureReported, "Settings file %s cannot be written: %s", file.string(), reason.c_str());
+  WarnOnce(saveFailureReported, file.string(), reason);
   return false;
 }
 

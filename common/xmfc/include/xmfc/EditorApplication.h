@@ -18,6 +18,22 @@
 #include "addons/Startup.h"
 #include "xmfc/WxUi.h"
 
+// Shows the frame maximised and runs its StartUp once the frame is up, so
+// that a start-up dialog opens over the shown frame, never before it.
+template <class Frame>
+void ShowEditorFrame(Frame& frame) {
+  // Without a window manager a maximise request does nothing; the display's
+  // work area stands in.
+  frame.SetSize(wxGetClientDisplayRect());
+  frame.Maximize();
+  frame.Show();
+  frame.Raise();
+  frame.CallAfter([window = &frame] {
+    window->Update();
+    window->StartUp();
+  });
+}
+
 // Frame: an XCWindow made from the start-up file, with StartUp().
 template <class Frame>
 class EditorApplication : public wxApp {
@@ -25,12 +41,7 @@ class EditorApplication : public wxApp {
   bool OnInit() override {
     if (!findTitle || !findTitle()) return false;
     mainWindow = new Frame(commandLineFile);
-    // Without a window manager a maximise request does nothing; the
-    // display's work area stands in.
-    mainWindow->SetSize(wxGetClientDisplayRect());
-    mainWindow->Maximize();
-    mainWindow->Show();
-    mainWindow->CallAfter([window = mainWindow] { window->StartUp(); });
+    ShowEditorFrame(*mainWindow);
     return true;
   }
 

@@ -2,8 +2,9 @@
 // A list box that draws its own items: an optional icon (drawn by a
 // subclass through DrawIcon), then the item's text on one line, vertically
 // centred, with the focus rectangle and the inverted selection over the part
-// right of the icon. Items are 12 pixels high and keep the order they were
-// added in.
+// right of the icon in the desktop's selection colours. Items are as high as
+// the desktop's dialog font needs (12 pixels at least) and keep the order they
+// were added in.
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -32,6 +33,8 @@ class XCIconList : public wxVListBox {
   void PaintItem(wxDC& dc, const wxRect& rect, size_t index, bool focused, bool selected) const;
 
   const wxFont& ItemFont() const { return font; }
+  // The height of every item: the font's line with a margin.
+  int ItemHeight() const;
 
  protected:
   // Draws the item's icon and moves the rectangle's left edge past it; the
@@ -40,7 +43,7 @@ class XCIconList : public wxVListBox {
 
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t index) const override;
   void OnDrawBackground(wxDC&, const wxRect&, size_t) const override {}
-  wxCoord OnMeasureItem(size_t) const override { return kItemHeight; }
+  wxCoord OnMeasureItem(size_t) const override { return ItemHeight(); }
 
  private:
   struct Item {

@@ -1,7 +1,9 @@
 #include "xmfc/WxUi.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
@@ -48,6 +50,21 @@ long WxStyle(unsigned style) {
 
 WxUiServices wxUi;
 
+// Every modal dialog of the program, the start-up's file dialog included,
+// comes to the front once it is up: a window manager may otherwise leave it
+// behind a frame that was maximised meanwhile, and the frame's menus would
+// seem dead while the dialog waits unseen.
+class DialogsInFront : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    dialog->CallAfter([dialog] { dialog->Raise(); });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+DialogsInFront dialogsInFront;
+
 }  // namespace
 
 int WxUiServices::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
@@ -60,7 +77,16 @@ int WxUiServices::MessageBox(const std::string& text, const std::string& caption
   return IDCANCEL;
 }
 
-void InstallWxUi() { SetUi(&wxUi); }
+void BringDialogsToFront() {
+  static bool hooked = false;
+  if (!hooked) dialogsInFront.Register();
+  hooked = true;
+}
+
+void InstallWxUi() {
+  SetUi(&wxUi);
+  BringDialogsToFront();
+}
 
 void RouteWxDiagnosticsToStderr() {
   delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -3,18 +3,26 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "xmfc/DrawHelpers.h"
 
 namespace {
 
-// The classic dialog font had a cell height of 14 pixels; the system's dialog
-// font at an em of 11 pixels fills about the same cell.
-constexpr int kFontPixelHeight = 11;
+// Room above and below the text of an item.
+constexpr int kTextMargin = 6;
 
 }  // namespace
 
-XCIconList::XCIconList() : font(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {
-  font.SetPixelSize(wxSize(0, kFontPixelHeight));
+// The desktop's dialog font at its own size: the classic 11-pixel font was
+// too small to read on today's screens.
+XCIconList::XCIconList() : font(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {}
+
+int XCIconList::ItemHeight() const {
+  wxBitmap probe(1, 1);
+  wxMemoryDC memory(probe);
+  memory.SetFont(font);
+  return std::max(kItemHeight, memory.GetCharHeight() + kTextMargin);
 }
 
 bool XCIconList::ReplaceControl(wxWindow* dialog, int controlId) {
@@ -71,10 +79,21 @@ void XCIconList::PaintItem(wxDC& dc, const wxRect& rect, size_t index, bool focu
     memory.SetClippingRegion(rest);
     memory.DrawLabel(GetString(index), rest, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
   }
-  if (focused || selected) {
+  if (selected) {
+    // The desktop's selection colours, as in every other list.
+    wxMemoryDC memory(canvas);
+    memory.SetPen(*wxTRANSPARENT_PEN);
+    memory.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    memory.DrawRectangle(rest);
+    memory.SetFont(font);
+    memory.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    memory.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    memory.SetClippingRegion(rest);
+    memory.DrawLabel(GetString(index), rest, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+  }
+  if (focused) {
     wxImage image = canvas.ConvertToImage();
-    if (focused) InvertDottedFrame(image, rest);
-    if (selected) InvertImageRect(image, rest);
+    InvertDottedFrame(image, rest);
     canvas = wxBitmap(image);
   }
   dc.DrawBitmap(canvas, rect.GetPosition());

@@ -1,11 +1,13 @@
 #include "xmfc/XCWindow.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "addons/AtomicFile.h"
+#include "addons/FileErrorText.h"
 #include "addons/Logging.h"
 #include "addons/MessageBoxX.h"
 #include "addons/Paths.h"
@@ -44,9 +46,21 @@ constexpr int kIdWriteError = 108;
 constexpr int kIdDataError = 1000;
 constexpr int kIdInfo = 1;
 
-// An error line in the error log, shown in a message box.
-#define FRAME_ERROR(function, id, ...) \
-  LogMessage(LogDestination::ErrorLog, true, LogKind::Error, id, __FILE__, __LINE__, function, __VA_ARGS__)
+constexpr char kOpenErrorCaption[] = "File Open Error";
+constexpr char kSaveErrorCaption[] = "File Save Error";
+
+// The technical line goes to the error log; the user reads, in a box, what
+// failed and why in plain words.
+#define FRAME_ERROR(function, id, plainText, caption, ...)                                                     \
+  do {                                                                                                        \
+    LogMessage(LogDestination::ErrorLog, false, LogKind::Error, id, __FILE__, __LINE__, function, __VA_ARGS__); \
+    MessageBoxX(plainText, caption, MB_OK | MB_ICONERROR);                                                    \
+  } while (false)
+
+std::string DataErrorText(const std::string& path, int line) {
+  return "Cannot read " + std::filesystem::path(path).filename().string() +
+         ": its contents are not as expected at or before line " + std::to_string(line);
+}
 
 void LogPauseFlag(const char* function) {
   LOG_DEBUG_IN(function, "in %s(), _pause_auto_scrollX %d", function, _pause_auto_scrollX ? 1 : 0);
@@ -188,7 +202,8 @@ XCWindow::ReadResult XCWindow::ReadFile() {
   LOG_DEBUG_IN(kFunction, "in %s(), _filename is %s", kFunction, _filename.c_str());
   std::optional<std::string> located = LocateGameFile(_filename.c_str());
   if (!located) {
-    FRAME_ERROR(kFunction, kIdNotFound, "%s not found", _filename.c_str());
+    FRAME_ERROR(kFunction, kIdNotFound, CannotOpenText(_filename.c_str(), FileReadResult::Missing, 0),
+                kOpenErrorCaption, "%s not found", _filename.c_str());
     return ReadResult::NotOpened;
   }
   if (_loglevel > 0)
@@ -197,10 +212,12 @@ XCWindow::ReadResult XCWindow::ReadFile() {
   // Only a regular file: a FIFO chosen in the dialog would block the window.
   std::string contents;
   if (const FileReadResult read = ReadRegularFile(*located, contents); read != FileReadResult::Read) {
+    const std::string plain = CannotOpenText(_filename.c_str(), read, errno);
     if (read == FileReadResult::NotRegular || read == FileReadResult::TooLarge) {
-      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error: it %s", _filename.c_str(), FileReadFailureText(read));
+      FRAME_ERROR(kFunction, kIdOpenError, plain, kOpenErrorCaption, "%s file open error: it %s", _filename.c_str(),
+                  FileReadFailureText(read));
     } else {
-      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+      FRAME_ERROR(kFunction, kIdOpenError, plain, kOpenErrorCaption, "%s file open error", _filename.c_str());
     }
     return ReadResult::NotOpened;
   }
@@ -217,7 +234,8 @@ XCWindow::ReadResult XCWindow::ReadFile() {
   }
   if (readWithdrawn) return ReadResult::NotOpened;
   int line = counter.ErrorLine() != 0 ? counter.ErrorLine() : counter.Line();
-  FRAME_ERROR(kFunction, kIdDataError, "%s file data error, at or before line %d", _filename.c_str(), line);
+  FRAME_ERROR(kFunction, kIdDataError, DataErrorText(_filename.c_str(), line), kOpenErrorCaption,
+              "%s file data error, at or before line %d", _filename.c_str(), line);
   _filename = "";
   fileName = "";
   return ReadResult::DataError;
@@ -231,19 +249,21 @@ bool XCWindow::WriteFile() {
                    "in %s(), opening %s for writing", kFunction, _filename.c_str());
   // The document goes to a file beside the target and replaces it only when
   // every byte was written, so a failed save leaves the old file whole.
-  const SaveResult result =
-      SaveThroughTemporary(_filename.c_str(), [this](std::ostream& out) { return WriteDocument(out); });
+  int systemError = 0;
+  const SaveResult result = SaveThroughTemporary(
+      _filename.c_str(), [this](std::ostream& out) { return WriteDocument(out); }, &systemError);
+  const std::string plain = CannotSaveText(_filename.c_str(), result, systemError);
   switch (result) {
     case SaveResult::Saved:
       break;
     case SaveResult::OpenFailed:
-      FRAME_ERROR(kFunction, kIdOpenError, "%s file open error", _filename.c_str());
+      FRAME_ERROR(kFunction, kIdOpenError, plain, kSaveErrorCaption, "%s file open error", _filename.c_str());
       return false;
     case SaveResult::WriteFailed:
-      FRAME_ERROR(kFunction, kIdWriteError, "%s file write error", _filename.c_str());
+      FRAME_ERROR(kFunction, kIdWriteError, plain, kSaveErrorCaption, "%s file write error", _filename.c_str());
       return false;
     case SaveResult::RenameFailed:
-      FRAME_ERROR(kFunction, kIdCloseError, "%s file close error", _filename.c_str());
+      FRAME_ERROR(kFunction, kIdCloseError, plain, kSaveErrorCaption, "%s file close error", _filename.c_str());
       return false;
   }
   dirty = false;

@@ -89,7 +89,6 @@ TEST(SubmapDocument, DamagedLinesEndTheFileWhereTheyStand) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"rectangle cut short", "0\nBrackwater.map\n4 6 x\n", "0\nBrackwater.map\n4 6 1 1 0\nEnd\n"},
       {"bad label line", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A\nnot a label\n2 2 0 0 0 B\n",
        "0\nM.map\n0 0 5 5 1\n1 1 0 0 0 A\nEnd\n"},
       {"last line without its line end", "0\nM.map\n0 0 5 5\n1 1 0 0 0 A", "0\nM.map\n0 0 5 5 1\n1 1 0 0 0 A\nEnd\n"},
@@ -104,14 +103,18 @@ TEST(SubmapDocument, DamagedLinesEndTheFileWhereTheyStand) {
   }
 }
 
-// A file that gives the number of its labels is whole only with all of them
-// and its end mark: cut anywhere after the rectangle, it is refused as damaged
-// and the document stays as it was. Any line ends read alike.
+// A file that gives the number of its labels is whole only with its whole
+// rectangle, all its labels and its end mark: cut anywhere (17 or 23 bytes
+// too, inside the rectangle, as the game refuses them), it is refused as
+// damaged and the document stays as it was. Any line ends read alike.
 TEST(SubmapDocument, AFileCutShortIsRefusedAndLineEndsReadAlike) {
   const std::string whole = "0\nBrackwater.map\n10 8 20 14 2\n4 8.5 0 0 0 \n9 13 1 1 1 Brack Water\nEnd\n";
   const std::string kept = "0\nBrackwater.map\n2 4 6 8 1\n1 1 0 0 0 Kept\nEnd\n";
-  const std::size_t rectangleEnd = whole.find(" 2\n") + 2;
-  for (std::size_t cut = rectangleEnd; cut + 1 < whole.size(); ++cut) {
+  // Four numbers without the label count are the older form of a file
+  // without labels, which the game reads as well ("10 8 20 1" included).
+  const std::size_t olderFirst = whole.find(" 14") + 2, olderLast = whole.find(" 2\n") + 1;
+  for (std::size_t cut = 2; cut + 1 < whole.size(); ++cut) {
+    if (cut >= olderFirst && cut <= olderLast) continue;
     SubmapDocument document;
     std::istringstream good(kept);
     ASSERT_TRUE(document.Read(good));

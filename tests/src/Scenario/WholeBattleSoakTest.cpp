@@ -114,6 +114,7 @@ TEST(WholeBattleSoakTest, TheComputerPlaysOnFromABattleSavedInTheNinthTurn) {
     match.UsePlanner();
     match.PlayUntilTurn(9);
     ASSERT_EQ(match.battle.game->turn, 9) << what;
+    match.stepper.reset();  // it holds the game object the reload replaces
     ASSERT_TRUE(match.battle.SaveAndReload()) << what;
     match.stepper = std::make_unique<ComputerStepper>(*match.battle.game, match.battle.transcript);
     match.UsePlanner();

@@ -87,7 +87,7 @@ bool ForcesDraw::HasSomethingToDraw(int column, int row) const {
 // --- Pass 1 ---
 
 void ForcesDraw::DrawHexFurniture(XCSurface& surface, int column, int row) {
-  if (TitleType() == move_support::kSiegeTitleType) DrawFortStructures(surface, column, row);
+  DrawFortStructures(surface, column, row);
   const bool visible = game->IsHexVisible(column, row);
   const bool special = IsSpecialTitle();
   const int pitch = MapCellPitch();

@@ -199,6 +199,11 @@ void HexInfo::DrawTerrainText(const XCRect& area) {
   }
 
   if (game->IsHexVisible(c, r)) {
+    // Works that shelter a defender are named as the map draws them.
+    if (std::as_const(game->breastworks).At(c, r).value != DirectionSet::None) {
+      const int value = parameters.Value(IntParameter::BreastworksCombat);
+      lines.Line("Breastworks", C::Gold, value != 0 ? FormatText("%d", value) : "", C::Gold);
+    }
     const DirectionSet ladders = game->GetLadderSides(c, r);
     if (game->HasHexFlag(c, r, HexFlagBits::Abatis)) {
       const int value = parameters.Value(IntParameter::AbatisFire);

@@ -19,7 +19,6 @@ constexpr const char* kPictureSizes[] = {"50", "100"};
 // The fort pictures' prefix and size by zoom type.
 constexpr const char* kFortZooms[kZoomTypeCount] = {"2D", "2D", "2D", "3D", "3D"};
 constexpr const char* kFortSizes[kZoomTypeCount] = {"50", "100", "200", "50", "100"};
-constexpr int kSiegeTitleType = 1;
 
 // The path search of the editing read-out: a path flag of 1, off the walls,
 // at most 250 ms.
@@ -80,7 +79,8 @@ void MapCopy::LoadUnitImages() {
       bases3D[i][k] = LoadImage("3DBases" + size + Letter(k), true);
     }
   }
-  if (TitleType() != kSiegeTitleType) return;
+  // Any battle may hold a keep or a walled town: the walls that block a
+  // move are drawn whatever the title.
   for (int structure = 0; structure < kFortStructureCount; ++structure) {
     for (int zoom = 0; zoom < kZoomTypeCount; ++zoom) {
       fortImages[structure][zoom] =

@@ -253,6 +253,7 @@ void MapDraw::ResetView() {
   mapMessage = "";
   messageHex = {-1, -1};
   messageRadius = 0;
+  messagePlate = {};
   drawingEnabled = false;
   ReloadSeasonImages();
   LoadMapBackground();

@@ -165,6 +165,9 @@ class MapDraw : public XCScroller, public MapState {
   void DrawCoordinateOverlay(XCSurface& surface, const XCRect& mapRect);
   void ShowMapMessage(const std::string& text, int column, int row, bool force);
   void DrawMapMessage(XCSurface& surface);
+  // Where the message's plate stands on the map (empty without a message):
+  // below its hex's centre, wide and tall enough for every line, inside the map.
+  XCRect MessagePlate(const std::string& text);
   // The message's repaint half-width in columns for a text length at the zoom type.
   static int MessageRadius(int length, int zoomType);
   // Renders the whole map into an image file; throws "Error writing snapshot file.".
@@ -195,6 +198,8 @@ class MapDraw : public XCScroller, public MapState {
   static bool alternativeHighlightColour;
 
  protected:
+  // Paints the message's plate where it now stands.
+  void RepaintMessagePlate();
   // A hex of plain colour by terrain and level: the ground where its pictures are missing.
   void DrawPlainGround(XCSurface& surface, int column, int row);
   // The picture variant: the map's when it has one, else the hex's random draw.

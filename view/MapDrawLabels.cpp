@@ -39,6 +39,10 @@ constexpr XCColour kLabelColours[3] = {XCRgb(0, 0, 0), XCRgb(0, 0, 255), XCRgb(0
 constexpr int kOverlayFonts[kZoomTypeCount] = {0, 1, 2, 2, 3};
 // Characters per column of the message's repaint radius, by zoom type.
 constexpr int kMessageCharacters[kZoomTypeCount] = {2, 6, 12, 12, 24};
+// The on-map message's plate: its margin at 100 % and its colours.
+constexpr int kMessagePlatePad = 4;
+const XCColour kMessagePlateFill = XCRgb(28, 28, 36);
+const XCColour kMessagePlateEdge = XCRgb(210, 200, 160);
 
 // The largest side a picture may have.
 constexpr int kMaxPictureSide = 32767;
@@ -147,31 +151,53 @@ void MapDraw::ShowMapMessage(const std::string& text, int column, int row, bool 
   mapMessage = text.c_str();
   messageHex = {column, row};
   if (force || text.empty()) {
+    messagePlate = MessagePlate(text);
     Redraw();
     return;
   }
   const int radius = MessageRadius(static_cast<int>(text.size()), zoomType);
   const bool valid = column != -1 && row != -1;
+  const XCRect oldPlate = messagePlate;
   if (messageHex != old || !valid) {
     if (old.column != -1 && old.row != -1) RedrawAround(old.column, old.row, messageRadius, 1);
     if (valid) RedrawAround(column, row, radius, 1);
     messageRadius = radius;
-    return;
+  } else {
+    messageRadius = std::max(radius, messageRadius);
+    RedrawAround(column, row, messageRadius, 1);
   }
-  messageRadius = std::max(radius, messageRadius);
-  RedrawAround(column, row, messageRadius, 1);
+  if (oldPlate.Width() > 0) PaintMapRect(oldPlate);
+  RepaintMessagePlate();
+}
+
+XCRect MapDraw::MessagePlate(const std::string& text) {
+  if (text.empty() || !map->IsOnMap(messageHex.column, messageHex.row)) return {};
+  XCSurface measuring(1, 1);
+  const XCPoint size = measuring.MeasureText(OverlayFont(), text);
+  const int pad = std::max(ScaleToZoom(kMessagePlatePad), 2);
+  const int width = size.x + 2 * pad, height = size.y + 2 * pad;
+  const int left = std::clamp(HexCenterX(messageHex.column) - width / 2, 0, std::max(0, MapPixelWidth() - width));
+  const int top = std::clamp(HexCenterY(messageHex.column, messageHex.row) + ScaleToZoom(kMessagePlatePad), 0,
+                             std::max(0, MapPixelHeight() - height));
+  return {left, top, left + width, top + height};
+}
+
+void MapDraw::RepaintMessagePlate() {
+  // The plate may reach rows beyond the message's repaint radius.
+  messagePlate = MessagePlate(mapMessage.c_str());
+  if (messagePlate.Width() > 0) PaintMapRect(messagePlate);
 }
 
 void MapDraw::DrawMapMessage(XCSurface& surface) {
   const std::string text = mapMessage.c_str();
-  if (text.empty() || !map->IsOnMap(messageHex.column, messageHex.row)) return;
-  const XCFont& font = OverlayFont();
-  const int width = surface.MeasureText(font, text).x;
-  const int x = std::max(HexCenterX(messageHex.column), width / 2);
-  const int y = HexCenterY(messageHex.column, messageHex.row) + ScaleToZoom(4);
+  const XCRect plate = MessagePlate(text);
+  if (plate.Width() <= 0) return;
+  // A dark plate under the text, so it reads over any counter or terrain.
+  const int pad = std::max(ScaleToZoom(kMessagePlatePad), 2);
+  surface.RoundedRect(plate, pad, true, kMessagePlateFill, 1, kMessagePlateEdge);
   const char last = text.back();
   const XCColour colour = last == 'B' ? XCRgb(255, 0, 0) : last == 'D' ? XCRgb(255, 255, 0) : kWhite;
-  DrawHaloText(surface, font, text, x, y, Align::Centre, kBlack, colour);
+  surface.Text(OverlayFont(), text, plate.left + pad, plate.top + pad, colour);
 }
 
 void MapDraw::RenderWholeMap(XCSurface& surface) {

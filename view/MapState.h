@@ -7,6 +7,7 @@
 #include "Base/HexCoor.h"
 #include "addons/CharString.h"
 #include "view/Geometry.h"
+#include "xmfc/XCRect.h"
 
 class Item;
 
@@ -55,6 +56,7 @@ class MapState : public Geometry {
   CharString mapMessage;           // empty: no message
   HexCoor messageHex{-1, -1};
   int messageRadius = 0;  // half-width in columns of the area last repainted for the message
+  XCRect messagePlate{};  // the message's plate as last painted
   CharString mapName;     // names the map background
   CharString seasonFolder;  // e.g. "Snow/"
   HexCoor cursorHex{0, 0};

@@ -229,7 +229,7 @@ class ApplWindow : public XCWindow {
 
   // Frame state named by the game's design.
   XCCurtain* introCover = nullptr;
-  SplashSoLoud* activeSplash = nullptr;  // the intro's cover picture while it shows
+  SplashSoLoud* activeSplash = nullptr;  // the cover picture or the end-of-battle screen while it shows
   unsigned musicVoice = 0, backgroundVoice = 0, movementVoice = 0;
   bool backgroundLowered = false;
   int loweringEffects = 0;

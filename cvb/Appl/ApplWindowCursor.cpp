@@ -21,7 +21,7 @@ bool IsHex(const HexCoor& hex) { return hex.column >= 0 && hex.row >= 0; }
 }  // namespace
 
 void ApplWindow::SetStatusPaneText(const std::string& text) {
-  if (statusBar) statusBar->SetStatusText(wxString::FromUTF8(text), 0);
+  if (statusBar) statusBar->SetLineText(text);
 }
 
 void ApplWindow::ShowStatusError(const std::string& text) {
@@ -29,7 +29,12 @@ void ApplWindow::ShowStatusError(const std::string& text) {
   if (mapView && mapView->beepOnError && beep) beep();
 }
 
-void ApplWindow::UpdateStatusText() { SetStatusPaneText(GetStatusText().c_str()); }
+void ApplWindow::UpdateStatusText() {
+  // Before a battle is open (the start-up box is up) there is no date or
+  // turn to tell: an open battle always has a title or a file name.
+  const bool battleOpen = game->DisplayTitle().Length() != 0;
+  SetStatusPaneText(battleOpen ? GetStatusText().c_str() : "");
+}
 
 void ApplWindow::UpdateSelection() {
   int rows[kMaxSelection];

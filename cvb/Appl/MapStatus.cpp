@@ -12,8 +12,62 @@ namespace {
 
 constexpr int kCell = 32;
 constexpr int kCellsPerRow = 12;
+// The pane's own margins around its text.
+constexpr int kPaneMargin = 12;
+
+struct Shortening {
+  const char* from;
+  const char* to;
+};
+
+// Words made shorter: first those of the weather and the visibility, later
+// (after the weather's figures are left out) those of the date and phase.
+const std::vector<Shortening> kShorterWeather = {
+    {" (Move Cost: ", " (Move "},   {" Art. Fire: ", " Art. "}, {" Non Art. Fire: ", " Fire "},
+    {" Attack Mod: ", " Melee "},   {", No Charges allowed)", ", No Charges)"},
+    {" (Visibility: ", " (Vis. "}, {" hexes)", ")"},           {" hex)", ")"}};
+const std::vector<Shortening> kShorterDate = {
+    {"January ", "Jan "},    {"February ", "Feb "}, {"March ", "Mar "},     {"April ", "Apr "},
+    {"August ", "Aug "},     {"September ", "Sep "}, {"October ", "Oct "}, {"November ", "Nov "},
+    {"December ", "Dec "},   {" Phase,", ","},      {" A/I Control", " A/I"}};
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The weather's figures left out: "Rain (Move 150%, ..., No Charges)" keeps
+// only "Rain (No Charges)".
+std::string WithoutWeatherFigures(std::string text) {
+  const std::size_t open = text.find(" (Move ");
+  if (open == std::string::npos) return text;
+  const std::size_t close = text.find(')', open);
+  if (close == std::string::npos) return text;
+  const std::string noCharges = ", No Charges";
+  const bool withNoCharges =
+      close >= open + noCharges.size() && text.compare(close - noCharges.size(), noCharges.size(), noCharges) == 0;
+  text.replace(open, close + 1 - open, withNoCharges ? " (No Charges)" : "");
+  return text;
+}
+
+std::string Shortened(std::string text, const std::vector<Shortening>& shortenings) {
+  for (const Shortening& shortening : shortenings) ReplaceAll(text, shortening.from, shortening.to);
+  return text;
+}
 
 }  // namespace
+
+std::vector<std::string> StatusLineForms(const std::string& line) {
+  std::vector<std::string> forms{line};
+  const auto add = [&forms](const std::string& form) {
+    if (form != forms.back()) forms.push_back(form);
+  };
+  add(Shortened(line, kShorterWeather));
+  add(WithoutWeatherFigures(forms.back()));
+  add(Shortened(forms.back(), kShorterDate));
+  return forms;
+}
 
 bool MapStatus::Create(wxWindow* parent) {
   if (!wxStatusBar::Create(parent, WxCommandId(kStatusBarId), wxSTB_DEFAULT_STYLE)) return false;
@@ -31,6 +85,7 @@ bool MapStatus::Create(wxWindow* parent) {
   indicator->Hide();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     PlaceIndicator();
+    FitLineText();
     event.Skip();
   });
   return true;
@@ -44,6 +99,27 @@ int MapStatus::ControlIconCell(int state) {
     case 4: return 140;
     default: return -1;
   }
+}
+
+void MapStatus::SetLineText(const std::string& line) {
+  fullLine = line;
+  FitLineText();
+}
+
+void MapStatus::FitLineText() {
+  wxRect pane;
+  if (!GetFieldRect(0, pane)) return;
+  int room = pane.width - kPaneMargin;
+  if (indicator && indicator->IsShown()) room -= indicator->GetSize().x;
+  const std::vector<std::string> forms = StatusLineForms(fullLine);
+  std::string shown = forms.back();
+  for (const std::string& form : forms) {
+    if (GetTextExtent(wxString::FromUTF8(form)).x <= room) {
+      shown = form;
+      break;
+    }
+  }
+  SetStatusText(wxString::FromUTF8(shown), 0);
 }
 
 void MapStatus::SetHexText(int column, int row) {

@@ -63,9 +63,7 @@ void HandBackToLauncher(const CommandLine& line, const std::string& programFolde
       HandBackArguments(line, LauncherProgram(programFolder), PhaseMenu::battleResult, FileMenu::exchangeState);
   if (arguments.empty()) return;
   WaitCursor wait;
-  if (!GetLauncher().Launch(arguments))
-    LOG_MESSAGE(LogDestination::ErrorLog, false, LogKind::Error, 1, "cannot start the launcher %s",
-                arguments[0].c_str());
+  StartLauncher(arguments);
 }
 
 int RunGame(int argc, char** argv, const ApplicationMaker& makeApplication) {

@@ -22,7 +22,7 @@ class Application : public wxApp {
   int OnExit() override;
 
   // Starts the launcher with the battle's result; nothing when the launcher
-  // did not start the game. A launcher that cannot be started is logged.
+  // did not start the game. A launcher that cannot be started is an info line.
   void HandBack();
 
  private:

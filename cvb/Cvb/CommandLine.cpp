@@ -3,6 +3,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "addons/Logging.h"
+#include "addons/Manuals.h"
+
 namespace {
 
 constexpr char kLauncherName[] = "cvlaunch";
@@ -87,4 +90,10 @@ std::string LauncherProgram(const std::string& programFolder) {
   const std::filesystem::path beside = std::filesystem::path(programFolder) / kLauncherName;
   if (!programFolder.empty() && std::filesystem::is_regular_file(beside, error)) return beside.string();
   return kLauncherName;
+}
+
+void StartLauncher(const std::vector<std::string>& arguments) {
+  if (arguments.empty() || GetLauncher().Launch(arguments)) return;
+  LOG_MESSAGE_IN("StartLauncher", LogDestination::EngineLog, false, LogKind::Info, 0, "cannot start the launcher %s",
+                 arguments[0].c_str());
 }

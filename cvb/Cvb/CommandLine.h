@@ -30,6 +30,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::vector<std::string> HandBackArguments(const CommandLine& line, const std::string& launcher, int battleResult,
                                            int exchangeState);
 
+// Starts the launcher with the arguments (nothing when they are empty). The
+// launcher is not part of this game: one that cannot be started is noted as
+// an info line in the engine log, not as an error.
+void StartLauncher(const std::vector<std::string>& arguments);
+
 // The launcher "cvlaunch" beside the program when it is there, else the name
 // alone, looked up in the PATH.
 std::string LauncherProgram(const std::string& programFolder);

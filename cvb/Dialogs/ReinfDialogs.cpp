@@ -72,7 +72,9 @@ wxRect ArrivedDialog::ListRect() const { return kListRect; }
 void ArrivedDialog::Fill() {
   rows = ArrivedRows(game);
   FillList(*list, rows);
-  selectedRow = -1;
+  // The first group stands selected, so OK alone places it.
+  selectedRow = rows.empty() ? -1 : 0;
+  if (!rows.empty()) list->SetSelection(0);
 }
 
 int ArrivedDialog::SelectedGroup() const {

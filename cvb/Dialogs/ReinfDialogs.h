@@ -33,7 +33,8 @@ class ScheduleDialog : public RowListDialog {
   std::vector<ScheduleRow> rows;
 };
 
-// A double click places the group (through the callback) and lists again.
+// A double click places the group (through the callback) and lists again;
+// OK places the selected group, the first when the player chose none.
 class ArrivedDialog : public RowListDialog {
  public:
   ArrivedDialog(wxWindow* parent, Control& game);

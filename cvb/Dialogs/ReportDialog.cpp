@@ -27,8 +27,10 @@ void RegisterReportTemplates() {
   const std::vector<ControlTemplate> edit = {{ReportDialog::kEditId, ControlKind::MultiLineEdit, "", 8, 8, 324, 150}};
   DialogTemplate ok{kReportOKTemplate, "Report Dialog", 340, 200, kDialogCaption | kDialogResizable, edit};
   ok.controls.push_back({1, ControlKind::DefaultButton, "OK", 135, 166, 70, 26});
-  DialogTemplate command = ok;
-  command.name = kCommandTemplate;
+  // The phase report's "*****" headings stay on one line each.
+  DialogTemplate command{kCommandTemplate, "Report Dialog", 560, 320, kDialogCaption | kDialogResizable,
+                         {{ReportDialog::kEditId, ControlKind::MultiLineEdit, "", 8, 8, 544, 270}}};
+  command.controls.push_back({1, ControlKind::DefaultButton, "OK", 245, 286, 70, 26});
   DialogTemplate okCancel = ok;
   okCancel.name = kReportOKCancelTemplate;
   okCancel.controls.back().x = 90;

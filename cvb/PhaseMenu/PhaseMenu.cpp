@@ -250,9 +250,21 @@ void PhaseMenu::EndScenario() {
   game.SetFogOfWar(1, false);
   MapView()->Redraw();
   UpdateCursorHex();
+  UpdateStatusText();  // the computer no longer plays either side
   GetUi().MessageBox(game.turn < game.lastTurn ? "Conclusion of scenario reached" : "Time limit of scenario reached",
                      "Command Report", MB_OK);
+  // The Victory dialog follows the end-of-battle screen, never beneath it:
+  // a modal dialog under the screen would leave it deaf to clicks.
   ShowVictoryScreen();
+  if (victoryScreen && victoryScreen->IsShown()) {
+    victoryScreen->onClosed = [this] { CallAfter([this] { AfterVictoryScreen(); }); };
+    return;
+  }
+  AfterVictoryScreen();
+}
+
+void PhaseMenu::AfterVictoryScreen() {
+  CloseVictoryScreen();
   OnVictory();
   EndPbemLocalControl();
 }
@@ -281,11 +293,13 @@ void PhaseMenu::ShowVictoryScreen() {
   victoryScreen = new SplashSoLoud(soundPath.empty() ? nullptr : soundPath.c_str(),
                                    imagePath.empty() ? nullptr : imagePath.c_str(), Audio(), kVictoryScreenDelay);
   victoryScreen->Create(this, "BlankDialog");
-  victoryScreen->Show();
+  // The end of its sound closes it, as it does the cover picture.
+  if (victoryScreen->Show()) activeSplash = victoryScreen;
 }
 
 void PhaseMenu::CloseVictoryScreen() {
   if (!victoryScreen) return;
+  if (activeSplash == victoryScreen) activeSplash = nullptr;
   victoryScreen->Destroy();
   victoryScreen = nullptr;
 }

@@ -51,6 +51,8 @@ class PhaseMenu : public StatusMenu {
   void SetClickModeForPhase();
   void RunPhaseStart();
   void SaveNumbered();
+  // The Victory dialog, once the end-of-battle screen has closed.
+  void AfterVictoryScreen();
 
   std::unique_ptr<PhaseDialog> phaseBox;
   SplashSoLoud* victoryScreen = nullptr;

@@ -42,8 +42,9 @@ void ReinfMenu::OnScheduled() {
 }
 
 void ReinfMenu::OnArrived() {
-  // A group is placed by a double click; how the dialog ends does not matter.
-  if (arrivedDialog) arrivedDialog->DoModal();
+  // A double click places a group and keeps the list open; OK places the
+  // selected group as the double click does.
+  if (arrivedDialog && arrivedDialog->DoModal() == 1) PlaceArrival();
 }
 
 void ReinfMenu::OnReleases() {

@@ -302,6 +302,7 @@ void UnitsMenu::OnUndoLastMovement() {
   MapView()->DrawHexes(trail);
   const HexCoor hex = MapView()->cursorHex;
   SetCursorHex(hex.column, hex.row);
+  UpdateStatusText();  // an older refusal no longer holds
 }
 
 void UnitsMenu::OnRemoveFromMap() {

@@ -111,6 +111,24 @@ TEST_F(FrameReportTest, NestedSequencesRestoreTheInnerSave) {
   EXPECT_TRUE(frame->reportAutoAdvance);
 }
 
+// The phase report's headings fit the Command Report's width, each on its own line.
+TEST_F(FrameReportTest, TheCommandReportHoldsItsHeadingsOnOneLine) {
+  const std::string heading = "***** 12 units disordered out of 40 units checked *****";
+  int textWidth = 0, editWidth = 0;
+  DialogScript script;
+  script.Then([&](wxDialog* dialog) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(ReportDialog::kEditId));
+    if (!edit) return wxID_OK;
+    textWidth = edit->GetTextExtent(wxString::FromUTF8(heading)).x;
+    editWidth = edit->GetClientSize().x;
+    return wxID_OK;
+  });
+  frame->ShowCommandReport(heading + "\n***** Reinforcements have arrived *****\n", 0);
+  ASSERT_TRUE(script.Done());
+  // Room for the edit's margins and a scroll bar besides.
+  EXPECT_GT(editWidth, textWidth + 40) << "text " << textWidth << ", edit " << editWidth;
+}
+
 TEST_F(FrameReportTest, SecondCommandReportAndContinuousModeAreDropped) {
   DialogScript script;
   std::string text, title, ok;

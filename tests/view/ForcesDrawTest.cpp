@@ -49,9 +49,10 @@ TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {
   }
 }
 
-TEST_F(UnitLayer, FortPicturesAreLoadedInSiegeTitlesOnly) {
+// A keep's walls block moves in any title, so they are drawn in any title.
+TEST_F(UnitLayer, FortPicturesAreLoadedInEveryTitle) {
   for (const auto& structure : view->fortImages) {
-    for (const auto& sheet : structure) EXPECT_EQ(sheet, nullptr);
+    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
   }
   const CharString sides[2] = {SideName(0), SideName(1)};
   ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));

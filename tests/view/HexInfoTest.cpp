@@ -479,6 +479,19 @@ TEST_F(HexInfoTest, TerrainTextOfFrozenWaterAndOfASupplySource) {
   SideName(0) = before.c_str();
 }
 
+// Whatever blocks or shelters a move is named: breastworks and a keep's wall.
+TEST_F(HexInfoTest, TerrainTextNamesBreastworksAndFortWalls) {
+  if (!panel) return;
+  game->breastworks.At(5, 5) = D(D::Up | D::UpRight);
+  panel->SetHex(5, 5);
+  EXPECT_TRUE(Find("Breastworks")) << testing::PrintToString(Texts());
+  game->breastworks.At(5, 5) = D();
+  game->fortWalls.At(7, 7) = FortRecord{D(D::Down), D(D::Down), 300};
+  panel->SetHex(7, 7);
+  EXPECT_TRUE(Find("Fort Wall")) << testing::PrintToString(Texts());
+  game->fortWalls.At(7, 7) = FortRecord{};
+}
+
 TEST_F(HexInfoTest, DiagramPutsARoadOutsideAndAFenceInside) {
   if (!panel) return;
   game->Hex(4, 4).SetHexsideFeature(D(D::Up), FeatureRoad);

@@ -376,6 +376,33 @@ TEST(MapMessage, TheRadiusFollowsTheTextLengthByZoom) {
   }
 }
 
+// A melee result of three lines: drawn whole on a dark plate below its hex,
+// and repainted whole, also in the map's last row.
+TEST_F(TerrainView, AMessageOfSeveralLinesStandsWholeOnAPlate) {
+  const Map map = FixtureMap();
+  Open(map);
+  view->zoomType = kZoom2D100;
+  const std::string text = "Melee at (4, 4)\nAttacking force 280\nEffective defending force 540";
+  XCSurface measuring(1, 1);
+  const XCPoint size = measuring.MeasureText(view->OverlayFont(), text);
+  for (const HexCoor hex : {HexCoor{4, 4}, HexCoor{4, 15}}) {
+    view->ShowMapMessage(text, hex.column, hex.row, false);
+    const XCRect plate = view->messagePlate;
+    EXPECT_GE(plate.Width(), size.x) << hex.row;
+    EXPECT_GE(plate.Height(), size.y) << hex.row;
+    EXPECT_LE(plate.bottom, view->MapPixelHeight()) << "inside the map, row " << hex.row;
+    const auto surface = Render();
+    // The message is drawn over the map as the paint draws it.
+    surface->PushClip(XCRegion(XCRect{0, 0, surface->Width(), surface->Height()}));
+    view->DrawMapMessage(*surface);
+    surface->PopClip();
+    // Below the last line, inside the plate, the plate's colour shows.
+    EXPECT_EQ(surface->Pixel((plate.left + plate.right) / 2, plate.bottom - 2), XCRgb(28, 28, 36)) << hex.row;
+  }
+  view->ShowMapMessage("", -1, -1, false);
+  EXPECT_EQ(view->messagePlate.Width(), 0);
+}
+
 TEST(MapMessage, FormatTextHoldsTextsOfAnyLength) {
   const std::string longName(600, 'x');
   EXPECT_EQ(FormatText("%s: %d", longName.c_str(), 42), longName + ": 42");

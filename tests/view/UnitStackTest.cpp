@@ -244,20 +244,23 @@ TEST_F(UnitStacks, BreastworksDrawOneCellPerHexsideAndAbatisVaryWithTheHex) {
 
 TEST_F(UnitStacks, ADestroyedWallShowsTheSecondRowOfItsPicture) {
   const CharString sides[2] = {SideName(0), SideName(1)};
-  ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
-  view->LoadUnitImages();
-  for (int strength : {5, 0}) {
-    game->fortWalls.At(6, 6) = FortRecord{};
-    StackProbe probe(*view, {6, 6});
-    std::unique_ptr<XCSurface> expected = probe.Capture();
-    game->fortWalls.At(6, 6) = FortRecord{D(D::Down), D(D::Down), strength};
-    const std::unique_ptr<XCSurface> drawn = probe.Capture();
-    // Down is column 3; 32 x 32 at 2D 100 %, centred on the hex.
-    const XCSheet* wall = view->FortImage(0);
-    ASSERT_NE(wall, nullptr);
-    const int reach = view->UnitCellSize() / 2 + 16;
-    expected->CopyCell(*wall, 3 * 32, strength != 0 ? 0 : 32, 32, 32, reach - 16, reach - 16);
-    EXPECT_EQ(StackProbe::Differences(*drawn, *expected), 0) << "strength " << strength;
+  // The plain title's keep as well as the siege title's walls.
+  for (const char* title : {kGameProgramCode, "sab"}) {
+    for (int strength : {5, 0}) {
+      ASSERT_TRUE(InstallTitle(TitleIndexOf(title)));
+      view->LoadUnitImages();
+      game->fortWalls.At(6, 6) = FortRecord{};
+      StackProbe probe(*view, {6, 6});
+      std::unique_ptr<XCSurface> expected = probe.Capture();
+      game->fortWalls.At(6, 6) = FortRecord{D(D::Down), D(D::Down), strength};
+      const std::unique_ptr<XCSurface> drawn = probe.Capture();
+      // Down is column 3; 32 x 32 at 2D 100 %, centred on the hex.
+      const XCSheet* wall = view->FortImage(0);
+      ASSERT_NE(wall, nullptr);
+      const int reach = view->UnitCellSize() / 2 + 16;
+      expected->CopyCell(*wall, 3 * 32, strength != 0 ? 0 : 32, 32, 32, reach - 16, reach - 16);
+      EXPECT_EQ(StackProbe::Differences(*drawn, *expected), 0) << title << ", strength " << strength;
+    }
   }
   InstallTitle(TitleIndexOf(kGameProgramCode));
   SideName(0) = sides[0];

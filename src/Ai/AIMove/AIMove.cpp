@@ -168,6 +168,8 @@ void AIMove::EndMovePass() {
   orderLists.current = orderLists.Orders(side).first;
   StartAreaScan();
   EndPass();
+  deployedThisPass.clear();
+  recalledThisPass.clear();
   actionText = "";
 }
 

@@ -618,6 +618,13 @@ class AIMove : public AIFire {
   // Counts an action against the pass's cap; false (and the pass over) past it.
   bool Counted(const Item* organisation, HexCoor hex);
   bool HoldsWallPost(const MapUnit& unit, HexCoor hex);
+  // A detached part of the unit's item (skirmishers or a squadron) stands in the hex.
+  bool HasPartInHex(const MapUnit& unit, HexCoor hex);
+  // Whether skirmishers of the unit's item were deployed, or recalled, in
+  // this pass: a unit takes at most one of the two per pass, or the two
+  // would undo each other until the pass's safety limit.
+  bool DeployedThisPass(const MapUnit& unit) const;
+  bool RecalledThisPass(const MapUnit& unit) const;
   bool LeaderTooFar(const AIOrder& order, HexCoor hex) const;
   bool SkirmisherStopsBefore(HexCoor at, HexCoor next, HexCoor start, const MapUnit& unit,
                              HexCoor anchor);
@@ -626,4 +633,6 @@ class AIMove : public AIFire {
   int PartPosition(HexCoor hex, const Item* item) const;
   bool sweeping = false;
   bool passCapped = false;
+  std::vector<const Item*> deployedThisPass;
+  std::vector<const Item*> recalledThisPass;
 };

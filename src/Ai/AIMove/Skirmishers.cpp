@@ -153,9 +153,12 @@ bool AIMove::ScreenHex(AIOrder& order, HexCoor hex, List<HexCoor>& changed) {
         continue;
       }
       if (AdvanceSkirmisher(hex, position, changed, false)) return true;
-    } else if (MayDeploySkirmishers(unit, order, hex) &&
-               DeploySkirmishers(hex, position, changed)) {
-      return true;
+    } else if (!IsDetachedPart(unit) && MayDeploySkirmishers(unit, order, hex)) {
+      const Item* item = unit.item;
+      if (DeploySkirmishers(hex, position, changed)) {
+        deployedThisPass.push_back(item);
+        return true;
+      }
     }
   }
   return false;
@@ -175,6 +178,8 @@ bool AIMove::LeaderTooFar(const AIOrder& order, HexCoor hex) const {
 
 bool AIMove::MayDeploySkirmishers(const MapUnit& unit, const AIOrder& order, HexCoor hex) {
   if (unit.Has(UnitFlags::ExtendedLine | UnitFlags::SkirmishersOut)) return false;
+  // A split squadron leaves no mark on its parent: the part beside it is the mark.
+  if (HasPartInHex(unit, hex) || DeployedThisPass(unit) || RecalledThisPass(unit)) return false;
   if (order.flags & (AIOrderFlags::Crossing | AIOrderFlags::Breach)) return false;
   if (IsWater(hex.column, hex.row) || HasWaterCrossing(hex.column, hex.row)) return false;
   const HexCoor target = actionTargetHex.IsValid() ? actionTargetHex : hex;
@@ -186,6 +191,23 @@ bool AIMove::MayDeploySkirmishers(const MapUnit& unit, const AIOrder& order, Hex
     return false;
   }
   return SkirmishBalance(hex) >= 1;
+}
+
+bool AIMove::HasPartInHex(const MapUnit& unit, HexCoor hex) {
+  for (const auto* node = UnitsAt(hex.column, hex.row).first; node; node = node->next) {
+    if (node->value.item == unit.item && IsDetachedPart(node->value)) return true;
+  }
+  return false;
+}
+
+bool AIMove::DeployedThisPass(const MapUnit& unit) const {
+  return std::find(deployedThisPass.begin(), deployedThisPass.end(), unit.item) !=
+         deployedThisPass.end();
+}
+
+bool AIMove::RecalledThisPass(const MapUnit& unit) const {
+  return std::find(recalledThisPass.begin(), recalledThisPass.end(), unit.item) !=
+         recalledThisPass.end();
 }
 
 bool AIMove::DeploySkirmishers(HexCoor hex, int position, List<HexCoor>& changed) {
@@ -206,9 +228,13 @@ bool AIMove::RecallSkirmishers(HexCoor hex, bool moved, List<HexCoor>& changed) 
     for (const auto* other = UnitsAt(hex.column, hex.row).first; other; other = other->next) {
       if (other->value.item == part.item && !IsSkirmisherPart(other->value)) parent = &other->value;
     }
-    if (!parent || IsDisordered(*parent) || !RecallWanted(hex, *parent)) continue;
+    if (!parent || IsDisordered(*parent) || DeployedThisPass(part) || !RecallWanted(hex, *parent)) {
+      continue;
+    }
+    const Item* item = part.item;
     UnitSelection selection(hex.column, hex.row, {position});
     if (!ChangeSkirmish(selection)) continue;
+    recalledThisPass.push_back(item);
     actionText = ("Recalling skirmishers" + HexAtText(hex.column, hex.row)).c_str();
     changed.Append(hex);
     return true;

@@ -9,8 +9,10 @@
 
 #include "Base/Title.h"
 #include "Scenario/Scenario/Scenario.h"
+#include "Scenario/Scenario/ScenarioDescription.h"
 #include "Units/Forces/RuleFlags.h"
 #include "Units/Parameters/ParameterData.h"
+#include "addons/Logging.h"
 
 namespace {
 // The optional rule that turns on isolation ("Isolation Rules").
@@ -125,6 +127,14 @@ bool Scenario::LoadFromText(std::istream& in, CharString& errorText, bool newGam
 bool Scenario::ReadAfterScenario(std::istream& in, bool savedBattle) {
   if (!Isolation::ReadAfterScenario(in, savedBattle)) return false;
   RebuildAfterRead();
+  if (!savedBattle) {
+    std::string startSide = CheckStartSide(*this).c_str();
+    if (!startSide.empty()) {
+      startSide.pop_back();  // the check's line break
+      LOG_MESSAGE_IN("Scenario::ReadAfterScenario", LogDestination::EngineLog, false, LogKind::Warning, 0, "%s",
+                     startSide.c_str());
+    }
+  }
   return true;
 }
 

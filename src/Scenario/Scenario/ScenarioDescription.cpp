@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Scenario/Scenario/Scenario.h"
+#include "Units/Parameters/ParameterData.h"
+#include "addons/Paths.h"
 
 namespace {
 
@@ -53,11 +55,22 @@ void ScenarioDescription::Write(std::ostream& out) const {
   for (auto* node = lines.first; node; node = node->next) node->value.PrintLine(out, '\n');
 }
 
+CharString CheckStartSide(const Scenario& scenario) {
+  const int firstSide = scenario.parameters->Value(IntParameter::FirstSide);
+  const bool atTheStart = scenario.turn <= 1 && scenario.phase == MovementPhase;
+  if (!atTheStart || scenario.side == firstSide || (firstSide != 0 && firstSide != 1)) return CharString();
+  const std::string text = "Start Side Error: " + std::string(SideName(scenario.side).c_str()) +
+                           " moves first, but the parameter table's First Side is " +
+                           SideName(firstSide).c_str() + "\n";
+  return CharString(text.c_str());
+}
+
 std::vector<ScenarioCheckReport> RunOpenChecks(const Scenario& scenario) {
   return {
       {"Duplicate Leader Check", scenario.CheckDuplicateLeaders()},
       {"Dangle Leader Check", scenario.CheckDanglingLeaders()},
       {"Hex Error Check", scenario.CheckHexErrors()},
       {"Objective Nation Error Check", scenario.CheckObjectiveNations()},
+      {"Start Side Check", CheckStartSide(scenario)},
   };
 }

@@ -33,6 +33,11 @@ struct ScenarioCheckReport {
   CharString text;
 };
 
-// The four checks run after a scenario is opened, in their order, each with
-// its report (empty when the check found nothing).
+// "Start Side Error: ..." when a battle at its start has a side to move
+// other than the parameter table's First Side (that side moves first in
+// every later turn, so the first turn would have only one side's move).
+CharString CheckStartSide(const Scenario& scenario);
+
+// The checks run after a scenario is opened, in their order, each with its
+// report (empty when the check found nothing).
 std::vector<ScenarioCheckReport> RunOpenChecks(const Scenario& scenario);

@@ -348,12 +348,14 @@ bool Melee::CanChargeContinue() const {
 // --- Odds ---
 
 int Melee::OddsClassOfRatio(float ratio) {
-  if (ratio > 2) return -3;
-  if (ratio < 0.5) return 3;
+  // Every bound in the ratio's own single precision, so a ratio that equals
+  // a bound falls the same way at each of them.
+  if (ratio > 2.0f) return -3;
+  if (ratio < 0.5f) return 3;
   if (ratio > 1.6f) return -2;
-  if (ratio < 0.625) return 2;
+  if (ratio < 0.625f) return 2;
   if (ratio > 1.2f) return -1;
-  if (ratio < 0.8333333333333334) return 1;
+  if (ratio < 5.0f / 6.0f) return 1;
   return 0;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "addons/Manuals.h"
+#include "common/addons/LoggingTestSupport.h"
+
 namespace {
 
 struct LineCase {
@@ -77,6 +80,31 @@ TEST(CommandLineTest, LauncherBesideTheProgramElseOnThePath) {
   std::ofstream(folder / "cvlaunch") << "#!/bin/sh\n";
   EXPECT_EQ(LauncherProgram(folder.string()), (folder / "cvlaunch").string());
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+class LauncherLogTest : public LogFixture {};
+
+class MissingLauncher : public ProgramLauncher {
+ public:
+  bool Launch(const std::vector<std::string>&) override { return false; }
+};
+
+// A game opened on a file hands back to a launcher that this system does not
+// ship: its absence is an info line of the engine log, never an error.
+TEST_F(LauncherLogTest, AMissingLauncherIsAnInfoLine) {
+  SetLogFilePath(LogDestination::ErrorLog, (folder / "error.log").string());
+  SetLogFilePath(LogDestination::EngineLog, (folder / "engine.log").string());
+  MissingLauncher missing;
+  ScopedLauncher scoped(missing);
+  StartLauncher({"cvlaunch"});
+  EXPECT_EQ(ReadFile(folder / "error.log"), "");
+  const std::string engine = ReadFile(folder / "engine.log");
+  EXPECT_NE(engine.find("cannot start the launcher cvlaunch"), std::string::npos) << engine;
+  EXPECT_EQ(engine.find("ERROR"), std::string::npos) << engine;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Units/Parameters/ParameterData.h"
 #include "addons/Paths.h"
 #include "cvb/Dialogs/VictoryDialog.h"
+#include "xdx/SplashSoLoud.h"
 
 namespace {
 
@@ -180,6 +181,35 @@ TEST_F(PhaseMenuTest, TheEndOfTheBattleSaysWhyShowsTheVictoryDialogAndHandsBothS
     EXPECT_FALSE(Game().HasFogOfWar(1));
     EXPECT_NE(PhaseMenu::battleResult, -1);
   }
+}
+
+// The end-of-battle screen with sound off (or no audio engine): a click
+// closes it, and only then does the Victory dialog come, never beneath it.
+// The status line no longer says the computer plays.
+TEST_F(PhaseMenuTest, TheEndScreenClosesOnAClickAndTheVictoryDialogFollowsIt) {
+  fs::create_directories(home / "Screens");
+  for (const char* name : {"draw", "avictory", "bvictory"}) {
+    wxImage picture(64, 48);
+    picture.SetRGB(wxRect(0, 0, 64, 48), 180, 150, 60);
+    ASSERT_TRUE(picture.SaveFile(wxString::FromUTF8((home / "Screens" / (std::string(name) + ".png")).string()),
+                                 wxBITMAP_TYPE_PNG));
+  }
+  GameOptions::TheGameOptions().sound.Set(false);
+  Game().SetAutomatic(1, false);
+  DialogLog dialogs;
+  frame->EndScenario();
+  SplashSoLoud* screen = frame->VictoryScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->IsShown());
+  EXPECT_TRUE(dialogs.titles.empty()) << "the Victory dialog waits for the screen";
+  EXPECT_EQ(Pane(0).find("A/I Control"), std::string::npos) << Pane(0);
+  Screenshot("end-screen", screen);
+
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  screen->GetEventHandler()->ProcessEvent(click);
+  for (int wait = 0; wait < 300 && dialogs.titles.empty(); ++wait) PumpFor(10);
+  EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Victory Dialog"});
+  EXPECT_EQ(frame->VictoryScreen(), nullptr);
 }
 
 TEST_F(PhaseMenuTest, NextPastTheLastPhaseEndsTheBattle) {

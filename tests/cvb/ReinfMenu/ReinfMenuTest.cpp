@@ -82,6 +82,29 @@ TEST_F(ReinfMenuTest, CancelLetsTheAdvanceGoOnAndOkPlacesTheSelectedGroupInstead
   EXPECT_NE(std::pair(Game().side, Game().phase), std::pair(0, static_cast<int>(MovementPhase)));
 }
 
+// A new player who only presses OK: the first group stands selected and is
+// placed, from the phase's offer and from the Units menu alike.
+TEST_F(ReinfMenuTest, OkWithoutChoosingPlacesTheFirstGroup) {
+  for (const bool fromMenu : {false, true}) {
+    Game().arrived[0].Clear();
+    const HexCoor first = EmptyHex(), second = EmptyHex(1);
+    Arrive("Border Riders", first);
+    Arrive("Bray's Dragoons", second);
+    DialogLog dialogs;
+    dialogs.Then([](wxDialog*) { return wxID_OK; });
+    if (fromMenu) {
+      frame->OnArrived();
+    } else {
+      EXPECT_TRUE(frame->OfferArrivals());
+    }
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Arrived Dialog"});
+    ASSERT_EQ(Game().arrived[0].Count(), 1) << fromMenu;
+    EXPECT_EQ(Game().arrived[0].first->value.hex, second) << fromMenu;
+    EXPECT_FALSE(Game().UnitsAt(first.column, first.row).IsEmpty()) << fromMenu;
+    Game().UnitsAt(first.column, first.row).Clear();
+  }
+}
+
 TEST_F(ReinfMenuTest, PlacingTheLastGroupClosesTheDialogItself) {
   const HexCoor hex = EmptyHex();
   Arrive("Border Riders", hex);

@@ -52,9 +52,9 @@ class EditorDocumentTest : public EditorFixture {
 
 TEST_F(EditorDocumentTest, OpeningShowsEachChecksBoxInOrder) {
   Start();
-  // The bundled battle opens without a finding.
+  // The bundled battle's one finding: the Crown moves in turn 1, its table names the League first.
   OpenFile("Scenarios/MorrowKeep.scn");
-  EXPECT_EQ(Captions(), std::vector<std::string>{});
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Start Side Check"});
 
   WriteFixture("Faulty.scn", [](Control& game) {
     // A leader who stands on the map is scheduled to arrive as well.
@@ -80,7 +80,9 @@ TEST_F(EditorDocumentTest, OpeningShowsEachChecksBoxInOrder) {
     }
   });
   OpenFile("Scenarios/Faulty.scn");
-  EXPECT_EQ(CheckCaptions(), (std::vector<std::string>{"Duplicate Leader Check", "Hex Error Check"}));
+  // The bundled battle it comes from starts with the side its table does not name first.
+  EXPECT_EQ(CheckCaptions(),
+            (std::vector<std::string>{"Duplicate Leader Check", "Hex Error Check", "Start Side Check"}));
 }
 
 TEST_F(EditorDocumentTest, SaveAsAndReopenGiveTheSameFileDescriptionIncluded) {

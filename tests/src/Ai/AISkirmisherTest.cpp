@@ -4,6 +4,7 @@
 
 #include "Base/HexGeometry.h"
 #include "Units/OrderOfBattle/LeafItems.h"
+#include "Units/OrderOfBattle/WeaponTables.h"
 #include "src/Ai/AITestSupport.h"
 
 namespace {
@@ -147,4 +148,22 @@ TEST_F(AISkirmisherTest, AnAdvancingSkirmisherKeepsWithinThreeHexesOfItsParent) 
   const MapUnit& top = game->UnitsAt(11, 5).first->value;
   EXPECT_TRUE(top.Has(UnitFlags::SkirmisherPart));
   EXPECT_GE(top.movementSpent, AIMove::kSpentMovement) << "spent at the end of its advance";
+}
+
+TEST_F(AISkirmisherTest, AScreenSplitsASquadronOffOnceAndNeverMergesItBack) {
+  // Horse with carbines, which has a fire range and so screens.
+  auto* horseItem = static_cast<UnitItem*>(ItemAt("1.2.3"));
+  const Weapon* const lance = horseItem->weapon;
+  horseItem->weapon = FindById(game->orderOfBattle.weapons, 4);
+  ASSERT_NE(horseItem->weapon, nullptr);
+  MapUnit& horse = Put(10, 5, "1.2.3");
+  horse.flags &= ~UnitFlags::TravelFormation;
+  Put(14, 5, "2.2.2");
+  ASSERT_TRUE(Screen()) << game->refusalText.c_str();
+  ASSERT_EQ(game->UnitsAt(10, 5).Count(), 2) << "a squadron split off";
+  // The scan stays on the hex: the squadron is not a formed unit that could
+  // deploy (a merge), and its parent already has a part out.
+  for (int again = 0; again < 3; ++again) EXPECT_FALSE(Screen()) << again;
+  EXPECT_EQ(game->UnitsAt(10, 5).Count(), 2);
+  horseItem->weapon = lance;
 }

@@ -33,6 +33,11 @@ class ControlBattleTest : public ::testing::Test {
     std::istringstream in(text.str());
     CharString errorText;
     EXPECT_TRUE(game->LoadFromText(in, errorText, true)) << errorText.c_str();
+    KeepScenarioText();
+  }
+
+  // The scenario text as the battle now writes it, the start of every battle file.
+  void KeepScenarioText() {
     std::ostringstream scenario;
     EXPECT_TRUE(game->WriteScenario(scenario));
     scenarioText = scenario.str();
@@ -79,6 +84,7 @@ TEST_F(ControlBattleTest, ABattleWithoutAComputerSideCarriesTheEmptySection) {
 // manual; nothing queued.
 TEST_F(ControlBattleTest, TheRowsAfterTheOrdersOfAnAutomaticSideWithFog) {
   game->side = 0;
+  KeepScenarioText();
   game->SetAutomaticWithFog(0);
   ASSERT_GE(game->orderLists.Orders(0).Count(), 2);
   game->orderLists.current = game->orderLists.Orders(0).Get(2);

@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Ai/Control/Control.h"
 #include "Base/Title.h"
 #include "Scenario/Scenario/ScenarioDescription.h"
+#include "Units/Forces/BattleFile.h"
+#include "Units/Parameters/ParameterData.h"
+#include "addons/Logging.h"
 #include "addons/Startup.h"
 
 namespace {
@@ -105,6 +111,42 @@ TEST_F(ScenarioDescriptionTest, TrailerFormsReadAsTheEditorWroteThem) {
   ScenarioDescription authorOnly;
   authorOnly.author = "";
   EXPECT_EQ(Saved(*game, authorOnly), scenario + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A scenario whose side to move is not its table's First Side: the editor's
+// checks name it, and the game notes it in the engine log when it opens it.
+TEST_F(ScenarioDescriptionTest, AStartSideOtherThanTheTablesFirstSideIsReported) {
+  // The bundled battle as shipped: the Crown moves in turn 1, its table names the League.
+  const std::string text = BundledText();
+  const auto folder = std::filesystem::temp_directory_path() / ("start-side-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string scenario = (folder / "Turned.scn").string();
+  std::ofstream(scenario, std::ios::binary) << text;
+  const std::string log = (folder / "engine.log").string();
+  const std::string savedLog = GetLogFilePath(LogDestination::EngineLog);
+  SetLogFilePath(LogDestination::EngineLog, log);
+
+  CharString error;
+  auto game = LoadBattle<Control>(scenario, true, nullptr, error);
+  SetLogFilePath(LogDestination::EngineLog, savedLog);
+  ASSERT_TRUE(game) << error.c_str();
+  const std::string expected = std::string("Start Side Error: ") + SideName(0).c_str() +
+                               " moves first, but the parameter table's First Side is " + SideName(1).c_str();
+  EXPECT_EQ(std::string(CheckStartSide(*game).c_str()), expected + "\n");
+  const std::vector<ScenarioCheckReport> reports = RunOpenChecks(*game);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_STREQ(reports.back().caption, "Start Side Check");
+  EXPECT_EQ(std::string(reports.back().text.c_str()), expected + "\n");
+  std::ifstream in(log);
+  std::ostringstream logged;
+  logged << in.rdbuf();
+  EXPECT_NE(logged.str().find(expected), std::string::npos) << logged.str();
+  EXPECT_NE(logged.str().find("WARNING"), std::string::npos) << logged.str();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_F(MeleeTest, OddsClassesAtTheirBoundaries) {
   } cases[] = {{2.0001f, -3}, {2.0f, -2},   {1.6001f, -2}, {1.6f, -1},   {1.2001f, -1},
                {1.2f, 0},     {1.0f, 0},    {0.8334f, 0},  {0.8333f, 1}, {0.6251f, 1},
                {0.625f, 1},   {0.6249f, 2}, {0.5001f, 2},  {0.5f, 2},    {0.4999f, 3},
-               {inf, -3},     {0.0f, 3}};
+               {inf, -3},     {0.0f, 3},
+               // Exactly 5/6 falls as exactly 6/5 does: into the even class.
+               {5.0f / 6.0f, 0}, {6.0f / 5.0f, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(Melee::OddsClassOfRatio(c.ratio), c.odds) << c.ratio;
   }

@@ -28,7 +28,7 @@ class SplashSequence {
 
   // Call on every paint; only the first acts. True when the caller must start
   // timer kTimerId with Delay() milliseconds. A sound that cannot be played
-  // is logged and leaves the splash to be closed some other way.
+  // is logged and the timer is asked for as without sound.
   bool OnPaint();
   // Call when the splash goes: stops the sound without an end notice. True
   // when the caller must kill the timer.

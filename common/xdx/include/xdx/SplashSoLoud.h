@@ -1,13 +1,15 @@
 #pragma once
 // A borderless screen of black with one picture in its centre. On its first
-// paint it plays its sound or starts a timer; it closes when the timer fires
-// or when its sound's end notice is forwarded to it. The sound and timer
-// rules live in SplashSequence; this window only draws and forwards.
+// paint it plays its sound or starts a timer; it closes when the timer fires,
+// when its sound's end notice is forwarded to it, or on a click or a key.
+// The sound and timer rules live in SplashSequence; this window only draws
+// and forwards.
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 #include "xdx/SplashSequence.h"
@@ -32,6 +34,9 @@ class SplashSoLoud : public wxDialog {
   // The audio layer's end notice (message 0x3B9) forwarded by the owner,
   // directly or as a wxEVT_AUDIO_NOTIFY event queued to this window.
   void OnAudioNotify(int code);
+
+  // Called once when a modeless splash closes (timer, sound end, click or key).
+  std::function<void()> onClosed;
 
   bool HasPicture() const { return picture != nullptr; }
   wxSize PictureSize() const { return picture ? picture->GetSize() : wxSize(); }

@@ -110,3 +110,41 @@ TEST_F(SplashSoLoudTest, AModelessSplashHidesOnItsTimer) {
   }));
   splash->Destroy();
 }
+
+// The end-of-battle screen when the audio engine did not start: its sound
+// cannot play, so its timer closes it; a click or a key closes it sooner.
+TEST_F(SplashSoLoudTest, WithoutARunningAudioEngineItClosesOnItsTimerAClickOrAKey) {
+  REQUIRE_DISPLAY();
+  WritePicture(folder / "draw.png", 16, 16, wxBITMAP_TYPE_PNG);
+  const std::string sound = WriteSound(folder / "draw.wav", Ramp(4410), 2, 44100);
+  const std::string picture = (folder / "draw.bmp").string();
+  SoundSoLoud stopped(44100, 3, 16, false);  // never initialised
+  const struct {
+    const char* how;
+    int delay;
+    wxEventType event;
+  } cases[] = {{"timer", 100, wxEVT_NULL}, {"click", 0, wxEVT_LEFT_DOWN}, {"key", 0, wxEVT_CHAR_HOOK}};
+  for (const auto& c : cases) {
+    auto* splash = new SplashSoLoud(sound.c_str(), picture.c_str(), &stopped, c.delay);
+    ASSERT_TRUE(splash->Create(nullptr));
+    int closed = 0;
+    splash->onClosed = [&closed] { ++closed; };
+    ASSERT_TRUE(splash->Show());
+    splash->Refresh();
+    PumpFor(30);
+    if (c.event == wxEVT_LEFT_DOWN) {
+      wxMouseEvent click(wxEVT_LEFT_DOWN);
+      splash->GetEventHandler()->ProcessEvent(click);
+    } else if (c.event == wxEVT_CHAR_HOOK) {
+      wxKeyEvent key(wxEVT_CHAR_HOOK);
+      key.m_keyCode = WXK_SPACE;
+      splash->GetEventHandler()->ProcessEvent(key);
+    }
+    EXPECT_TRUE(WaitUntil([&] {
+      PumpFor(10);
+      return !splash->IsShown();
+    })) << c.how;
+    EXPECT_EQ(closed, 1) << c.how;
+    splash->Destroy();
+  }
+}

@@ -40,7 +40,10 @@ bool SplashSequence::OnPaint() {
       LOG_MESSAGE_IN("SplashSoLoud::OnPaint", LogDestination::ErrorLog, false, LogKind::Error, error.code,
                      "%s", error.what());
     }
-    return false;
+    // A sound that did not start sends no end notice: the timer closes the
+    // splash instead, or the screen would stay black for good.
+    if (voice != 0) return false;
+    withSound = false;
   }
   return delay != 0;
 }

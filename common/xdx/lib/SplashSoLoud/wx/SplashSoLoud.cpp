@@ -38,6 +38,10 @@ bool SplashSoLoud::Create(wxWindow* parent, const char* name) {
   Bind(wxEVT_PAINT, &SplashSoLoud::OnPaint, this);
   Bind(wxEVT_TIMER, &SplashSoLoud::OnTimer, this);
   Bind(wxEVT_AUDIO_NOTIFY, [this](wxThreadEvent& event) { OnAudioNotify(event.GetInt()); });
+  // A player who does not want to wait clicks or presses a key.
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { CloseAsCancelled(); });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent&) { CloseAsCancelled(); });
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent&) { CloseAsCancelled(); });
   CoverDesktop();
   return true;
 }
@@ -68,14 +72,19 @@ int SplashSoLoud::ShowModal() {
 
 bool SplashSoLoud::Show(bool show) {
   if (show && !picture) return false;
-  return wxDialog::Show(show);
+  const bool changed = wxDialog::Show(show);
+  if (show) SetFocus();  // for the key that closes it
+  return changed;
 }
 
 void SplashSoLoud::CloseAsCancelled() {
-  if (IsModal())
+  if (IsModal()) {
     EndModal(wxID_CANCEL);
-  else
-    Hide();
+    return;
+  }
+  if (!IsShown()) return;
+  Hide();
+  if (onClosed) onClosed();
 }
 
 void SplashSoLoud::OnAudioNotify(int) { CloseAsCancelled(); }

@@ -38,20 +38,20 @@ class UnitLayer : public ViewWindowTest<OpenForcesDraw> {
 
 TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {
   for (const auto& style : view->symbols2D) {
-    for (const auto& sheet : style) EXPECT_NE(sheet, nullptr);
+    for (const auto& sheet : style) EXPECT_NE(sheet.get(), nullptr);
   }
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NE(view->unitPictures[i], nullptr);
-    EXPECT_NE(view->leaderPictures[i], nullptr);
-    EXPECT_NE(view->anonPictures[i], nullptr);
-    EXPECT_NE(view->symbols3D[i], nullptr);
-    for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet, nullptr);
+    EXPECT_NE(view->unitPictures[i].get(), nullptr);
+    EXPECT_NE(view->leaderPictures[i].get(), nullptr);
+    EXPECT_NE(view->anonPictures[i].get(), nullptr);
+    EXPECT_NE(view->symbols3D[i].get(), nullptr);
+    for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet.get(), nullptr);
   }
 }
 
 TEST_F(UnitLayer, FortPicturesAreLoadedInSiegeTitlesOnly) {
   for (const auto& structure : view->fortImages) {
-    for (const auto& sheet : structure) EXPECT_EQ(sheet, nullptr);
+    for (const auto& sheet : structure) EXPECT_FALSE(sheet.HasFile());
   }
   const CharString sides[2] = {SideName(0), SideName(1)};
   ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
@@ -60,7 +60,7 @@ TEST_F(UnitLayer, FortPicturesAreLoadedInSiegeTitlesOnly) {
   SideName(0) = sides[0];
   SideName(1) = sides[1];
   for (const auto& structure : view->fortImages) {
-    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
+    for (const auto& sheet : structure) EXPECT_NE(sheet.get(), nullptr);
   }
 }
 

@@ -351,6 +351,26 @@ TEST_F(TerrainView, OnlyTheSheetsOfTheZoomInUseAreDecoded) {
   EXPECT_TRUE(view->IsSheetDecoded(FirstSlot(Set3DGround) + 1));
 }
 
+TEST_F(TerrainView, EveryZoomDrawsTheSameScreenWhetherSheetsAreDecodedFirstOrWhenDrawn) {
+  const Map map = FixtureMap();
+  Open(map);
+  for (int zoom = 0; zoom < kZoomTypeCount; ++zoom) {
+    view->zoomType = zoom;
+    view->FreeMapImages();
+    view->LoadMapImages();
+    const auto whenDrawn = Render();
+    view->FreeMapImages();
+    view->LoadMapImages();
+    for (int slot = 0; slot < kImageSlotCount; ++slot) view->Image(slot);
+    const auto decodedFirst = Render();
+    int differing = 0;
+    for (int y = 0; y < whenDrawn->Height(); ++y) {
+      for (int x = 0; x < whenDrawn->Width(); ++x) differing += whenDrawn->Pixel(x, y) != decodedFirst->Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "zoom " << zoom;
+  }
+}
+
 TEST_F(TerrainView, Zoom2WithoutA200SheetStretchesThe100Cell) {
   const fs::path home = Scratch();
   // A 2D ground sheet of the full size, every cell with a red top-left pixel.

@@ -37,6 +37,8 @@ class SheetFile {
   static std::shared_ptr<XCSheet> Decode(const Source& source);
 
  private:
+  void DecodeFirstSource() const;
+
   struct State {
     std::vector<Source> sources;
     std::shared_ptr<XCSheet> sheet;

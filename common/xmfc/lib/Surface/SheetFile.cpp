@@ -62,17 +62,23 @@ SheetFile SheetFile::Of(std::shared_ptr<XCSheet> sheet) {
   return file;
 }
 
-const XCSheet* SheetFile::get() const { return Shared().get(); }
+// Called for every cell drawn: no shared pointer is copied here.
+const XCSheet* SheetFile::get() const {
+  if (!state) return nullptr;
+  if (!state->tried) DecodeFirstSource();
+  return state->sheet.get();
+}
 
 std::shared_ptr<XCSheet> SheetFile::Shared() const {
-  if (!state) return nullptr;
-  if (!state->tried) {
-    state->tried = true;
-    for (const Source& source : state->sources) {
-      if ((state->sheet = Decode(source))) break;
-    }
+  get();
+  return state ? state->sheet : nullptr;
+}
+
+void SheetFile::DecodeFirstSource() const {
+  state->tried = true;
+  for (const Source& source : state->sources) {
+    if ((state->sheet = Decode(source))) break;
   }
-  return state->sheet;
 }
 
 std::shared_ptr<XCSheet> SheetFile::Decode(const Source& source) {

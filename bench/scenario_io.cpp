@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -111,28 +112,52 @@ int64_t LargeBattleFileBytes(const std::string& text) {
 }
 
 // The floor of a load: the scenario text and every data file read and split
-// into words the way the readers split them.
+// into words the way the readers split them; the number of words.
+int64_t ReadAndSplit(const std::string& text, const std::vector<std::string>& files) {
+  int64_t words = 0;
+  auto split = [&words](std::istream& in) {
+    std::string word;
+    while (in >> word) ++words;
+  };
+  std::istringstream scenario(text);
+  split(scenario);
+  for (const std::string& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    split(in);
+  }
+  return words;
+}
+
 void ReadAndSplitLargeBattle(benchmark::State& state) {
   Prepare();
   const std::string text = LargeScenario();
   const std::vector<std::string> files = LargeBattleFiles();
-  for (auto _ : state) {
-    int64_t words = 0;
-    auto split = [&words](std::istream& in) {
-      std::string word;
-      while (in >> word) ++words;
-    };
-    std::istringstream scenario(text);
-    split(scenario);
-    for (const std::string& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      split(in);
-    }
-    benchmark::DoNotOptimize(words);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndSplit(text, files));
   state.counters["file_bytes"] = static_cast<double>(LargeBattleFileBytes(text));
 }
 BENCHMARK(ReadAndSplitLargeBattle)->Unit(benchmark::kMillisecond);
+
+// The load against its floor, both timed in each iteration.
+void LoadLargeBattleAgainstReadAndSplit(benchmark::State& state) {
+  Prepare();
+  const std::string text = LargeScenario();
+  const std::vector<std::string> files = LargeBattleFiles();
+  using Clock = std::chrono::steady_clock;
+  double loadSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(LoadLarge(text));
+    const Clock::time_point loaded = Clock::now();
+    benchmark::DoNotOptimize(ReadAndSplit(text, files));
+    loadSeconds += std::chrono::duration<double>(loaded - start).count();
+    floorSeconds += std::chrono::duration<double>(Clock::now() - loaded).count();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["load_ms"] = 1000 * loadSeconds / runs;
+  state.counters["floor_ms"] = 1000 * floorSeconds / runs;
+  state.counters["ratio"] = loadSeconds / floorSeconds;
+}
+BENCHMARK(LoadLargeBattleAgainstReadAndSplit)->Unit(benchmark::kMillisecond);
 
 // The most memory a load holds at once, against the bytes of the files it reads.
 void LargeBattlePeakMemory(benchmark::State& state) {

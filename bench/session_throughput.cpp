@@ -111,6 +111,34 @@ void ApplyBattleState(benchmark::State& state) {
 }
 BENCHMARK(ApplyBattleState)->Unit(benchmark::kMillisecond);
 
+// The battle state read back against the same battle loaded from its file,
+// both timed in each iteration: the ratio's floor is the file load.
+void ApplyBattleStateAgainstItsFile(benchmark::State& state) {
+  std::unique_ptr<Control> game = LargeGame();
+  if (!game) return state.SkipWithError("the generated battle does not load");
+  const std::string command = BattleStateCommand(*game);
+  const std::string battle = command.substr(command.find('\n') + 1);
+  const std::string path = ScratchHome() + "/Received.btl";
+  CharString error;
+  if (!SaveBattle(path, *game, error)) return state.SkipWithError("the battle does not save");
+  using Clock = std::chrono::steady_clock;
+  double applySeconds = 0, loadSeconds = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::istringstream in(battle);
+    benchmark::DoNotOptimize(Control::ReadBattleFresh(in, false));
+    const Clock::time_point applied = Clock::now();
+    benchmark::DoNotOptimize(LoadBattle<Control>(path, false, nullptr, error));
+    applySeconds += std::chrono::duration<double>(applied - start).count();
+    loadSeconds += std::chrono::duration<double>(Clock::now() - applied).count();
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["apply_ms"] = 1000 * applySeconds / runs;
+  state.counters["file_load_ms"] = 1000 * loadSeconds / runs;
+  state.counters["ratio"] = applySeconds / loadSeconds;
+}
+BENCHMARK(ApplyBattleStateAgainstItsFile)->Unit(benchmark::kMillisecond);
+
 // A thousand commands the size of a move step ('x' with two hex states).
 void CarryMoveSizedCommands(benchmark::State& state) {
   const std::string command = "x10 12 " + std::string(60, '1') + " 11 12 " + std::string(60, '2');

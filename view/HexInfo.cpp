@@ -2,8 +2,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
-#include <wx/image.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -42,25 +40,13 @@ constexpr PanelFontSpec kPanelFonts[kPanelFontCount] = {
     {"Arial", 12, false}, {"MS Sans Serif", 14, true}, {"MS Sans Serif", 14, true}, {"Arial", 12, false}};
 
 // A picture of the "Info" folder: a PNG as it is, else a BMP keyed by its
-// first pixel when asked; null when neither reads.
-std::shared_ptr<XCSheet> LoadInfoPicture(const PictureFile& file) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxLogNull quiet;
+// first pixel when asked; decoded when first drawn, null when neither reads.
+SheetFile FindInfoPicture(const PictureFile& file) {
   const std::string base = std::string(kInfoFolder) + "/" + file.name;
-  wxImage image;
-  if (auto png = LocateGameFile(base + ".png")) {
-    if (image.LoadFile(wxString::FromUTF8(*png), wxBITMAP_TYPE_PNG) && image.IsOk()) {
-      return std::make_shared<XCSheet>(image, image.HasAlpha() ? SheetKind::Alpha : SheetKind::Opaque);
-    }
-  }
-  if (auto bmp = LocateGameFile(base + ".bmp")) {
-    if (image.LoadFile(wxString::FromUTF8(*bmp), wxBITMAP_TYPE_BMP) && image.IsOk()) {
-      image.SetMask(false);
-      return std::make_shared<XCSheet>(image, file.keyed ? SheetKind::Keyed : SheetKind::Opaque);
-    }
-  }
-  return nullptr;
+  std::vector<SheetFile::Source> sources;
+  if (auto png = LocateGameFile(base + ".png")) sources.push_back({*png, false});
+  if (auto bmp = LocateGameFile(base + ".bmp")) sources.push_back({*bmp, file.keyed});
+  return SheetFile(std::move(sources));
 }
 
 int SheetWidth(const XCSheet* sheet) { return sheet ? sheet->Width() : 0; }
@@ -103,7 +89,7 @@ bool HexInfo::Create(wxWindow* parent, wxWindowID id) {
   backBuffer = std::make_unique<XCSurface>(std::max(screen.x, 1), std::max(screen.y, 1));
   symbolSheet = MapDraw::LoadImageIn("", kSymbolSheetName, true);
   if (symbolSheet) PublishSymbolSheet(symbolSheet);
-  for (int i = 0; i < PictureCount; ++i) images[static_cast<size_t>(i)] = LoadInfoPicture(kPictureFiles[i]);
+  for (int i = 0; i < PictureCount; ++i) images[static_cast<size_t>(i)] = FindInfoPicture(kPictureFiles[i]);
   unitBoxWidth = SheetWidth(Image(Unitbox)) / 2;
   leaderBoxWidth = SheetWidth(Image(Leaderbox)) / 2;
   return true;

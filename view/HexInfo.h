@@ -20,6 +20,7 @@
 #include "addons/Callback.h"
 #include "view/HexInfoSelection.h"
 #include "view/HexInfoText.h"
+#include "xmfc/SheetFile.h"
 #include "xmfc/XCSurface.h"
 
 class Control;
@@ -165,7 +166,7 @@ class HexInfo : public wxWindow {
   int position = HexInfoLeft;
   std::unique_ptr<XCSurface> backBuffer;
   std::shared_ptr<XCSheet> symbolSheet;
-  std::array<std::shared_ptr<XCSheet>, PictureCount> images;
+  std::array<SheetFile, PictureCount> images;
   std::unique_ptr<Callbackk> selectionCallback;
   int detailMode = 0;
   std::array<std::unique_ptr<XCFont>, kPanelFontCount> fonts;

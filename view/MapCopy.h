@@ -87,7 +87,7 @@ class MapCopy : public JumpMap {
   std::unique_ptr<Callbackk> dragReleaseCallback;
 
  protected:
-  using Sheet = std::shared_ptr<XCSheet>;
+  using Sheet = SheetFile;
 
   bool IsEditing() const { return showAll; }
   bool HasSelectedUnits() const;

@@ -16,6 +16,7 @@
 
 #include "view/ArtLayout.h"
 #include "view/MapState.h"
+#include "xmfc/SheetFile.h"
 #include "xmfc/XCScroller.h"
 #include "xmfc/XCSurface.h"
 
@@ -93,9 +94,12 @@ class MapDraw : public XCScroller, public MapState {
   void PushHexClip(XCSurface& surface, int column, int row);
 
   // --- Image sets, seasons and the map background ---
-  // Loads a picture of the "Map" folder (the season folder first): a PNG
-  // as it is, else a BMP keyed by its first pixel when asked; null when missing.
-  std::shared_ptr<XCSheet> LoadImage(const std::string& name, bool colourKey) const;
+  // A picture of the "Map" folder (the season folder first): a PNG as it
+  // is, else a BMP keyed by its first pixel when asked; decoded when first
+  // drawn from, null when missing or unreadable.
+  SheetFile LoadImage(const std::string& name, bool colourKey) const;
+  static SheetFile FindImageIn(const std::string& seasonFolder, const std::string& name, bool colourKey);
+  // The same picture decoded at once.
   static std::shared_ptr<XCSheet> LoadImageIn(const std::string& seasonFolder, const std::string& name,
                                               bool colourKey);
   void LoadMapImages();
@@ -106,6 +110,9 @@ class MapDraw : public XCScroller, public MapState {
   // Draws a cell given at 100 % of the set's sheet for the zoom type, centred on (x, y).
   void DrawCell(XCSurface& surface, ImageSet set, int x, int y, int width, int height, int cellX, int cellY);
   const XCSheet* Image(int slot) const { return images[static_cast<size_t>(slot)].get(); }
+  // The sheet of a set that DrawCell draws from at the zoom type; null when
+  // the set has no picture there, which decodes only that one sheet.
+  const XCSheet* ZoomImage(ImageSet set) const;
   const XCSheet* MapBackground() const { return mapBackground.get(); }
   // The bridge symbol sheet of the zoom type and its cell size.
   const XCSheet* BridgeImage() const;
@@ -114,6 +121,8 @@ class MapDraw : public XCScroller, public MapState {
   // The top-left corner of symbol cell n.
   XCPoint SymbolCell(int n) const;
   int SymbolCellSize() const;
+  // Whether a slot's sheet was decoded; sheets are decoded when first drawn from.
+  bool IsSheetDecoded(int slot) const { return images[static_cast<size_t>(slot)].IsDecoded(); }
   // How many sheets the view has loaded (each slot counts once per load).
   int SheetLoads() const { return sheetLoads; }
 
@@ -255,7 +264,7 @@ class MapDraw : public XCScroller, public MapState {
 
   std::unique_ptr<XCSurface> backBuffer;
   std::shared_ptr<XCSheet> symbolImage;
-  std::array<std::shared_ptr<XCSheet>, kImageSlotCount> images;
+  std::array<SheetFile, kImageSlotCount> images;
   std::array<std::unique_ptr<XCFont>, kFontCount> fonts;
   std::shared_ptr<XCSheet> mapBackground;
   // The background shrunk for 3D at 50 %, made when first needed.

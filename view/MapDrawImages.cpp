@@ -2,7 +2,6 @@
 // map background of the 3D types.
 
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +17,6 @@ constexpr const char* kSeasonFolders[5] = {"", "Snow/", "Frozen/", "Autumn/", "A
 constexpr double kBackgroundShrinkX = 111.0 / 55.0;
 constexpr int kBackgroundShrinkY = 2;
 
-void EnsureHandlers() {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP)) wxImage::AddHandler(new wxBMPHandler);
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-}
-
 // The file in the season folder, else in "Map/" itself.
 std::optional<std::string> FindMapFile(const std::string& seasonFolder, const std::string& fileName) {
   if (!seasonFolder.empty()) {
@@ -31,32 +25,26 @@ std::optional<std::string> FindMapFile(const std::string& seasonFolder, const st
   return LocateGameFile(std::string(kMapImagesFolder) + "/" + fileName);
 }
 
-std::shared_ptr<XCSheet> ReadSheet(const std::string& path, wxBitmapType type, bool keyed) {
-  EnsureHandlers();
-  wxLogNull quiet;
-  wxImage image;
-  if (!image.LoadFile(wxString::FromUTF8(path), type) || !image.IsOk()) return nullptr;
-  if (type == wxBITMAP_TYPE_PNG) {
-    // A PNG is never keyed: its alpha, if it has one, says what is clear.
-    return std::make_shared<XCSheet>(image, image.HasAlpha() ? SheetKind::Alpha : SheetKind::Opaque);
-  }
-  image.SetMask(false);
-  return std::make_shared<XCSheet>(image, keyed ? SheetKind::Keyed : SheetKind::Opaque);
+std::shared_ptr<XCSheet> ReadSheet(const std::string& path, bool keyed) {
+  return SheetFile::Decode({path, keyed});
 }
 
 }  // namespace
 
-std::shared_ptr<XCSheet> MapDraw::LoadImageIn(const std::string& seasonFolder, const std::string& name,
-                                              bool colourKey) {
-  if (auto png = FindMapFile(seasonFolder, name + ".png")) {
-    if (auto sheet = ReadSheet(*png, wxBITMAP_TYPE_PNG, false)) return sheet;
-  }
-  if (auto bmp = FindMapFile(seasonFolder, name + ".bmp")) return ReadSheet(*bmp, wxBITMAP_TYPE_BMP, colourKey);
-  return nullptr;
+SheetFile MapDraw::FindImageIn(const std::string& seasonFolder, const std::string& name, bool colourKey) {
+  std::vector<SheetFile::Source> sources;
+  if (auto png = FindMapFile(seasonFolder, name + ".png")) sources.push_back({*png, false});
+  if (auto bmp = FindMapFile(seasonFolder, name + ".bmp")) sources.push_back({*bmp, colourKey});
+  return SheetFile(std::move(sources));
 }
 
-std::shared_ptr<XCSheet> MapDraw::LoadImage(const std::string& name, bool colourKey) const {
-  return LoadImageIn(seasonFolder.c_str(), name, colourKey);
+std::shared_ptr<XCSheet> MapDraw::LoadImageIn(const std::string& seasonFolder, const std::string& name,
+                                              bool colourKey) {
+  return FindImageIn(seasonFolder, name, colourKey).Shared();
+}
+
+SheetFile MapDraw::LoadImage(const std::string& name, bool colourKey) const {
+  return FindImageIn(seasonFolder.c_str(), name, colourKey);
 }
 
 void MapDraw::LoadMapImages() {
@@ -71,7 +59,7 @@ void MapDraw::LoadMapImages() {
 }
 
 void MapDraw::FreeMapImages() {
-  for (auto& image : images) image.reset();
+  for (auto& image : images) image = SheetFile();
   InvalidateTerrain();
 }
 
@@ -97,7 +85,7 @@ void MapDraw::LoadMapBackground() {
   const std::string file = plain.substr(0, plain.size() - 4) + ".bmp";
   const std::optional<std::string> path = LocateGameFile(std::string(kMapsFolder) + "/" + file);
   if (!path) return;
-  mapBackground = ReadSheet(*path, wxBITMAP_TYPE_BMP, false);
+  mapBackground = ReadSheet(*path, false);
 }
 
 void MapDraw::DrawCell(XCSurface& surface, ImageSet set, int x, int y, int width, int height, int cellX,
@@ -130,6 +118,18 @@ void MapDraw::DrawCell(XCSurface& surface, ImageSet set, int x, int y, int width
       surface.CopyCell(*sheet, cellX, cellY, width, height, x - width / 2, y - height / 2);
       return;
     }
+  }
+}
+
+const XCSheet* MapDraw::ZoomImage(ImageSet set) const {
+  const int first = FirstSlot(set);
+  switch (zoomType) {
+    case kZoom2D50:
+    case kZoom3D50: return Image(first + 1);
+    case kZoom2D200:
+      if (const XCSheet* large = kImageSets[set].is2D ? Image(first + 2) : nullptr) return large;
+      return Image(first);
+    default: return Image(first);
   }
 }
 

@@ -96,7 +96,7 @@ void MapDraw::DrawGround2D(XCSurface& surface, int column, int row) {
   const int cx = HexCenterX(column), cy = HexCenterY(column, row);
   const int terrain = map->Terrain(column, row);
   if (IsWaterTerrain(terrain)) {
-    if (!Image(FirstSlot(Set2DFeatures))) {
+    if (!ZoomImage(Set2DFeatures)) {
       DrawPlainGround(surface, column, row);
       return;
     }
@@ -108,7 +108,7 @@ void MapDraw::DrawGround2D(XCSurface& surface, int column, int row) {
   }
   const bool extended = map->HasExtendedElevation();
   const ImageSet set = extended ? Set2DGroundd : Set2DGround;
-  if (!Image(FirstSlot(set))) {
+  if (!ZoomImage(set)) {
     DrawPlainGround(surface, column, row);
     return;
   }
@@ -211,7 +211,7 @@ void MapDraw::DrawGround3D(XCSurface& surface, int column, int row) {
   const int cx = HexCenterX(column), cy = HexCenterY(column, row), g = GroundDrop();
   const int terrain = map->Terrain(column, row);
   if (IsWaterTerrain(terrain)) {
-    if (!Image(FirstSlot(Set3DWater))) {
+    if (!ZoomImage(Set3DWater)) {
       DrawPlainGround(surface, column, row);
       return;
     }
@@ -241,7 +241,7 @@ void MapDraw::DrawGround3D(XCSurface& surface, int column, int row) {
     }
     return;
   }
-  if (!Image(FirstSlot(Set3DGround))) {
+  if (!ZoomImage(Set3DGround)) {
     DrawPlainGround(surface, column, row);
     return;
   }

@@ -114,13 +114,15 @@ BENCHMARK(BM_ScrollOneColumn)
     ->ArgNames({"zoom", "window", "cache"})
     ->Unit(benchmark::kMillisecond);
 
-// Frees and loads the 67 sheets of the image table.
+// Frees the 67 sheets of the image table, finds them again and decodes
+// every one, as the first draws at every zoom would.
 void BM_LoadEverySheet(benchmark::State& state) {
   if (!StartBenchWx(state)) return;
   ScreenView screen(kZoom2D100, false);
   for (auto _ : state) {
     screen.view->FreeMapImages();
     screen.view->LoadMapImages();
+    for (int slot = 0; slot < kImageSlotCount; ++slot) benchmark::DoNotOptimize(screen.view->Image(slot));
   }
 }
 BENCHMARK(BM_LoadEverySheet)->Unit(benchmark::kMillisecond);

@@ -38,21 +38,21 @@ class UnitLayer : public ViewWindowTest<OpenForcesDraw> {
 
 TEST_F(UnitLayer, EveryUnitSheetIsLoadedFromTheHomeFolder) {
   for (const auto& style : view->symbols2D) {
-    for (const auto& sheet : style) EXPECT_NE(sheet, nullptr);
+    for (const auto& sheet : style) EXPECT_NE(sheet.get(), nullptr);
   }
   for (int i = 0; i < 2; ++i) {
-    EXPECT_NE(view->unitPictures[i], nullptr);
-    EXPECT_NE(view->leaderPictures[i], nullptr);
-    EXPECT_NE(view->anonPictures[i], nullptr);
-    EXPECT_NE(view->symbols3D[i], nullptr);
-    for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet, nullptr);
+    EXPECT_NE(view->unitPictures[i].get(), nullptr);
+    EXPECT_NE(view->leaderPictures[i].get(), nullptr);
+    EXPECT_NE(view->anonPictures[i].get(), nullptr);
+    EXPECT_NE(view->symbols3D[i].get(), nullptr);
+    for (const auto& sheet : view->units3D[i]) EXPECT_NE(sheet.get(), nullptr);
   }
 }
 
 // A keep's walls block moves in any title, so they are drawn in any title.
 TEST_F(UnitLayer, FortPicturesAreLoadedInEveryTitle) {
   for (const auto& structure : view->fortImages) {
-    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
+    for (const auto& sheet : structure) EXPECT_TRUE(sheet.HasFile());
   }
   const CharString sides[2] = {SideName(0), SideName(1)};
   ASSERT_TRUE(InstallTitle(TitleIndexOf("sab")));
@@ -61,7 +61,7 @@ TEST_F(UnitLayer, FortPicturesAreLoadedInEveryTitle) {
   SideName(0) = sides[0];
   SideName(1) = sides[1];
   for (const auto& structure : view->fortImages) {
-    for (const auto& sheet : structure) EXPECT_NE(sheet, nullptr);
+    for (const auto& sheet : structure) EXPECT_NE(sheet.get(), nullptr);
   }
 }
 

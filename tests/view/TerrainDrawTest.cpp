@@ -322,6 +322,55 @@ TEST_F(TerrainView, ASeasonChangeReloadsEverySheetOnceAndTheSameSeasonNothing) {
   EXPECT_EQ(view->SheetLoads() - before, kImageSlotCount);
 }
 
+TEST_F(TerrainView, OnlyTheSheetsOfTheZoomInUseAreDecoded) {
+  const Map map = FixtureMap();
+  Open(map);
+  struct Case {
+    int zoomType;
+    bool is2D;
+    int sizeIndex;  // 0 the "100" sheet, 1 the "50" sheet, 2 the "200" sheet
+  };
+  const Case cases[] = {{kZoom2D100, true, 0}, {kZoom3D50, false, 1}};
+  std::vector<bool> drawnBefore(kImageSlotCount, false);
+  for (const Case& c : cases) {
+    view->zoomType = c.zoomType;
+    Render();
+    for (int set = 0; set < kImageSetCount; ++set) {
+      for (int i = 0; i < SizeCount(ImageSet(set)); ++i) {
+        const int slot = FirstSlot(ImageSet(set)) + i;
+        const bool inUse = kImageSets[set].is2D == c.is2D && i == c.sizeIndex;
+        if (!inUse && !drawnBefore[slot]) {
+          EXPECT_FALSE(view->IsSheetDecoded(slot)) << kImageSets[set].name << " at zoom " << c.zoomType;
+        }
+        drawnBefore[slot] = drawnBefore[slot] || view->IsSheetDecoded(slot);
+      }
+    }
+  }
+  // The ground of each zoom was drawn from its own sheet.
+  EXPECT_TRUE(view->IsSheetDecoded(FirstSlot(Set2DGround)));
+  EXPECT_TRUE(view->IsSheetDecoded(FirstSlot(Set3DGround) + 1));
+}
+
+TEST_F(TerrainView, EveryZoomDrawsTheSameScreenWhetherSheetsAreDecodedFirstOrWhenDrawn) {
+  const Map map = FixtureMap();
+  Open(map);
+  for (int zoom = 0; zoom < kZoomTypeCount; ++zoom) {
+    view->zoomType = zoom;
+    view->FreeMapImages();
+    view->LoadMapImages();
+    const auto whenDrawn = Render();
+    view->FreeMapImages();
+    view->LoadMapImages();
+    for (int slot = 0; slot < kImageSlotCount; ++slot) view->Image(slot);
+    const auto decodedFirst = Render();
+    int differing = 0;
+    for (int y = 0; y < whenDrawn->Height(); ++y) {
+      for (int x = 0; x < whenDrawn->Width(); ++x) differing += whenDrawn->Pixel(x, y) != decodedFirst->Pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "zoom " << zoom;
+  }
+}
+
 TEST_F(TerrainView, Zoom2WithoutA200SheetStretchesThe100Cell) {
   const fs::path home = Scratch();
   // A 2D ground sheet of the full size, every cell with a red top-left pixel.

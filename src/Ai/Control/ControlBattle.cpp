@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Ai/Control/Control.h"
+#include "Units/Forces/BattleFile.h"
 #include "Units/Move/MoveSupport.h"
 
 using move_support::IsSide;
@@ -94,15 +95,25 @@ bool Control::WriteAfterScenario(std::ostream& out) const {
 
 // --- Reading ---
 
+namespace {
+
+// The scenario reader goes back in its stream: one that cannot is read whole
+// first, and every section after the scenario is then read from that copy.
+template <typename Read>
+auto ReadFromSeekable(std::istream& in, Read read) {
+  if (in.tellg() != std::streampos(-1)) return read(in);
+  std::ostringstream all;
+  all << in.rdbuf();
+  std::istringstream copy(all.str());
+  return read(copy);
+}
+
+}  // namespace
+
 bool Control::ReadBattle(std::istream& in, bool newGame) {
   if (!in) return false;
-  // The scenario reader reads a stream that cannot go back whole; the
-  // section after it must then be read from the same copy.
   if (in.tellg() == std::streampos(-1)) {
-    std::ostringstream all;
-    all << in.rdbuf();
-    std::istringstream copy(all.str());
-    return ReadBattle(copy, newGame);
+    return ReadFromSeekable(in, [&](std::istream& seekable) { return ReadBattle(seekable, newGame); });
   }
   ClearComputerState();
   CharString errorText;
@@ -196,7 +207,16 @@ bool Control::ReadSideMode(std::istream& in, int forSide) {
 }
 
 std::unique_ptr<Control> Control::ReadBattleFresh(std::istream& in, bool newGame) {
-  std::unique_ptr<Control> fresh = Create();
-  if (!fresh->ReadBattle(in, newGame)) return nullptr;
-  return fresh;
+  if (newGame) {
+    std::unique_ptr<Control> fresh = Create();
+    if (!fresh->ReadBattle(in, newGame)) return nullptr;
+    return fresh;
+  }
+  // A battle read into a kept object is read twice (a trial first, so that
+  // a failure leaves it as it was); this object is made for the read, so the
+  // battle file's reader reads the text once, as a load from the file does.
+  if (!in) return nullptr;
+  return ReadFromSeekable(in, [](std::istream& seekable) {
+    return ::ReadBattle<Control>(seekable, false, nullptr, nullptr, BattleFileKind::SavedBattle);
+  });
 }

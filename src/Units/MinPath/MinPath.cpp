@@ -42,9 +42,9 @@ MinPath::MinPath() { CreateSolver(kInitialStates); }
 MinPath::~MinPath() = default;
 
 void MinPath::CreateSolver(unsigned states) {
+  // The solver's pool is made by the first search: a game object that is
+  // loaded, sent or copied and never searched holds none.
   solver.reset();
-  solver = std::make_unique<micropather::MicroPather>(*this, std::max(states, 1u),
-                                                      kTypicalNeighbours, true);
   stateGrid.assign(states, 0);
   solverStates = states;
   lastInputs = 0;
@@ -312,6 +312,10 @@ uint64_t MinPath::SearchInputsDigest() const {
 }
 
 void MinPath::PrepareSolver() {
+  if (!solver) {
+    solver = std::make_unique<micropather::MicroPather>(*this, std::max(static_cast<unsigned>(solverStates), 1u),
+                                                        kTypicalNeighbours, true);
+  }
   const uint64_t inputs = SearchInputsDigest();
   // Kept costs and cached paths are only good for the inputs they were
   // priced with: a path through a hex that has since closed must not come back.

@@ -43,6 +43,7 @@ TEST(RegularFile, EveryLineEndBecomesOne) {
   const std::pair<std::string, std::string> cases[] = {
       {"a\r\nb\r\n", "a\nb\n"}, {"a\rb\r", "a\nb\n"}, {"a\nb", "a\nb"},
       {"a\r\r\nb", "a\n\nb"}, {"\r", "\n"},          {"", ""},
+      {"plain text\r\nthen\rend", "plain text\nthen\nend"}, {"no return at all\n", "no return at all\n"},
   };
   for (auto [text, expected] : cases) {
     UnifyLineEnds(text);

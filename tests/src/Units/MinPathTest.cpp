@@ -107,6 +107,15 @@ TEST_F(MinPathBundledTest, SolverCostsEqualDijkstraForEveryPathModeAndKind) {
   EXPECT_GT(ExpectSolverCostsEqualDijkstra(*game, random, 6), 120);
 }
 
+TEST_F(MinPathBundledTest, ALoadedBattleHoldsNoSolverPoolUntilItsFirstSearch) {
+  std::unique_ptr<TestGameObject> game = Read(Bundled());
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->Solver(), nullptr);
+  std::mt19937 random(5);
+  EXPECT_GT(ExpectSolverCostsEqualDijkstra(*game, random, 1), 0);
+  EXPECT_NE(game->Solver(), nullptr);
+}
+
 TEST_F(MinPathBundledTest, SolverCostsEqualDijkstraOnRandomGround) {
   std::unique_ptr<TestGameObject> game = Read(Bundled());
   ASSERT_TRUE(game);

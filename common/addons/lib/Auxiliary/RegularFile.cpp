@@ -74,8 +74,10 @@ const char* FileReadFailureText(FileReadResult result) {
 }
 
 void UnifyLineEnds(std::string& text) {
-  std::string::size_type to = 0;
-  for (std::string::size_type from = 0; from < text.size(); ++from) {
+  // Most texts hold no carriage return: they are left as they are, unwritten.
+  std::string::size_type to = text.find('\r');
+  if (to == std::string::npos) return;
+  for (std::string::size_type from = to; from < text.size(); ++from) {
     if (text[from] != '\r') {
       text[to++] = text[from];
       continue;

@@ -258,7 +258,8 @@ void XCSurface::Allocate(int newWidth, int newHeight) {
   layout = pango_cairo_create_layout(context);
   pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
   stride = cairo_image_surface_get_stride(surface) / 4;
-  std::memset(pixels, 0, static_cast<size_t>(stride) * 4 * height);
+  // cairo hands the picture over cleared; its pages stay unmapped until drawn
+  // on, so a screen-sized buffer costs only the part a window uses.
 }
 
 void XCSurface::Release() {

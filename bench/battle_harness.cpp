@@ -41,19 +41,6 @@ namespace {
 
 using Work = ComputerMatch::Work;
 
-// The program's clock with the date pinned as the battle pins it, but
-// the counter that the path budget reads running on real time. The
-// millisecond counter stays pinned: it seeds the random draws made without
-// a seed of their own, and those must not follow the time.
-class LiveBudgetClock : public FixedClock {
- public:
-  uint64_t Nanoseconds() const override {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-  }
-};
-
 struct Times {
   std::vector<double> values;
   void Add(double ms) { values.push_back(ms); }
@@ -125,10 +112,6 @@ bool TimedRun(const Options& options, const BattleSize& size, Figures& figures, 
               long& outOfBudget, long& moverSearches, long& moverNotFound, std::string& played) {
   ComputerMatch match(size, options.seed);
   LiveBudgetClock clock;
-  clock.now.year = 2026;
-  clock.now.month = 3;
-  clock.now.day = 10;
-  clock.weekOfYear = 10;
   ScopedClock live(clock);
   if (!match.Start()) {
     std::printf("the battle was not generated\n");

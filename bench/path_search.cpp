@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "BenchRatio.h"
 #include "Base/HexGeometry.h"
 #include "Base/Map/Terrain.h"
 #include "Units/Changes/UnitKinds.h"
@@ -93,24 +94,52 @@ Control& Battle() {
 }
 
 // The plain search the solver is measured against: A* with a binary heap of
-// (total, state) pairs, stale entries skipped, costs from the game object.
+// (total, state) pairs, stale entries skipped, over step costs priced
+// beforehand (six to a hex, 0 where no step is taken). This is the floor:
+// the least a search of the same graph can cost.
 int64_t plainPriced = 0;
 
-int64_t PlainAStar(Control& game, HexCoor start, HexCoor end) {
+struct PricedSteps {
+  int columns = 0;
+  int rows = 0;
+  int factor = 1;
+  std::vector<int32_t> costs;
+};
+
+// The game's step costs of every step under the search fields in force.
+PricedSteps PriceSteps(Control& game) {
+  PricedSteps priced;
+  priced.columns = game.columns;
+  priced.rows = game.rows;
+  priced.factor = game.CostFactor();
+  priced.costs.assign(static_cast<std::size_t>(game.columns) * static_cast<std::size_t>(game.rows) * 6, 0);
+  for (int r = 0; r < game.rows; ++r) {
+    for (int c = 0; c < game.columns; ++c) {
+      for (int d = 0; d < 6; ++d) {
+        HexCoor next;
+        if (!game.Neighbour(DirectionSet::FromIndex(d), c, r, next)) continue;
+        priced.costs[static_cast<std::size_t>(c + r * game.columns) * 6 + static_cast<std::size_t>(d)] =
+            game.StepCost(HexCoor(c, r), next);
+      }
+    }
+  }
+  return priced;
+}
+
+int64_t PlainAStar(const PricedSteps& priced, HexCoor start, HexCoor end) {
   plainPriced = 0;
   static std::vector<int64_t> best;
   static std::vector<uint32_t> stamp;
   static uint32_t search = 0;
-  const int columns = game.columns;
-  const std::size_t states = static_cast<std::size_t>(columns) * static_cast<std::size_t>(game.rows);
+  const int columns = priced.columns;
+  const std::size_t states = static_cast<std::size_t>(columns) * static_cast<std::size_t>(priced.rows);
   if (best.size() != states) {
     best.assign(states, 0);
     stamp.assign(states, 0);
   }
   ++search;
-  const int factor = game.CostFactor();
   const auto estimate = [&](int c, int r) {
-    return int64_t{HexDistance(c, r, end.column, end.row)} * factor;
+    return int64_t{HexDistance(c, r, end.column, end.row)} * priced.factor;
   };
   using Entry = std::pair<int64_t, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -127,8 +156,10 @@ int64_t PlainAStar(Control& game, HexCoor start, HexCoor end) {
     if (index == end.column + end.row * columns) return cost;
     for (int d = 0; d < 6; ++d) {
       HexCoor next;
-      if (!game.Neighbour(DirectionSet::FromIndex(d), hex.column, hex.row, next)) continue;
-      const int step = game.StepCost(hex, next);
+      if (!NeighbourHex(DirectionSet::FromIndex(d), hex.column, hex.row, next, columns, priced.rows)) {
+        continue;
+      }
+      const int step = priced.costs[static_cast<std::size_t>(index) * 6 + static_cast<std::size_t>(d)];
       ++plainPriced;
       if (step <= 0) continue;
       const std::size_t n = static_cast<std::size_t>(next.column + next.row * columns);
@@ -189,9 +220,10 @@ void PlainSearch(benchmark::State& state) {
   game.FindPath(trip.start, trip.start, path, unused, true, static_cast<int>(state.range(1)),
                 kPathTerrain, false, 0);
   game.search.end = trip.end;
+  const PricedSteps priced = PriceSteps(game);
   int64_t cost = 0;
   for (auto _ : state) {
-    cost = PlainAStar(game, trip.start, trip.end);
+    cost = PlainAStar(priced, trip.start, trip.end);
     benchmark::DoNotOptimize(cost);
   }
   state.SetLabel(TripName(static_cast<int>(state.range(0))));
@@ -209,46 +241,42 @@ void Trips(benchmark::internal::Benchmark* bench) {
 BENCHMARK(SolverSearch)->Apply(Trips);
 BENCHMARK(PlainSearch)->Apply(Trips);
 
-// The solver and the plain search in turn, one of each per iteration, each
-// timed on this thread's clock: on a busy machine both see the same load, so
-// the ratio of their medians holds where separate runs drift apart. The
-// solver runs without a budget here, so that a slow moment cannot cut it short.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
+// The game's own search (step costs as the game prices them, its kept
+// prices warm as they are between battle changes) against the floor, the
+// plain search over the same costs priced beforehand. Counters: each one's
+// median, their ratio and the searches the 250 ms budget would have cut off.
+// The solver runs without a budget here, so that a slow moment cannot cut it short.
 void SolverAgainstPlain(benchmark::State& state) {
   Control& game = Battle();
   const Trip trip = TripOf(static_cast<int>(state.range(0)));
   const int kind = static_cast<int>(state.range(1));
+  List<HexCoor> path;
+  int unused = 0;
+  game.FindPath(trip.start, trip.start, path, unused, true, kind, kPathTerrain, false, 0);
+  game.search.end = trip.end;
+  const PricedSteps priced = PriceSteps(game);
   std::vector<double> solver;
   std::vector<double> plain;
+  int overBudget = 0;
+  // The first search prices the steps it meets; later ones find them kept.
+  game.DropStepCostTables();
   for (auto _ : state) {
-    List<HexCoor> path;
     int cost = 0;
     const double start = ThreadMilliseconds();
     benchmark::DoNotOptimize(
         game.FindPath(trip.start, trip.end, path, cost, true, kind, kPathTerrain, false, 0));
     const double solved = ThreadMilliseconds();
-    // The same fields as the solver's search.
-    game.FindPath(trip.start, trip.start, path, cost, true, kind, kPathTerrain, false, 0);
-    game.search.end = trip.end;
-    const double priced = ThreadMilliseconds();
-    benchmark::DoNotOptimize(PlainAStar(game, trip.start, trip.end));
-    plain.push_back(ThreadMilliseconds() - priced);
+    benchmark::DoNotOptimize(PlainAStar(priced, trip.start, trip.end));
+    plain.push_back(ThreadMilliseconds() - solved);
     solver.push_back(solved - start);
+    overBudget += solved - start >= MinPath::kSearchBudgetMs ? 1 : 0;
   }
   state.SetLabel(TripName(static_cast<int>(state.range(0))));
   state.counters["solver_ms"] = Median(solver);
-  state.counters["plain_ms"] = Median(plain);
+  state.counters["floor_ms"] = Median(plain);
   state.counters["ratio"] = Median(solver) / Median(plain);
+  state.counters["over_budget"] = overBudget;
+  state.counters["first_ms"] = solver.empty() ? 0 : solver.front();
 }
 BENCHMARK(SolverAgainstPlain)
     ->Args({2, kSearchColumn})
@@ -290,9 +318,10 @@ void PlainMovePath(benchmark::State& state) {
   const HexCoor end = MoveEnd(static_cast<int>(state.range(0)));
   List<HexCoor> path;
   game.FindMovePath(kMover, end, kTop, 1, path, true, 1);
+  const PricedSteps priced = PriceSteps(game);
   int64_t cost = 0;
   for (auto _ : state) {
-    cost = PlainAStar(game, kMover, end);
+    cost = PlainAStar(priced, kMover, end);
     benchmark::DoNotOptimize(cost);
   }
   state.SetLabel(TripName(static_cast<int>(state.range(0))));

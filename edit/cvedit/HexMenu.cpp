@@ -66,6 +66,7 @@ void HexMenu::EditBridge() {
   BridgeDialog dialog(this, Game()->bridges.At(hot.column, hot.row));
   if (dialog.Run() != 1) return;
   Game()->bridges.At(hot.column, hot.row) = dialog.bridge;
+  Game()->NoteBattleChanged();
   SetDirty(true);
   MapView()->DrawHex(hot.column, hot.row);
 }

@@ -23,10 +23,6 @@ namespace {
 constexpr int kPathCostLimit = 250;
 // A line's column that comes this near the enemy forms line again.
 constexpr int kLineAgainDistance = 3;
-// The player's move path gets this long before the computer's own path is
-// tried: on a large map a search that fails prices every hex it can reach,
-// and on an ordinary one no search comes near it.
-constexpr int kMovePathBudgetMs = 40;
 // A selection this far from its order's leader may cross rough ground off the road.
 constexpr int kLeaderReach = 5;
 // Horse that fires from the saddle keeps only this far from foot and guns.
@@ -108,7 +104,7 @@ bool AIMove::FindMoverPath(HexCoor from, HexCoor& destination, UnitSelection& se
     }
   } else {
     const int found = FindMovePath(from, destination, selection.Positions(), selection.Count(),
-                                   path, false, kMovePathBudgetMs);
+                                   path, false, kSearchBudgetMs);
     CountRunOut();
     if (found > 0) return true;
     path.Clear();

@@ -256,6 +256,7 @@ CharString Scenario::RepairHex(int column, int row, List<HexCoor>& changed) {
       if (!work.strength || !unit.Has(UnitFlags::Repairing)) continue;
       if (IsHexOfSide(work.hex.column, work.hex.row, OtherSide(side))) continue;
       *work.strength = std::min(*work.strength + gain, work.cap);
+      NoteBattleChanged();
       if (*work.strength >= work.cap) {
         unit.flags &= ~UnitFlags::Repairing;
         changed.Append(HexCoor{column, row});
@@ -304,6 +305,7 @@ CharString Scenario::DamageRandomBridge(List<HexCoor>& changed, bool& bridgeHit)
   const int32_t damage =
       std::min(bridge.strength, static_cast<int32_t>(RandomDraw(false) * value + 1));
   bridge.strength -= damage;
+  NoteBattleChanged();
   if (bridge.strength == 0) EliminateHexUnits(chosen.column, chosen.row);
   changed.Append(chosen);
   bridgeHit = true;
@@ -347,6 +349,7 @@ CharString Scenario::SapperDamage(MapUnit& sapper, int column, int row, List<Hex
   } else {
     structure.strength -= damage;
   }
+  NoteBattleChanged();
   if (damage <= 0) return CharString();
   changed.Append(target);
   CharString line = isWall ? "Wall damage" : "Tower damage";

@@ -83,10 +83,12 @@ bool Forces::WriteAfterScenario(std::ostream& out) const { return out.good(); }
 
 void Forces::AddBreastworks(int column, int row, DirectionSet sides) {
   breastworks.At(column, row).Add(sides.value);
+  NoteBattleChanged();
 }
 
 void Forces::AddArcherStakes(int column, int row, DirectionSet sides) {
   archerStakes.At(column, row).Add(sides.value);
+  NoteBattleChanged();
 }
 
 bool Forces::IsHexMarkedFiredOn(int column, int row) const {
@@ -157,6 +159,6 @@ void Forces::SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback)
 }
 
 void Forces::NotifyHexChanged(int column, int row) {
-  NoteBattleChanged();
+  NoteBattleChanged(BattleChange::Units);
   if (hexChanged) hexChanged->Call(HexCoor(column, row));
 }

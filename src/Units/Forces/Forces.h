@@ -258,12 +258,22 @@ class Forces : public Map, public Phase {
   void SetHexChangedCallback(std::unique_ptr<HexChangedCallback> callback);
   // Tells the window, synchronously, that the units of the hex changed.
   void NotifyHexChanged(int column, int row);
-  // Counts the changes to the battle told through NotifyHexChanged or
-  // NoteBattleChanged: step costs kept by the path searches are good only
-  // while it stands still.
+  // What a change of the battle touched: the stacks alone, or the ground the
+  // path searches price (terrain, bridges, structures, works, a whole load).
+  enum class BattleChange { Units, Ground };
+  // Counts every change to the battle told through NotifyHexChanged or
+  // NoteBattleChanged: what was derived from the battle holds only while it
+  // stands still.
   uint64_t BattleChanges() const { return battleChanges; }
-  // For changes that no single hex tells (map edits, forts, whole-battle loads).
-  void NoteBattleChanged() { ++battleChanges; }
+  // Counts the changes to the ground alone: the path layer's kept step
+  // prices hold while it stands still, however the stacks move.
+  uint64_t GroundChanges() const { return groundChanges; }
+  // The one way every change of the battle is told (NotifyHexChanged tells
+  // the stacks' own); the ground when unsure.
+  void NoteBattleChanged(BattleChange what = BattleChange::Ground) {
+    ++battleChanges;
+    if (what == BattleChange::Ground) ++groundChanges;
+  }
 
   // --- The scenario editor's own changes (EditorServices.cpp) ---
   // The game never makes these: they set header values, hex features and
@@ -282,10 +292,23 @@ class Forces : public Map, public Phase {
 
   void SetVictoryLevels(int32_t majorDefeat, int32_t minorDefeat, int32_t minorVictory,
                         int32_t majorVictory);
-  void SetHexFlag(int column, int row, int32_t bits) { hexFlags.At(column, row) |= bits; }
-  void ClearHexFlag(int column, int row, int32_t bits) { hexFlags.At(column, row) &= ~bits; }
-  void SetBreastworks(int column, int row, DirectionSet sides) { breastworks.At(column, row) = sides; }
-  void SetArcherStakes(int column, int row, DirectionSet sides) { archerStakes.At(column, row) = sides; }
+  // Each of these changes what steps cost, so each counts as a battle change.
+  void SetHexFlag(int column, int row, int32_t bits) {
+    hexFlags.At(column, row) |= bits;
+    NoteBattleChanged();
+  }
+  void ClearHexFlag(int column, int row, int32_t bits) {
+    hexFlags.At(column, row) &= ~bits;
+    NoteBattleChanged();
+  }
+  void SetBreastworks(int column, int row, DirectionSet sides) {
+    breastworks.At(column, row) = sides;
+    NoteBattleChanged();
+  }
+  void SetArcherStakes(int column, int row, DirectionSet sides) {
+    archerStakes.At(column, row) = sides;
+    NoteBattleChanged();
+  }
   // The script table becomes n long (at least one: a scenario always
   // carries a script); the first scripts keep their orders, name and weight,
   // new ones are empty under their default name.
@@ -717,4 +740,5 @@ class Forces : public Map, public Phase {
 
   std::unique_ptr<HexChangedCallback> hexChanged;
   uint64_t battleChanges = 0;
+  uint64_t groundChanges = 0;
 };

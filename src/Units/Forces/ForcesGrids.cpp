@@ -22,6 +22,8 @@ auto FortGridsOf(Self& self) {
 
 void Forces::AllocateGrids() {
   FreeGrids();
+  // A new map or a load: nothing priced on the old grids holds.
+  NoteBattleChanged();
   const int32_t c = columns;
   const int32_t r = rows;
   units.Allocate(c, r, Stack());
@@ -88,6 +90,7 @@ void Forces::ResetHeaderValues() {
 
 // Ladders are left alone: loading the data files builds them afresh.
 void Forces::ClearGrids() {
+  NoteBattleChanged();
   for (Stack& stack : units) stack.Clear();
   hexState.Fill(0);
   for (HexGrid<int32_t>& grid : spotting) grid.Fill(0);

@@ -29,6 +29,7 @@ void Forces::ExchangeHexContents(int column, int row, Stack& stack, Objective& o
 
 void Forces::RemoveArcherStakes(int column, int row, DirectionSet sides) {
   archerStakes.At(column, row).Remove(sides.value);
+  NoteBattleChanged();
 }
 
 // Only the four-phase scheme has defensive fire phases to be in.

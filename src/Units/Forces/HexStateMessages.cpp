@@ -164,6 +164,8 @@ bool Forces::ReadHexState(std::istream& in, int column, int row, bool updateSpot
     if (CarriesFacing(info.kind)) fort.facing = values.facing;
     grid.Put(column, row, fort);
   }
+  // Bridges and structures come with the stacks: the path prices follow.
+  NoteBattleChanged();
   return true;
 }
 

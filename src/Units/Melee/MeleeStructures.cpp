@@ -45,6 +45,8 @@ int Melee::StructureDamage(int32_t& strength, int sectionCode) {
   ApplyLossBias(attackerLoss, std::max(attackerForce, 0), side);
   damage = std::clamp(damage, 0, std::max(strength, 0));
   strength -= damage;
+  // A weaker bridge or a breached wall prices steps differently.
+  NoteBattleChanged();
   EndAttack(false, false, true);
   return damage;
 }

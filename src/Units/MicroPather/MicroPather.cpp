@@ -49,18 +49,13 @@ std::span<const NodeCost> MicroPather::GetNeighbours(SearchNode* node) {
   graphNeighbours.clear();
   graph.NeighbourCosts(node->state, graphNeighbours);
   const auto count = static_cast<unsigned>(graphNeighbours.size());
-  std::span<NodeCost> pairs;
-  if (rememberNeighbours) pairs = pool.ReserveNeighbours(node, count);
-  if (pairs.size() != count) {
-    nodeNeighbours.Resize(count);
-    pairs = std::span<NodeCost>(nodeNeighbours.Data(), count);
-  }
-  for (unsigned i = 0; i < count; ++i) {
-    pairs[i] = {graphNeighbours[i].state, graphNeighbours[i].cost};
-    // The neighbours' nodes are fetched together, not one miss after another.
-    pool.Prefetch(pairs[i].state);
-  }
-  return pairs;
+  // The neighbours' nodes are fetched together, not one miss after another.
+  for (const NodeCost& pair : graphNeighbours) pool.Prefetch(pair.state);
+  std::span<NodeCost> kept;
+  if (rememberNeighbours) kept = pool.ReserveNeighbours(node, count);
+  if (kept.size() != count) return graphNeighbours;
+  std::copy(graphNeighbours.begin(), graphNeighbours.end(), kept.begin());
+  return kept;
 }
 
 float MicroPather::StepCost(SearchNode* from, const SearchNode* to) {

@@ -18,11 +18,9 @@
 
 namespace micropather {
 
-// One step to a neighbouring state and its cost.
-struct StateCost {
-  unsigned state;
-  float cost;
-};
+// One step to a neighbouring state and its cost: the pair the pool remembers,
+// so that the graph's answer is searched as it stands, never copied.
+using StateCost = NodeCost;
 
 // A step cost of FLT_MAX (3.4028235e38) marks a step that cannot be taken.
 using StateCostVector = std::vector<StateCost>;
@@ -79,7 +77,6 @@ class MicroPather {
 
   NodePool pool;
   StateCostVector graphNeighbours;
-  StateVector<NodeCost> nodeNeighbours;
   StateVector<float> pathCosts;
   Graph& graph;
   unsigned frame = 0;

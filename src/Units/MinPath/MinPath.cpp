@@ -54,6 +54,8 @@ bool MinPath::LoadDataFiles(CharString& errorText) {
   solver.reset();
   stateGrid.clear();
   const bool loaded = Scenario::LoadDataFiles(errorText);
+  // New tables of costs: nothing priced before holds.
+  NoteBattleChanged();
   CreateSolver(static_cast<unsigned>(std::max(columns, 0)) * static_cast<unsigned>(std::max(rows, 0)));
   return loaded;
 }
@@ -339,6 +341,7 @@ int MinPath::SolvePath(HexCoor start, HexCoor end, List<HexCoor>& path, int& cos
   // search would price the whole reachable map.
   if (!(start == end) && IsGoalEnclosed(start, end)) return -1;
   ++searchesRun;
+  const SolverPrices prices(*this);
   int result = solver->Solve(StateOf(start), StateOf(end), pathStates, solvedCost, budgetMs);
   // With kept costs the battle may have changed under them: a path that no
   // longer prices as it was kept is searched again from scratch.

@@ -18,6 +18,7 @@
 #include "Base/HexBox.h"
 #include "Scenario/Scenario/Scenario.h"
 #include "Units/MicroPather/MicroPather.h"
+#include "Units/MinPath/StepCostTables.h"
 #include "Units/Move/PathSearch.h"
 
 // One hex of a reachable area or a greedy walk.
@@ -129,6 +130,12 @@ class MinPath : public Scenario {
   void DropKeptStepCosts() { keptStepCosts.clear(); }
   // The search kind CanReach uses from the hex.
   int ReachKindAt(HexCoor from) const;
+  // The ground prices of steps kept per movement kind (see StepCostTables.h).
+  int KeptGroundStepCost(HexCoor from, HexCoor to, const PathSearch& search) override;
+  void NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) override;
+  // Prices every later step afresh: for a check against the kept prices.
+  void DropStepCostTables() { stepCostTables.Clear(); }
+  const StepCostTables& KeptStepCostTables() const { return stepCostTables; }
 
   // Sets every search field to the defaults of the class of unit.
   void SetSearchKind(int kind);
@@ -157,6 +164,19 @@ class MinPath : public Scenario {
     ~SearchMemo() { game.EndPathSearchMemo(); }
     SearchMemo(const SearchMemo&) = delete;
     SearchMemo& operator=(const SearchMemo&) = delete;
+
+   private:
+    MinPath& game;
+  };
+
+  // While the solver runs, a mode that prices steps by their ground alone
+  // reads the kept prices of its movement kind (the fields stand still).
+  class SolverPrices {
+   public:
+    explicit SolverPrices(MinPath& game);
+    ~SolverPrices() { game.solverPrices = nullptr; }
+    SolverPrices(const SolverPrices&) = delete;
+    SolverPrices& operator=(const SolverPrices&) = delete;
 
    private:
     MinPath& game;
@@ -198,6 +218,11 @@ class MinPath : public Scenario {
   bool NextStep(HexCoor end, int bound, bool inFront, bool relaxed,
                 std::vector<ReachableHex>& walk);
   uint64_t SearchInputsDigest() const;
+  MovementKind MovementKindOf(const PathSearch& search) const;
+  // The kept prices of the search fields' movement kind, renewed first.
+  std::vector<int32_t>& GroundPrices(const PathSearch& fields);
+  // The price of a kept slot, priced into it when it has none yet.
+  int KeptGroundPrice(int32_t& slot, HexCoor from, HexCoor to, const PathSearch& fields);
   int CheapestStep(TerrainTable table, int namedEntry) const;
 
   int costFactor = 1;
@@ -211,6 +236,8 @@ class MinPath : public Scenario {
   std::vector<int> stateGrid;
   std::vector<int32_t> positionsCopy;
   std::vector<HexCoor> lastPaths[kSearchKindCount];
+  StepCostTables stepCostTables;
+  std::vector<int32_t>* solverPrices = nullptr;
 
   // --- Many starts, one end ---
   // The search fields of a search from the start to the end: the kind's,

@@ -1,8 +1,10 @@
 // What a step costs in each path mode.
 
 #include <algorithm>
+#include <cfloat>
 
 #include "Base/HexGeometry.h"
+#include "Base/Title.h"
 #include "Units/Changes/UnitKinds.h"
 #include "Units/MinPath/MinPath.h"
 #include "Units/Move/MoveSupport.h"
@@ -142,4 +144,93 @@ int MinPath::ChargeRuleCost(HexCoor from, HexCoor to) {
     return 0;
   }
   return toEnd && enemyThere ? TerrainStepCost(from, to, search) : PathStepCost(from, to, search);
+}
+
+// === Kept ground prices ===
+
+MovementKind MinPath::MovementKindOf(const PathSearch& fields) const {
+  MovementKind kind;
+  kind.nonLeaders = fields.nonLeaders;
+  kind.bridgeLoad = fields.bridgeLoad;
+  kind.boatsWaterCost = fields.boatsWaterCost;
+  kind.shipKind = fields.shipKind;
+  kind.facing = fields.facing.value;
+  for (bool flag : {fields.columnOfMarch, fields.travel, fields.skirmishers, fields.charging,
+                    fields.chargeExcess > 0, fields.artillery, fields.mountedCavalry,
+                    fields.supply}) {
+    kind.classFlags = kind.classFlags * 2 + (flag ? 1 : 0);
+  }
+  kind.side = side;
+  kind.season = season;
+  kind.weather = weather;
+  kind.optionalRules = optionalRules;
+  kind.crossingOccupancy = crossingOccupancy;
+  kind.columnOfMarchActive = ColumnOfMarchActive;
+  kind.parameters = parameters;
+  return kind;
+}
+
+std::vector<int32_t>& MinPath::GroundPrices(const PathSearch& fields) {
+  const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+  // A new map of another size is a new ground, whatever the counter says.
+  stepCostTables.Renew(GroundChanges() ^ (static_cast<uint64_t>(hexes) << 40));
+  return stepCostTables.TableOf(MovementKindOf(fields), hexes);
+}
+
+int MinPath::KeptGroundPrice(int32_t& slot, HexCoor from, HexCoor to, const PathSearch& fields) {
+  if (slot == StepCostTables::kPricedAfresh) return GroundStepCost(from, to, fields);
+  if (slot != StepCostTables::kUnpriced) return slot;
+  // A lone unit crossing by road, bridge or ford asks who stands beyond:
+  // that price follows the stacks, which change far more often than the ground.
+  const bool readsStacks = fields.nonLeaders == 1 && crossingOccupancy != -1 &&
+                           (IsRoadBetween(from.column, from.row, to.column, to.row) ||
+                            IsBridgeBetween(from.column, from.row, to.column, to.row, fields.bridgeLoad) ||
+                            IsFordCrossing(from.column, from.row, to.column, to.row));
+  const int price = GroundStepCost(from, to, fields);
+  slot = readsStacks ? StepCostTables::kPricedAfresh : price;
+  return price;
+}
+
+int MinPath::KeptGroundStepCost(HexCoor from, HexCoor to, const PathSearch& fields) {
+  const DirectionSet direction = DirectionSet::FromAdjacent(from.column, from.row, to.column, to.row);
+  if (!direction.IsSingle()) return GroundStepCost(from, to, fields);
+  std::vector<int32_t>& prices = GroundPrices(fields);
+  return KeptGroundPrice(prices[static_cast<std::size_t>(StateOf(from)) * 6 +
+                                static_cast<std::size_t>(__builtin_ctz(direction.value))],
+                         from, to, fields);
+}
+
+// The terrain and reach modes price a step by its ground alone (outside the
+// sieges' fort passages): while the solver runs, their neighbours are read
+// straight from the kept table.
+MinPath::SolverPrices::SolverPrices(MinPath& game) : game(game) {
+  const bool groundOnly = (game.pathMode == kPathTerrain || game.pathMode == kPathCanReach) &&
+                          !(IsSpecialTitle() && TitleType() == kSiegeTitleType);
+  if (!groundOnly) return;
+  // As StepCost prices these modes: a single unit's road crossing tests no occupancy.
+  const int kept = game.crossingOccupancy;
+  game.crossingOccupancy = -1;
+  game.solverPrices = &game.GroundPrices(game.search);
+  game.crossingOccupancy = kept;
+}
+
+void MinPath::NeighbourCosts(unsigned state, micropather::StateCostVector& neighbours) {
+  if (solverPrices == nullptr) {
+    Move::NeighbourCosts(state, neighbours);
+    return;
+  }
+  const HexCoor hex = HexOf(state);
+  int32_t* slots = solverPrices->data() + static_cast<std::size_t>(state) * 6;
+  for (int d = 0; d < 6; ++d) {
+    HexCoor next;
+    if (!Neighbour(DirectionSet::FromIndex(d), hex.column, hex.row, next)) continue;
+    int cost = slots[d];
+    if (cost < 0) {
+      const int kept = crossingOccupancy;
+      crossingOccupancy = -1;
+      cost = KeptGroundPrice(slots[d], hex, next, search);
+      crossingOccupancy = kept;
+    }
+    neighbours.push_back({StateOf(next), cost == 0 ? FLT_MAX : static_cast<float>(cost)});
+  }
 }

@@ -66,6 +66,12 @@ class Move : public Count, public micropather::Graph {
   int PathStepFilter(HexCoor from, HexCoor to, const PathSearch& search);
   // Blocked ground, water, fort passages and the mover's class cost.
   int TerrainStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // The part of TerrainStepCost that reads the ground and the mover's class
+  // alone: blocked ground, ships, water, bridges, fords, boats and the class
+  // cost of the step (both hexes on the map).
+  int GroundStepCost(HexCoor from, HexCoor to, const PathSearch& search);
+  // GroundStepCost as kept by the path layer; priced afresh here.
+  virtual int KeptGroundStepCost(HexCoor from, HexCoor to, const PathSearch& search);
   // Not into open water, not across an impassable hexside, not disordering
   // for the class of unit (search kinds 0 to 9).
   bool IsStepOrderlyForKind(HexCoor from, HexCoor to, int kind) const;

@@ -265,22 +265,33 @@ bool Move::IsClosedAgainst(HexCoor gate, HexCoor other, int side) const {
 
 int Move::TerrainStepCost(HexCoor from, HexCoor to, const PathSearch& search) {
   if (!IsOnMap(from.column, from.row) || !IsOnMap(to.column, to.row)) return 0;
+  const int ground = KeptGroundStepCost(from, to, search);
+  if (ground == 0) return 0;
+  // The fort passages depend on the ends of the search, so they are never kept.
+  if (IsSpecialTitle() && TitleType() == kSiegeTitleType && !PassesSiegeStep(from, to, search)) {
+    return 0;
+  }
+  return ground;
+}
+
+int Move::KeptGroundStepCost(HexCoor from, HexCoor to, const PathSearch& search) {
+  return GroundStepCost(from, to, search);
+}
+
+int Move::GroundStepCost(HexCoor from, HexCoor to, const PathSearch& search) {
   const int destination = Terrain(to.column, to.row);
   if (destination == TerrainBlocked) return 0;
-  const bool frozen = season == kFrozenSeason;
   if (search.shipKind == 1) {
     return Terrain(from.column, from.row) == TerrainWater && destination == TerrainWater ? 1 : 0;
   }
   if (search.shipKind == 2) {
     return IsWaterTerrain(Terrain(from.column, from.row)) && IsWaterTerrain(destination) ? 1 : 0;
   }
-  const bool wet = PathHexHas(from, kFactWater) || PathHexHas(to, kFactWater);
+  const bool frozen = season == kFrozenSeason;
+  const bool wet = IsWater(from.column, from.row) || IsWater(to.column, to.row);
   if (wet && !frozen && search.boatsWaterCost == 0 &&
       !IsBridgeBetween(from.column, from.row, to.column, to.row, search.bridgeLoad) &&
       !IsFordCrossing(from.column, from.row, to.column, to.row)) {
-    return 0;
-  }
-  if (IsSpecialTitle() && TitleType() == kSiegeTitleType && !PassesSiegeStep(from, to, search)) {
     return 0;
   }
   if (!frozen && search.boatsWaterCost > 0 && IsWaterTerrain(destination)) {

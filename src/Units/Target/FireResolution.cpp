@@ -491,6 +491,7 @@ CharString Target::FireOnStructure(int firingColumn, int firingRow, int targetCo
     effect << (brief ? "No Effect" : "Fire had no effect\n");
   } else {
     strength -= damage;
+    NoteBattleChanged();
     if (strength <= 0) {
       strength = 0;
       Replace::EliminateHexUnits(targetColumn, targetRow);

@@ -111,6 +111,7 @@ TEST_F(AIFormationTest, InfantryFormsBlockOnlyAgainstHorseThatCanReachIt) {
   // Rough ground never takes or leaves block.
   foot.flags &= ~UnitFlags::InBlock;
   game->Hex(10, 5).terrain = TerrainForest;
+  game->NoteBattleChanged();
   EXPECT_FALSE(game->BlockHex(10, 5, changed, lost));
   EXPECT_FALSE(foot.Has(UnitFlags::InBlock));
 }
@@ -173,6 +174,7 @@ TEST_F(AIFormationTest, DefendersKeepProtectedHexesAndObjectives) {
     game->objectives.At(10, 5).Clear();
     game->UnitsAt(10, 5).Clear();
     c.setUp();
+    game->NoteBattleChanged();
     game->RebuildAIMaps();
     MapUnit unit(ItemAt(c.path));
     unit.flags = 0;
@@ -196,5 +198,6 @@ TEST_F(AIFormationTest, HorsePressesOnlyWhatItFacesAcrossOpenGround) {
   horse.flags &= ~UnitFlags::InBlock;
   horse.facing = DirectionSet(DirectionSet::Down);
   game->Hex(10, 3).SetHexsideFeature(DirectionSet(DirectionSet::Down), FeatureStream);
+  game->NoteBattleChanged();
   EXPECT_EQ(game->EnemyCavalryPressure(target), 0) << "a stream between";
 }

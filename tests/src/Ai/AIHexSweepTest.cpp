@@ -58,6 +58,7 @@ TEST_F(AIHexSweepTest, BlockFollowsTheHorseByTheMovementFlag) {
     Foot()->traitWord =
         (Foot()->traitWord & ~kEarlyBlockTrait) | (c.earlyBlock ? kEarlyBlockTrait : 0);
     game->Hex(10, 5).terrain = c.rough ? TerrainForest : TerrainClear;
+    game->NoteBattleChanged();
     MapUnit& foot = Put(10, 5, "1.2.2");
     foot.flags &= ~UnitFlags::TravelFormation;
     if (c.inBlock) foot.flags |= UnitFlags::InBlock;
@@ -152,6 +153,7 @@ TEST_F(AIHexSweepTest, GunsStepOffTheRoadOnlyUphillAndNeverAwayFromTheEnemy) {
         for (int r = 0; r < game->rows; ++r) game->Hex(c, r).features.fill(DirectionSet(0));
       }
       game->Hex(column, row).SetHexsideFeature(DirectionSet(DirectionSet::AllSides), FeatureRoad);
+      game->NoteBattleChanged();
       Put(column, row, "1.2.4", UnitFlags::TravelFormation);
       game->RebuildAIMaps();
       const int height = game->Hex(column, row).elevationLevel;
@@ -241,6 +243,7 @@ TEST_F(AIHexSweepTest, RoadsAreClearedOnlyInSieges) {
     }
     game->Hex(10, 5).SetHexsideFeature(DirectionSet(DirectionSet::Up | DirectionSet::Down),
                                        FeatureRoad);
+    game->NoteBattleChanged();
     FormedFoot(10);
     Put(16, 5, "2.2.2");
     game->RebuildAIMaps();

@@ -148,6 +148,7 @@ TEST_F(AILineMoveTest, AnAdvancingColumnFormsLineNearTheEnemyOffTheRoad) {
       for (int row = 0; row < 10; ++row)
         game->Hex(column, row).SetHexsideFeature(DirectionSet(DirectionSet::Up), FeatureRoad);
     }
+    game->NoteBattleChanged();
     UnitSelection selection(16, 5, {1});
     List<HexCoor> changed;
     ASSERT_TRUE(game->AdvanceUnit(HexCoor(16, 5), selection, 3, INT_MAX, order, false, changed, false));
@@ -214,6 +215,7 @@ TEST_F(AILineMoveTest, ALineLeavesIntactWorksInColumn) {
     Put(20, 5, "2.2.2");
     game->fortTowers.At(13, 5) =
         c.towerStrength ? FortRecord{all, all, c.battered ? 0 : c.towerStrength} : FortRecord{};
+    game->NoteBattleChanged();
     game->RebuildAIMaps();
     FormedFoot(13).facing = DirectionSet(DirectionSet::UpRight);  // no turn before the walk
     AIOrder& order = Order(HexCoor(-1, -1), HexCoor(19, 5));
@@ -264,6 +266,7 @@ TEST_F(AILineMoveTest, ACreekWithinTheTurnsMovementMarksTheOrderForACrossing) {
         game->Hex(column, row).features[feature] = DirectionSet(DirectionSet::AllSides);
     }
   }
+  game->NoteBattleChanged();
   struct Case {
     int from;
     bool marked;
@@ -344,6 +347,7 @@ TEST_F(AILineMoveTest, UnderTheMarchLeaderMarkTheLineGrowsToBothWingsOfTheLeader
     HexCoor slot = leaderHex;
     game->anchorHex = leaderHex;
     game->Hex(leaderHex.column, leaderHex.row).terrain = TerrainChateau;
+    game->NoteBattleChanged();
     const auto neighbour = [&](HexCoor hex, uint32_t direction) {
       HexCoor n;
       EXPECT_TRUE(game->Neighbour(DirectionSet(direction), hex.column, hex.row, n));
@@ -358,10 +362,12 @@ TEST_F(AILineMoveTest, UnderTheMarchLeaderMarkTheLineGrowsToBothWingsOfTheLeader
       EXPECT_EQ(slot, want);
       game->anchorHex = slot;
       game->Hex(slot.column, slot.row).terrain = TerrainChateau;
+      game->NoteBattleChanged();
     }
     for (int column = 0; column < 40; ++column) {
       for (int row = 0; row < 10; ++row) game->Hex(column, row).terrain = 0;
     }
+    game->NoteBattleChanged();
   }
 }
 
@@ -461,6 +467,7 @@ TEST_F(AILineMoveTest, RoughGroundAheadOpensTheLine) {
       game->Hex(15, row).terrain = c.terrain;
       game->hexFlags.At(15, row) = c.abatis ? HexFlagBits::Abatis : 0;
     }
+    game->NoteBattleChanged();
     game->RebuildAIMaps();
     MapUnit& foot = FormedFoot(13);
     ASSERT_TRUE(game->MayOpenOrder(foot));
@@ -532,6 +539,7 @@ TEST_F(AILineMoveTest, ACreekWithinTheStepLimitMarksTheOrderBeforeTheHexMoves) {
     for (const int feature : {FeatureCreek, FeatureRoad})
       game->Hex(14, row).features[feature] = DirectionSet(DirectionSet::AllSides);
   }
+  game->NoteBattleChanged();
   struct Case {
     int from;
     bool marked;

@@ -19,6 +19,25 @@
 #include "GeneratedBattle.h"
 #include "HeadlessBattle.h"
 
+// The battle's clock with the date pinned as the battle pins it, but the
+// counter that the path budget reads running on real time. The millisecond
+// counter stays pinned: it seeds the random draws made without a seed of
+// their own, and those must not follow the time.
+class LiveBudgetClock : public FixedClock {
+ public:
+  LiveBudgetClock() {
+    now.year = 2026;
+    now.month = 3;
+    now.day = 10;
+    weekOfYear = 10;
+  }
+  uint64_t Nanoseconds() const override {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+  }
+};
+
 class ComputerMatch {
  public:
   // What a timed piece of work was.

@@ -25,20 +25,30 @@ class CountTest : public ChangesTest {
   }
   ~CountTest() override { ColumnOfMarchActive = savedColumnOfMarch; }
 
-  ParameterData& Table() { return *game->parameters; }
+  // The table, for a change: the battle is told, as every change of the
+  // ground must be for the path layer's kept step prices.
+  ParameterData& Table() {
+    game->NoteBattleChanged();
+    return *game->parameters;
+  }
 
   // Puts a shared feature on the side of the hex and on the facing side of
   // its neighbour, as the map keeps them.
   void AddSharedFeature(int column, int row, uint32_t side, int feature) {
     game->Hex(column, row).SetHexsideFeature(D(side), feature);
     game->MirrorHexside(column, row, D(side));
+    game->NoteBattleChanged();
   }
   // A feature on this hex's side only.
   void AddOwnFeature(int column, int row, uint32_t side, int feature) {
     game->Hex(column, row).SetHexsideFeature(D(side), feature);
+    game->NoteBattleChanged();
   }
 
-  void SetTerrain(int column, int row, int terrain) { game->Hex(column, row).terrain = terrain; }
+  void SetTerrain(int column, int row, int terrain) {
+    game->Hex(column, row).terrain = terrain;
+    game->NoteBattleChanged();
+  }
 
   // One cost row: every terrain and hexside entry and the elevation cost.
   void SetRow(TerrainTable table, int terrainCost, int hexsideCost, int elevationCost) {

@@ -98,6 +98,7 @@ TEST_F(MinPathCostsToEndTest, EqualTheForwardSearchesOnTheBundledBattleAndOnBrok
         for (int c = 0; c < battle.columns; ++c) {
           for (int r = 0; r < battle.rows; ++r) battle.Hex(c, r).terrain = terrain(random);
         }
+        battle.NoteBattleChanged();
       },
   };
   // As the computer's pass searches: costs kept from one search to the next

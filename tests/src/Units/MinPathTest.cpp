@@ -125,6 +125,7 @@ TEST_F(MinPathBundledTest, SolverCostsEqualDijkstraOnRandomGround) {
     for (int c = 0; c < game->columns; ++c) {
       for (int r = 0; r < game->rows; ++r) game->Hex(c, r).terrain = terrain(random);
     }
+    game->NoteBattleChanged();
     EXPECT_GT(ExpectSolverCostsEqualDijkstra(*game, random, 2), 10);
   }
 }

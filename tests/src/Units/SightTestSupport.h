@@ -30,7 +30,10 @@ class SightTest : public ForcesTest {
     game->hour = hour;
     game->minute = 0;
   }
-  void SetTerrain(int column, int row, int terrain) { game->Hex(column, row).terrain = terrain; }
+  void SetTerrain(int column, int row, int terrain) {
+    game->Hex(column, row).terrain = terrain;
+    game->NoteBattleChanged();
+  }
   void SetLevel(int column, int row, int level) { game->Hex(column, row).elevationLevel = level; }
   // The current weather limits sight to `hexes` (0: no limit of its own).
   void SetWeatherVisibility(int hexes) {

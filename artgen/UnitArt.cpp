@@ -9,6 +9,7 @@
 #include "artgen/FortShapeArt.h"
 #include "artgen/Palette.h"
 #include "artgen/StrokeFont.h"
+#include "artgen/ToolbarArt.h"
 
 namespace {
 
@@ -977,52 +978,6 @@ void PhaseBoxCell(cairo_t* cr, double w, double h, int column, int row) {
   cairo_stroke(cr);
 }
 
-// Stroke-drawn labels of the toolbar commands: the command's key or initials.
-struct CommandLabel {
-  int command;
-  const char* label;
-};
-constexpr CommandLabel kCommandLabels[] = {
-    {202, "N"},  {910, "AI"}, {1615, "MF"}, {1503, "NS"}, {1504, "PS"}, {1505, "R"}, {1501, "+"}, {1502, "-"},
-    {1612, "F5"}, {1611, "F6"}, {1610, "F7"}, {1609, "F8"}, {1613, "F9"}, {711, "FS"},
-    {201, "N"},  {103, "CC"}, {314, "A"},  {720, "OB"}, {722, "J"},  {717, "XY"}, {718, "CM"}, {716, "EL"},
-    {706, "OBJ"}, {701, "U"}, {802, "F"},  {803, "M"},  {808, "X"},  {814, "W"},  {805, "D"},  {813, "G"},
-    {809, "I"},  {812, "A"},  {801, "E"},  {806, "S"},  {811, "Q"},  {810, "*"},  {807, "-"},  {804, "/"},
-};
-
-// The submap editor's buttons (its command numbers mean other things than the game's).
-constexpr CommandLabel kSubmapCommandLabels[] = {
-    {1401, "CL"}, {101, "N"}, {102, "O"}, {103, "S"}, {1501, "+"}, {1502, "-"}, {902, "J"}, {1201, "?"},
-};
-
-// The scenario editor's buttons.
-constexpr CommandLabel kEditorCommandLabels[] = {
-    {1701, "PM"}, {101, "N"},  {102, "O"},  {103, "S"},  {404, "CC"}, {403, "CW"}, {405, "AF"}, {406, "CO"},
-    {408, "SK"},  {407, "BL"}, {410, "S+"}, {411, "S-"}, {412, "F+"}, {413, "F-"}, {414, "DI"}, {415, "RT"},
-    {420, "FX"},  {423, "X"},  {501, "BR"}, {502, "OBJ"}, {1501, "+"}, {1502, "-"}, {901, "U"},  {902, "B"},
-    {904, "L"},   {905, "OB"}, {908, "V"},  {912, "CT"}, {910, "FS"}, {915, "J"},  {1008, "F"}, {1005, "D"},
-    {1012, "A"},  {1011, "Q"}, {1401, "?"},
-};
-
-const char* LabelOf(int style, int command) {
-  if (style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle) {
-    for (const CommandLabel& entry : kEditorCommandLabels) {
-      if (entry.command == command) return entry.label;
-    }
-    return nullptr;
-  }
-  if (style == 1) {
-    for (const CommandLabel& entry : kSubmapCommandLabels) {
-      if (entry.command == command) return entry.label;
-    }
-    return nullptr;
-  }
-  for (const CommandLabel& entry : kCommandLabels) {
-    if (entry.command == command) return entry.label;
-  }
-  return nullptr;
-}
-
 // A category bar's choice of category spans three buttons: one letter of the
 // category's name on each, on a band that runs across the three.
 void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
@@ -1040,47 +995,15 @@ void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
   cairo_stroke(cr);
 }
 
-// Toolbar buttons: the outline follows the command's family (its hundreds);
-// on it the command's stroked label, or dots for its number within the family.
-// `part` counts the same command's buttons before this one.
+// Toolbar buttons: the pictogram of the command's meaning, in the command
+// numbers of the program the strip belongs to. `part` counts the same
+// command's buttons before this one.
 void ToolbarCell(cairo_t* cr, double s, int style, int command, int part) {
   if (command >= 1151 && command <= 1156) return CategoryChoiceCell(cr, s, command, part % 3);
-  const int family = command / 100, member = command % 100;
-  const double u = s / 20;
-  SetColour(cr, HueColour(family), 1.0);
-  cairo_set_line_width(cr, 1.4 * u);
-  switch (family % 4) {
-    case 0: RoundRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 3 * u); break;
-    case 1: cairo_arc(cr, 10 * u, 10 * u, 7 * u, 0, 2 * kPi); break;
-    case 2:
-      UnitPolygon(cr, u, {{10, 2.5}, {17.5, 16.5}, {2.5, 16.5}});
-      break;
-    default: CutRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 4 * u); break;
-  }
-  cairo_fill_preserve(cr);
-  SetColour(cr, kInk);
-  cairo_stroke(cr);
-  if (const char* label = LabelOf(style, command)) {
-    const std::string_view text(label);
-    const double unit = std::min(1.6 * u, 12.0 * u / StrokeTextWidth(text, 1.0));
-    StrokeText(cr, text, 10 * u - StrokeTextWidth(text, unit) / 2, 10 * u - 3 * unit, unit);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, std::max(1.0, 1.1 * unit));
-    SetColour(cr, kPaper);
-    cairo_stroke(cr);
-    return;
-  }
-  // Marks: the member number in dots (tens across, units down).
-  SetColour(cr, kPaper);
-  for (int i = 0; i < member % 10; ++i) {
-    cairo_arc(cr, (6 + (i % 3) * 4) * u, (7 + (i / 3) * 3.5) * u, 1.1 * u, 0, 2 * kPi);
-    cairo_fill(cr);
-  }
-  for (int i = 0; i < member / 10 && i < 9; ++i) {
-    cairo_rectangle(cr, (5 + i * 1.5) * u, 15 * u, 1 * u, 1.5 * u);
-    cairo_fill(cr);
-  }
+  const CommandSet set = style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle ? CommandSet::ScenarioEditor
+                         : style == 1                                                    ? CommandSet::SubmapEditor
+                                                                                         : CommandSet::Game;
+  DrawCommandPictogram(cr, s, set, command);
 }
 
 // The organisation tree's images: item kinds, then nations' flags.

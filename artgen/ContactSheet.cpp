@@ -24,6 +24,7 @@ const char* ClassName(SymbolClass what) {
     case SymbolClass::Leader: return "leader";
     case SymbolClass::Wagon: return "wagon";
     case SymbolClass::Ship: return "ship";
+    case SymbolClass::Sapper: return "sapper";
     case SymbolClass::Formation: return "formation";
   }
   return "";

@@ -199,6 +199,19 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
       UnitPolygon(cr, u, {{16, 18}, {16, 5}, {24, 16}});
       cairo_fill(cr);
       break;
+    case SymbolClass::Sapper:  // a pick and a spade, crossed
+      cairo_set_line_width(cr, 2.2 * u);
+      cairo_move_to(cr, 8 * u, 25 * u);
+      cairo_line_to(cr, 22 * u, 9 * u);
+      cairo_move_to(cr, 24 * u, 25 * u);
+      cairo_line_to(cr, 12 * u, 11 * u);
+      cairo_stroke(cr);
+      cairo_move_to(cr, 14 * u, 6 * u);  // the pick's head
+      cairo_curve_to(cr, 20 * u, 5 * u, 25 * u, 8 * u, 28 * u, 13 * u);
+      cairo_stroke(cr);
+      UnitPolygon(cr, u, {{7, 6}, {13, 6}, {14, 12}, {10, 15}, {6, 11}});  // the spade's blade
+      cairo_fill(cr);
+      break;
     default:
       break;
   }
@@ -213,6 +226,13 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
     cairo_line_to(cr, 9 * u, 6 * u);
     cairo_stroke(cr);
     cairo_rectangle(cr, 9 * u, 6 * u, 15 * u, 9 * u);
+    cairo_fill(cr);
+    return;
+  }
+  if (what == SymbolClass::Sapper) {  // the engineers' sign alone, large: a bridge on two legs
+    cairo_rectangle(cr, x, y, w, 5 * u);
+    cairo_rectangle(cr, x, y, 5 * u, h);
+    cairo_rectangle(cr, x + w - 5 * u, y, 5 * u, h);
     cairo_fill(cr);
     return;
   }
@@ -293,6 +313,10 @@ void BlockShape(cairo_t* cr, double u, SymbolClass what) {
       break;
     case SymbolClass::Ship:
       cairo_arc(cr, 16 * u, 14 * u, 11 * u, 0, kPi);
+      break;
+    case SymbolClass::Sapper:  // a rampart: the block with merlons
+      UnitPolygon(cr, u, {{5, 24}, {5, 11}, {10, 11}, {10, 15}, {14, 15}, {14, 11}, {18, 11}, {18, 15}, {22, 15},
+                          {22, 11}, {27, 11}, {27, 24}});
       break;
     default:
       break;
@@ -834,11 +858,18 @@ void Base3DCell(cairo_t* cr, double w, double h, int cell) {
 }
 
 // Portraits: head and shoulders on an oval, coat in the nation's colour where known.
-void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat) {
+// On the map (`onCounter`) a portrait leaves its ground clear, so that the
+// leader's counter shows its nation's colour around it.
+void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat, bool onCounter = false) {
   const double u = s / 32;
-  RoundRectangle(cr, 1 * u, 1 * u, 30 * u, 30 * u, 4 * u);
-  SetColour(cr, Mix(kPaper, coat, 0.25));
-  cairo_fill(cr);
+  if (onCounter) {
+    cairo_translate(cr, 3 * u, 3 * u);
+    cairo_scale(cr, 26.0 / 32, 26.0 / 32);
+  } else {
+    RoundRectangle(cr, 1 * u, 1 * u, 30 * u, 30 * u, 4 * u);
+    SetColour(cr, Mix(kPaper, coat, 0.25));
+    cairo_fill(cr);
+  }
   SetColour(cr, coat);
   cairo_arc(cr, 16 * u, 31 * u, 12 * u, kPi, 2 * kPi);
   cairo_fill(cr);
@@ -1095,22 +1126,25 @@ int ToolbarRepeatOf(int style, int picture) {
 // colour shows around and under the troops.
 void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter) {
   const double s = std::min(w, h), u = s / 32;
-  const double inset = onCounter ? 4 * u : 1;
-  RoundRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3 * u);
-  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3), onCounter ? 0.5 : 1.0);
+  const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
+  if (onCounter) {
+    // On the map the nation's colour is the counter's: the troops alone, in
+    // ink with a light halo, a little smaller than the counter.
+    const double k = (s - 6 * u) / s;
+    cairo_translate(cr, (w - s) / 2 + s / 2, (h - s) / 2 + s / 2);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -s / 2, -s / 2);
+    InkWithHalo(cr, u, [&] { GraphicalShape(cr, u, classes[cell % 3]); });
+    return;
+  }
+  RoundRectangle(cr, 1, 1, w - 2, h - 2, 3 * u);
+  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, u));
   SetColour(cr, Shade(HueColour(cell), 0.6));
   cairo_stroke(cr);
-  const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
   cairo_translate(cr, (w - s) / 2, (h - s) / 2);
-  if (onCounter) {
-    const double k = (s - 2 * inset + 2) / s;
-    cairo_translate(cr, s / 2, s / 2);
-    cairo_scale(cr, k, k);
-    cairo_translate(cr, -s / 2, -s / 2);
-  }
-  SetColour(cr, Shade(HueColour(cell), onCounter ? 0.35 : 0.5));
+  SetColour(cr, Shade(HueColour(cell), 0.5));
   GraphicalShape(cr, u, classes[cell % 3]);
 }
 
@@ -1183,7 +1217,9 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
     case PictureSheetKind::UnitPictures: return TroopPictureCell(cr, w, h, cell, sheet.name.rfind("Map/", 0) == 0);
-    case PictureSheetKind::Leaders: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
+    case PictureSheetKind::Leaders:
+      if (sheet.name.rfind("Map/", 0) == 0) return PortraitCell(cr, std::min(w, h), cell, {0.22, 0.20, 0.18}, true);
+      return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
     case PictureSheetKind::Anon:
       return PortraitCell(cr, std::min(w, h), cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);
     case PictureSheetKind::Fort: return FortCell(cr, w, h, sheet.style, cell);

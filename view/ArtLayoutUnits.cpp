@@ -41,7 +41,7 @@ constexpr std::array<PlainRun, 12> kPlainRuns = {{
     {162, 6, SymbolClass::Ship},        // 2D 50 % and the unit lists
     {186, 6, SymbolClass::Ship},        {192, 12, SymbolClass::Infantry},   // guard
     {204, 12, SymbolClass::Infantry},   {216, 12, SymbolClass::Infantry},   // light, restricted
-    {228, 12, SymbolClass::Infantry},   {240, 12, SymbolClass::Cavalry},    // sappers, horse
+    {228, 12, SymbolClass::Sapper},     {240, 12, SymbolClass::Cavalry},    // sappers, horse
     {252, 12, SymbolClass::Cavalry},    {264, 12, SymbolClass::Cavalry},    // irregular, dragoons
     {276, 12, SymbolClass::Artillery},  {288, 12, SymbolClass::FourthClass},
     {300, 12, SymbolClass::Artillery},  // emplaced

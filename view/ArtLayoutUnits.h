@@ -65,7 +65,8 @@ inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeigh
 // What a cell of a 2D symbol sheet shows. Symbols are drawn on a clear ground
 // (they go over the counter); counters and markers are opaque at their centre.
 // Formation pictures go over a unit picture and keep clear of its middle.
-enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship, Formation };
+// Sappers (pioneers and engineers) are foot with a sign of their own.
+enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship, Sapper, Formation };
 
 // What a formation picture tells besides the facing: 2D 100 % tells travel
 // mode from the rest (Formed), 2D 200 % each formation.

@@ -158,8 +158,10 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
   EXPECT_EQ(SymbolCellOf(92).marker, MarkerKind::Routed);
   EXPECT_EQ(SymbolCellOf(134).marker, MarkerKind::Routed);
   EXPECT_EQ(SymbolCellOf(72 + 14).nation, 14);
-  // The classes, and the states a player must tell from them: block, skirmishers, routed.
-  const int kClassCells[] = {96, 108, 120, 317, 133, 90, 91, 92};
+  EXPECT_EQ(SymbolCellOf(SheetNamed("Map/2DSymbols50a"), 228, {0, false}).what, SymbolClass::Sapper);
+  // The classes and kinds (sappers, wagons, ships), and the states a player
+  // must tell from them: block, skirmishers, routed.
+  const int kClassCells[] = {96, 108, 120, 317, 133, 228, 186, 90, 91, 92};
   for (const PictureSheetLayout& sheet : PictureSheets()) {
     if (sheet.kind != PictureSheetKind::Symbols2D) continue;
     const wxImage image = LoadPictureSheet(sheet);

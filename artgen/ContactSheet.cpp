@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Base/Title.h"
 #include "artgen/StrokeFont.h"
 
 namespace {
@@ -35,7 +36,9 @@ std::string CellName(const PictureSheetLayout& sheet, int cell) {
   switch (sheet.kind) {
     case PictureSheetKind::Symbols2D:
     case PictureSheetKind::Symbols3D: {
-      const SymbolCellMeaning m = sheet.kind == PictureSheetKind::Symbols2D ? SymbolCellOf(cell) : Symbol3DCellOf(cell);
+      const SymbolCellMeaning m = sheet.kind == PictureSheetKind::Symbols2D
+                                      ? SymbolCellOf(sheet, cell, {TitleType(), IsSpecialTitle()})
+                                      : Symbol3DCellOf(cell);
       std::string name = ClassName(m.what);
       if (m.what == SymbolClass::Marker && m.marker == MarkerKind::Other) name = "STAND-IN";
       return name;

@@ -552,6 +552,16 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
       SideBar(cr, u, m.variant, 11, 7);
       InkStroke(cr, u, 3.2, {0.50, 0.38, 0.22});
       return;
+    case MarkerKind::OuterSide:  // a fort's outer side: a bold rampart line with ticks pointing out
+      SideBar(cr, u, m.variant, 13, 7);
+      for (int i = -1; i <= 1; ++i) {
+        const double a = -kPi / 2 + m.variant * kPi / 3, c = std::cos(a), s = std::sin(a);
+        const double x = 16 + 13 * c - 4.5 * i * s, y = 16 + 13 * s + 4.5 * i * c;
+        cairo_move_to(cr, x * u, y * u);
+        cairo_line_to(cr, (x + 2.5 * c) * u, (y + 2.5 * s) * u);
+      }
+      InkStroke(cr, u, 2.4, {0.30, 0.30, 0.34});
+      return;
     case MarkerKind::Stakes:
       for (int i = -2; i <= 2; ++i) {
         const double a = -kPi / 2 + m.variant * kPi / 3, c = std::cos(a), s = std::sin(a);

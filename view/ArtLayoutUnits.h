@@ -87,6 +87,11 @@ enum class MarkerKind {
   Ladder,         // 630 + side
   Breastwork,     // 636 + side
   Stakes,         // 642 + side
+  // 2D field works on the cells the map asks for them:
+  //   abatis 144 + i (2D 50 %) or 168 + i, trenches 156 + i or 180 + i;
+  //   breastworks 324 + side and archer stakes 330 + side on the "Block" sheets;
+  //   a fort's outer sides 624 + side at 2D 200 %.
+  OuterSide,
   // 3D symbol sheet only:
   Shade,          // 3 night, 4 dawn, 5 dusk
   Carnage,        // 12-18: wreckage and the fallen

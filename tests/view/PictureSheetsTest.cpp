@@ -179,6 +179,36 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
   }
 }
 
+// The field works have pictures of their own wherever the map asks for them:
+// abatis and trenches at every 2D zoom, breastworks and archer stakes on the
+// "Block" sheets (which the map takes them from whatever the style), a fort's
+// outer sides at 2D 200 %. Each kind looks unlike the others.
+TEST(PictureSheets, FieldWorksHaveTheirOwnPicturesAtEveryZoom) {
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D) continue;
+    const int abatis = sheet.zoomPercent == 25 ? 144 : 168;
+    std::vector<std::pair<int, MarkerKind>> works = {{abatis, MarkerKind::Abatis}, {abatis + 12, MarkerKind::Trench}};
+    if (sheet.style == 2 && sheet.zoomPercent != 25) {
+      works.push_back({324, MarkerKind::Breastwork});
+      works.push_back({330, MarkerKind::Stakes});
+    }
+    if (sheet.zoomPercent == 100) works.push_back({624, MarkerKind::OuterSide});
+    const wxImage image = LoadPictureSheet(sheet);
+    for (const auto& [first, kind] : works) {
+      for (int side = 0; side < 6; ++side) {
+        const SymbolCellMeaning m = SymbolCellOf(sheet, first + side, {0, false});
+        EXPECT_EQ(m.marker, kind) << sheet.name << " cell " << first + side;
+        EXPECT_EQ(m.variant, side) << sheet.name << " cell " << first + side;
+      }
+      for (const auto& [other, otherKind] : works) {
+        if (other <= first) continue;
+        EXPECT_GT(ShapeDistance(CoverOf(image, sheet, first), CoverOf(image, sheet, other)), 0.2)
+            << sheet.name << " cells " << first << " and " << other;
+      }
+    }
+  }
+}
+
 TEST(PictureSheets, GraphicalSheetsHoldFormationPicturesWhereTheOtherStylesHoldGuns) {
   struct Case {
     const char* sheet;

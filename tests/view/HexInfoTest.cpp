@@ -282,6 +282,32 @@ TEST_F(HexInfoTest, ALongNameFitsItsPlateUncut) {
   pikes->name = name;
 }
 
+TEST(HexInfoObjective, TheLabelTellsHiddenAndTurnByTurnObjectivesAndPointsFollowANumber) {
+  struct Case {
+    int type;
+    bool byTurns;
+    std::string marker, label, value;
+  };
+  const Case cases[] = {
+      {kSideValuesObjective, false, "10/20", "Obj.", "10/20"},
+      {kPlainObjective, false, "250", "Obj.", "250Pts"},
+      {kHiddenObjective, false, "?", "Hidden", "?"},
+      {kHiddenObjective, false, "40", "Hidden", "40Pts"},
+      {kSideValuesObjective, true, "5/?", "Obj.*", "5/?"},
+      {kHiddenObjective, true, "15", "Hidden*", "15Pts"},
+      {kBracketObjective, false, "[5]", "Obj.", "[5]"},
+  };
+  for (const Case& c : cases) {
+    Objective objective;
+    objective.owner = 0;
+    objective.type = c.type;
+    objective.byTurns = c.byTurns;
+    const ObjectiveWords words = ObjectiveWordsOf(objective, c.marker);
+    EXPECT_EQ(words.label, c.label) << c.marker;
+    EXPECT_EQ(words.value, c.value) << c.marker;
+  }
+}
+
 TEST_F(HexInfoTest, PhaseLineAndFormationWord) {
   if (!panel) return;
   struct Case {

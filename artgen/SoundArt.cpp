@@ -113,6 +113,73 @@ Shape Horns(std::array<double, 3> notes) {
   };
 }
 
+// Wheels and hooves of a wagon: a slow rumble with a creak on each turn.
+Shape Rumble(double pace) {
+  auto noise = std::make_shared<Noise>();
+  auto last = std::make_shared<double>(0.0);
+  return [=](double t) {
+    *last += (noise->Next() - *last) * 0.05;
+    const double creak = std::sin(2 * kPi * (420 + 60 * std::sin(2 * kPi * 3 * t)) * t) *
+                         std::exp(-std::fmod(t * pace, 1.0) * 10);
+    return 2.2 * *last + 0.15 * creak;
+  };
+}
+
+// Water along a hull, or oars: a slow swell of filtered noise, with strokes.
+Shape Water(double strokes) {
+  auto noise = std::make_shared<Noise>();
+  auto last = std::make_shared<double>(0.0);
+  return [=](double t) {
+    *last += (noise->Next() - *last) * 0.12;
+    const double swell = 0.6 + 0.4 * std::sin(2 * kPi * 0.7 * t);
+    const double stroke = strokes > 0 ? std::exp(-std::fmod(t * strokes, 1.0) * 7) : 0.0;
+    return *last * 1.6 * swell + 0.5 * *last * stroke;
+  };
+}
+
+// A short march for the music row: a drum on every beat over a fife tune.
+Shape March() {
+  // The tune in beats of 0.27 s: semitones above 587 Hz, -99 for a rest.
+  static constexpr std::array<int, 32> kTune = {0, 0, 4, 7, 7, 4, 0, -99, 2, 2, 5, 9, 7, 5, 4, -99,
+                                                0, 0, 4, 7, 12, 11, 9, 7, 5, 4, 2, -1, 0, -99, 0, -99};
+  constexpr double kBeat = 0.27;
+  auto noise = std::make_shared<Noise>();
+  return [=](double t) {
+    const int beat = static_cast<int>(t / kBeat);
+    const double inBeat = t - beat * kBeat;
+    const int note = kTune[static_cast<size_t>(beat) % kTune.size()];
+    double fife = 0;
+    if (note != -99) {
+      const double f = 587.3 * std::pow(2.0, note / 12.0);
+      fife = (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)) * std::min(1.0, inBeat * 40) *
+             std::exp(-inBeat * 3);
+    }
+    const double drum = (0.7 * noise->Next() + 0.5 * std::sin(2 * kPi * 110 * inBeat)) *
+                        std::exp(-inBeat * (beat % 2 == 0 ? 18 : 30));
+    return 0.35 * fife + 0.5 * drum;
+  };
+}
+
+// The battlefield far off, for the background row: wind, with distant
+// volleys now and then; it starts and ends quiet, so that it loops.
+Shape Battlefield(double seconds) {
+  auto noise = std::make_shared<Noise>();
+  auto wind = std::make_shared<double>(0.0);
+  auto rumble = std::make_shared<double>(0.0);
+  return [=](double t) {
+    const double n = noise->Next();
+    *wind += (n - *wind) * 0.02;
+    *rumble += (n - *rumble) * 0.004;
+    const double gust = 0.5 + 0.5 * std::sin(2 * kPi * t / seconds * 3);
+    double volleys = 0;
+    for (double at : {1.3, 3.9, 4.3, 6.8}) {
+      if (t >= at) volleys += 6 * *rumble * std::exp(-(t - at) * 5);
+    }
+    const double edge = std::min(1.0, std::min(t, seconds - t) * 2);
+    return edge * (1.5 * *wind * gust + volleys);
+  };
+}
+
 }  // namespace
 
 int WriteSounds(const std::filesystem::path& home) {
@@ -142,10 +209,18 @@ int WriteSounds(const std::filesystem::path& home) {
       {"CMovement0.wav", 1.6, Steps(5.0, 90)},
       {"AMovement0.wav", 1.6, Steps(1.2, 50)},
       {"LMovement0.wav", 1.2, Steps(4.0, 100)},
+      {"UMovement0.wav", 1.8, Rumble(1.5)},       // supply wagons
+      {"GMovement0.wav", 2.0, Water(0)},          // ships
+      {"BMovement0.wav", 1.8, Water(1.4)},        // boats, rowed
+      {"SMovement0.wav", 1.4, Steps(3.2, 85)},    // skirmishers, quick and loose
   };
   int failures = 0;
   for (const Sound& sound : sounds) {
     if (!WriteWave(media / sound.name, Render(sound.seconds, sound.shape))) ++failures;
   }
+  // The music and background rows each need a track of their own folder.
+  for (const char* folder : {"Music", "Background"}) std::filesystem::create_directories(home / folder, error);
+  if (!WriteWave(home / "Music" / "march.wav", Render(8.64, March()))) ++failures;
+  if (!WriteWave(home / "Background" / "battlefield.wav", Render(8.0, Battlefield(8.0)))) ++failures;
   return failures;
 }

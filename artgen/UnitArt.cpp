@@ -9,6 +9,7 @@
 #include "artgen/FortShapeArt.h"
 #include "artgen/Palette.h"
 #include "artgen/StrokeFont.h"
+#include "artgen/ToolbarArt.h"
 
 namespace {
 
@@ -198,6 +199,19 @@ void GraphicalShape(cairo_t* cr, double u, SymbolClass what) {
       UnitPolygon(cr, u, {{16, 18}, {16, 5}, {24, 16}});
       cairo_fill(cr);
       break;
+    case SymbolClass::Sapper:  // a pick and a spade, crossed
+      cairo_set_line_width(cr, 2.2 * u);
+      cairo_move_to(cr, 8 * u, 25 * u);
+      cairo_line_to(cr, 22 * u, 9 * u);
+      cairo_move_to(cr, 24 * u, 25 * u);
+      cairo_line_to(cr, 12 * u, 11 * u);
+      cairo_stroke(cr);
+      cairo_move_to(cr, 14 * u, 6 * u);  // the pick's head
+      cairo_curve_to(cr, 20 * u, 5 * u, 25 * u, 8 * u, 28 * u, 13 * u);
+      cairo_stroke(cr);
+      UnitPolygon(cr, u, {{7, 6}, {13, 6}, {14, 12}, {10, 15}, {6, 11}});  // the spade's blade
+      cairo_fill(cr);
+      break;
     default:
       break;
   }
@@ -212,6 +226,13 @@ void NatoShape(cairo_t* cr, double u, SymbolClass what) {
     cairo_line_to(cr, 9 * u, 6 * u);
     cairo_stroke(cr);
     cairo_rectangle(cr, 9 * u, 6 * u, 15 * u, 9 * u);
+    cairo_fill(cr);
+    return;
+  }
+  if (what == SymbolClass::Sapper) {  // the engineers' sign alone, large: a bridge on two legs
+    cairo_rectangle(cr, x, y, w, 5 * u);
+    cairo_rectangle(cr, x, y, 5 * u, h);
+    cairo_rectangle(cr, x + w - 5 * u, y, 5 * u, h);
     cairo_fill(cr);
     return;
   }
@@ -292,6 +313,10 @@ void BlockShape(cairo_t* cr, double u, SymbolClass what) {
       break;
     case SymbolClass::Ship:
       cairo_arc(cr, 16 * u, 14 * u, 11 * u, 0, kPi);
+      break;
+    case SymbolClass::Sapper:  // a rampart: the block with merlons
+      UnitPolygon(cr, u, {{5, 24}, {5, 11}, {10, 11}, {10, 15}, {14, 15}, {14, 11}, {18, 11}, {18, 15}, {22, 15},
+                          {22, 11}, {27, 11}, {27, 24}});
       break;
     default:
       break;
@@ -526,6 +551,16 @@ void MarkerPicture(cairo_t* cr, double u, int cell, const SymbolCellMeaning& m) 
     case MarkerKind::Breastwork:
       SideBar(cr, u, m.variant, 11, 7);
       InkStroke(cr, u, 3.2, {0.50, 0.38, 0.22});
+      return;
+    case MarkerKind::OuterSide:  // a fort's outer side: a bold rampart line with ticks pointing out
+      SideBar(cr, u, m.variant, 13, 7);
+      for (int i = -1; i <= 1; ++i) {
+        const double a = -kPi / 2 + m.variant * kPi / 3, c = std::cos(a), s = std::sin(a);
+        const double x = 16 + 13 * c - 4.5 * i * s, y = 16 + 13 * s + 4.5 * i * c;
+        cairo_move_to(cr, x * u, y * u);
+        cairo_line_to(cr, (x + 2.5 * c) * u, (y + 2.5 * s) * u);
+      }
+      InkStroke(cr, u, 2.4, {0.30, 0.30, 0.34});
       return;
     case MarkerKind::Stakes:
       for (int i = -2; i <= 2; ++i) {
@@ -833,11 +868,18 @@ void Base3DCell(cairo_t* cr, double w, double h, int cell) {
 }
 
 // Portraits: head and shoulders on an oval, coat in the nation's colour where known.
-void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat) {
+// On the map (`onCounter`) a portrait leaves its ground clear, so that the
+// leader's counter shows its nation's colour around it.
+void PortraitCell(cairo_t* cr, double s, int cell, Rgb coat, bool onCounter = false) {
   const double u = s / 32;
-  RoundRectangle(cr, 1 * u, 1 * u, 30 * u, 30 * u, 4 * u);
-  SetColour(cr, Mix(kPaper, coat, 0.25));
-  cairo_fill(cr);
+  if (onCounter) {
+    cairo_translate(cr, 3 * u, 3 * u);
+    cairo_scale(cr, 26.0 / 32, 26.0 / 32);
+  } else {
+    RoundRectangle(cr, 1 * u, 1 * u, 30 * u, 30 * u, 4 * u);
+    SetColour(cr, Mix(kPaper, coat, 0.25));
+    cairo_fill(cr);
+  }
   SetColour(cr, coat);
   cairo_arc(cr, 16 * u, 31 * u, 12 * u, kPi, 2 * kPi);
   cairo_fill(cr);
@@ -977,52 +1019,6 @@ void PhaseBoxCell(cairo_t* cr, double w, double h, int column, int row) {
   cairo_stroke(cr);
 }
 
-// Stroke-drawn labels of the toolbar commands: the command's key or initials.
-struct CommandLabel {
-  int command;
-  const char* label;
-};
-constexpr CommandLabel kCommandLabels[] = {
-    {202, "N"},  {910, "AI"}, {1615, "MF"}, {1503, "NS"}, {1504, "PS"}, {1505, "R"}, {1501, "+"}, {1502, "-"},
-    {1612, "F5"}, {1611, "F6"}, {1610, "F7"}, {1609, "F8"}, {1613, "F9"}, {711, "FS"},
-    {201, "N"},  {103, "CC"}, {314, "A"},  {720, "OB"}, {722, "J"},  {717, "XY"}, {718, "CM"}, {716, "EL"},
-    {706, "OBJ"}, {701, "U"}, {802, "F"},  {803, "M"},  {808, "X"},  {814, "W"},  {805, "D"},  {813, "G"},
-    {809, "I"},  {812, "A"},  {801, "E"},  {806, "S"},  {811, "Q"},  {810, "*"},  {807, "-"},  {804, "/"},
-};
-
-// The submap editor's buttons (its command numbers mean other things than the game's).
-constexpr CommandLabel kSubmapCommandLabels[] = {
-    {1401, "CL"}, {101, "N"}, {102, "O"}, {103, "S"}, {1501, "+"}, {1502, "-"}, {902, "J"}, {1201, "?"},
-};
-
-// The scenario editor's buttons.
-constexpr CommandLabel kEditorCommandLabels[] = {
-    {1701, "PM"}, {101, "N"},  {102, "O"},  {103, "S"},  {404, "CC"}, {403, "CW"}, {405, "AF"}, {406, "CO"},
-    {408, "SK"},  {407, "BL"}, {410, "S+"}, {411, "S-"}, {412, "F+"}, {413, "F-"}, {414, "DI"}, {415, "RT"},
-    {420, "FX"},  {423, "X"},  {501, "BR"}, {502, "OBJ"}, {1501, "+"}, {1502, "-"}, {901, "U"},  {902, "B"},
-    {904, "L"},   {905, "OB"}, {908, "V"},  {912, "CT"}, {910, "FS"}, {915, "J"},  {1008, "F"}, {1005, "D"},
-    {1012, "A"},  {1011, "Q"}, {1401, "?"},
-};
-
-const char* LabelOf(int style, int command) {
-  if (style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle) {
-    for (const CommandLabel& entry : kEditorCommandLabels) {
-      if (entry.command == command) return entry.label;
-    }
-    return nullptr;
-  }
-  if (style == 1) {
-    for (const CommandLabel& entry : kSubmapCommandLabels) {
-      if (entry.command == command) return entry.label;
-    }
-    return nullptr;
-  }
-  for (const CommandLabel& entry : kCommandLabels) {
-    if (entry.command == command) return entry.label;
-  }
-  return nullptr;
-}
-
 // A category bar's choice of category spans three buttons: one letter of the
 // category's name on each, on a band that runs across the three.
 void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
@@ -1040,47 +1036,15 @@ void CategoryChoiceCell(cairo_t* cr, double s, int command, int part) {
   cairo_stroke(cr);
 }
 
-// Toolbar buttons: the outline follows the command's family (its hundreds);
-// on it the command's stroked label, or dots for its number within the family.
-// `part` counts the same command's buttons before this one.
+// Toolbar buttons: the pictogram of the command's meaning, in the command
+// numbers of the program the strip belongs to. `part` counts the same
+// command's buttons before this one.
 void ToolbarCell(cairo_t* cr, double s, int style, int command, int part) {
   if (command >= 1151 && command <= 1156) return CategoryChoiceCell(cr, s, command, part % 3);
-  const int family = command / 100, member = command % 100;
-  const double u = s / 20;
-  SetColour(cr, HueColour(family), 1.0);
-  cairo_set_line_width(cr, 1.4 * u);
-  switch (family % 4) {
-    case 0: RoundRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 3 * u); break;
-    case 1: cairo_arc(cr, 10 * u, 10 * u, 7 * u, 0, 2 * kPi); break;
-    case 2:
-      UnitPolygon(cr, u, {{10, 2.5}, {17.5, 16.5}, {2.5, 16.5}});
-      break;
-    default: CutRectangle(cr, 3 * u, 3 * u, 14 * u, 14 * u, 4 * u); break;
-  }
-  cairo_fill_preserve(cr);
-  SetColour(cr, kInk);
-  cairo_stroke(cr);
-  if (const char* label = LabelOf(style, command)) {
-    const std::string_view text(label);
-    const double unit = std::min(1.6 * u, 12.0 * u / StrokeTextWidth(text, 1.0));
-    StrokeText(cr, text, 10 * u - StrokeTextWidth(text, unit) / 2, 10 * u - 3 * unit, unit);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, std::max(1.0, 1.1 * unit));
-    SetColour(cr, kPaper);
-    cairo_stroke(cr);
-    return;
-  }
-  // Marks: the member number in dots (tens across, units down).
-  SetColour(cr, kPaper);
-  for (int i = 0; i < member % 10; ++i) {
-    cairo_arc(cr, (6 + (i % 3) * 4) * u, (7 + (i / 3) * 3.5) * u, 1.1 * u, 0, 2 * kPi);
-    cairo_fill(cr);
-  }
-  for (int i = 0; i < member / 10 && i < 9; ++i) {
-    cairo_rectangle(cr, (5 + i * 1.5) * u, 15 * u, 1 * u, 1.5 * u);
-    cairo_fill(cr);
-  }
+  const CommandSet set = style == kEditorToolbarStyle || style == kEditorLargeToolbarStyle ? CommandSet::ScenarioEditor
+                         : style == 1                                                    ? CommandSet::SubmapEditor
+                                                                                         : CommandSet::Game;
+  DrawCommandPictogram(cr, s, set, command);
 }
 
 // The organisation tree's images: item kinds, then nations' flags.
@@ -1172,22 +1136,25 @@ int ToolbarRepeatOf(int style, int picture) {
 // colour shows around and under the troops.
 void TroopPictureCell(cairo_t* cr, double w, double h, int cell, bool onCounter) {
   const double s = std::min(w, h), u = s / 32;
-  const double inset = onCounter ? 4 * u : 1;
-  RoundRectangle(cr, inset, inset, w - 2 * inset, h - 2 * inset, 3 * u);
-  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3), onCounter ? 0.5 : 1.0);
+  const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
+  if (onCounter) {
+    // On the map the nation's colour is the counter's: the troops alone, in
+    // ink with a light halo, a little smaller than the counter.
+    const double k = (s - 6 * u) / s;
+    cairo_translate(cr, (w - s) / 2 + s / 2, (h - s) / 2 + s / 2);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -s / 2, -s / 2);
+    InkWithHalo(cr, u, [&] { GraphicalShape(cr, u, classes[cell % 3]); });
+    return;
+  }
+  RoundRectangle(cr, 1, 1, w - 2, h - 2, 3 * u);
+  SetColour(cr, Mix(kPaper, HueColour(cell), 0.3));
   cairo_fill_preserve(cr);
   cairo_set_line_width(cr, std::max(1.0, u));
   SetColour(cr, Shade(HueColour(cell), 0.6));
   cairo_stroke(cr);
-  const SymbolClass classes[3] = {SymbolClass::Infantry, SymbolClass::Cavalry, SymbolClass::Artillery};
   cairo_translate(cr, (w - s) / 2, (h - s) / 2);
-  if (onCounter) {
-    const double k = (s - 2 * inset + 2) / s;
-    cairo_translate(cr, s / 2, s / 2);
-    cairo_scale(cr, k, k);
-    cairo_translate(cr, -s / 2, -s / 2);
-  }
-  SetColour(cr, Shade(HueColour(cell), onCounter ? 0.35 : 0.5));
+  SetColour(cr, Shade(HueColour(cell), 0.5));
   GraphicalShape(cr, u, classes[cell % 3]);
 }
 
@@ -1260,7 +1227,9 @@ void PaintCell(cairo_t* cr, const PictureSheetLayout& sheet, int cell) {
     case PictureSheetKind::Figures3D: return Figure3DCell(cr, w, h, sheet.style, cell, sheet.columns);
     case PictureSheetKind::Bases3D: return Base3DCell(cr, w, h, cell);
     case PictureSheetKind::UnitPictures: return TroopPictureCell(cr, w, h, cell, sheet.name.rfind("Map/", 0) == 0);
-    case PictureSheetKind::Leaders: return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
+    case PictureSheetKind::Leaders:
+      if (sheet.name.rfind("Map/", 0) == 0) return PortraitCell(cr, std::min(w, h), cell, {0.22, 0.20, 0.18}, true);
+      return PortraitCell(cr, std::min(w, h), cell, HueColour(cell + 5));
     case PictureSheetKind::Anon:
       return PortraitCell(cr, std::min(w, h), cell % 12, Nations()[static_cast<size_t>(cell / 12 % kPictureNations)].colour);
     case PictureSheetKind::Fort: return FortCell(cr, w, h, sheet.style, cell);

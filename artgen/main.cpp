@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "artgen/ContactSheet.h"
 #include "artgen/Palette.h"
 #include "artgen/PlaybackArt.h"
 #include "artgen/SoundArt.h"
@@ -54,11 +55,15 @@ bool WritePictureSheet(const std::filesystem::path& target, const PictureSheetLa
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: artgen <home folder>\n");
+  // "--contact <folder>" after the home folder: only the contact sheets of
+  // the pictures already painted there.
+  const bool contact = argc == 4 && std::string(argv[2]) == "--contact";
+  if (argc != 2 && !contact) {
+    std::fprintf(stderr, "usage: artgen <home folder> [--contact <folder>]\n");
     return 2;
   }
   const std::filesystem::path home = argv[1];
+  if (contact) return WriteContactSheets(home, argv[3]) == 0 ? 0 : 1;
   int failures = 0;
   for (int season = 0; season < 5; ++season) {
     const std::filesystem::path folder = home / "Map" / kSeasonFolders[season];

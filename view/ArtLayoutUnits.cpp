@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr std::array<PlainRun, 12> kPlainRuns = {{
     {162, 6, SymbolClass::Ship},        // 2D 50 % and the unit lists
     {186, 6, SymbolClass::Ship},        {192, 12, SymbolClass::Infantry},   // guard
     {204, 12, SymbolClass::Infantry},   {216, 12, SymbolClass::Infantry},   // light, restricted
-    {228, 12, SymbolClass::Infantry},   {240, 12, SymbolClass::Cavalry},    // sappers, horse
+    {228, 12, SymbolClass::Sapper},     {240, 12, SymbolClass::Cavalry},    // sappers, horse
     {252, 12, SymbolClass::Cavalry},    {264, 12, SymbolClass::Cavalry},    // irregular, dragoons
     {276, 12, SymbolClass::Artillery},  {288, 12, SymbolClass::FourthClass},
     {300, 12, SymbolClass::Artillery},  // emplaced
@@ -152,10 +153,36 @@ bool ShowsSpecialSymbols(const PictureSheetLayout& sheet, const SymbolTitle& tit
 
 }  // namespace
 
+namespace {
+
+// Field works: where each zoom's sheets hold abatis, trenches, breastworks,
+// archer stakes and the marks of a fort's outer sides, six cells a kind.
+struct FieldWorkRun {
+  int first;
+  MarkerKind kind;
+};
+
+std::optional<SymbolCellMeaning> FieldWorkCellOf(const PictureSheetLayout& sheet, int cell, bool special) {
+  const int abatis = sheet.zoomPercent == 25 ? 144 : 168;
+  std::vector<FieldWorkRun> runs = {{abatis, MarkerKind::Abatis}, {abatis + 12, MarkerKind::Trench}};
+  if (sheet.style == kBlockStyle && sheet.zoomPercent != 25 && !special) {
+    runs.push_back({324, MarkerKind::Breastwork});
+    runs.push_back({330, MarkerKind::Stakes});
+  }
+  if (sheet.zoomPercent == 100) runs.push_back({624, MarkerKind::OuterSide});
+  for (const FieldWorkRun& run : runs) {
+    if (cell >= run.first && cell < run.first + 6) return SymbolCellMeaning{SymbolClass::Marker, -1, cell - run.first, run.kind};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 SymbolCellMeaning SymbolCellOf(const PictureSheetLayout& sheet, int cell, const SymbolTitle& title) {
   if (sheet.kind != PictureSheetKind::Symbols2D) return SymbolCellOf(cell);
   const SymbolCellMeaning formation = FormationCellOf(sheet, cell, title.type);
   if (formation.what == SymbolClass::Formation) return formation;
+  if (const auto work = FieldWorkCellOf(sheet, cell, ShowsSpecialSymbols(sheet, title))) return *work;
   if (sheet.style == kBlockStyle && cell >= kDismountedBlockCell && cell < kDismountedBlockCell + 6) {
     return {SymbolClass::Infantry, -1, cell - kDismountedBlockCell};
   }

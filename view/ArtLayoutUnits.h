@@ -65,7 +65,8 @@ inline int SheetHeight(const PictureSheetLayout& sheet) { return sheet.cellHeigh
 // What a cell of a 2D symbol sheet shows. Symbols are drawn on a clear ground
 // (they go over the counter); counters and markers are opaque at their centre.
 // Formation pictures go over a unit picture and keep clear of its middle.
-enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship, Formation };
+// Sappers (pioneers and engineers) are foot with a sign of their own.
+enum class SymbolClass { Marker, Counter, Infantry, Cavalry, Artillery, FourthClass, Leader, Wagon, Ship, Sapper, Formation };
 
 // What a formation picture tells besides the facing: 2D 100 % tells travel
 // mode from the rest (Formed), 2D 200 % each formation.
@@ -86,6 +87,11 @@ enum class MarkerKind {
   Ladder,         // 630 + side
   Breastwork,     // 636 + side
   Stakes,         // 642 + side
+  // 2D field works on the cells the map asks for them:
+  //   abatis 144 + i (2D 50 %) or 168 + i, trenches 156 + i or 180 + i;
+  //   breastworks 324 + side and archer stakes 330 + side on the "Block" sheets;
+  //   a fort's outer sides 624 + side at 2D 200 %.
+  OuterSide,
   // 3D symbol sheet only:
   Shade,          // 3 night, 4 dawn, 5 dusk
   Carnage,        // 12-18: wreckage and the fallen

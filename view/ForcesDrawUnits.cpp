@@ -38,6 +38,13 @@ constexpr int kFormation200Shortened = 150;
 constexpr int kRoutedCell = 92;
 constexpr int kSkirmisherCell = 91;
 constexpr int kCiviliansCell = 89;
+
+// Units whose kind a unit picture cannot tell (a title's pictures are by
+// class): wagons, ships, civilians and sappers show their symbols instead.
+bool KindNeedsItsSymbol(const Item& item) {
+  const int kind = item.Kind();
+  return kind == kSupplyKind || kind == kShipKind || kind == kShallowShipKind || item.IsCivilians() || item.IsSapper();
+}
 constexpr int kColumnOfMarchMark = 142;
 constexpr int kDismountedMark = 95;
 
@@ -186,6 +193,10 @@ void ForcesDraw::DrawPicture(XCSurface& surface, int column, int row, const MapU
                              bool identified) {
   const int picture = unit.item ? std::max(unit.item->picture, 0) : 0;
   const int size = UnitCellSize();
+  if (!IsLeader(unit) && unit.item && KindNeedsItsSymbol(*unit.item)) {
+    DrawSymbol(surface, unit, square, identified);
+    return;
+  }
   if (!IsLeader(unit)) {
     const XCSheet* sheet = SelectImage(kKindUnits);
     if (!sheet) return;

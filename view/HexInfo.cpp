@@ -36,6 +36,8 @@ struct PanelFontSpec {
   int cellHeight;
   bool bold;
 };
+// Texts shrink to fit their place down to this cell height.
+constexpr int kSmallestCellHeight = 7;
 constexpr PanelFontSpec kPanelFonts[kPanelFontCount] = {
     {"Arial", 12, false}, {"MS Sans Serif", 14, true}, {"MS Sans Serif", 14, true}, {"Arial", 12, false}};
 
@@ -437,7 +439,20 @@ void HexInfo::Cell(Picture picture, int sx, int sy, int w, int h, int x, int y) 
 
 void HexInfo::Text(const PanelText& text) {
   if (recordTexts) recordedTexts.push_back(text);
-  DrawPanelText(*backBuffer, Font(text.font), text);
+  const XCFont& font = Font(text.font);
+  const int room = text.rect.Width() - 2;
+  int wide = backBuffer->MeasureText(font, text.text).x;
+  if (wide <= room || room <= 0) return DrawPanelText(*backBuffer, font, text);
+  // A text wider than its place (a long name, a large font) shrinks until it
+  // fits rather than being cut at the box's edge.
+  const PanelFontSpec& spec = kPanelFonts[static_cast<size_t>(text.font)];
+  int height = std::max(kSmallestCellHeight, spec.cellHeight * room / wide);
+  for (;;) {
+    XCFont smaller(spec.face, height, spec.bold);
+    wide = backBuffer->MeasureText(smaller, text.text).x;
+    if (wide <= room || height == kSmallestCellHeight) return DrawPanelText(*backBuffer, smaller, text);
+    --height;
+  }
 }
 
 void HexInfo::Text(std::string text, const XCRect& rect, XCColour colour, PanelFont font, PanelTextStyle style,

@@ -183,8 +183,8 @@ void HexInfo::DrawTerrainText(const XCRect& area) {
   const Objective& objective = std::as_const(game->objectives).At(c, r);
   if (objective.owner >= 0 && game->IsObjectiveVisible(objective, c, r)) {
     // The marker's own text, which already hides what fog of war hides.
-    const char* label = objective.type == kHiddenObjective ? "Hidden" : "Obj.";
-    lines.Line(label, C::Gold, game->GetObjectiveLabel(objective), C::Gold);
+    const ObjectiveWords words = ObjectiveWordsOf(objective, game->GetObjectiveLabel(objective));
+    lines.Line(words.label, C::Gold, words.value, C::Gold);
   }
 
   const int source = std::as_const(game->supplySources).At(c, r);

@@ -37,3 +37,12 @@ void DrawPanelText(XCSurface& surface, const XCFont& font, const PanelText& text
   surface.Text(font, text.text, x, y, text.colour);
   surface.PopClip();
 }
+
+ObjectiveWords ObjectiveWordsOf(const Objective& objective, const std::string& markerText) {
+  std::string label = objective.type == kHiddenObjective ? "Hidden" : "Obj.";
+  if (objective.byTurns) label += "*";
+  const bool number = !markerText.empty() &&
+                      markerText.find_first_not_of("0123456789") == std::string::npos;
+  return {label, number ? markerText + "Pts" : markerText};
+}
+

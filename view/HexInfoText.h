@@ -1,12 +1,13 @@
 #pragma once
 // The texts of the hex information panel: each is drawn into a rectangle in
 // one of the panel's four fonts and one of three styles, clipped to its
-// rectangle. The panel keeps what it drew as a list of these records when
+// rectangle (the panel shrinks a text that would not fit). The panel keeps what it drew as a list of these records when
 // asked, so what a box says can be checked without reading pixels.
 
 #include <string>
 #include <vector>
 
+#include "Units/Records/Objective.h"
 #include "view/MapText.h"
 #include "xmfc/XCSurface.h"
 
@@ -49,3 +50,14 @@ inline constexpr XCColour Amber = XCRgb(255, 206, 41);
 
 // Draws the text record onto the surface with the font given for it.
 void DrawPanelText(XCSurface& surface, const XCFont& font, const PanelText& text);
+
+// The terrain box's objective line: the label ("Obj.", or "Hidden" for an
+// objective hidden under fog of war, each with "*" when its values run turn
+// by turn) and the value (the marker's text, with "Pts" after a single
+// number). The record keeps no escape, cache or collateral kinds, so those
+// words never show.
+struct ObjectiveWords {
+  std::string label, value;
+};
+ObjectiveWords ObjectiveWordsOf(const Objective& objective, const std::string& markerText);
+

@@ -1,6 +1,7 @@
 #include "cvb/Appl/ToolBarRules.h"
 
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "view/ArtLayoutUnits.h"
 
@@ -9,16 +10,44 @@ namespace {
 // The separator after the category bars' common head.
 constexpr size_t kCategoryHeadEnd = 33;
 
-// Separators that end a row in a maximised frame, by screen width.
-std::vector<size_t> MaximisedBreaks(int type, int screenWidth) {
-  if (type == kToolBarSmall) {
-    if (screenWidth < 1024) return {29};
-    if (screenWidth < 1920) return {41};
-    return {};
+int SlotWidth(int command, int buttonWidth, int separatorWidth) { return command == 0 ? separatorWidth : buttonWidth; }
+
+// Fills rows up to the width: a button that would cross the right edge
+// starts a new row. With `atSeparators` the row ends at the last separator
+// before that button where the row has one, so that groups stay whole.
+// Answers the marks and the number of rows.
+std::pair<std::vector<bool>, int> FillRows(const std::vector<int>& buttons, int buttonWidth, int separatorWidth,
+                                           int width, bool atSeparators) {
+  std::vector<bool> marks(buttons.size(), false);
+  int rows = 1, x = 0;
+  size_t rowStart = 0;
+  std::optional<size_t> lastSeparator;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const int slot = SlotWidth(buttons[i], buttonWidth, separatorWidth);
+    if (buttons[i] != 0 && i > rowStart && x + slot > width) {
+      ++rows;
+      if (atSeparators && lastSeparator && *lastSeparator >= rowStart) {
+        marks[*lastSeparator] = true;
+        rowStart = *lastSeparator + 1;
+      } else {
+        marks[i - 1] = true;
+        rowStart = i;
+      }
+      x = 0;
+      for (size_t k = rowStart; k < i; ++k) x += SlotWidth(buttons[k], buttonWidth, separatorWidth);
+    }
+    if (buttons[i] == 0) lastSeparator = i;
+    x += slot;
   }
-  if (screenWidth < 1366) return {23, 47, 71};
-  if (screenWidth < 1680) return {29};
-  return {41};
+  return {marks, rows};
+}
+
+// The standard bar in as few rows as its buttons allow: whole groups where
+// that takes no more rows than filling every row to the edge.
+std::vector<bool> FewestRows(const std::vector<int>& buttons, int buttonWidth, int separatorWidth, int width) {
+  auto grouped = FillRows(buttons, buttonWidth, separatorWidth, width, true);
+  auto filled = FillRows(buttons, buttonWidth, separatorWidth, width, false);
+  return grouped.second <= filled.second ? grouped.first : filled.first;
 }
 
 }  // namespace
@@ -55,27 +84,17 @@ ToolBarWrap WrapToolBarButtons(const std::vector<int>& buttons, int buttonWidth,
   const bool categoryBar = input.type != kToolBarNone && input.category != kStaticAllCategory;
   if (input.type == kToolBarNone) return wrap;
   wrap.separatorWidth = categoryBar || input.type != kToolBarSmall ? 2 : 1;
-  // A maximised frame breaks at fixed separators, except for medium and
-  // large buttons on a screen narrower than 1024 pixels, which fill rows.
-  const bool fillRows = !input.maximised || (input.type != kToolBarSmall && input.screenWidth < 1024);
-  const std::vector<size_t> fixed = fillRows ? std::vector<size_t>{} : MaximisedBreaks(input.type, input.screenWidth);
-  int x = 0;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    const bool separator = buttons[i] == 0;
-    const int left = x, right = x + (separator ? wrap.separatorWidth : buttonWidth);
-    bool ends = false;
-    if (categoryBar) {
-      ends = i == kCategoryHeadEnd || (i > 0 && 2 * right - left + 2 >= w);
-    } else if (separator && i > 0) {
-      if (!input.maximised)
-        ends = right + 5 * (buttonWidth + 2) >= w;
-      else if (fillRows)
-        ends = 2 * right - left + 10 >= w;
-      else
-        ends = std::find(fixed.begin(), fixed.end(), i) != fixed.end();
-    }
-    wrap.marks[i] = ends;
-    x = ends ? 0 : right;
+  // The bar sits a pixel in from the frame's edge.
+  if (!categoryBar || buttons.size() <= kCategoryHeadEnd) {
+    wrap.marks = FewestRows(buttons, buttonWidth, wrap.separatorWidth, w - 2);
+    return wrap;
   }
+  // A category bar: its common head, then its own buttons from a new row.
+  const std::vector<int> head(buttons.begin(), buttons.begin() + kCategoryHeadEnd + 1);
+  const std::vector<int> own(buttons.begin() + kCategoryHeadEnd + 1, buttons.end());
+  wrap.marks = FewestRows(head, buttonWidth, wrap.separatorWidth, w - 2);
+  wrap.marks.back() = true;
+  const std::vector<bool> ownMarks = FewestRows(own, buttonWidth, wrap.separatorWidth, w - 2);
+  wrap.marks.insert(wrap.marks.end(), ownMarks.begin(), ownMarks.end());
   return wrap;
 }

@@ -43,5 +43,7 @@ struct ToolBarWrap {
 };
 
 // The row breaks of a button list. Button rectangles are laid out left to
-// right with the breaks made so far, each button `buttonWidth` wide.
+// right with the breaks made so far, each button `buttonWidth` wide. The
+// standard bar takes as few rows as its buttons need, breaking between
+// groups where that costs no row; a category bar ends a row after its head.
 ToolBarWrap WrapToolBarButtons(const std::vector<int>& buttons, int buttonWidth, const ToolBarWrapInput& input);

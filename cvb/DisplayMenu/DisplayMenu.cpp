@@ -104,6 +104,7 @@ wxBEGIN_EVENT_TABLE(DisplayMenu, MeleeMenu)
   EVT_MENU_RANGE(kFirstKeyId, kLastKeyId, DisplayMenu::OnViewCommand)
   EVT_UPDATE_UI_RANGE(kFirstViewId, kLastViewId, DisplayMenu::OnUpdateViewItem)
   EVT_UPDATE_UI_RANGE(kFirstHighlightId, kLastHighlightId, DisplayMenu::OnUpdateViewItem)
+  EVT_UPDATE_UI_RANGE(kFirstKeyId, kFirstKeyId + 1, DisplayMenu::OnUpdateZoomStep)
   EVT_MOUSEWHEEL(DisplayMenu::OnMouseWheelEvent)
 wxEND_EVENT_TABLE()
 
@@ -156,6 +157,13 @@ void DisplayMenu::OnViewCommand(wxCommandEvent& event) {
 void DisplayMenu::OnUpdateViewItem(wxUpdateUIEvent& event) {
   const int id = CommandIdOf(event.GetId());
   if (HasCheckMark(id)) event.Check(IsViewItemChecked(id));
+}
+
+// Zoom In and Zoom Out grey at the closest and the farthest zoom.
+void DisplayMenu::OnUpdateZoomStep(wxUpdateUIEvent& event) {
+  const int type = MapView()->zoomType;
+  if (CommandIdOf(event.GetId()) == kFirstKeyId) event.Enable(type >= 0 && type < kLastZoomType);
+  else event.Enable(type > 0 && type <= kLastZoomType);
 }
 
 bool DisplayMenu::RunViewCommand(int id) {

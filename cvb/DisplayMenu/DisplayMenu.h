@@ -68,6 +68,7 @@ class DisplayMenu : public MeleeMenu {
   void ShowItemAt(HexCoor hex, int position);
   void OnViewCommand(wxCommandEvent& event);
   void OnUpdateViewItem(wxUpdateUIEvent& event);
+  void OnUpdateZoomStep(wxUpdateUIEvent& event);
   void OnMouseWheelEvent(wxMouseEvent& event);
 
   OrgDialog* orgDialog = nullptr;

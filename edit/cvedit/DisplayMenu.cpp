@@ -80,6 +80,7 @@ wxBEGIN_EVENT_TABLE(DisplayMenu, UnitsMenu)
   EVT_MENU_RANGE(WxCommandId(kZoomIn), WxCommandId(kZoomOut), DisplayMenu::OnViewCommand)
   EVT_UPDATE_UI_RANGE(WxCommandId(kFirstViewId), WxCommandId(kLastViewId), DisplayMenu::OnUpdateView)
   EVT_UPDATE_UI_RANGE(WxCommandId(kFirstHighlightId), WxCommandId(kLastHighlightId), DisplayMenu::OnUpdateView)
+  EVT_UPDATE_UI_RANGE(WxCommandId(kZoomIn), WxCommandId(kZoomOut), DisplayMenu::OnUpdateZoomStep)
 wxEND_EVENT_TABLE()
 
 int DisplayMenu::OnCreate() {
@@ -123,6 +124,12 @@ void DisplayMenu::OnWheelEvent(wxMouseEvent& event) {
     return;
   }
   OnWheel(event.GetWheelRotation());
+}
+
+// Zoom-In and Zoom-Out grey at the closest and the farthest zoom.
+void DisplayMenu::OnUpdateZoomStep(wxUpdateUIEvent& event) {
+  const int type = MapView()->zoomType;
+  event.Enable(CommandIdOf(event.GetId()) == kZoomIn ? type < kLastZoomType : type > 0);
 }
 
 void DisplayMenu::OnWheel(int wheelDelta) {

@@ -46,6 +46,7 @@ class DisplayMenu : public UnitsMenu {
   void OnOrganisationHighlight();
   void OnViewCommand(wxCommandEvent& event);
   void OnUpdateView(wxUpdateUIEvent& event);
+  void OnUpdateZoomStep(wxUpdateUIEvent& event);
   void OnWheelEvent(wxMouseEvent& event);
   void OnMapKey(wxKeyEvent& event);
 

@@ -173,7 +173,11 @@ void MainWindow::OnMenuCommand(wxCommandEvent& event) {
 }
 
 void MainWindow::OnUpdateCommand(wxUpdateUIEvent& event) {
-  if (IsCheckCommand(event.GetId())) event.Check(IsCommandChecked(event.GetId()));
+  const int id = event.GetId();
+  // Zoom In and Zoom Out grey where their step would do nothing.
+  if (id == kIdZoomIn) event.Enable(view->zoomType < kZoom2D200);
+  else if (id == kIdZoomOutStep) event.Enable(view->zoomType > kZoom2D50 && view->zoomType <= kZoom2D200);
+  else if (IsCheckCommand(id)) event.Check(IsCommandChecked(id));
   else event.Skip();
 }
 

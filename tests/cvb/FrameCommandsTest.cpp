@@ -107,6 +107,29 @@ TEST_F(FrameTest, ToolbarButtonReachesTheFrame) {
   EXPECT_TRUE(frame->DrawnToolBar()->IsButtonChecked(1615));
 }
 
+// Zoom Out greys at the farthest zoom and Zoom In at the closest, in the
+// menu and on the toolbar alike.
+TEST_F(FrameTest, ToolbarButtonsGreyWithTheirMenuRows) {
+  XCDrawnToolBar* bar = frame->DrawnToolBar();
+  ASSERT_NE(bar, nullptr);
+  auto rowEnabled = [&](int id) {
+    wxUpdateUIEvent probe(WxCommandId(id));
+    probe.SetEventObject(frame);
+    frame->ProcessWindowEvent(probe);
+    return !probe.GetSetEnabled() || probe.GetEnabled();
+  };
+  for (int i = 0; i < 5; ++i) frame->ZoomOut();
+  bar->UpdateButtons();
+  EXPECT_FALSE(rowEnabled(1502));
+  EXPECT_FALSE(bar->IsButtonEnabled(1502));
+  EXPECT_TRUE(rowEnabled(1501));
+  EXPECT_TRUE(bar->IsButtonEnabled(1501));
+  frame->ZoomIn();
+  bar->UpdateButtons();
+  EXPECT_TRUE(rowEnabled(1502));
+  EXPECT_TRUE(bar->IsButtonEnabled(1502));
+}
+
 TEST_F(FrameTest, ClosingStoresTheOptionsAndTheLastZoom) {
   GameOptions::TheGameOptions().last.Set(true);
   View().SetZoomType(0, 10, 10);

@@ -126,10 +126,10 @@ TEST_F(FrameTest, MenuBarIsPrunedForTheBundledTitle) {
   EXPECT_EQ(menu->GetMenuLabelText(1), "Turn");
   EXPECT_EQ(menu->FindItem(WxCommandId(318)), nullptr);
   EXPECT_EQ(menu->FindItem(WxCommandId(1305)), nullptr);
-  // The home folder has neither a music nor a background folder.
-  EXPECT_EQ(menu->FindItem(WxCommandId(1109)), nullptr);
-  EXPECT_EQ(menu->FindItem(WxCommandId(1110)), nullptr);
-  EXPECT_FALSE(GameOptions::TheGameOptions().music.Get());
+  // The home folder has a march and a background loop: the Music and
+  // Background rows stay.
+  EXPECT_NE(menu->FindItem(WxCommandId(1109)), nullptr);
+  EXPECT_NE(menu->FindItem(WxCommandId(1110)), nullptr);
   ASSERT_NE(menu->FindItem(WxCommandId(900)), nullptr);
   EXPECT_EQ(menu->FindItem(WxCommandId(900))->GetItemLabelText(),
             wxString::FromUTF8(InstalledTitle()->sideA) + " (Manual)");

@@ -85,6 +85,24 @@ TEST(SoundTableRule, SpecialOrEmptyFilesLeaveTheDefaults) {
   }
 }
 
+// Every movement the game gives a sound letter (foot, skirmishers, horse,
+// guns, leaders, wagons, ships, boats) has a bundled sound, and the music and
+// background rows each find a track.
+TEST(SoundTable, EveryMovementAndTheMusicAndBackgroundRowsHaveBundledSounds) {
+  SoundTable bundled;
+  bundled.ReadFile(std::string(VMK_HOME_DIR) + "/sounds.dat");
+  for (char letter : std::string("ABCGILSU")) {
+    EXPECT_GE(bundled.MovementCount(letter), 1) << letter;
+    EXPECT_TRUE(fs::exists(fs::path(VMK_HOME_DIR) / "Media" / (std::string(1, letter) + "Movement0.wav"))) << letter;
+  }
+  for (const char* folder : {"Music", "Background"}) {
+    bool track = false;
+    for (const auto& entry : fs::directory_iterator(fs::path(VMK_HOME_DIR) / folder))
+      track = track || entry.path().extension() == ".wav";
+    EXPECT_TRUE(track) << folder;
+  }
+}
+
 class FrameSoundTest : public FrameTest {
  protected:
   void Configure() override {

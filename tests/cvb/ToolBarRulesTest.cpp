@@ -41,26 +41,40 @@ TEST(ToolBarRules, EachTypeAndCategoryHoldsItsList) {
   EXPECT_EQ(ToolBarStripName(0, -1), "");
 }
 
-TEST(ToolBarRules, StandardBarBreaksAtTheFixedSeparatorsWhenMaximised) {
-  struct Case {
-    int type, screen;
-    std::vector<size_t> breaks;
-  };
-  const Case cases[] = {
-      {4, 1280, {23, 47, 71}}, {5, 1024, {23, 47, 71}}, {4, 1440, {29}}, {4, 1920, {41}},
-      {3, 800, {29}},          {3, 1280, {41}},         {3, 1920, {}},
-  };
-  for (const Case& c : cases) {
-    const ToolBarSize size = ToolBarSizeOf(c.type);
-    const ToolBarWrap wrap =
-        WrapToolBarButtons(ToolBarButtons(c.type, -1), size.buttonWidth, {c.type, -1, c.screen, c.screen, true});
-    EXPECT_EQ(Breaks(wrap), c.breaks) << c.type << " on " << c.screen;
+// The standard bar, maximised or not, takes as few rows as its buttons need
+// (as many as filling each row to the edge takes) and no row runs past the
+// frame (the bar sits a pixel in from each edge).
+TEST(ToolBarRules, StandardBarTakesTheFewestRowsThatHoldItsButtons) {
+  for (int type : {3, 4, 5}) {
+    const ToolBarSize size = ToolBarSizeOf(type);
+    const std::vector<int>& list = ToolBarButtons(type, -1);
+    for (int screen : {1024, 1280, 1366, 1920}) {
+      for (bool maximised : {true, false}) {
+        const ToolBarWrap wrap = WrapToolBarButtons(list, size.buttonWidth, {type, -1, screen, screen, maximised});
+        int x = 0, rows = 1, filled = 1, fill = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+          const int slot = list[i] == 0 ? wrap.separatorWidth : size.buttonWidth;
+          if (fill + slot > screen - 2 && list[i] != 0) {
+            ++filled;
+            fill = 0;
+          }
+          fill += slot;
+          x += slot;
+          EXPECT_LE(x, screen - 2) << type << " on " << screen << ", entry " << i;
+          if (wrap.marks[i] && i + 1 < list.size()) {
+            x = 0;
+            ++rows;
+          }
+        }
+        EXPECT_EQ(rows, filled) << type << " on " << screen;
+      }
+    }
   }
 }
 
 TEST(ToolBarRules, RowsFillTheFrameOtherwise) {
   const std::vector<int>& standard = ToolBarButtons(4, -1);
-  // Not maximised: a separator ends its row when five more buttons would not fit.
+  // A narrow frame: the rows break between groups of buttons.
   const ToolBarWrap narrow = WrapToolBarButtons(standard, 41, {4, -1, 900, 1920, false});
   for (size_t i : Breaks(narrow)) EXPECT_EQ(standard[i], 0) << i;
   EXPECT_FALSE(Breaks(narrow).empty());
@@ -81,4 +95,29 @@ TEST(ToolBarRules, RowsFillTheFrameOtherwise) {
   }
   // Type 0 never breaks.
   EXPECT_TRUE(Breaks(WrapToolBarButtons(ToolBarButtons(0, 0), 8, {0, 0, 10, 800, true})).empty());
+}
+
+// A category bar's head fills its rows and its own buttons start a new row;
+// no row is left without a button and none runs past the frame.
+TEST(ToolBarRules, CategoryBarsLeaveNoEmptyRow) {
+  for (int type : {3, 4, 5}) {
+    const ToolBarSize size = ToolBarSizeOf(type);
+    for (int category : {0, 1, 2, 4, 5, 6}) {
+      const std::vector<int>& list = ToolBarButtons(type, category);
+      for (int screen : {1280, 1920}) {
+        const ToolBarWrap wrap = WrapToolBarButtons(list, size.buttonWidth, {type, category, screen, screen, true});
+        EXPECT_TRUE(wrap.marks[33]);
+        int x = 0, buttonsOnRow = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+          x += list[i] == 0 ? wrap.separatorWidth : size.buttonWidth;
+          buttonsOnRow += list[i] != 0;
+          EXPECT_LE(x, screen - 2) << type << "/" << category << " on " << screen << ", entry " << i;
+          if (wrap.marks[i] || i + 1 == list.size()) {
+            EXPECT_GT(buttonsOnRow, 0) << type << "/" << category << " on " << screen << ", row ending " << i;
+            x = buttonsOnRow = 0;
+          }
+        }
+      }
+    }
+  }
 }

@@ -254,6 +254,60 @@ TEST_F(HexInfoTest, UnitBoxTexts) {
   }
 }
 
+// A name wider than its plate shrinks to fit: the white letters keep clear
+// of the plate's two ends, where a cut name would run into them.
+TEST_F(HexInfoTest, ALongNameFitsItsPlateUncut) {
+  if (!panel) return;
+  Item* pikes = Named("Reyes's Pikemen");
+  ASSERT_NE(pikes, nullptr);
+  const CharString name = pikes->name;
+  Put(2, 2, "Reyes's Pikemen");
+  for (const char* longName : {"Reyes's Pikemen", "Guard of the Keep Musketeers of the Crown"}) {
+    pikes->name = longName;
+    panel->SetHex(2, 3);
+    panel->SetHex(2, 2);
+    const PanelText* text = Find(longName);
+    ASSERT_NE(text, nullptr) << testing::PrintToString(Texts());
+    const XCSurface& buffer = *panel->BackBuffer();
+    int lettersAtTheEnds = 0;
+    for (int y = text->rect.top; y < text->rect.bottom; ++y) {
+      for (int x : {text->rect.left, text->rect.left + 1, text->rect.left + 2, text->rect.right - 3,
+                    text->rect.right - 2, text->rect.right - 1}) {
+        const XCColour c = buffer.Pixel(x, y);
+        lettersAtTheEnds += (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200;
+      }
+    }
+    EXPECT_EQ(lettersAtTheEnds, 0) << longName;
+  }
+  pikes->name = name;
+}
+
+TEST(HexInfoObjective, TheLabelTellsHiddenAndTurnByTurnObjectivesAndPointsFollowANumber) {
+  struct Case {
+    int type;
+    bool byTurns;
+    std::string marker, label, value;
+  };
+  const Case cases[] = {
+      {kSideValuesObjective, false, "10/20", "Obj.", "10/20"},
+      {kPlainObjective, false, "250", "Obj.", "250Pts"},
+      {kHiddenObjective, false, "?", "Hidden", "?"},
+      {kHiddenObjective, false, "40", "Hidden", "40Pts"},
+      {kSideValuesObjective, true, "5/?", "Obj.*", "5/?"},
+      {kHiddenObjective, true, "15", "Hidden*", "15Pts"},
+      {kBracketObjective, false, "[5]", "Obj.", "[5]"},
+  };
+  for (const Case& c : cases) {
+    Objective objective;
+    objective.owner = 0;
+    objective.type = c.type;
+    objective.byTurns = c.byTurns;
+    const ObjectiveWords words = ObjectiveWordsOf(objective, c.marker);
+    EXPECT_EQ(words.label, c.label) << c.marker;
+    EXPECT_EQ(words.value, c.value) << c.marker;
+  }
+}
+
 TEST_F(HexInfoTest, PhaseLineAndFormationWord) {
   if (!panel) return;
   struct Case {

@@ -158,8 +158,10 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
   EXPECT_EQ(SymbolCellOf(92).marker, MarkerKind::Routed);
   EXPECT_EQ(SymbolCellOf(134).marker, MarkerKind::Routed);
   EXPECT_EQ(SymbolCellOf(72 + 14).nation, 14);
-  // The classes, and the states a player must tell from them: block, skirmishers, routed.
-  const int kClassCells[] = {96, 108, 120, 317, 133, 90, 91, 92};
+  EXPECT_EQ(SymbolCellOf(SheetNamed("Map/2DSymbols50a"), 228, {0, false}).what, SymbolClass::Sapper);
+  // The classes and kinds (sappers, wagons, ships), and the states a player
+  // must tell from them: block, skirmishers, routed.
+  const int kClassCells[] = {96, 108, 120, 317, 133, 228, 186, 90, 91, 92};
   for (const PictureSheetLayout& sheet : PictureSheets()) {
     if (sheet.kind != PictureSheetKind::Symbols2D) continue;
     const wxImage image = LoadPictureSheet(sheet);
@@ -174,6 +176,36 @@ TEST(PictureSheets, UnitClassesDifferByShapeInEveryStyleAndZoom) {
     // Horse guns (the fourth class) are guns, not foot.
     EXPECT_GT(ShapeDistance(CoverOf(image, sheet, 288), CoverOf(image, sheet, 96)), sheet.style == 1 ? 0.1 : 0.2)
         << sheet.name;
+  }
+}
+
+// The field works have pictures of their own wherever the map asks for them:
+// abatis and trenches at every 2D zoom, breastworks and archer stakes on the
+// "Block" sheets (which the map takes them from whatever the style), a fort's
+// outer sides at 2D 200 %. Each kind looks unlike the others.
+TEST(PictureSheets, FieldWorksHaveTheirOwnPicturesAtEveryZoom) {
+  for (const PictureSheetLayout& sheet : PictureSheets()) {
+    if (sheet.kind != PictureSheetKind::Symbols2D) continue;
+    const int abatis = sheet.zoomPercent == 25 ? 144 : 168;
+    std::vector<std::pair<int, MarkerKind>> works = {{abatis, MarkerKind::Abatis}, {abatis + 12, MarkerKind::Trench}};
+    if (sheet.style == 2 && sheet.zoomPercent != 25) {
+      works.push_back({324, MarkerKind::Breastwork});
+      works.push_back({330, MarkerKind::Stakes});
+    }
+    if (sheet.zoomPercent == 100) works.push_back({624, MarkerKind::OuterSide});
+    const wxImage image = LoadPictureSheet(sheet);
+    for (const auto& [first, kind] : works) {
+      for (int side = 0; side < 6; ++side) {
+        const SymbolCellMeaning m = SymbolCellOf(sheet, first + side, {0, false});
+        EXPECT_EQ(m.marker, kind) << sheet.name << " cell " << first + side;
+        EXPECT_EQ(m.variant, side) << sheet.name << " cell " << first + side;
+      }
+      for (const auto& [other, otherKind] : works) {
+        if (other <= first) continue;
+        EXPECT_GT(ShapeDistance(CoverOf(image, sheet, first), CoverOf(image, sheet, other)), 0.2)
+            << sheet.name << " cells " << first << " and " << other;
+      }
+    }
   }
 }
 

@@ -53,6 +53,48 @@ TEST_F(Tools, ToolBarButtonsShareTheStrip) {
   bar->Destroy();
 }
 
+// A button greys when the parent's update handler disables its command, as a
+// menu row would: it paints its picture in grey and a click sends nothing.
+TEST_F(Tools, ToolBarButtonsGreyByTheUpdateHandlers) {
+  auto* host = new wxWindow(frame, wxID_ANY);
+  bool available = false;
+  int clicks = 0;
+  host->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& event) { event.Enable(available); }, 2);
+  host->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++clicks; }, 2);
+  auto* bar = new XCDrawnToolBar(Strip(3, 60, 40));
+  ASSERT_TRUE(bar->Create(host));
+  const unsigned ids[] = {1, 2, 3};
+  ASSERT_TRUE(bar->SetButtons(ids, 3));
+  auto centre = [&] {
+    wxBitmap shot(60, 20);
+    {
+      wxMemoryDC dc(shot);
+      bar->Render(dc);
+    }
+    return RgbAt(shot, 30, 10);
+  };
+  auto click = [&] {
+    wxMouseEvent down(wxEVT_LEFT_DOWN), up(wxEVT_LEFT_UP);
+    down.m_x = up.m_x = 30;
+    down.m_y = up.m_y = 10;
+    bar->GetEventHandler()->ProcessEvent(down);
+    bar->GetEventHandler()->ProcessEvent(up);
+  };
+  for (bool state : {false, true, false}) {
+    available = state;
+    bar->UpdateButtons();
+    EXPECT_EQ(bar->IsButtonEnabled(2), state);
+    EXPECT_TRUE(bar->IsButtonEnabled(1));  // no handler: stays as it is
+    const unsigned rgb = centre();
+    const bool grey = (rgb >> 16) == ((rgb >> 8) & 0xFF) && ((rgb >> 8) & 0xFF) == (rgb & 0xFF);
+    EXPECT_EQ(grey, !state) << std::hex << rgb;
+    const int before = clicks;
+    click();
+    EXPECT_EQ(clicks - before, state ? 1 : 0);
+  }
+  host->Destroy();
+}
+
 TEST_F(Tools, ToolBarClickSendsTheCommandAndPaintsFromTheStrip) {
   XCDrawnToolBar& bar = frame->ToolBar();
   wxRect save = bar.ButtonRect(kIdFileSave);

@@ -1,4 +1,5 @@
 #include <wx/filename.h>
+#include <wx/menu.h>
 
 #include "CampaignCommands.h"
 #include "CampaignDialogs.h"
@@ -228,6 +229,21 @@ TEST_F(CampaignEditor, DeleteRaiseAndLowerRefuseWhatTheyMayNot) {
   EXPECT_EQ(window->Tree().GetChildrenCount(ItemAt({0, 1}), false), 1u);
   EXPECT_EQ(window->Tree().GetChildrenCount(ItemAt({0, 2}), false), 1u);
   EXPECT_EQ(TextAt({0, 2, 0}), "B1");
+}
+
+// Delete greys on the root and un-greys on a situation, in the menu and on
+// the toolbar alike.
+TEST_F(CampaignEditor, ToolbarButtonsGreyWithTheirMenuRows) {
+  Open();
+  Command({}, kIdDataAdd, {PressButton(NewSituationDialog::kIdBranch)});
+  for (bool onSituation : {false, true, false}) {
+    if (onSituation) Select({0});
+    else Select({});
+    window->ToolBar().UpdateButtons();
+    window->GetMenuBar()->UpdateMenus();
+    EXPECT_EQ(window->GetMenuBar()->IsEnabled(kIdDataDelete), onSituation);
+    EXPECT_EQ(window->ToolBar().IsButtonEnabled(kIdDataDelete), onSituation);
+  }
 }
 
 TEST_F(CampaignEditor, RaiseAndLowerMoveItemsWithTheirCells) {

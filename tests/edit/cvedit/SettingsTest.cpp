@@ -131,6 +131,19 @@ TEST_F(EditorSettingsTest, SettingsCommandsSetTheOptionTheCheckMarkAndTheView) {
   EXPECT_TRUE(frame.ToolBar()->ButtonRect(1401).IsEmpty());
 }
 
+// Zoom-Out greys at the farthest zoom, in the menu and on the toolbar alike.
+TEST_F(EditorSettingsTest, ToolbarButtonsGreyWithTheirMenuRows) {
+  auto& frame = Start();
+  for (int zoom : {921, 923, 921}) {
+    Command(zoom);
+    frame.ToolBar()->UpdateButtons();
+    const bool farthest = zoom == 921;
+    EXPECT_EQ(Enabled(1502), !farthest);
+    EXPECT_EQ(frame.ToolBar()->IsButtonEnabled(1502), !farthest);
+    EXPECT_TRUE(frame.ToolBar()->IsButtonEnabled(1501));
+  }
+}
+
 TEST_F(EditorSettingsTest, StoredValuesTheEditorCannotShowAreReadSafely) {
   settings.SetInt("Options", "units", 7);
   settings.SetInt("Options", "info", 4);     // the game's floating pane

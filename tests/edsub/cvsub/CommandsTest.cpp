@@ -19,6 +19,28 @@ Checks Read(MainWindow& window) {
           window.IsCommandChecked(kIdMapLabels)};
 }
 
+// Zoom In greys at the closest zoom, in the menu and on the toolbar alike.
+TEST_F(SubmapCommands, ToolbarButtonsGreyWithTheirMenuRows) {
+  OpenBrackwater();
+  auto rowEnabled = [&](int id) {
+    wxUpdateUIEvent probe(id);
+    probe.SetEventObject(window);
+    window->ProcessWindowEvent(probe);
+    return !probe.GetSetEnabled() || probe.GetEnabled();
+  };
+  for (int zoom : {kIdZoomNormal2D, kIdZoomExtremeOut}) {
+    window->RunCommand(zoom);
+    for (int step = 0; step < 3; ++step) window->RunCommand(kIdZoomIn);
+    window->ToolBar().UpdateButtons();
+    EXPECT_FALSE(rowEnabled(kIdZoomIn));
+    EXPECT_FALSE(window->ToolBar().IsButtonEnabled(kIdZoomIn));
+    window->RunCommand(kIdZoomOutStep);
+    window->ToolBar().UpdateButtons();
+    EXPECT_TRUE(rowEnabled(kIdZoomIn));
+    EXPECT_TRUE(window->ToolBar().IsButtonEnabled(kIdZoomIn));
+  }
+}
+
 TEST_F(SubmapCommands, ModesLabelsAndTheirCheckMarks) {
   OpenBrackwater();
   struct Step {

@@ -2,7 +2,9 @@
 // A toolbar that draws its buttons itself from one image strip: the top row
 // holds each button's normal image, the bottom row its checked or pressed
 // image. A click sends the button's command id to the parent like a menu
-// command. Buttons may carry a tool tip and a status-bar prompt, and the bar
+// command. A disabled button shows its normal image greyed and takes no
+// click; the bar asks the same update handlers as the menus (the parent's
+// update events for each command) whenever the window updates its UI. Buttons may carry a tool tip and a status-bar prompt, and the bar
 // may wrap onto further rows at its separators when the frame is narrow.
 
 #include <wx/bitmap.h>
@@ -54,6 +56,12 @@ class XCDrawnToolBar : public wxWindow {
   // without buttons.
   bool SetButtons(const unsigned* ids, int count);
   void SetButtonChecked(unsigned id, bool checked);
+  void SetButtonEnabled(unsigned id, bool enabled);
+  bool IsButtonEnabled(unsigned id) const;
+  // Sends an update event for each command to the parent, as a menu does for
+  // its rows, and greys or un-greys the buttons by the answers.
+  void UpdateButtons();
+  void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
   // The tool tip shown over the button and the prompt the frame's status bar
   // shows while the pointer rests on it.
   void SetButtonHelp(unsigned id, const wxString& toolTip, const wxString& prompt);
@@ -94,6 +102,7 @@ class XCDrawnToolBar : public wxWindow {
     int imageIndex = -1;  // -1 for a separator
     int left = 0;
     bool checked = false;
+    bool enabled = true;
     int top = 0;
     bool wrap = false;  // the row ends after this separator
     wxString toolTip;
@@ -112,6 +121,7 @@ class XCDrawnToolBar : public wxWindow {
   int PlaceButtons();
 
   wxBitmap strip;
+  wxBitmap greyedStrip;  // the strip's top row greyed, for disabled buttons
   int separatorWidth = kSeparatorWidth;
   int buttonWidth = 1;
   int buttonHeight = 1;

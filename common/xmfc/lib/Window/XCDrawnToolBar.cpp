@@ -21,6 +21,12 @@ wxBitmap MapColours(const wxBitmap& strip, const std::array<wxColour, 3>& from) 
   return wxBitmap(image);
 }
 
+wxBitmap GreyedTopRow(const wxBitmap& strip) {
+  if (!strip.IsOk()) return strip;
+  const wxImage top = strip.ConvertToImage().GetSubImage(wxRect(0, 0, strip.GetWidth(), strip.GetHeight() / 2));
+  return wxBitmap(top.ConvertToGreyscale().ConvertToDisabled());
+}
+
 }  // namespace
 
 void DrawToolButtonEdge(wxDC& dc, const wxRect& r, bool pressed) {
@@ -81,7 +87,7 @@ wxBEGIN_EVENT_TABLE(XCDrawnToolBar, wxWindow)
 wxEND_EVENT_TABLE()
 
 XCDrawnToolBar::XCDrawnToolBar(const wxBitmap& image, std::optional<std::array<wxColour, 3>> colourMap)
-    : strip(colourMap ? MapColours(image, *colourMap) : image) {
+    : strip(colourMap ? MapColours(image, *colourMap) : image), greyedStrip(GreyedTopRow(strip)) {
   if (strip.IsOk()) context.SelectObject(strip);
 }
 
@@ -182,6 +188,41 @@ void XCDrawnToolBar::SetButtonChecked(unsigned id, bool checked) {
   Refresh(false);
 }
 
+void XCDrawnToolBar::SetButtonEnabled(unsigned id, bool enabled) {
+  bool changed = false;
+  for (Button& b : buttons) {
+    if (b.id != id || b.imageIndex < 0 || b.enabled == enabled) continue;
+    b.enabled = enabled;
+    changed = true;
+  }
+  if (changed) Refresh(false);
+}
+
+bool XCDrawnToolBar::IsButtonEnabled(unsigned id) const {
+  const Button* b = Find(id);
+  return b && b->enabled;
+}
+
+void XCDrawnToolBar::UpdateButtons() {
+  wxWindow* parent = GetParent();
+  if (!parent) return;
+  unsigned asked = 0;
+  for (const Button& b : buttons) {
+    // A command with several buttons (a wide label) is asked once.
+    if (b.imageIndex < 0 || b.id == asked) continue;
+    asked = b.id;
+    wxUpdateUIEvent update(static_cast<int>(b.id));
+    update.SetEventObject(this);
+    if (parent->GetEventHandler()->ProcessEvent(update) && update.GetSetEnabled())
+      SetButtonEnabled(b.id, update.GetEnabled());
+  }
+}
+
+void XCDrawnToolBar::UpdateWindowUI(long flags) {
+  wxWindow::UpdateWindowUI(flags);
+  UpdateButtons();
+}
+
 bool XCDrawnToolBar::IsButtonChecked(unsigned id) const {
   const Button* b = Find(id);
   return b && b->checked;
@@ -216,13 +257,19 @@ void XCDrawnToolBar::Render(wxDC& dc) {
     if (b.imageIndex < 0) continue;
     // Each button's own picture: a bar may give one command several buttons
     // (a wide label drawn across them).
+    if (!b.enabled && greyedStrip.IsOk()) {
+      dc.DrawBitmap(greyedStrip.GetSubBitmap(wxRect(buttonWidth * b.imageIndex, 0, buttonWidth, buttonHeight)), b.left,
+                    b.top);
+      continue;
+    }
     const int row = b.checked || pressed == b.id ? 1 : 0;
     dc.Blit(b.left, b.top, buttonWidth, buttonHeight, &context.Dc(), buttonWidth * b.imageIndex, buttonHeight * row);
   }
 }
 
 void XCDrawnToolBar::OnLeftDown(wxMouseEvent& event) {
-  if (const Button* b = ButtonAt(event.GetPosition())) {
+  const Button* b = ButtonAt(event.GetPosition());
+  if (b && b->enabled) {
     pressed = b->id;
     Refresh(false);
   }

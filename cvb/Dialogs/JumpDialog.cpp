@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -33,13 +34,16 @@ bool JumpDialog::JumpView(wxWindow* frame, MapCopy& view) {
   return true;
 }
 
-JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view)
-    : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition), view(view), timer(this, kRenderTimer) {
+JumpDialog::JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view, Buttons buttons)
+    : CSmartDialog(templateName, parent, 0.5f, 0.5f, kRememberPosition),
+      view(view),
+      buttons(buttons),
+      timer(this, kRenderTimer) {
   RegisterTemplate(templateName, BoxSize(view.map->columns, view.map->rows));
   Bind(wxEVT_PAINT, &JumpDialog::OnPaint, this);
   Bind(wxEVT_TIMER, &JumpDialog::OnTimer, this, kRenderTimer);
   Bind(wxEVT_LEFT_DOWN, &JumpDialog::OnLeftDown, this);
-  // The box has no buttons: Esc closes it as Cancel would.
+  // The game's box has no buttons: Esc closes it as Cancel would.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE && IsModal()) EndModal(wxID_CANCEL);
     else event.Skip();
@@ -67,17 +71,37 @@ wxSize JumpDialog::BoxSize(int columns, int rows) {
 
 bool JumpDialog::OnInitDialog() {
   // The box's size first: the placement takes it as the dialog's own.
-  SetSize(BoxSize(view.map->columns, view.map->rows));
+  const wxSize box = BoxSize(view.map->columns, view.map->rows);
+  SetSize(box);
+  if (buttons == Buttons::OkCancel) SetSize(box.x, box.y + AddButtonRow());
   CSmartDialog::OnInitDialog();
+  if (buttonRow) Layout();
   if (wxWindow* text = GetDlgItem(kIdNotAvailable)) text->Hide();
-  const wxSize client = GetClientSize();
+  const wxSize client = MiniatureSize();
   picture = std::make_unique<XCSurface>(std::max(client.x, 1), std::max(client.y, 1));
   timer.Start(kRenderMilliseconds);
   return true;
 }
 
-void JumpDialog::Render() {
+int JumpDialog::AddButtonRow() {
+  buttonRow = CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->AddStretchSpacer();
+  column->Add(buttonRow, wxSizerFlags().Expand().Border(wxALL, 8));
+  SetSizer(column);
+  return column->GetMinSize().y;
+}
+
+wxSize JumpDialog::MiniatureSize() const {
   const wxSize client = GetClientSize();
+  if (!buttonRow) return client;
+  // The row's border above the buttons belongs to the row, not the map.
+  const int top = buttonRow->GetPosition().y - 8;
+  return {client.x, std::max(top, 0)};
+}
+
+void JumpDialog::Render() {
+  const wxSize client = MiniatureSize();
   if (!picture) return;
   picture->Grow(client.x, client.y);
   view.DrawMiniature(*picture, client.x, client.y);
@@ -101,9 +125,12 @@ std::optional<MapPoint> JumpDialog::MapPointAt(int x, int y, wxSize client, int 
 }
 
 void JumpDialog::ClickAt(int x, int y) {
-  const std::optional<MapPoint> point = MapPointAt(x, y, GetClientSize(), view.MapPixelWidth(), view.MapPixelHeight());
+  const wxSize miniature = MiniatureSize();
+  if (y >= miniature.y) return;  // below the map, beside the buttons
+  const std::optional<MapPoint> point = MapPointAt(x, y, miniature, view.MapPixelWidth(), view.MapPixelHeight());
   if (!point) return;
   clicked = *point;
+  picked = true;
   if (IsModal()) EndModal(wxID_OK);
 }
 
@@ -112,7 +139,7 @@ void JumpDialog::OnPaint(wxPaintEvent&) {
   if (!rendered) Render();
   wxGraphicsContext* graphics = dc.GetGraphicsContext();
   if (!picture || !graphics) return;
-  const wxSize client = GetClientSize();
+  const wxSize client = MiniatureSize();
   picture->PaintTo(static_cast<cairo_t*>(graphics->GetNativeContext()), {0, 0, client.x, client.y});
 }
 

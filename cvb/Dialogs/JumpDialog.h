@@ -3,7 +3,9 @@
 // layer of a map view (any JumpMap: the game's map or an editor's), with the
 // part the view shows and its cursor marked. A click picks a point of the
 // whole map and ends the dialog with OK; the caller moves its view there.
-// The miniature follows the view once a second.
+// The miniature follows the view once a second. An editor's box may carry
+// OK and Cancel below the miniature: OK closes it and jumps only where a
+// click picked, Cancel (or Esc) closes it and jumps nowhere.
 
 #include <wx/timer.h>
 
@@ -25,7 +27,9 @@ class JumpDialog : public CSmartDialog {
   static constexpr int kRenderTimer = 1;
   static constexpr int kRenderMilliseconds = 1000;
 
-  JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view);
+  enum class Buttons { None, OkCancel };
+
+  JumpDialog(const std::string& templateName, wxWindow* parent, JumpMap& view, Buttons buttons = Buttons::None);
   ~JumpDialog() override;
 
   bool OnInitDialog() override;
@@ -45,6 +49,11 @@ class JumpDialog : public CSmartDialog {
   // The picked point in pixels of the whole map at the view's zoom; (0, 0)
   // until a click.
   MapPoint ClickedPoint() const { return clicked; }
+  // Whether a click in the miniature picked a point.
+  bool Picked() const { return picked; }
+  // The part of the client area the miniature fills: all of it above the
+  // buttons, if any.
+  wxSize MiniatureSize() const;
   // A click at a client point: the point of the whole map under it, then OK.
   void ClickAt(int x, int y);
   // Draws the miniature at the client size into the dialog's picture.
@@ -55,9 +64,14 @@ class JumpDialog : public CSmartDialog {
   void OnPaint(wxPaintEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  // The OK and Cancel row at the bottom, laid out by the toolkit; its height.
+  int AddButtonRow();
 
   JumpMap& view;
+  Buttons buttons;
   MapPoint clicked;
+  bool picked = false;
+  wxSizer* buttonRow = nullptr;
   std::unique_ptr<XCSurface> picture;
   bool rendered = false;  // paints copy the picture the timer renders
   wxTimer timer;

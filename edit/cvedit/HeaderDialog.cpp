@@ -63,19 +63,26 @@ DialogTemplate HeaderTemplate() {
   c.push_back({H::kAiArmy, K::CheckBox, "A/I Army", 10, 160, 120, 24});
   c.push_back({caption++, K::Label, "Scale", 150, 164, 45, 20});
   c.push_back({H::kScale, K::DropList, "", 195, 158, 180, 30});
-  c.push_back({caption++, K::GroupBox, "Nations: A/I order and ammunition", 5, 196, 630, 300});
+  // Each nation row: its name, its army's name, the A/I order and the
+  // ammunition, side by side; two columns of rows fill the box's width.
+  constexpr int kNationWidth = 140, kArmyWidth = 130, kOrderWidth = 68, kAmmunitionWidth = 70, kGap = 5;
+  constexpr int kRowWidth = kNationWidth + kArmyWidth + kOrderWidth + kAmmunitionWidth + 3 * kGap;
+  constexpr int kColumnStep = kRowWidth + 3 * kGap;
+  constexpr int kBoxWidth = 12 + kColumnStep + kRowWidth + 12;
+  c.push_back({caption++, K::GroupBox, "Nations: A/I order and ammunition", 5, 196, kBoxWidth - 10, 300});
   for (int row = 0; row < H::kNationRows; ++row) {
-    const int x = 12 + (row / kRowsPerColumn) * 315;
+    const int x = 12 + (row / kRowsPerColumn) * kColumnStep;
     const int y = 220 + (row % kRowsPerColumn) * 27;
-    c.push_back({H::kFirstNationLabel + row, K::Label, "", x, y + 4, 140, 20});
-    c.push_back({H::kFirstSideLetter + row, K::Label, "", x + 145, y + 4, 15, 20});
-    c.push_back({H::kFirstOrderList + row, K::DropList, "", x + 162, y, 68, 27});
-    c.push_back({H::kFirstAmmunition + row, K::Edit, "", x + 234, y, 70, 26});
+    const int army = x + kNationWidth + kGap, order = army + kArmyWidth + kGap, ammunition = order + kOrderWidth + kGap;
+    c.push_back({H::kFirstNationLabel + row, K::Label, "", x, y + 4, kNationWidth, 20});
+    c.push_back({H::kFirstSideName + row, K::Label, "", army, y + 4, kArmyWidth, 20});
+    c.push_back({H::kFirstOrderList + row, K::DropList, "", order, y, kOrderWidth, 27});
+    c.push_back({H::kFirstAmmunition + row, K::Edit, "", ammunition, y, kAmmunitionWidth, 26});
   }
   c.push_back({1, K::DefaultButton, "OK", 10, 508, 80, 28});
   c.push_back({2, K::Button, "Cancel", 100, 508, 80, 28});
-  c.push_back({H::kHelp, K::Button, "Help", 550, 508, 80, 28});
-  return {kHeaderDialogTemplate, "Scenario Header", 640, 546, kDialogCaption, std::move(c)};
+  c.push_back({H::kHelp, K::Button, "Help", kBoxWidth - 90, 508, 80, 28});
+  return {kHeaderDialogTemplate, "Scenario Header", kBoxWidth, 546, kDialogCaption, std::move(c)};
 }
 
 template <class Control>
@@ -181,13 +188,13 @@ void HeaderDialog::FillControls() {
   const std::vector<std::string> orders(std::begin(kAiOrderNames), std::end(kAiOrderNames));
   for (int row = 0; row < kNationRows; ++row) {
     const bool shown = row < static_cast<int>(nations.size());
-    for (int first : {kFirstNationLabel, kFirstSideLetter, kFirstOrderList, kFirstAmmunition}) {
+    for (int first : {kFirstNationLabel, kFirstSideName, kFirstOrderList, kFirstAmmunition}) {
       if (wxWindow* control = FindWindow(WxIdOf(first + row))) control->Show(shown);
     }
     if (!shown) continue;
     const int nation = nations[static_cast<std::size_t>(row)];
     SetText(FindWindow(WxIdOf(kFirstNationLabel + row)), NationName(nation));
-    SetText(FindWindow(WxIdOf(kFirstSideLetter + row)), NationSide(nation) == 0 ? "A" : "B");
+    SetText(FindWindow(WxIdOf(kFirstSideName + row)), SideName(NationSide(nation)).c_str());
     FillDropList(Find<wxChoice>(this, kFirstOrderList + row), orders, header.aiOrders[static_cast<std::size_t>(nation)]);
     SetText(FindWindow(WxIdOf(kFirstAmmunition + row)), std::to_string(header.ammunition[static_cast<std::size_t>(nation)]),
             kAmmunitionCharacters);

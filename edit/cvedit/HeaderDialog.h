@@ -59,7 +59,7 @@ class HeaderDialog : public CSmartDialog {
   static constexpr int kTitle = 101, kYear = 102, kMonth = 103, kDay = 104, kHour = 105, kMinute = 106;
   static constexpr int kPhase = 107, kSide = 108, kTurns = 109, kFirstVictory = 110, kAiArmy = 114;
   static constexpr int kScale = 120, kFirstNationLabel = 121, kFirstOrderList = 151, kFirstAmmunition = 181;
-  static constexpr int kFirstSideLetter = 211, kHelp = 9;
+  static constexpr int kFirstSideName = 211, kHelp = 9;
   static constexpr int kNationRows = 20;
 
   // `nations`: the nations the order of battle holds, in nation order.

@@ -255,8 +255,9 @@ void MainWindow::SetMode(int mode) {
 void MainWindow::Zoom(int type) { view->SetZoom(type); }
 
 void MainWindow::JumpMap() {
-  JumpDialog dialog(kJumpDialogTemplate, this, *view);
-  if (dialog.DoModal() != 1) return;
+  JumpDialog dialog(kJumpDialogTemplate, this, *view, JumpDialog::Buttons::OkCancel);
+  // OK without a click keeps the view where it is.
+  if (dialog.DoModal() != 1 || !dialog.Picked()) return;
   Repaint();
   view->JumpToPoint(dialog.ClickedPoint());
   ShowStatus();

@@ -68,8 +68,13 @@ TEST_F(EditorHeaderTest, TheDialogShowsTheScenarioAndOkStoresEveryField) {
     firstNation = nations.front();
     EXPECT_EQ(ControlOf<wxWindow>(dialog, HeaderDialog::kFirstNationLabel)->GetLabel().utf8_string(),
               NationName(firstNation));
-    EXPECT_EQ(ControlOf<wxWindow>(dialog, HeaderDialog::kFirstSideLetter)->GetLabel().utf8_string(),
-              NationSide(firstNation) == 0 ? "A" : "B");
+    EXPECT_EQ(ControlOf<wxWindow>(dialog, HeaderDialog::kFirstSideName)->GetLabel().utf8_string(),
+              SideName(NationSide(firstNation)).c_str());
+    // Every row's army name is shown whole.
+    for (std::size_t row = 0; row < nations.size(); ++row) {
+      const auto* army = ControlOf<wxWindow>(dialog, HeaderDialog::kFirstSideName + static_cast<int>(row));
+      EXPECT_LE(army->GetBestSize().x, army->GetSize().x) << army->GetLabel();
+    }
     EXPECT_EQ(ChosenIn(dialog, HeaderDialog::kFirstOrderList), Game().aiPosture[firstNation]);
     const int hiddenRow = static_cast<int>(nations.size());
     EXPECT_FALSE(ControlOf<wxWindow>(dialog, HeaderDialog::kFirstAmmunition + hiddenRow)->IsShown());

@@ -1,6 +1,8 @@
 #include "SubmapEditorFixture.h"
 #include "cvb/Dialogs/JumpDialog.h"
 
+#include <wx/button.h>
+
 namespace {
 
 using SubmapPixels = SubmapEditorFixture;
@@ -48,9 +50,9 @@ TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCu
     auto* jump = dynamic_cast<JumpDialog*>(dialog);
     EXPECT_NE(jump, nullptr);
     if (!jump) return wxID_CANCEL;
-    EXPECT_EQ(jump->GetSize(), JumpDialog::BoxSize(map.columns, map.rows));
+    EXPECT_EQ(jump->GetSize().x, JumpDialog::BoxSize(map.columns, map.rows).x);
     jump->Render();
-    const wxSize client = jump->GetClientSize();
+    const wxSize client = jump->MiniatureSize();
     const XCSurface& picture = *jump->Picture();
     const int w = client.x, h = client.y;
     const int left = w * 4 / map.columns, right = w * 21 / map.columns;
@@ -77,7 +79,46 @@ TEST_F(SubmapPixels, TheJumpMiniatureFramesTheRectangleAndItsClickMovesViewAndCu
   EXPECT_EQ(view.ClickedHex(), target);
 }
 
-// Esc closes the Jump Map box, which has no buttons, and jumps nowhere.
+// The box carries OK and Cancel below the miniature; OK without a click on
+// the map closes it and jumps nowhere.
+TEST_F(SubmapPixels, TheJumpMapHasOkAndCancelBelowTheMiniature) {
+  OpenBrackwater();
+  MapEdit& view = window->View();
+  const HexCoor before = view.cursorHex;
+  bool sent = false;
+  dialogs.Then([&](wxDialog* dialog) {
+    if (sent) return wxID_NONE;
+    sent = true;
+    auto* jump = dynamic_cast<JumpDialog*>(dialog);
+    EXPECT_NE(jump, nullptr);
+    if (!jump) return wxID_CANCEL;
+    const wxSize miniature = jump->MiniatureSize();
+    EXPECT_GT(miniature.y, 100);
+    for (const int id : {wxID_OK, wxID_CANCEL}) {
+      wxWindow* button = jump->FindWindow(id);
+      EXPECT_NE(dynamic_cast<wxButton*>(button), nullptr) << id;
+      if (!button) continue;
+      EXPECT_TRUE(button->IsShown()) << id;
+      EXPECT_GE(button->GetPosition().y, miniature.y) << id;
+      EXPECT_LE(button->GetRect().GetBottom(), jump->GetClientSize().y) << id;
+    }
+    jump->CallAfter([jump] {
+      wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+      press.SetEventObject(jump->FindWindow(wxID_OK));
+      jump->ProcessWindowEvent(press);
+      if (jump->IsModal()) {
+        ADD_FAILURE() << "OK left the Jump Map open";
+        jump->EndModal(wxID_CANCEL);
+      }
+    });
+    return wxID_NONE;  // shown for real, until OK
+  });
+  window->RunCommand(kIdJumpMap);
+  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(view.cursorHex, before);
+}
+
+// Esc closes the Jump Map box and jumps nowhere.
 TEST_F(SubmapPixels, EscClosesTheJumpMap) {
   OpenBrackwater();
   MapEdit& view = window->View();

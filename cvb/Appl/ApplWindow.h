@@ -75,6 +75,8 @@ class ApplWindow : public XCWindow {
   virtual void CreateDialogs() {}
   virtual void DestroyDialogs() {}
   virtual CharString GetStatusText();
+  // What the status line says while no battle is open (none by default).
+  virtual CharString IdleStatusText() { return CharString(); }
   virtual bool AdvancePhase(bool /*send*/) { return true; }
   virtual bool IsLocalControl() { return true; }
   virtual bool OnFirstShow() { return true; }

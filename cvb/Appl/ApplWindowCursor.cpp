@@ -33,7 +33,7 @@ void ApplWindow::UpdateStatusText() {
   // Before a battle is open (the start-up box is up) there is no date or
   // turn to tell: an open battle always has a title or a file name.
   const bool battleOpen = game->DisplayTitle().Length() != 0;
-  SetStatusPaneText(battleOpen ? GetStatusText().c_str() : "");
+  SetStatusPaneText(battleOpen ? GetStatusText().c_str() : IdleStatusText().c_str());
 }
 
 void ApplWindow::UpdateSelection() {

@@ -288,6 +288,9 @@ CharString ModemMenu::GetStatusText() {
   return CharString(text.c_str());
 }
 
+// A caller whose host is still choosing the battle has none open yet.
+CharString ModemMenu::IdleStatusText() { return waitingForHostBattle ? CharString(kWaitingForHost) : CharString(); }
+
 void ModemMenu::OnTimer(int id) {
   if (id == kReplayTimer) return ReplayStep();
   if (id == kTurnTimer) return OnTurnTimer();

@@ -166,6 +166,7 @@ class ModemMenu : public OptionsMenu {
   bool AdvancePhase(bool send) override;
   bool OnGameLoaded() override;
   CharString GetStatusText() override;
+  CharString IdleStatusText() override;
   void OnTimer(int id) override;
   // The layers' key handling, each layer's own work after the one below it.
   virtual void OnKeyDown(int keyCode, bool autoRepeat);

@@ -199,7 +199,8 @@ TEST_F(FrameCursorTest, ResetAfterAPlayModeChange) {
   EXPECT_EQ(frame->GetTitle().utf8_string(), Game().DisplayTitle().c_str());
   EXPECT_EQ(Game().blockingHex.column, -1);
   EXPECT_EQ(frame->dialogsHidden, 1);
-  EXPECT_EQ(Pane(0), Game().GetStatusText().c_str());
+  // The reset leaves no battle open: the line has no date or turn to tell.
+  EXPECT_EQ(Pane(0), "");
 }
 
 TEST_F(FrameCursorTest, StatusLineAndRefusals) {

@@ -141,7 +141,11 @@ TEST_F(VolumeDialogTest, MovingTheMasterToTheTopRewritesEveryVolumeAndFadesOnlyT
   options.volumeBg.Set(100);
   frame->backgroundVolume = 0.33f;
   std::vector<std::string> reached;
-  frame->optionTargetProbe = [&reached](const std::string& option) { reached.push_back(option); };
+  // The toolbar asks the Move/Fire update handler at every idle time, and that
+  // handler re-applies the cursor size: only the volumes are this test's.
+  frame->optionTargetProbe = [&reached](const std::string& option) {
+    if (option.rfind("volume", 0) == 0) reached.push_back(option);
+  };
 
   wxSlider* master = dialog->Slider(VolumeDialog::kMasterSlider);
   master->SetValue(0);

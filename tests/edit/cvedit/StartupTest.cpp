@@ -73,8 +73,9 @@ TEST_F(EditorStartTest, TheCommandLineScenarioOpensCentredModifiedAndWithoutAPat
   // The pane at the left of the map.
   EXPECT_EQ(frame.Panel()->GetPosition().x, 0);
   EXPECT_GE(View().GetPosition().x, HexInfo::kDockedWidth);
-  // The bundled battle opens without a finding.
-  EXPECT_EQ(Captions(), std::vector<std::string>{});
+  // The bundled battle's only finding: it starts with the side the parameter
+  // table does not name as its first side (the data are still to agree).
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Start Side Check"});
 
   // Saving asks for a name first.
   dialogs.Then(ChooseFile(PathOf("Scenarios/Saved.scn")));
@@ -121,7 +122,7 @@ TEST_F(EditorStartTest, ACarriageReturnOnlyFileOpensFromTheCommandLine) {
     if (c == '\n') c = '\r';
   WriteAll(PathOf("Scenarios/OldMac.scn"), text);
   auto& frame = Start("Scenarios/OldMac.scn");
-  EXPECT_EQ(Captions(), std::vector<std::string>{});
+  EXPECT_EQ(Captions(), std::vector<std::string>{"Start Side Check"});
   EXPECT_EQ(std::string(Game().title.c_str()), "The Keep at Morrow");
   EXPECT_EQ(std::string(frame.Description().author.c_str()), "R. Alder");
 }

@@ -82,10 +82,11 @@ TEST_F(SplashSequenceTest, TheSoundNameNeedNotOutliveTheCaller) {
   EXPECT_FALSE(splash.OnDestroy());
 }
 
-TEST_F(SplashSequenceTest, ASoundThatCannotPlayIsLoggedAndStartsNoTimer) {
+// Without its sound no end notice comes, so the timer must close the splash.
+TEST_F(SplashSequenceTest, ASoundThatCannotPlayIsLoggedAndFallsBackToTheTimer) {
   const std::string missing = (folder / "Media" / "cover.wav").string();
   SplashSequence splash(missing.c_str(), &audio, 2000);
-  EXPECT_FALSE(splash.OnPaint());
+  EXPECT_TRUE(splash.OnPaint());
   EXPECT_EQ(splash.Voice(), 0u);
   const std::string errors = ReadFile(folder / "error.log");
   EXPECT_NE(errors.find("[ERROR ID 100] ("), std::string::npos) << errors;

@@ -393,8 +393,10 @@ def play_first_turn(display, game_program, home, config, logs):
         display.wait_gone("A/I Selection Dialog")
         # The phase box, centred on the screen, waits for a click; a right
         # click tells it to close by itself from now on. Then nobody touches
-        # anything until the computer has played the turn.
-        time.sleep(1.0)
+        # anything until the computer has played the turn. The battle's first
+        # paint decodes the map's pictures, which takes a few seconds under
+        # the sanitizers: a click before the box is up would be lost.
+        time.sleep(5.0)
         display.shot("game-phase-box")
         display.click(SCREEN_W // 2 - 1, SCREEN_H // 2 - 1, button=3, pause=0.5)
         display.wait_window("Command Report", 90)
